@@ -1,0 +1,90 @@
+#include "support/headless.h"
+
+namespace sup {
+
+KeyScript& KeyScript::Type(std::string_view text) {
+  for (char c : text) items.push_back({ScriptItem::kKey, std::string(1, c)});
+  return *this;
+}
+
+KeyScript& KeyScript::Key(int byte) {
+  items.push_back({ScriptItem::kKey, std::string(1, static_cast<char>(byte))});
+  return *this;
+}
+
+KeyScript& KeyScript::Ext(int scan) {
+  items.push_back({ScriptItem::kKey, ExtendedKey(scan)});
+  return *this;
+}
+
+KeyScript& KeyScript::Idle(int polls) {
+  for (int i = 0; i < polls; ++i) items.push_back({ScriptItem::kIdle, ""});
+  return *this;
+}
+
+KeyScript& KeyScript::Pause(double seconds) {
+  items.push_back({ScriptItem::kPause, "", seconds});
+  return *this;
+}
+
+KeyScript& KeyScript::Append(const KeyScript& more) {
+  items.insert(items.end(), more.items.begin(), more.items.end());
+  return *this;
+}
+
+HeadlessBackend::HeadlessBackend(KeyScript script)
+    : script_(std::move(script.items)),
+      programs_{"ENTRIES", "ROUNDS",  "FINALS",   "NATRATE", "INTRATE", "INTERIM",
+                "REVIEW",  "LEDGER",  "LAUNCHER", "NATLIST", "INTLIST"} {
+  SetClock(2026, 12, 15, 10, 30, 0);
+}
+
+void HeadlessBackend::SetClock(int year, int month, int day, int hour, int minute,
+                               int second) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  base_time_ = timegm(&t);
+  elapsed_ = 0;
+}
+
+std::tm HeadlessBackend::LocalTime() {
+  std::time_t now = base_time_ + static_cast<std::time_t>(elapsed_);
+  std::tm t{};
+  gmtime_r(&now, &t);
+  return t;
+}
+
+void HeadlessBackend::Poll(KeyQueue& keys) {
+  if (!keys.Empty() || script_.empty()) return;
+  ScriptItem item = std::move(script_.front());
+  script_.pop_front();
+  switch (item.kind) {
+    case ScriptItem::kKey:
+      keys.Push(std::move(item.key));
+      break;
+    case ScriptItem::kIdle:
+      break;
+    case ScriptItem::kPause:
+      elapsed_ += item.seconds;
+      break;
+  }
+}
+
+void HeadlessBackend::Idle(KeyQueue& keys, int) {
+  if (keys.Empty() && script_.empty()) throw RunEnd{RunEnd::kScriptDone, "", 0};
+}
+
+bool HeadlessBackend::StartProgram(const std::string& name) {
+  if (programs_.count(name) == 0) return false;
+  started_ = name;
+  throw RunEnd{RunEnd::kStarted, name, 0};
+}
+
+void HeadlessBackend::End(int exit_code) { throw RunEnd{RunEnd::kEnded, "", exit_code}; }
+
+}  // namespace sup

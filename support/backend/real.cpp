@@ -1,0 +1,120 @@
+#include "real.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "support/text.h"
+
+extern char** environ;
+
+namespace sup {
+
+std::tm RealBackend::LocalTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  return t;
+}
+
+double RealBackend::Seconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string ExecutableFolder() {
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  std::string p(path, static_cast<size_t>(n));
+  size_t slash = p.rfind('/');
+  return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+bool RealBackend::StartProgram(const std::string& name) {
+  std::string path = ExecutableFolder() + "/" + name;
+  if (access(path.c_str(), X_OK) != 0) return false;
+  Stop();
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  execv(path.c_str(), argv);
+  Start();  // the program could not replace us: take the screen back
+  return false;
+}
+
+void RealBackend::End(int exit_code) {
+  Stop();
+  std::exit(exit_code);
+}
+
+namespace {
+
+// Hands a page to `lp` on its standard input; true when lp took it.
+bool SpoolThroughLp(const std::string& text) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], 0);
+  posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  char arg0[] = "lp";
+  char arg1[] = "-s";
+  char* argv[] = {arg0, arg1, nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, "lp", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_fds[0]);
+  if (rc != 0) {
+    close(pipe_fds[1]);
+    return false;
+  }
+  const char* data = text.data();
+  size_t left = text.size();
+  bool written = true;
+  while (left > 0) {
+    ssize_t n = write(pipe_fds[1], data, left);
+    if (n <= 0) {
+      written = false;
+      break;
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  close(pipe_fds[1]);
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+void RealBackend::SendPage(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += Cp437ToUtf8(line) + "\n";
+  if (SpoolThroughLp(text)) return;
+  // No report is lost: what the printer did not take waits in the spool file, a form feed
+  // after each page.
+  std::ofstream spool(kSpoolFile, std::ios::binary | std::ios::app);
+  spool << text << "\f\n";
+}
+
+std::unique_ptr<Backend> MakeRealBackend() {
+  bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (display) {
+    if (auto sdl = MakeSdlBackend()) return sdl;
+  }
+  if (auto terminal = MakeTerminalBackend()) return terminal;
+  std::fprintf(stderr,
+               "This program needs a window (a graphical display) or a terminal of at least "
+               "80 x 25.\n");
+  return nullptr;
+}
+
+}  // namespace sup

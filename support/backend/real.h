@@ -1,0 +1,33 @@
+// What the window and the terminal backends share: the clock, starting programs, the printer.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "support/backend.h"
+
+namespace sup {
+
+// Pages the printer refused, kept in the working directory.
+inline constexpr const char* kSpoolFile = "STAMPA.SPL";
+
+class RealBackend : public Backend {
+ public:
+  double PollInterval() override { return 0.004; }
+  std::tm LocalTime() override;
+  double Seconds() override;
+  // execv of the program from the folder this program was started from; Stop() first.
+  bool StartProgram(const std::string& name) override;
+  [[noreturn]] void End(int exit_code) override;
+  // The page to the default printer through `lp`, as UTF-8; a page `lp` refuses is appended
+  // to the spool file in the working directory.
+  void SendPage(const std::vector<std::string>& lines) override;
+};
+
+// The folder of the running executable.
+std::string ExecutableFolder();
+
+// Backends, made by MakeRealBackend. Each returns nullptr when it cannot run here.
+std::unique_ptr<Backend> MakeSdlBackend();
+std::unique_ptr<Backend> MakeTerminalBackend();
+
+}  // namespace sup

@@ -1,0 +1,66 @@
+// What a backend (window, terminal or the headless one of the tests) gives the support layer.
+#pragma once
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/screen.h"
+
+namespace sup {
+
+// The 15-key buffer: a key that arrives when it is full is lost.
+class KeyQueue {
+ public:
+  bool Push(std::string key);  // false when full
+  bool Empty() const { return keys_.empty(); }
+  size_t Size() const { return keys_.size(); }
+  std::string Pop();
+  void Clear() { keys_.clear(); }
+
+ private:
+  std::deque<std::string> keys_;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Takes the screen (at program start) and gives it back (before another program starts or
+  // the program ends).
+  virtual void Start() {}
+  virtual void Stop() {}
+  // Shows the cells; called when the program waits and now and then while it writes.
+  virtual void Present(Screen& screen) = 0;
+  // Moves the keys that arrived into the buffer, without waiting.
+  virtual void Poll(KeyQueue& keys) = 0;
+  // Seconds between two polls of a loop that reads keys without waiting (0: every call).
+  virtual double PollInterval() { return 0; }
+  // Waits up to `milliseconds` for a key (and moves it into the buffer).
+  virtual void Idle(KeyQueue& keys, int milliseconds) = 0;
+  virtual void Beep() = 0;
+  // One printed page of up to 60 lines of code-page-437 bytes.
+  virtual void SendPage(const std::vector<std::string>& lines) = 0;
+  virtual std::tm LocalTime() = 0;
+  virtual double Seconds() = 0;  // a monotonic clock
+  // Replaces the process with the named program; returns false when it cannot be started.
+  virtual bool StartProgram(const std::string& name) = 0;
+  [[noreturn]] virtual void End(int exit_code) = 0;
+};
+
+// Runs a program's entry function on a backend: the support layer is reset, the program runs,
+// then everything is closed and the printer page sent. Returns the exit code.
+int RunMain(Backend& backend, int (*entry)(), std::string_view program_name);
+Backend& CurrentBackend();
+
+// The real backend for this machine: the window when a display is there and SDL starts, else
+// the terminal when standard input is one; nullptr (with a message on standard error) else.
+std::unique_ptr<Backend> MakeRealBackend();
+
+namespace detail {
+// The operator closed the window (or the terminal went away): unfinished rewrites are dropped,
+// every other file closed, the printer page sent, and the program ends.
+[[noreturn]] void AbortProgram();
+}  // namespace detail
+
+}  // namespace sup

@@ -1,0 +1,72 @@
+// Run-time errors of the suite: numbered codes, the current step label, the one handler.
+#pragma once
+#include <exception>
+#include <string>
+
+namespace sup {
+
+// Error codes the programs meet.
+enum ErrorCodes : int {
+  kIllegalFunctionCall = 5,
+  kOverflow = 6,
+  kSubscriptOutOfRange = 9,
+  kTypeMismatch = 13,
+  kDeviceTimeout = 24,
+  kDeviceFault = 25,
+  kOutOfPaper = 27,
+  kBadFileNumber = 52,
+  kFileNotFound = 53,
+  kBadFileMode = 54,
+  kFileAlreadyOpen = 55,
+  kDeviceIOError = 57,
+  kDiskFull = 61,
+  kInputPastEnd = 62,
+  kBadRecordNumber = 63,
+  kBadFileName = 64,
+  kTooManyFiles = 67,
+  kPermissionDenied = 70,
+  kPathFileAccess = 75,
+  kPathNotFound = 76,
+};
+
+// An error raised while a handler is installed. `line` is the step label in force when it arose.
+class Error : public std::exception {
+ public:
+  Error(int code, int line);
+  int code() const { return code_; }
+  int line() const { return line_; }
+  const char* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  int code_;
+  int line_;
+  std::string text_;
+};
+
+// The English message of an error code ("File not found"), or "Unprintable error".
+std::string ErrorMessage(int code);
+
+// The step label of the statement now running; an error reports it as its line.
+void SetStep(int label);
+int CurrentStep();
+
+// Installs (or removes) the program's one handler. With a handler, Raise throws Error;
+// without one it shows the "Unhandled Error #" box: Yes returns to the caller, which goes on
+// after the failing statement, No ends the program.
+void InstallHandler(bool installed = true);
+bool HandlerInstalled();
+void Raise(int code);
+
+// Code and line of the latest error raised.
+int ErrorCode();
+int ErrorLine();
+
+// How a run ended, for the test harness: thrown by the headless backend only. Program code
+// never catches it (it catches sup::Error alone).
+struct RunEnd {
+  enum Kind { kEnded, kStarted, kScriptDone } kind;
+  std::string program;  // kStarted: the program named to RunProgram
+  int exit_code = 0;
+};
+
+}  // namespace sup

@@ -1,0 +1,71 @@
+// Numbered files in the working directory, with the field syntax of the tournament files.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/text.h"
+
+namespace sup {
+
+enum class FileMode { kInput, kOutput, kAppend, kRandom };
+
+// File numbers 1 to 255. Errors: 52 bad number or not open, 53 missing file (input), 54 wrong
+// mode for the operation, 55 number or file already open, 62 input past end, 63 bad record
+// number, 64 bad name, 70 permission, 75 path/file access, 76 path not found, 61 disk full.
+// A name opened that does not exist as spelt is looked up case-insensitively in the working
+// directory. Output files are written to a temporary file beside the old one and renamed over
+// it at close, so the old file stays whole until the new one is complete. Random files are
+// created when missing; their record length defaults to 128.
+void OpenFile(std::string_view name, FileMode mode, int number, int record_length = 128);
+void CloseFile(int number);  // no error when the number is not open
+void CloseAllFiles();
+
+// Output and append files.
+void WriteText(int number, std::string_view text, bool end_line);  // CR LF as line end
+// Items separated by ",", texts quoted, numbers as their number text without the leading
+// blank, then CR LF.
+void WriteFields(int number, const std::vector<PictureValue>& items);
+inline void WriteFields(int number, std::initializer_list<PictureValue> items) {
+  WriteFields(number, std::vector<PictureValue>(items));
+}
+
+// Input files. Leading blanks skipped; a quoted item ends at its closing quote; an unquoted
+// item ends at "," or at the line end, trailing blanks removed; CR LF, LF or CR end a line;
+// byte 26 ends the file.
+std::string ReadField(int number);
+double ReadNumber(int number);
+std::string ReadLine(int number);
+bool AtEndOfFile(int number);
+long long FileLength(int number);
+
+// Random files: field widths over the record buffer (fields numbered from 1), records
+// numbered from 1; reading past the end gives zero bytes and the end-of-file state.
+void BindFields(int number, const std::vector<int>& widths);
+inline void BindFields(int number, std::initializer_list<int> widths) {
+  BindFields(number, std::vector<int>(widths));
+}
+void PutField(int number, int field, std::string_view text);       // left, blank padded, cut
+void PutFieldRight(int number, int field, std::string_view text);  // right-justified
+std::string FieldText(int number, int field);
+std::string RecordText(int number);  // the whole record buffer
+void ReadRecord(int number, long long record);
+void WriteRecord(int number, long long record);
+
+// Whether a file of that name (in any case) is in the working directory.
+bool FileExists(std::string_view name);
+// The name as it stands in the working directory (case-insensitive match), or `name` itself.
+std::string ResolveName(std::string_view name);
+
+namespace detail {
+void ResetFiles();            // at program start: nothing open
+void AbandonPendingOutput();  // an error left the program: unfinished rewrites are dropped
+// Whole files for the commands. The write goes through a temporary renamed over the old file
+// (an existing case variant of the name is reused); false on failure. The read finds the name
+// in any case; false when it is missing or cannot be read.
+bool WriteWholeFile(std::string_view name, std::string_view bytes);
+bool ReadWholeFile(std::string_view name, std::string* bytes);
+}  // namespace detail
+
+}  // namespace sup

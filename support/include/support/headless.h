@@ -1,0 +1,78 @@
+// The backend of the tests: keys from a script, a fixed clock, pages and programs recorded.
+#pragma once
+#include <ctime>
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/backend.h"
+#include "support/errors.h"
+
+namespace sup {
+
+// One step of a key script: a key, an empty poll, or time passing.
+struct ScriptItem {
+  enum Kind { kKey, kIdle, kPause } kind;
+  std::string key;      // kKey: one byte, or byte 0 and a scan code
+  double seconds = 0;  // kPause
+};
+
+class KeyScript {
+ public:
+  KeyScript& Type(std::string_view text);  // one key per byte
+  KeyScript& Key(int byte);
+  KeyScript& Ext(int scan);  // an extended key: byte 0 and the scan code
+  KeyScript& Enter() { return Key(kEnter); }
+  KeyScript& Esc() { return Key(kEscape); }
+  KeyScript& Line(std::string_view text) { return Type(text).Enter(); }
+  KeyScript& Idle(int polls = 1);       // polls of ReadKey that find no key
+  KeyScript& Pause(double seconds);     // the clocks move on; counts as one empty poll
+  KeyScript& Append(const KeyScript& more);
+  std::deque<ScriptItem> items;
+};
+
+// Each poll of the keyboard takes the next script item while the key buffer is empty. A wait
+// for a key with the script used up ends the run (RunEnd::kScriptDone).
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(KeyScript script = {});
+  void SetScript(KeyScript script) { script_ = std::move(script.items); }
+  std::deque<ScriptItem>& script() { return script_; }
+  // The clock: 2026-12-15 10:30:00 unless set; it moves on only with Pause items.
+  void SetClock(int year, int month, int day, int hour, int minute, int second);
+  // Programs that RunProgram may start (default: the eleven of the suite).
+  void SetPrograms(std::set<std::string> names) { programs_ = std::move(names); }
+
+  const std::vector<std::vector<std::string>>& pages() const { return pages_; }
+  int beeps() const { return beeps_; }
+  const std::string& started() const { return started_; }
+
+  void Present(Screen& screen) override { screen.dirty = false; }
+  void Poll(KeyQueue& keys) override;
+  void Idle(KeyQueue& keys, int milliseconds) override;
+  void Beep() override { ++beeps_; }
+  void SendPage(const std::vector<std::string>& lines) override { pages_.push_back(lines); }
+  std::tm LocalTime() override;
+  double Seconds() override { return elapsed_; }
+  bool StartProgram(const std::string& name) override;
+  [[noreturn]] void End(int exit_code) override;
+
+ private:
+  std::deque<ScriptItem> script_;
+  std::time_t base_time_;
+  double elapsed_ = 0;
+  std::set<std::string> programs_;
+  std::vector<std::vector<std::string>> pages_;
+  int beeps_ = 0;
+  std::string started_;
+};
+
+// Runs `body` as a program named `name` on a fresh support layer over `backend`, in the
+// current working directory; returns how it ended. The screen stays readable afterwards
+// (TheScreen()) until the next run.
+RunEnd RunHeadless(HeadlessBackend& backend, const std::function<int()>& body,
+                   std::string_view name = "TEST");
+
+}  // namespace sup

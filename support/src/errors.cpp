@@ -1,0 +1,48 @@
+#include "support/errors.h"
+
+#include <map>
+
+#include "runtime.h"
+#include "support/system.h"
+
+namespace sup {
+
+Error::Error(int code, int line)
+    : code_(code), line_(line),
+      text_("error " + std::to_string(code) + " at " + std::to_string(line) + ": " +
+            ErrorMessage(code)) {}
+
+std::string ErrorMessage(int code) {
+  static const std::map<int, std::string> messages = {
+      {5, "Illegal function call"},   {6, "Overflow"},
+      {7, "Out of memory"},           {9, "Subscript out of range"},
+      {11, "Division by zero"},       {13, "Type mismatch"},
+      {24, "Device timeout"},         {25, "Device fault"},
+      {27, "Out of paper"},           {52, "Bad file name or number"},
+      {53, "File not found"},         {54, "Bad file mode"},
+      {55, "File already open"},      {57, "Device I/O error"},
+      {61, "Disk full"},              {62, "Input past end of file"},
+      {63, "Bad record number"},      {64, "Bad file name"},
+      {67, "Too many files"},         {70, "Permission denied"},
+      {75, "Path/File access error"}, {76, "Path not found"},
+  };
+  auto it = messages.find(code);
+  return it == messages.end() ? "Unprintable error" : it->second;
+}
+
+void SetStep(int label) { RT().step = label; }
+int CurrentStep() { return RT().step; }
+void InstallHandler(bool installed) { RT().handler_installed = installed; }
+bool HandlerInstalled() { return RT().handler_installed; }
+int ErrorCode() { return RT().error_code; }
+int ErrorLine() { return RT().error_line; }
+
+void Raise(int code) {
+  Runtime& rt = RT();
+  rt.error_code = code;
+  rt.error_line = rt.step;
+  if (rt.handler_installed) throw Error(code, rt.step);
+  if (!detail::UnhandledErrorBox(code, rt.step)) EndProgram(1);
+}
+
+}  // namespace sup

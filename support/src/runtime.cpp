@@ -1,0 +1,150 @@
+#include "runtime.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "support/errors.h"
+#include "support/files.h"
+#include "support/headless.h"
+#include "support/system.h"
+#include "support/text.h"
+
+namespace sup {
+
+namespace {
+
+Runtime& Instance() {
+  static Runtime runtime;
+  return runtime;
+}
+
+// Operations used outside any run (a unit test calling a routine directly) see a headless
+// backend with no keys.
+HeadlessBackend& Fallback() {
+  static HeadlessBackend backend;
+  return backend;
+}
+
+constexpr double kPresentInterval = 0.03;
+constexpr double kPrinterIdleSeconds = 10;
+
+}  // namespace
+
+Runtime& RT() {
+  Runtime& rt = Instance();
+  if (rt.backend == nullptr) rt.backend = &Fallback();
+  return rt;
+}
+
+Backend& CurrentBackend() { return *RT().backend; }
+
+namespace detail {
+
+void ResetRuntime(Backend* backend, std::string_view program) {
+  ResetFiles();
+  Runtime& rt = Instance();
+  rt = Runtime{};
+  rt.backend = backend;
+  rt.program = std::string(program);
+}
+
+void PresentNow() {
+  Runtime& rt = RT();
+  if (!rt.screen.dirty) return;
+  rt.backend->Present(rt.screen);
+  rt.last_present = rt.backend->Seconds();
+}
+
+void MaybePresent() {
+  Runtime& rt = RT();
+  if (!rt.screen.dirty) return;
+  if (rt.last_present >= 0 && rt.backend->Seconds() - rt.last_present < kPresentInterval) return;
+  PresentNow();
+}
+
+void CheckPrinterIdle() {
+  Runtime& rt = RT();
+  if (rt.page_touched && rt.backend->Seconds() - rt.last_printer_output >= kPrinterIdleSeconds)
+    PrintPage();
+}
+
+bool UnhandledErrorBox(int code, int line) {
+  Runtime& rt = RT();
+  Screen saved = rt.screen;
+  Screen& s = rt.screen;
+  const int top = 9, left = 19, width = 42, height = 7;
+  s.SetAttribute(0x70);
+  for (int r = 0; r < height; ++r) {
+    s.Move(top + r, left);
+    std::string row(width, ' ');
+    if (r == 0 || r == height - 1) {
+      row.assign(width, static_cast<char>(205));
+      row.front() = static_cast<char>(r == 0 ? 201 : 200);
+      row.back() = static_cast<char>(r == 0 ? 187 : 188);
+    } else {
+      row.front() = row.back() = static_cast<char>(186);
+    }
+    s.Write(row, false);
+  }
+  auto text = [&](int r, const std::string& t) {
+    s.Move(top + r, left + 2);
+    s.Write(LeftPart(t, width - 4), false);
+  };
+  text(1, "Unhandled Error #" + std::to_string(code));
+  text(2, "Line: " + std::to_string(line));
+  text(3, ErrorMessage(code));
+  text(5, "Continue? (Y/N)");
+  bool yes = false;
+  for (;;) {
+    std::string key = WaitKeys(1);
+    char k = key.empty() ? 0 : key[0];
+    if (k == 'Y' || k == 'y') { yes = true; break; }
+    if (k == 'N' || k == 'n') break;
+  }
+  rt.screen = saved;
+  rt.screen.dirty = true;
+  return yes;
+}
+
+void CloseDown() {
+  CloseAllFiles();
+  PrintPage();
+  PresentNow();
+}
+
+[[noreturn]] void AbortProgram() {
+  AbandonPendingOutput();
+  CloseDown();
+  Runtime& rt = RT();
+  rt.backend->Stop();
+  rt.backend->End(0);
+  std::abort();  // End never returns
+}
+
+}  // namespace detail
+
+int RunMain(Backend& backend, int (*entry)(), std::string_view program_name) {
+  detail::ResetRuntime(&backend, program_name);
+  backend.Start();
+  int exit_code = entry();
+  EndProgram(exit_code);
+}
+
+RunEnd RunHeadless(HeadlessBackend& backend, const std::function<int()>& body,
+                   std::string_view name) {
+  detail::ResetRuntime(&backend, name);
+  backend.Start();
+  try {
+    int exit_code = body();
+    EndProgram(exit_code);
+  } catch (RunEnd& end) {
+    if (end.kind == RunEnd::kScriptDone) {
+      // The operator walked away: what was being rewritten stays as it was on disk.
+      detail::AbandonPendingOutput();
+      detail::CloseDown();
+    }
+    return end;
+  }
+}
+
+}  // namespace sup

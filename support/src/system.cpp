@@ -1,0 +1,112 @@
+#include "support/system.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime.h"
+#include "support/errors.h"
+#include "support/files.h"
+
+namespace sup {
+
+// --- Printer ----------------------------------------------------------------------------
+
+namespace {
+
+void NewPrinterLine() {
+  Runtime& rt = RT();
+  if (static_cast<int>(rt.page.size()) >= kPageLines) {
+    PrintPage();  // the 61st line starts a new page
+  } else {
+    rt.page.emplace_back();
+  }
+}
+
+}  // namespace
+
+void PrinterWrite(std::string_view text, bool end_line) {
+  Runtime& rt = RT();
+  if (rt.page.empty()) rt.page.emplace_back();
+  rt.page_touched = true;
+  for (char ch : text) {
+    if (static_cast<int>(rt.page.back().size()) >= kPageColumns) NewPrinterLine();
+    rt.page_touched = true;
+    rt.page.back() += ch;
+  }
+  if (end_line) NewPrinterLine();
+  rt.last_printer_output = rt.backend->Seconds();
+}
+
+void PrintPage() {
+  Runtime& rt = RT();
+  if (rt.page_touched) {
+    std::vector<std::string> lines = std::move(rt.page);
+    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+    rt.backend->SendPage(lines);
+  }
+  rt.page.clear();
+  rt.page_touched = false;
+}
+
+// --- Programs ---------------------------------------------------------------------------
+
+void RunProgram(std::string_view name) {
+  std::string program(name);
+  if (program.size() > 4) {
+    std::string tail = program.substr(program.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (tail == ".EXE") program.resize(program.size() - 4);
+  }
+  for (char& c : program) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  bool plain = !program.empty();
+  for (char c : program) plain = plain && std::isalnum(static_cast<unsigned char>(c));
+  detail::CloseDown();
+  if (!plain || !RT().backend->StartProgram(program)) Raise(kFileNotFound);
+}
+
+void EndProgram(int exit_code) {
+  detail::CloseDown();
+  Runtime& rt = RT();
+  rt.backend->Stop();
+  rt.backend->End(exit_code);
+  std::abort();  // End never returns
+}
+
+void EndWithPrompt() {
+  Screen& s = RT().screen;
+  if (s.column() > 1 || s.wrap_pending()) s.LineEnd();
+  ConsoleWrite("Press any key to continue", false);
+  WaitKeys(1);
+  EndProgram(0);
+}
+
+void RestartProgram() { RunProgram(RT().program); }
+
+const std::string& ProgramName() { return RT().program; }
+
+// --- Clock and random numbers -----------------------------------------------------------
+
+std::string CurrentDate() {
+  std::tm t = RT().backend->LocalTime();
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday,
+                t.tm_year + 1900);
+  return text;
+}
+
+std::string CurrentTime() {
+  std::tm t = RT().backend->LocalTime();
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+  return text;
+}
+
+float NextRandom() {
+  Runtime& rt = RT();
+  uint64_t next = (static_cast<uint64_t>(rt.random_state) * 16598013u + 12820163u) & 0xFFFFFFu;
+  rt.random_state = static_cast<uint32_t>(next);
+  return static_cast<float>(next) / 16777216.0f;
+}
+
+}  // namespace sup

@@ -1,0 +1,123 @@
+#include "harness/program_run.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace harness {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, Entry>& Programs() {
+  static std::map<std::string, Entry> programs;
+  return programs;
+}
+
+ProgramRun::ProgramRun() {
+  std::string base = fs::temp_directory_path() / "festival-run-XXXXXX";
+  std::vector<char> buffer(base.begin(), base.end());
+  buffer.push_back('\0');
+  if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot make a working directory");
+  dir_ = buffer.data();
+  previous_dir_ = fs::current_path();
+  fs::current_path(dir_);
+}
+
+ProgramRun::~ProgramRun() {
+  std::error_code ec;
+  fs::current_path(previous_dir_, ec);
+  if (!std::getenv("KEEP_RUN_DIR")) fs::remove_all(dir_, ec);
+}
+
+ProgramRun& ProgramRun::Fixture(const std::string& name, const std::string& as) {
+  fs::copy_file(fs::path(FIXTURES_DIR) / name, fs::path(dir_) / (as.empty() ? name : as),
+                fs::copy_options::overwrite_existing);
+  return *this;
+}
+
+ProgramRun& ProgramRun::WriteFile(const std::string& name, const std::string& bytes) {
+  std::ofstream out(fs::path(dir_) / name, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return *this;
+}
+
+ProgramRun& ProgramRun::Clock(int year, int month, int day, int hour, int minute, int second) {
+  backend_.SetClock(year, month, day, hour, minute, second);
+  return *this;
+}
+
+ProgramRun& ProgramRun::OnlyPrograms(std::set<std::string> names) {
+  backend_.SetPrograms(std::move(names));
+  return *this;
+}
+
+sup::RunEnd ProgramRun::Run(Entry entry, const sup::KeyScript& script, const std::string& name) {
+  backend_.SetScript(script);
+  last_end_ = sup::RunHeadless(backend_, entry, name);
+  return last_end_;
+}
+
+std::vector<std::string> ProgramRun::Chain(const std::string& first,
+                                           const sup::KeyScript& script) {
+  std::vector<std::string> run;
+  backend_.SetScript(script);
+  std::string next = first;
+  for (;;) {
+    auto it = Programs().find(next);
+    if (it == Programs().end()) break;
+    run.push_back(next);
+    last_end_ = sup::RunHeadless(backend_, it->second, next);
+    if (last_end_.kind != sup::RunEnd::kStarted) break;
+    next = last_end_.program;
+  }
+  return run;
+}
+
+std::string ProgramRun::Row(int row) const { return sup::TheScreen().RowText(row); }
+
+std::string ProgramRun::RowTrimmed(int row) const {
+  std::string text = Row(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string ProgramRun::Text(int row, int column, int length) const {
+  return Row(row).substr(column - 1, length);
+}
+
+uint8_t ProgramRun::Attr(int row, int column) const {
+  return sup::TheScreen().At(row, column).attr;
+}
+
+std::vector<std::string> ProgramRun::Screen() const {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= sup::kRows; ++r) rows.push_back(RowTrimmed(r));
+  return rows;
+}
+
+bool ProgramRun::HasFile(const std::string& name) const {
+  return fs::exists(fs::path(dir_) / name);
+}
+
+std::string ProgramRun::ReadFile(const std::string& name) const {
+  std::ifstream in(fs::path(dir_) / name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> ProgramRun::Files() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace harness

@@ -1,0 +1,62 @@
+// Drives a program of the suite as an arbiter would: a fresh working directory, a key script,
+// a fixed clock; afterwards the screen, the printed pages, the files and the programs started.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/headless.h"
+#include "support/support.h"
+
+namespace harness {
+
+using Entry = int (*)();
+
+// The programs a chain can follow into, by the name RunProgram gives.
+std::map<std::string, Entry>& Programs();
+
+class ProgramRun {
+ public:
+  ProgramRun();
+  ~ProgramRun();
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  // Set-up of the working directory.
+  ProgramRun& Fixture(const std::string& name, const std::string& as = "");  // from fixtures/
+  ProgramRun& WriteFile(const std::string& name, const std::string& bytes);
+  ProgramRun& Clock(int year, int month, int day, int hour, int minute, int second);
+  ProgramRun& OnlyPrograms(std::set<std::string> names);
+
+  // Runs one program; the run ends when it ends, starts another program or waits for a key
+  // with the script used up.
+  sup::RunEnd Run(Entry entry, const sup::KeyScript& script, const std::string& name = "TEST");
+  // Runs `first` from Programs(), then each program it starts, on the rest of the script.
+  // Returns the names of the programs run, in order.
+  std::vector<std::string> Chain(const std::string& first, const sup::KeyScript& script);
+
+  // What is there afterwards.
+  const std::string& dir() const { return dir_; }
+  std::string Row(int row) const;                    // 80 bytes
+  std::string RowTrimmed(int row) const;             // without trailing blanks
+  std::string Text(int row, int column, int length) const;
+  uint8_t Attr(int row, int column) const;
+  std::vector<std::string> Screen() const;           // 25 rows, trailing blanks cut
+  const std::vector<std::vector<std::string>>& Pages() const { return backend_.pages(); }
+  int Beeps() const { return backend_.beeps(); }
+  const sup::RunEnd& LastEnd() const { return last_end_; }
+  size_t KeysLeft() { return backend_.script().size(); }
+  bool HasFile(const std::string& name) const;
+  std::string ReadFile(const std::string& name) const;
+  std::vector<std::string> Files() const;  // sorted names in the working directory
+
+ private:
+  std::string dir_;
+  std::string previous_dir_;
+  sup::HeadlessBackend backend_;
+  sup::RunEnd last_end_{sup::RunEnd::kEnded, "", 0};
+};
+
+}  // namespace harness

@@ -1,0 +1,184 @@
+// Keyboard, printer page, programs, errors, clock and random numbers.
+#include <gtest/gtest.h>
+
+#include "support/headless.h"
+#include "support/support.h"
+
+namespace {
+
+using sup::KeyScript;
+using sup::RunEnd;
+
+TEST(Keyboard, BufferHoldsFifteenKeys) {
+  sup::KeyQueue keys;
+  for (int i = 0; i < 15; ++i) EXPECT_TRUE(keys.Push(std::string(1, 'a' + i)));
+  EXPECT_FALSE(keys.Push("z"));  // lost
+  EXPECT_EQ(keys.Size(), 15u);
+  EXPECT_EQ(keys.Pop(), "a");
+  EXPECT_TRUE(keys.Push("z"));
+}
+
+TEST(Keyboard, ReadKeyReturnsAtOnceAndWaitKeysGivesOneBytePerKey) {
+  sup::HeadlessBackend backend(KeyScript().Idle(2).Key('x').Ext(sup::kUp).Type("ab").Ext(
+      sup::kF1));
+  std::vector<std::string> polls;
+  sup::RunHeadless(backend, [&] {
+    for (int i = 0; i < 4; ++i) polls.push_back(sup::ReadKey());
+    polls.push_back(sup::WaitKeys(3));  // "a", "b", then F1 as its byte 0
+    polls.push_back(sup::WaitKeys(1));  // the script is used up: the run ends here
+    return 0;
+  });
+  ASSERT_EQ(polls.size(), 5u);
+  EXPECT_EQ(polls[0], "");
+  EXPECT_EQ(polls[1], "");
+  EXPECT_EQ(polls[2], "x");
+  EXPECT_EQ(polls[3], std::string("\0H", 2));
+  EXPECT_EQ(polls[4], std::string("ab\0", 3));
+}
+
+TEST(Keyboard, WaitingWithTheScriptUsedUpEndsTheRun) {
+  sup::HeadlessBackend backend(KeyScript().Key('1'));
+  int reached = 0;
+  RunEnd end = sup::RunHeadless(backend, [&] {
+    sup::WaitKeys(1);
+    reached = 1;
+    for (;;) {
+      if (!sup::ReadKey().empty()) break;
+      sup::IdleWait();
+    }
+    reached = 2;
+    return 0;
+  });
+  EXPECT_EQ(end.kind, RunEnd::kScriptDone);
+  EXPECT_EQ(reached, 1);
+}
+
+TEST(Printer, PageGoesOutAtLine61AfterIdleAndAtEnd) {
+  sup::HeadlessBackend backend(KeyScript().Idle().Pause(9).Idle().Pause(1).Idle());
+  sup::RunHeadless(backend, [&] {
+    for (int i = 1; i <= 61; ++i) sup::PrinterWrite("riga " + std::to_string(i), true);
+    EXPECT_EQ(backend.pages().size(), 1u);
+    EXPECT_EQ(backend.pages()[0].size(), 60u);
+    EXPECT_EQ(backend.pages()[0][59], "riga 60");
+    sup::ReadKey();  // 9 seconds pass: not yet
+    sup::ReadKey();
+    EXPECT_EQ(backend.pages().size(), 1u);
+    sup::ReadKey();  // the 10th second
+    sup::ReadKey();
+    EXPECT_EQ(backend.pages().size(), 2u);
+    sup::PrinterWrite(std::string(85, 'x'), false);  // wraps at column 80
+    sup::PrinterWrite("\x0e" "wide", true);          // control bytes printed as characters
+    return 0;
+  });
+  ASSERT_EQ(backend.pages().size(), 3u);  // sent at the end
+  EXPECT_EQ(backend.pages()[1], std::vector<std::string>{"riga 61"});
+  EXPECT_EQ(backend.pages()[2],
+            (std::vector<std::string>{std::string(80, 'x'), "xxxxx\x0ewide"}));
+}
+
+TEST(Programs, RunProgramClosesEverythingAndNamesTheProgram) {
+  sup::HeadlessBackend backend;
+  RunEnd end = sup::RunHeadless(backend, [] {
+    sup::PrinterWrite("pending", false);
+    sup::RunProgram("launcher.exe");
+    return 0;
+  });
+  EXPECT_EQ(end.kind, RunEnd::kStarted);
+  EXPECT_EQ(end.program, "LAUNCHER");
+  EXPECT_EQ(backend.pages().size(), 1u);  // the page went out first
+}
+
+TEST(Programs, ProgramThatCannotBeStartedIsError53) {
+  sup::HeadlessBackend backend;
+  backend.SetPrograms({"ROUNDS"});
+  int code = 0, line = 0;
+  sup::RunHeadless(backend, [&] {
+    sup::InstallHandler(true);
+    sup::SetStep(4315);
+    for (const char* name : {"FINALS", "../ROUNDS", ""}) {
+      try {
+        sup::RunProgram(name);
+      } catch (const sup::Error& e) {
+        code = e.code();
+        line = e.line();
+      }
+      EXPECT_EQ(code, 53) << name;
+      EXPECT_EQ(line, 4315);
+      EXPECT_EQ(sup::ErrorCode(), 53);
+      EXPECT_EQ(sup::ErrorLine(), 4315);
+      code = 0;
+    }
+    return 0;
+  });
+}
+
+TEST(Programs, EndWithPromptWaitsForAKey) {
+  sup::HeadlessBackend backend(KeyScript().Key(' '));
+  RunEnd end = sup::RunHeadless(backend, []() -> int {
+    sup::ConsoleWrite("53            55", false);
+    sup::EndWithPrompt();
+  });
+  EXPECT_EQ(end.kind, RunEnd::kEnded);
+  EXPECT_EQ(sup::TheScreen().RowText(2).substr(0, 25), "Press any key to continue");
+  EXPECT_TRUE(backend.script().empty());
+}
+
+TEST(Errors, UnhandledErrorShowsTheBoxAndYesGoesOn) {
+  sup::HeadlessBackend backend(KeyScript().Key('y').Key('n'));
+  bool went_on = false;
+  std::string box;
+  RunEnd end = sup::RunHeadless(backend, [&] {
+    sup::ConsoleWrite("under the box", false);
+    sup::SetStep(42);
+    sup::MoveCursor(30, 1);  // error 5, no handler: the box, "y" goes on
+    went_on = true;
+    EXPECT_EQ(sup::TheScreen().RowText(1).substr(0, 13), "under the box");  // restored
+    sup::Raise(sup::kFileNotFound);  // "n" ends the program
+    went_on = false;
+    return 0;
+  });
+  EXPECT_TRUE(went_on);
+  EXPECT_EQ(end.kind, RunEnd::kEnded);
+  EXPECT_EQ(sup::ErrorCode(), 53);
+}
+
+TEST(Errors, BoxText) {
+  sup::HeadlessBackend backend;
+  sup::RunHeadless(backend, [] {
+    sup::SetStep(90);
+    sup::Raise(sup::kInputPastEnd);  // the script is used up while the box waits
+    return 0;
+  });
+  std::string all;
+  for (int r = 1; r <= 25; ++r) all += sup::TheScreen().RowText(r) + "\n";
+  EXPECT_NE(all.find("Unhandled Error #62"), std::string::npos);
+  EXPECT_NE(all.find("Line: 90"), std::string::npos);
+  EXPECT_NE(all.find("Input past end of file"), std::string::npos);
+  EXPECT_NE(all.find("Continue?"), std::string::npos);
+}
+
+TEST(Clock, DateAndTimeTexts) {
+  sup::HeadlessBackend backend(KeyScript().Pause(3725).Idle());
+  backend.SetClock(2027, 3, 4, 9, 5, 7);
+  sup::RunHeadless(backend, [] {
+    EXPECT_EQ(sup::CurrentDate(), "03-04-2027");
+    EXPECT_EQ(sup::CurrentTime(), "09:05:07");
+    sup::ReadKey();
+    EXPECT_EQ(sup::CurrentTime(), "10:07:12");
+    return 0;
+  });
+}
+
+TEST(Random, SequenceFromTheFixedSeedAtEveryStart) {
+  for (int run = 0; run < 2; ++run) {
+    sup::HeadlessBackend backend;
+    sup::RunHeadless(backend, [] {
+      EXPECT_FLOAT_EQ(sup::NextRandom(), 11837123.0f / 16777216.0f);
+      EXPECT_FLOAT_EQ(sup::NextRandom(), 8949370.0f / 16777216.0f);
+      EXPECT_FLOAT_EQ(sup::NextRandom(), 9722709.0f / 16777216.0f);
+      return 0;
+    });
+  }
+}
+
+}  // namespace
