@@ -58,7 +58,8 @@ ProgramRun& ProgramRun::OnlyPrograms(std::set<std::string> names) {
   return *this;
 }
 
-sup::RunEnd ProgramRun::Run(Entry entry, const sup::KeyScript& script, const std::string& name) {
+sup::RunEnd ProgramRun::Run(const std::function<int()>& entry, const sup::KeyScript& script,
+                            const std::string& name) {
   backend_.SetScript(script);
   last_end_ = sup::RunHeadless(backend_, entry, name);
   return last_end_;

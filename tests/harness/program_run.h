@@ -2,6 +2,7 @@
 // a fixed clock; afterwards the screen, the printed pages, the files and the programs started.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -32,7 +33,8 @@ class ProgramRun {
 
   // Runs one program; the run ends when it ends, starts another program or waits for a key
   // with the script used up.
-  sup::RunEnd Run(Entry entry, const sup::KeyScript& script, const std::string& name = "TEST");
+  sup::RunEnd Run(const std::function<int()>& entry, const sup::KeyScript& script = {},
+                  const std::string& name = "TEST");
   // Runs `first` from Programs(), then each program it starts, on the rest of the script.
   // Returns the names of the programs run, in order.
   std::vector<std::string> Chain(const std::string& first, const sup::KeyScript& script);

@@ -1,0 +1,43 @@
+// Where report lines go: the screen ("VIDEO"), the printer ("CARTA") or the tournament's print
+// file ("FILE "), appended to under file number 2.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "common/context.h"
+
+namespace common {
+
+class PrintDestination {
+ public:
+  // ENTRIES keeps the print file open after leaving "FILE " until it is chosen again;
+  // ROUNDS closes it at every change.
+  enum class FileClosing { kWhenChosenAgain, kAtEveryChange };
+  static constexpr int kPrintFileNumber = 2;
+
+  explicit PrintDestination(FileClosing closing = FileClosing::kWhenChosenAgain)
+      : closing_(closing) {}
+
+  int number() const { return number_; }
+  const std::string& name() const { return name_; }
+
+  // The next destination of the cycle screen, printer, print file, screen ...
+  void Select(std::string_view tournament_code);
+  void Reset();
+
+  void OutputLine(std::string_view line) const;
+  void OutputPart(std::string_view line) const;
+  void OutputBlankLine(InputState& in) const;
+
+ private:
+  FileClosing closing_;
+  int number_ = 0;
+  std::string name_ = "VIDEO";
+  std::string file_name_;
+};
+
+// On the screen, whatever the destination: a line end while the cursor is above row 24, else a
+// wait for a key and a cleared screen.
+void PageIfFull(InputState& in);
+
+}  // namespace common

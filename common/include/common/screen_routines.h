@@ -1,0 +1,46 @@
+// The screen and input routines every program repeats: the line editor, menu keys, pauses,
+// the standard frame and the player lookup.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "common/context.h"
+#include "common/section.h"
+
+namespace common {
+
+struct EditRules {
+  // ENTRIES keeps the length of the text up to its first blank.
+  bool first_word = false;
+};
+
+// Shows the edit text and underscores up to the field length at the cursor and edits it:
+// Enter (13 or 141) ends; Backspace or any extended key deletes the last character; "+",
+// ",", ":" and the double quote, control keys and bytes above "z" are ignored; no leading
+// blank; a 7-character field refuses the blank and the point.
+void EditLine(InputState& in, const EditRules& rules = {});
+// One key, a to z folded to upper case.
+std::string GetMenuKey(InputState& in);
+// "batti un tasto" at the cursor, then any key.
+void PauseForKey(InputState& in);
+// The first key available, nothing shown.
+void WaitAnyKey(InputState& in);
+void ShowWait();
+void ShowClock();
+
+inline constexpr const char* kCredit = "M.Daziv - Dedad - tel.0000.00000";
+// Clears the screen, the status text in reverse on row 25, the double box over rows 1-23,
+// the single inner box over rows 5-22, the title in reverse on row 2 from `title_column`,
+// the credit at row 25, column 47. Ends with the cursor hidden and the colour 7 on 0.
+void DrawFrame(std::string_view status, std::string_view title, int title_column = 10);
+
+struct FindRules {
+  bool beep_when_not_found = false;  // ROUNDS
+  EditRules edit;
+};
+// "Nome (o num.) " and a 12-character field: a number selects that player, other text the
+// first record that begins with it; sets the player, or the exit flag (empty answer) or the
+// not-found flag.
+void FindPlayer(InputState& in, const Section& section, const FindRules& rules = {});
+
+}  // namespace common

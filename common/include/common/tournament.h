@@ -1,0 +1,102 @@
+// The files of a tournament and the player record, as every program of the suite reads them.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+constexpr int kMaxRecords = 254;
+constexpr int kMaxRounds = 11;
+constexpr int kSections = 5;
+
+// Category codes in rank order: index 0 to 10.
+extern const std::array<std::string_view, 11> kCategoryCodes;
+// Offered when a player is registered by hand, by section A to E.
+extern const std::array<std::string_view, kSections> kDefaultCategories;
+// Used when the configuration file is written anew, by section A to E.
+extern const std::array<std::string_view, kSections> kDefaultSectionNames;
+
+// 0 to 10; a code not in the table ranks 0.
+int CategoryRank(std::string_view code);
+
+// --- Tournament code and file names ---------------------------------------------------------
+// A code typed for a new tournament, with the characters that cannot stand in a file name
+// replaced by "-".
+std::string CleanTypedCode(std::string_view typed);
+// A code safe as the stem of file names: 1 to 7 bytes, no path separator, control byte,
+// quote or wildcard, not "." or "..", not beginning with "-". Codes read from files that
+// fail this are treated as no code.
+bool IsValidTournamentCode(std::string_view code);
+std::string SectionFileName(std::string_view code, char letter);          // CODE.A
+std::string NationalRatingFileName(std::string_view code, char letter);   // CODE.AEL
+std::string InternationalRatingFileName(std::string_view code, char letter);  // CODE.AFI
+std::string ConfigFileName(std::string_view code);                        // CODE.CFG
+std::string PrintFileName(std::string_view code);                         // CODE.TXT
+inline constexpr const char* kCurrentTournamentFile = "SIGLA.5";
+inline constexpr const char* kTournamentListing = "LISTA";
+inline constexpr const char* kTournamentListFile = "FESTIVAL.SIG";
+
+// --- Player record ------------------------------------------------------------------------
+constexpr int kHeadLength = 30;
+// Length of a complete record after round r.
+constexpr int RecordLength(int round) { return 5 * round + 30; }
+// Columns 29-30 as written: the last two characters of "--" and the typed code.
+std::string CategoryColumn(std::string_view typed);
+// Name cut or padded to 25, province to 3, then the category column.
+std::string RecordHead(std::string_view name, std::string_view province,
+                       std::string_view category);
+// The three-digit opponent number: "007" for 7.
+std::string OpponentText(int number);
+// Part of a record, empty where the record is shorter (never outside it).
+std::string RecordPart(std::string_view record, int column, int length);
+
+struct RoundGroup {
+  int opponent = 0;  // 0 when the record holds no group for the round
+  char kind = ' ';
+  char result = ' ';  // ' ' while the result is missing
+};
+// The group of round r (columns 5r+26 to 5r+30).
+RoundGroup GroupOf(std::string_view record, int round);
+std::string GroupText(int opponent, char kind, char result);
+
+// Half points of a result character: "0", "1", "2"; "S" counts `adjourned`, anything else 0.
+int ResultHalfPoints(char result, int adjourned = 0);
+// Score in half points over rounds 1 to `rounds`.
+int RecordScore(std::string_view record, int rounds, int adjourned = 0);
+
+// Dummy records: heads beginning "ZZ" or "ZX".
+bool IsDummy(std::string_view record);
+inline constexpr const char* kFillerDummy = "ZZ.ASSENTE--------------------";
+// "ZX.ASSENTE" or "ZZ.ASSENTE" followed by the player's number as a printed number, blanks
+// to 30 columns.
+std::string NumberedDummy(std::string_view prefix, int player);
+
+// An international rating text above a threshold: by value when the text is a number, else
+// in text order.
+bool RatingTextAbove(std::string_view text, int threshold);
+
+// "DD-MM-YY" from the clock's "MM-DD-YYYY".
+std::string MakeDateText(std::string_view current_date);
+
+// --- Current tournament and configuration ----------------------------------------------------
+// Reads "SIGLA.5" (file number 1). Errors of the support layer reach the caller (missing file:
+// 53); a code that is not valid gives false.
+bool LoadTournamentCode(std::string* code);
+void SaveTournamentCode(std::string_view code);
+
+struct Config {
+  std::array<std::string, kSections + 1> names;  // 1 to 5
+  std::array<int, kSections + 1> rounds{};       // planned rounds, 1 to 5
+  std::string city, arbiter, start_date;
+  int printer_codes = 0;
+};
+inline constexpr std::array<std::string_view, 3> kConfigLabels = {
+    "Citta' sede torneo:", "Nome Arbitro capo: ", "Data inizio torneo:"};
+
+// Reads CODE.CFG (file number 3): the five sections; then, when the file goes on, the three
+// texts; then, when it goes on, the flag. What the file does not hold keeps its value.
+void LoadSectionConfig(std::string_view code, Config& config);
+void SaveSectionConfig(std::string_view code, const Config& config);
+
+}  // namespace common

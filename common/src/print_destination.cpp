@@ -1,0 +1,79 @@
+#include "common/print_destination.h"
+
+#include "common/screen_routines.h"
+#include "common/tournament.h"
+#include "support/support.h"
+
+namespace common {
+
+void PrintDestination::Select(std::string_view tournament_code) {
+  number_ = number_ >= 2 ? 0 : number_ + 1;
+  if (number_ == 1) name_ = "CARTA";
+  if (number_ == 2) {
+    file_name_ = PrintFileName(tournament_code);
+    name_ = "FILE ";
+  }
+  if (number_ == 0) name_ = "VIDEO";
+  if (closing_ == FileClosing::kAtEveryChange || number_ == 2)
+    sup::CloseFile(kPrintFileNumber);
+  if (number_ == 2) {
+    sup::SetStep(3775);
+    sup::OpenFile(file_name_, sup::FileMode::kAppend, kPrintFileNumber);
+  }
+}
+
+void PrintDestination::Reset() {
+  number_ = 0;
+  name_ = "VIDEO";
+  if (closing_ == FileClosing::kAtEveryChange) sup::CloseFile(kPrintFileNumber);
+}
+
+void PrintDestination::OutputLine(std::string_view line) const {
+  switch (number_) {
+    case 0:
+      sup::WriteItem(line, true);
+      break;
+    case 1:
+      sup::PrinterWrite(line, true);
+      break;
+    default:
+      sup::WriteText(kPrintFileNumber, line, true);
+  }
+}
+
+void PrintDestination::OutputPart(std::string_view line) const {
+  switch (number_) {
+    case 0:
+      sup::WriteItem(line, false);
+      break;
+    case 1:
+      sup::PrinterWrite(line, false);
+      break;
+    default:
+      sup::WriteText(kPrintFileNumber, line, false);
+  }
+}
+
+void PrintDestination::OutputBlankLine(InputState& in) const {
+  switch (number_) {
+    case 0:
+      PageIfFull(in);
+      break;
+    case 1:
+      sup::PrinterWrite("", true);
+      break;
+    default:
+      sup::WriteText(kPrintFileNumber, "", true);
+  }
+}
+
+void PageIfFull(InputState& in) {
+  if (sup::CursorRow() < 24) {
+    sup::ConsoleWrite("", true);
+    return;
+  }
+  WaitAnyKey(in);
+  sup::ClearScreen();
+}
+
+}  // namespace common

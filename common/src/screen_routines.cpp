@@ -1,0 +1,166 @@
+#include "common/screen_routines.h"
+
+#include <cmath>
+
+#include "support/support.h"
+
+namespace common {
+
+namespace {
+
+void ShowField(const InputState& in) {
+  int missing = in.field_length - static_cast<int>(in.edit.size());
+  sup::ConsoleWrite(in.edit + std::string(missing > 0 ? missing : 0, '_'), false);
+}
+
+void CursorAfter(int row, int column, size_t length) {
+  int at = column + static_cast<int>(length);
+  sup::MoveCursor(row, at > sup::kColumns ? sup::kColumns : at, true);
+}
+
+bool Refused(unsigned char c, const InputState& in) {
+  if (c < 32 || c > 122) return true;
+  if (c == '+' || c == ',' || c == ':' || c == '"') return true;
+  if (c == ' ' && in.edit.empty()) return true;
+  if (static_cast<int>(in.edit.size()) >= in.field_length) return true;
+  if (in.field_length == 7 && (c == ' ' || c == '.')) return true;
+  return false;
+}
+
+}  // namespace
+
+void EditLine(InputState& in, const EditRules& rules) {
+  const int row = sup::CursorRow();
+  const int column = sup::CursorColumn();
+  ShowField(in);
+  CursorAfter(row, column, in.edit.size());
+  for (;;) {
+    WaitAnyKey(in);
+    const std::string& key = in.key;
+    unsigned char c = static_cast<unsigned char>(key[0]);
+    if (key.size() == 1 && (c == 13 || c == 141)) break;
+    if (key.size() == 2 || c == sup::kBackspace) {
+      if (in.edit.empty()) continue;
+      in.edit.pop_back();
+      sup::ShowCursor(false);
+      sup::MoveCursor(row, column);
+      ShowField(in);
+      CursorAfter(row, column, in.edit.size());
+      continue;
+    }
+    if (Refused(c, in)) continue;
+    in.edit += static_cast<char>(c);
+    sup::ConsoleWrite(std::string(1, static_cast<char>(c)), false);
+  }
+  if (rules.first_word) {
+    size_t blank = in.edit.find(' ');
+    in.first_word_length = static_cast<int>(blank == std::string::npos ? in.edit.size() : blank);
+  }
+}
+
+std::string GetMenuKey(InputState& in) {
+  std::string key = sup::WaitKeys(1);
+  if (key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+  in.key = key;
+  return key;
+}
+
+void PauseForKey(InputState& in) {
+  sup::WriteItem("batti un tasto");
+  WaitAnyKey(in);
+}
+
+void WaitAnyKey(InputState& in) {
+  for (;;) {
+    std::string key = sup::ReadKey();
+    if (!key.empty()) {
+      in.key = key;
+      return;
+    }
+    sup::IdleWait();
+  }
+}
+
+void ShowWait() {
+  sup::ClearScreen();
+  sup::MoveCursor(12, 35);
+  sup::ConsoleWrite("Aspetta. ", true);
+}
+
+void ShowClock() {
+  sup::MoveCursor(20, 65);
+  sup::ConsoleWrite(sup::CurrentTime(), false);
+}
+
+void DrawFrame(std::string_view status, std::string_view title, int title_column) {
+  const std::string h(1, static_cast<char>(205)), v(1, static_cast<char>(186));
+  const std::string sh(1, static_cast<char>(196)), sv(1, static_cast<char>(179));
+  auto at = [](int row, int column, const std::string& text) {
+    sup::MoveCursor(row, column);
+    sup::ConsoleWrite(text, false);
+  };
+  auto repeat = [](const std::string& c, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += c;
+    return text;
+  };
+  sup::ClearScreen();
+  sup::SetColour(0, 7);
+  sup::MoveCursor(25, 1, false);
+  sup::ConsoleWrite(" " + std::string(status), false);
+  sup::SetColour(7, 0);
+  at(1, 1, "\xC9" + repeat(h, 78) + "\xBB");
+  for (int r = 2; r <= 22; ++r) {
+    at(r, 1, v);
+    at(r, 80, v);
+  }
+  sup::SetColour(0, 7);
+  at(2, title_column, std::string(title));
+  sup::SetColour(7, 0);
+  at(23, 1, "\xC8" + repeat(h, 78) + "\xBC");
+  at(5, 3, "\xDA" + repeat(sh, 74) + "\xBF");
+  for (int r = 6; r <= 22; ++r) {
+    at(r, 3, sv);
+    at(r, 78, sv);
+  }
+  at(22, 3, "\xC0" + repeat(sh, 74) + "\xD9");
+  at(25, 47, kCredit);
+}
+
+void FindPlayer(InputState& in, const Section& section, const FindRules& rules) {
+  sup::WriteItem("Nome (o num.) ");
+  in.field_length = 12;
+  EditLine(in, rules.edit);
+  auto not_found = [&] {
+    in.not_found_flag = 1;
+    if (rules.beep_when_not_found) sup::Beep();
+  };
+  if (in.edit.empty()) {
+    in.exit_flag = 1;
+    return;
+  }
+  double value = sup::TextNumber(in.edit);
+  if (std::trunc(value) != 0) {
+    // Numbers beyond any record name no player; they never overflow.
+    if (value < 1 || value > section.count + 1) {
+      in.player = 0;
+      not_found();
+    } else {
+      in.player = static_cast<int>(sup::RoundToInteger(value));
+      if (in.player < 1 || in.player > section.count) not_found();
+    }
+    in.edit.clear();
+    return;
+  }
+  for (int i = 1; i <= section.count; ++i) {
+    if (section.records[i].compare(0, in.edit.size(), in.edit) == 0) {
+      in.player = i;
+      in.edit.clear();
+      return;
+    }
+  }
+  in.edit.clear();
+  not_found();
+}
+
+}  // namespace common

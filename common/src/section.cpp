@@ -1,0 +1,155 @@
+#include "common/section.h"
+
+#include "support/support.h"
+
+namespace common {
+
+namespace {
+
+bool HasInternationalFile(char letter) { return letter >= 'A' && letter <= 'D'; }
+
+void SaveInternationalRatings(std::string_view code, const Section& section) {
+  sup::SetStep(4000);
+  sup::OpenFile(InternationalRatingFileName(code, section.letter), sup::FileMode::kOutput, 1);
+  for (int i = 1; i <= section.count; ++i) sup::WriteFields(1, {section.international[i]});
+  sup::SetStep(4010);
+  sup::CloseFile(1);
+}
+
+int ReadCount(int file) {
+  int value = sup::RoundToShort(sup::ReadNumber(file));
+  return value;
+}
+
+}  // namespace
+
+void LoadSection(std::string_view code, const Config& config, char letter, Section& section,
+                 const LoadRules& rules) {
+  sup::SetStep(3400);
+  int index = letter - 64;
+  if (index < 1 || index > kSections) sup::EndProgram();
+  section.letter = letter;
+  section.index = index;
+  section.refused = false;
+  if (config.names[index].substr(0, 2) == "--") {
+    section.refused = true;
+    section.count = 0;
+    return;
+  }
+  sup::SetStep(3402);
+  sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, 1);
+  sup::SetStep(3405);
+  section.title = sup::ReadField(1);
+  section.planned_rounds = sup::RoundToShort(sup::ReadNumber(1));
+  section.current_round = ReadCount(1);
+  int count = ReadCount(1);
+  section.planned_rounds = config.rounds[index];
+  if (count < 0 || count > kMaxRecords) {
+    section.count = 0;
+    sup::CloseFile(1);
+    sup::Raise(sup::kSubscriptOutOfRange);
+    return;
+  }
+  section.count = count;
+  if (count == 0) {
+    sup::CloseFile(1);
+    return;
+  }
+  if (section.current_round != 0) {
+    sup::SetStep(3410);
+    for (int i = 1; i <= count; ++i) {
+      int entry = ReadCount(1);
+      if (rules.keep_pairing) section.pairing[i] = entry;
+    }
+    if (rules.refuse_paired) section.refused = true;
+  }
+  sup::SetStep(3415);
+  for (int i = 1; i <= count; ++i) section.records[i] = sup::ReadField(1);
+  sup::CloseFile(1);
+  if (rules.drop_last_filler && section.records[count].substr(0, 2) == "ZZ") --section.count;
+  LoadRatings(code, section);
+}
+
+void LoadRatings(std::string_view code, Section& section) {
+  const int n = section.count;
+  // A section without rating files is unrated, whatever section was in memory before.
+  for (int i = 1; i <= n; ++i) {
+    section.national[i] = section.k_factor[i] = 0;
+    section.international[i].clear();
+  }
+  sup::SetStep(3430);
+  bool opened = true;
+  try {
+    sup::OpenFile(NationalRatingFileName(code, section.letter), sup::FileMode::kInput, 1);
+  } catch (const sup::Error&) {
+    opened = false;
+  }
+  if (opened) {
+    sup::SetStep(3435);
+    for (int i = 1; i <= n; ++i) {
+      section.national[i] = sup::RoundToShort(sup::ReadNumber(1));
+      section.k_factor[i] = sup::RoundToShort(sup::ReadNumber(1));
+    }
+  }
+  sup::SetStep(3440);
+  sup::CloseFile(1);
+  if (n == 0) {
+    // nothing to average: the previous value stays
+  } else if (section.letter >= 'A' && section.letter <= 'C') {
+    long sum = 0;
+    for (int i = 1; i <= n; ++i) sum += section.national[i];
+    float average = static_cast<float>(sum) / static_cast<float>(n);
+    section.average = static_cast<float>(static_cast<long>(average));
+  } else {
+    section.average = 0;
+  }
+  if (!HasInternationalFile(section.letter)) return;
+  sup::SetStep(3500);
+  try {
+    sup::OpenFile(InternationalRatingFileName(code, section.letter), sup::FileMode::kInput, 1);
+  } catch (const sup::Error&) {
+    sup::CloseFile(1);
+    SaveInternationalRatings(code, section);
+    return;
+  }
+  sup::SetStep(3510);
+  try {
+    for (int i = 1; i <= n; ++i) {
+      section.international[i] = sup::ReadField(1);
+      if (RatingTextAbove(section.international[i], 1399))
+        section.national[i] = section.k_factor[i] = 0;
+    }
+  } catch (const sup::Error&) {
+    // A short file: the players not read keep no international rating.
+  }
+  sup::SetStep(3520);
+  sup::CloseFile(1);
+}
+
+void SaveSection(std::string_view code, const Section& section) {
+  sup::SetStep(3300);
+  sup::OpenFile(SectionFileName(code, section.letter), sup::FileMode::kOutput, 1);
+  sup::WriteFields(1, {section.title, section.planned_rounds, section.current_round,
+                       section.count});
+  if (section.count == 0) {
+    sup::CloseFile(1);
+    return;
+  }
+  if (section.current_round != 0)
+    for (int i = 1; i <= section.count; ++i) sup::WriteFields(1, {section.pairing[i]});
+  for (int i = 1; i <= section.count; ++i) sup::WriteFields(1, {section.records[i]});
+  sup::CloseFile(1);
+  SaveRatings(code, section);
+}
+
+void SaveRatings(std::string_view code, const Section& section) {
+  sup::SetStep(3320);
+  sup::OpenFile(NationalRatingFileName(code, section.letter), sup::FileMode::kOutput, 1);
+  for (int i = 1; i <= section.count; ++i)
+    sup::WriteFields(1, {section.national[i], section.k_factor[i]});
+  sup::SetStep(3335);
+  sup::CloseFile(1);
+  if (HasInternationalFile(section.letter)) SaveInternationalRatings(code, section);
+}
+
+}  // namespace common

@@ -1,0 +1,183 @@
+#include "common/tournament.h"
+
+#include <cctype>
+
+#include "support/support.h"
+
+namespace common {
+
+const std::array<std::string_view, 11> kCategoryCodes = {"NC", "AM", "1S", "3N", "2N", "1N",
+                                                         "CM", "-M", "FM", "IM", "GM"};
+const std::array<std::string_view, kSections> kDefaultCategories = {"CM", "1N", "2N", "3N",
+                                                                    "ES"};
+const std::array<std::string_view, kSections> kDefaultSectionNames = {
+    "MAGISTRALE", "1'NAZIONALE", "2'NAZIONALE", "3'NAZIONALE", "ESORDIENTI"};
+
+int CategoryRank(std::string_view code) {
+  for (size_t i = 0; i < kCategoryCodes.size(); ++i)
+    if (kCategoryCodes[i] == code) return static_cast<int>(i);
+  return 0;
+}
+
+std::string CleanTypedCode(std::string_view typed) {
+  std::string code(typed);
+  for (char& c : code)
+    if (std::string_view("./\\+(<>*|)").find(c) != std::string_view::npos) c = '-';
+  return code;
+}
+
+bool IsValidTournamentCode(std::string_view code) {
+  if (code.empty() || code.size() > 7 || code == "." || code == ".." || code[0] == '-')
+    return false;
+  for (unsigned char c : code) {
+    if (c < 32 || c == 127) return false;
+    if (std::string_view("/\\\"*?[]").find(static_cast<char>(c)) != std::string_view::npos)
+      return false;
+  }
+  return true;
+}
+
+std::string SectionFileName(std::string_view code, char letter) {
+  return std::string(code) + "." + letter;
+}
+std::string NationalRatingFileName(std::string_view code, char letter) {
+  return SectionFileName(code, letter) + "EL";
+}
+std::string InternationalRatingFileName(std::string_view code, char letter) {
+  return SectionFileName(code, letter) + "FI";
+}
+std::string ConfigFileName(std::string_view code) { return std::string(code) + ".CFG"; }
+std::string PrintFileName(std::string_view code) { return std::string(code) + ".TXT"; }
+
+std::string CategoryColumn(std::string_view typed) {
+  std::string column = "--" + std::string(typed);
+  return column.substr(column.size() - 2);
+}
+
+namespace {
+std::string Fitted(std::string_view text, size_t width) {
+  std::string fitted(text.substr(0, width));
+  fitted.resize(width, ' ');
+  return fitted;
+}
+}  // namespace
+
+std::string RecordHead(std::string_view name, std::string_view province,
+                       std::string_view category) {
+  return Fitted(name, 25) + Fitted(province, 3) + CategoryColumn(category);
+}
+
+std::string OpponentText(int number) {
+  std::string text = std::to_string(number + 1000);
+  return text.substr(text.size() - 3);
+}
+
+std::string RecordPart(std::string_view record, int column, int length) {
+  if (column < 1 || length <= 0 || static_cast<size_t>(column) > record.size()) return "";
+  return std::string(record.substr(column - 1, length));
+}
+
+RoundGroup GroupOf(std::string_view record, int round) {
+  RoundGroup group;
+  std::string text = RecordPart(record, 5 * round + 26, 5);
+  if (text.size() < 4) return group;
+  for (int i = 0; i < 3; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return group;
+  group.opponent = std::stoi(text.substr(0, 3));
+  group.kind = text[3];
+  if (text.size() == 5) group.result = text[4];
+  return group;
+}
+
+std::string GroupText(int opponent, char kind, char result) {
+  std::string text = OpponentText(opponent) + kind;
+  if (result != ' ') text += result;
+  return text;
+}
+
+int ResultHalfPoints(char result, int adjourned) {
+  if (result >= '0' && result <= '2') return result - '0';
+  return result == 'S' ? adjourned : 0;
+}
+
+int RecordScore(std::string_view record, int rounds, int adjourned) {
+  int score = 0;
+  for (int r = 1; r <= rounds; ++r) score += ResultHalfPoints(GroupOf(record, r).result, adjourned);
+  return score;
+}
+
+bool IsDummy(std::string_view record) {
+  return record.substr(0, 2) == "ZZ" || record.substr(0, 2) == "ZX";
+}
+
+std::string NumberedDummy(std::string_view prefix, int player) {
+  return Fitted(std::string(prefix) + sup::NumberText(player), kHeadLength);
+}
+
+bool RatingTextAbove(std::string_view text, int threshold) {
+  size_t first = text.find_first_not_of(' ');
+  size_t last = text.find_last_not_of(' ');
+  if (first != std::string_view::npos) {
+    std::string_view digits = text.substr(first, last - first + 1);
+    bool numeric = true;
+    for (char c : digits) numeric = numeric && std::isdigit(static_cast<unsigned char>(c));
+    if (numeric) return sup::TextNumber(digits) > threshold;
+  }
+  return sup::CompareText(text, std::to_string(threshold)) > 0;
+}
+
+std::string MakeDateText(std::string_view current_date) {
+  std::string date(current_date);
+  if (date.size() < 10) return date;
+  return date.substr(3, 3) + date.substr(0, 3) + date.substr(date.size() - 2);
+}
+
+bool LoadTournamentCode(std::string* code) {
+  sup::SetStep(57);
+  sup::OpenFile(kCurrentTournamentFile, sup::FileMode::kInput, 1);
+  std::string read = sup::ReadField(1);
+  sup::CloseFile(1);
+  if (!IsValidTournamentCode(read)) return false;
+  *code = read;
+  return true;
+}
+
+void SaveTournamentCode(std::string_view code) {
+  sup::OpenFile(kCurrentTournamentFile, sup::FileMode::kOutput, 1);
+  sup::WriteFields(1, {std::string(code)});
+  sup::CloseFile(1);
+}
+
+void LoadSectionConfig(std::string_view code, Config& config) {
+  sup::SetStep(90);
+  sup::OpenFile(ConfigFileName(code), sup::FileMode::kInput, 3);
+  sup::SetStep(91);
+  for (int i = 1; i <= kSections; ++i) {
+    config.names[i] = sup::ReadField(3);
+    config.rounds[i] = sup::RoundToShort(sup::ReadNumber(3));
+  }
+  sup::SetStep(94);
+  if (!sup::AtEndOfFile(3)) {
+    config.city = sup::ReadField(3);
+    config.arbiter = sup::ReadField(3);
+    config.start_date = sup::ReadField(3);
+    sup::SetStep(96);
+    if (!sup::AtEndOfFile(3)) config.printer_codes = sup::RoundToShort(sup::ReadNumber(3));
+  }
+  sup::SetStep(97);
+  sup::CloseFile(3);
+}
+
+void SaveSectionConfig(std::string_view code, const Config& config) {
+  sup::SetStep(5180);
+  sup::OpenFile(ConfigFileName(code), sup::FileMode::kOutput, 3);
+  for (int i = 1; i <= kSections; ++i) sup::WriteFields(3, {config.names[i], config.rounds[i]});
+  sup::WriteText(3, config.city, true);
+  sup::WriteText(3, config.arbiter, true);
+  sup::WriteText(3, config.start_date, true);
+  sup::WriteText(3, sup::NumberText(config.printer_codes) + " ", true);
+  sup::SetStep(5184);
+  sup::CloseFile(3);
+}
+
+}  // namespace common

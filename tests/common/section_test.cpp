@@ -1,0 +1,281 @@
+// The tournament files and the section store: byte-exact round trips and the load rules.
+#include <gtest/gtest.h>
+
+#include "common/section.h"
+#include "harness/program_run.h"
+
+namespace {
+
+using common::Config;
+using common::Section;
+using harness::ProgramRun;
+
+const char* kConfig =
+    "\"MAGISTRALE\",7\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n\"3'NAZIONALE\",8\r\n"
+    "\"--\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n";
+
+// Runs `body` with a handler installed, as every program has one.
+sup::RunEnd Body(ProgramRun& run, const std::function<void()>& body) {
+  return run.Run([&] {
+    sup::InstallHandler(true);
+    body();
+    return 0;
+  });
+}
+
+Config LoadConfig() {
+  Config config;
+  common::LoadSectionConfig("T1", config);
+  return config;
+}
+
+TEST(TournamentFiles, ConfigurationOfFiveLinesKeepsTheRest) {
+  ProgramRun run;
+  std::string five = kConfig;
+  size_t end = 0;
+  for (int i = 0; i < 5; ++i) end = five.find("\r\n", end) + 2;
+  run.WriteFile("T1.CFG", five.substr(0, end));
+  Body(run, [] {
+    Config config;
+    config.city = "ROMA";
+    config.printer_codes = 3;
+    common::LoadSectionConfig("T1", config);
+    EXPECT_EQ(config.names[1], "MAGISTRALE");
+    EXPECT_EQ(config.rounds[1], 7);
+    EXPECT_EQ(config.names[5], "--");
+    EXPECT_EQ(config.city, "ROMA");
+    EXPECT_EQ(config.printer_codes, 3);
+  });
+  run.WriteFile("T1.CFG", kConfig);
+  Body(run, [] {
+    Config config = LoadConfig();
+    EXPECT_EQ(config.city, "TORINO");
+    EXPECT_EQ(config.start_date, "1 MAGGIO");
+    common::SaveSectionConfig("T2", config);
+  });
+  EXPECT_EQ(run.ReadFile("T2.CFG"), kConfig);
+}
+
+TEST(TournamentFiles, SectionRoundTripIsByteIdentical) {
+  ProgramRun run;
+  run.WriteFile("T1.CFG", kConfig);
+  const std::string paired =
+      "\"OPEN-SV\",8,1,4\r\n1\r\n2\r\n3\r\n4\r\n"
+      "\"ROSSI MARIO              TO CM002B2\"\r\n\"BIANCHI LUCA             MI 1N001N0\"\r\n"
+      "\"VERDI ANNA               RM 2N004B1\"\r\n\"NERI PAOLO               NA --003N1\"\r\n";
+  run.WriteFile("T1.B", paired);
+  run.WriteFile("T1.BEL", "1850,30\r\n1700,20\r\n0,0\r\n1500,30\r\n");
+  run.WriteFile("T1.BFI", "\"\"\r\n\"2100\"\r\n\"0\"\r\n\"\"\r\n");
+  Body(run, [] {
+    Section section;
+    common::LoadRules rules;
+    rules.keep_pairing = true;
+    common::LoadSection("T1", LoadConfig(), 'B', section, rules);
+    EXPECT_TRUE(section.refused);
+    EXPECT_EQ(section.count, 4);
+    EXPECT_EQ(section.national[2], 0);  // international rating 2100: no national change
+    EXPECT_EQ(section.k_factor[2], 0);
+    section.national[2] = 1700;
+    section.k_factor[2] = 20;
+    common::SaveSection("T1", section);
+  });
+  EXPECT_EQ(run.ReadFile("T1.B"), paired);
+  EXPECT_EQ(run.ReadFile("T1.BEL"), "1850,30\r\n1700,20\r\n0,0\r\n1500,30\r\n");
+  EXPECT_EQ(run.ReadFile("T1.BFI"), "\"\"\r\n\"2100\"\r\n\"0\"\r\n\"\"\r\n");
+}
+
+TEST(TournamentFiles, LastFillerDroppedAndConfiguredRoundsWritten) {
+  ProgramRun run;
+  run.WriteFile("T1.CFG", kConfig);
+  run.WriteFile("T1.A",
+                "\"OPEN\",9,0,3\r\n\"ROSSI MARIO              TO CM\"\r\n"
+                "\"BIANCHI LUCA             MI 1N\"\r\n\"ZZ.ASSENTE--------------------\"\r\n");
+  run.WriteFile("T1.AEL", "1800,30\r\n1801,30\r\n0,0\r\n");
+  run.WriteFile("T1.AFI", "\"\"\r\n\"\"\r\n\"\"\r\n");
+  Body(run, [] {
+    Section section;
+    common::LoadSection("T1", LoadConfig(), 'A', section);
+    EXPECT_FALSE(section.refused);
+    EXPECT_EQ(section.count, 2);
+    EXPECT_EQ(section.planned_rounds, 7);
+    common::SaveSection("T1", section);
+  });
+  EXPECT_EQ(run.ReadFile("T1.A"),
+            "\"OPEN\",7,0,2\r\n\"ROSSI MARIO              TO CM\"\r\n"
+            "\"BIANCHI LUCA             MI 1N\"\r\n");
+  EXPECT_EQ(run.ReadFile("T1.AEL"), "1800,30\r\n1801,30\r\n");
+}
+
+TEST(TournamentFiles, AverageRating) {
+  ProgramRun run;
+  run.WriteFile("T1.CFG", kConfig);
+  const std::string three = "\"OPEN\",8,0,3\r\n\"A\"\r\n\"B\"\r\n\"C\"\r\n";
+  for (const char* s : {"A", "D"}) {
+    run.WriteFile(std::string("T1.") + s, three);
+    run.WriteFile(std::string("T1.") + s + "EL", "1800,30\r\n1801,30\r\n0,0\r\n");
+  }
+  Body(run, [] {
+    Section section;
+    common::LoadSection("T1", LoadConfig(), 'A', section);
+    EXPECT_FLOAT_EQ(section.average, 1200);  // 3601 / 3, fraction cut
+    common::LoadSection("T1", LoadConfig(), 'D', section);
+    EXPECT_FLOAT_EQ(section.average, 0);
+  });
+}
+
+TEST(TournamentFiles, InternationalRatingZeroesNationalInSectionsAToD) {
+  struct Case {
+    char section;
+    const char* international;
+    int national;  // after the load
+  };
+  const Case cases[] = {{'B', "1400", 0}, {'B', "1399", 1650}, {'B', "", 1650},
+                        {'B', "0", 1650}, {'B', " 980", 1650}, {'D', "2000", 0},
+                        {'E', "2000", 1650}};
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile("T1.CFG", kConfig);
+    const std::string s(1, c.section);
+    run.WriteFile("T1." + s, "\"OPEN\",8,0,1\r\n\"ROSSI MARIO              TO 1N\"\r\n");
+    run.WriteFile("T1." + s + "EL", "1650,30\r\n");
+    run.WriteFile("T1." + s + "FI", std::string("\"") + c.international + "\"\r\n");
+    Body(run, [&] {
+      Config config = LoadConfig();
+      config.names[5] = "ESORDIENTI";
+      Section section;
+      common::LoadSection("T1", config, c.section, section);
+      EXPECT_EQ(section.national[1], c.national) << c.section << " " << c.international;
+      EXPECT_EQ(section.k_factor[1], c.national ? 30 : 0);
+      common::SaveSection("T1", section);
+    });
+    // Section E never has its international file read or rewritten.
+    if (c.section == 'E') {
+      EXPECT_EQ(run.ReadFile("T1.EFI"), "\"2000\"\r\n");
+    }
+  }
+}
+
+TEST(TournamentFiles, MissingOrShortRatingFilesLeaveTheSectionUnrated) {
+  ProgramRun run;
+  run.WriteFile("T1.CFG", kConfig);
+  run.WriteFile("T1.A", "\"OPEN\",8,0,2\r\n\"A\"\r\n\"B\"\r\n");
+  run.WriteFile("T1.AEL", "1800,30\r\n1700,20\r\n");
+  run.WriteFile("T1.AFI", "\"2100\"\r\n\"2050\"\r\n");
+  run.WriteFile("T1.B", "\"OPEN\",8,0,2\r\n\"C\"\r\n\"D\"\r\n");  // no rating files
+  run.WriteFile("T1.C", "\"OPEN\",8,0,2\r\n\"E\"\r\n\"F\"\r\n");
+  run.WriteFile("T1.CEL", "1500,30\r\n1400,30\r\n");
+  run.WriteFile("T1.CFI", "\"1450\"\r\n");  // short
+  Body(run, [] {
+    Section section;
+    common::LoadSection("T1", LoadConfig(), 'A', section);
+    EXPECT_EQ(section.international[1], "2100");
+    common::LoadSection("T1", LoadConfig(), 'B', section);
+    EXPECT_EQ(section.national[1], 0);
+    EXPECT_EQ(section.international[1], "");
+    EXPECT_EQ(section.international[2], "");
+    common::LoadSection("T1", LoadConfig(), 'C', section);
+    EXPECT_EQ(section.national[1], 0);  // 1450
+    EXPECT_EQ(section.national[2], 1400);
+    EXPECT_EQ(section.international[2], "");
+  });
+  // The missing international file of B was written at once.
+  EXPECT_EQ(run.ReadFile("T1.BFI"), "\"\"\r\n\"\"\r\n");
+}
+
+TEST(TournamentFiles, RefusalsAndBadCounts) {
+  ProgramRun run;
+  run.WriteFile("T1.CFG", kConfig);
+  run.WriteFile("T1.A", "\"OPEN\",8,0,300\r\n");
+  Body(run, [] {
+    Section section;
+    common::LoadSection("T1", LoadConfig(), 'E', section);  // "--": refused, nothing opened
+    EXPECT_TRUE(section.refused);
+    EXPECT_EQ(section.count, 0);
+    try {
+      common::LoadSection("T1", LoadConfig(), 'A', section);
+      ADD_FAILURE() << "a count above 254 must stop the load";
+    } catch (const sup::Error& e) {
+      EXPECT_EQ(e.code(), 9);
+      EXPECT_EQ(e.line(), 3405);
+    }
+    try {
+      common::LoadSection("T1", LoadConfig(), 'B', section);
+      ADD_FAILURE();
+    } catch (const sup::Error& e) {
+      EXPECT_EQ(e.code(), 53);
+      EXPECT_EQ(e.line(), 3402);
+    }
+  });
+}
+
+TEST(TournamentFiles, EmptySectionIsTheHeaderAlone) {
+  ProgramRun run;
+  Body(run, [] {
+    Section section;
+    section.letter = 'C';
+    section.title = "FESTIVAL";
+    section.planned_rounds = 8;
+    section.current_round = 1;
+    common::SaveSection("T1", section);
+  });
+  EXPECT_EQ(run.ReadFile("T1.C"), "\"FESTIVAL\",8,1,0\r\n");
+  EXPECT_FALSE(run.HasFile("T1.CEL"));
+  EXPECT_FALSE(run.HasFile("T1.CFI"));
+}
+
+TEST(TournamentFiles, CurrentTournamentCode) {
+  struct Case {
+    const char* file;
+    bool valid;
+  };
+  for (Case c : {Case{"\"X1\"\r\n", true}, Case{"\"../X\"\r\n", false},
+                 Case{"\"..\"\r\n", false}, Case{"\"A\\B\"\r\n", false},
+                 Case{"\"ABCDEFGH\"\r\n", false}, Case{"\"-X\"\r\n", false},
+                 Case{"\"\"\r\n", false}}) {
+    ProgramRun run;
+    run.WriteFile("SIGLA.5", c.file);
+    Body(run, [&] {
+      std::string code = "OLD";
+      EXPECT_EQ(common::LoadTournamentCode(&code), c.valid) << c.file;
+      EXPECT_EQ(code, c.valid ? "X1" : "OLD");
+      if (c.valid) common::SaveTournamentCode("T7");
+    });
+    if (c.valid) {
+      EXPECT_EQ(run.ReadFile("SIGLA.5"), "\"T7\"\r\n");
+    }
+  }
+}
+
+TEST(PlayerRecord, FieldsAndGroups) {
+  EXPECT_EQ(common::CategoryColumn(""), "--");
+  EXPECT_EQ(common::CategoryColumn("M"), "-M");
+  EXPECT_EQ(common::CategoryColumn("CM"), "CM");
+  EXPECT_EQ(common::OpponentText(7), "007");
+  EXPECT_EQ(common::OpponentText(254), "254");
+  EXPECT_EQ(common::RecordLength(0), 30);
+  EXPECT_EQ(common::RecordLength(11), 85);
+  EXPECT_EQ(common::RecordHead("ROSSI MARIO", "TORINO", "M"),
+            "ROSSI MARIO              TOR-M");
+  EXPECT_EQ(common::NumberedDummy("ZX.ASSENTE", 7), "ZX.ASSENTE 7" + std::string(18, ' '));
+  EXPECT_EQ(common::CategoryRank("GM"), 10);
+  EXPECT_EQ(common::CategoryRank("AM"), 1);
+  EXPECT_EQ(common::CategoryRank("ES"), 0);
+  const std::string record = "ROSSI MARIO              TO CM012B2005N";
+  auto g1 = common::GroupOf(record, 1);
+  EXPECT_EQ(g1.opponent, 12);
+  EXPECT_EQ(g1.kind, 'B');
+  EXPECT_EQ(g1.result, '2');
+  auto g2 = common::GroupOf(record, 2);  // result still missing
+  EXPECT_EQ(g2.opponent, 5);
+  EXPECT_EQ(g2.result, ' ');
+  EXPECT_EQ(common::GroupOf(record, 3).opponent, 0);  // past the end: no group
+  EXPECT_EQ(common::GroupOf("SHORT", 1).opponent, 0);
+  EXPECT_EQ(common::RecordScore(record + "2" + "003NS", 3, 2), 6);
+  EXPECT_TRUE(common::IsDummy(common::kFillerDummy));
+  EXPECT_TRUE(common::IsDummy("ZX.ASSENTE 3"));
+  EXPECT_FALSE(common::IsDummy("ZAMBONI"));
+  EXPECT_EQ(common::MakeDateText("03-14-2011"), "14-03-11");
+  EXPECT_EQ(common::CleanTypedCode("A.B/C*D"), "A-B-C-D");
+}
+
+}  // namespace
