@@ -1,0 +1,175 @@
+// The program menu, the configuration screen and the number of rounds of a section.
+#include "common/menus.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace entries {
+
+namespace {
+
+using sup::SetStep;
+
+const std::vector<std::string>& KeyLines(const std::string& code) {
+  static std::vector<std::string> lines;
+  lines = {"F  =  Programma TURNI (dal 1' al penultimo) ecc.",
+           "I  =  Iscrizioni miste da archivio generale (elofsi)",
+           "L  =  Immissione e controllo ELO serie A B C D",
+           "T  =  Elenco di tutti gli iscritti divisi per serie",
+           "R  =  Come sopra, ma soltanto Riepilogo totale",
+           "Z  =  Configurazione delle 5 serie",
+           "0  =  Per cambiare Festival o uscire a DOS",
+           "S  =  Salva come " + code + ".zip il Torneo in corso"};
+  return lines;
+}
+
+void Load(Entries& e, char letter) {
+  common::LoadSection(e.code, e.config, letter, e.section);
+}
+
+// Keys "A" to "E".
+Next ChooseSection(Entries& e, char key) {
+  SetStep(5500);
+  sup::ClearScreen();
+  common::Section& s = e.section;
+  if (key != s.letter) {
+    if (s.letter == '=') {
+      Load(e, key);
+      if (s.refused) {
+        s.refused = false;
+        s.letter = '=';
+        return Next::kProgramMenu;
+      }
+    }
+    // The section in memory is saved before another one is loaded.
+    common::SaveSection(e.code, s);
+    char remembered = s.letter;
+    Load(e, key);
+    if (s.refused) {
+      s.refused = false;
+      Load(e, remembered);
+      return Next::kProgramMenu;
+    }
+  }
+  if (s.count == 0 && s.planned_rounds == 0) AskPlannedRounds(e);
+  s.index = s.letter - 64;
+  return Next::kSectionMenu;
+}
+
+std::string RoundsField(int rounds) { return sup::RightPart(sup::NumberText(rounds), 2); }
+
+}  // namespace
+
+Next ProgramMenu(Entries& e) {
+  SetStep(5470);
+  sup::ClearScreen();
+  sup::MoveCursor(3, 25);
+  sup::WriteItem("PROGRAMMA  ISCRIZIONI", true);
+  sup::WriteItem(common::kRule78, true);
+  common::ProgramMenuBody(e.config, KeyLines(e.code));
+  sup::MoveCursor(22, 18);
+  sup::WriteItem("Sigla del Festival in linea:  " + e.code);
+  for (;;) {
+    std::string key = common::GetMenuKey(e.in);
+    char k = key[0];
+    if (k == '0') {
+      e.in.edit.clear();
+      return Next::kChooser;
+    }
+    if (k == 'L') {
+      sup::CloseAllFiles();
+      sup::RunProgram("NATRATE");
+    }
+    if (k == 'T') return AllSectionsList(e, false);
+    if (k == 'R') return AllSectionsList(e, true);
+    if (k == 'I') return RegisterFromLists(e);
+    if (k == 'Z') return EditConfiguration(e);
+    if (k < 'A' || k > 'F') continue;
+    if (k == 'F') {
+      common::ShowWait();
+      sup::CloseAllFiles();
+      sup::RunProgram("ROUNDS");
+    }
+    return ChooseSection(e, k);
+  }
+}
+
+void AskPlannedRounds(Entries& e) {
+  SetStep(3200);
+  for (;;) {
+    sup::ClearScreen();
+    sup::WriteItem("SERIE ");
+    sup::WriteItem(std::string(1, e.section.letter), true);
+    sup::WriteItem("NUMERO TURNI ");
+    e.in.edit.clear();
+    Edit(e, 2);
+    double value = sup::TextNumber(e.in.edit);
+    e.in.edit.clear();
+    if (value >= 3.5 && value < 11.5) {
+      int rounds = static_cast<int>(sup::RoundToInteger(value));
+      if (rounds >= 4 && rounds <= 11) {
+        e.section.planned_rounds = rounds;
+        return;
+      }
+    }
+  }
+}
+
+Next EditConfiguration(Entries& e) {
+  SetStep(5100);
+  common::Config& c = e.config;
+  std::string* texts[] = {&c.city, &c.arbiter, &c.start_date};
+  sup::ClearScreen();
+  sup::MoveCursor(3, 20);
+  sup::WriteItem("CONFIGURAZIONE TORNEO CON SIGLA  " + e.code, true);
+  sup::ConsoleWrite("", true);
+  for (const char* line :
+       {"Con questa scelta si possono correggere i Nomi dei 5 Tornei corrispondenti",
+        "alla sigla suddetta, nonche' il numero dei Turni di ciascun Torneo.", "",
+        "Il sistema Svizzero si puo' applicare su tutte le Serie esclusa la E:",
+        "l'ordinamento di rango e' basato sul numero di ELO per le serie A, B e C;",
+        "mentre per la serie  D  e' basato sulla Categoria con valori prestabiliti."})
+    sup::WriteItem(line, true);
+  sup::MoveCursor(13, 1);
+  for (int i = 1; i <= common::kSections; ++i) {
+    sup::WriteItem("SERIE  ");
+    sup::WriteItem(std::string(1, static_cast<char>(64 + i)));
+    sup::WriteItem("  Nome Torneo:  ");
+    sup::WriteItem(c.names[i]);
+    sup::TabTo(50);
+    sup::WriteItem("Numero turni:  ");
+    sup::WriteItem(RoundsField(c.rounds[i]), true);
+  }
+  sup::MoveCursor(18, 1);
+  for (int i = 0; i < 3; ++i) {
+    sup::WriteItem(std::string(common::kConfigLabels[i]));
+    sup::WriteItem("     ");
+    sup::WriteItem(*texts[i], true);
+  }
+  SetStep(5152);
+  while (common::ConfirmOrRecheck(e.in) == 'R') {
+    for (int i = 1; i <= common::kSections; ++i) {
+      sup::MoveCursor(12 + i, 25);
+      e.in.edit = c.names[i].substr(0, 20);
+      Edit(e, 20);
+      c.names[i] = e.in.edit;
+      sup::MoveCursor(12 + i, 65);
+      e.in.edit = RoundsField(c.rounds[i]);
+      Edit(e, 2);
+      // Two characters hold no value a 16-bit integer cannot take.
+      c.rounds[i] = static_cast<int>(sup::RoundToInteger(sup::TextNumber(e.in.edit)));
+    }
+    for (int i = 0; i < 3; ++i) {
+      sup::MoveCursor(18 + i, 25);
+      e.in.edit = texts[i]->substr(0, 20);
+      Edit(e, 20);
+      *texts[i] = e.in.edit;
+    }
+    e.in.edit.clear();
+    c.printer_codes = 0;
+  }
+  common::SaveSectionConfig(e.code, c);
+  return Next::kProgramMenu;
+}
+
+}  // namespace entries

@@ -1,0 +1,306 @@
+// Start-up, the error trap, the tournament chooser and the new tournament.
+#include <algorithm>
+
+#include "common/menus.h"
+#include "common/screen_routines.h"
+#include "entries/entries.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace entries {
+
+namespace {
+
+using sup::SetStep;
+
+void StartUp(Entries& e) {
+  e.date_text = common::MakeDateText(sup::CurrentDate());
+  for (int i = 1; i <= common::kSections; ++i)
+    e.config.names[i] = std::string(common::kDefaultSectionNames[i - 1]);
+  e.section.planned_rounds = common::kMaxRounds;
+}
+
+// Steps 4 to 11 of the start sequence.
+Next StartSequence(Entries& e) {
+  ListTournaments(e);
+  if (!common::LoadTournamentCode(&e.code)) return Next::kChooser;
+  sup::ClearScreen();
+  sup::MoveCursor(1, 20);
+  sup::WriteItem("PROGRAMMI PER TORNEI FESTIVAL A 5 SERIE", true);
+  sup::WriteItem(common::kRule78, true);
+  e.section.letter = '=';
+  sup::MoveCursor(23, 10, true);
+  e.destination.Reset();
+  common::LoadSectionConfig(e.code, e.config);
+  return Next::kProgramMenu;
+}
+
+// Step 2050: the list as it stands, when "LISTA" cannot be read.
+void WriteTournamentList(const Entries& e) {
+  SetStep(2050);
+  sup::OpenFile(common::kTournamentListFile, sup::FileMode::kOutput, 1);
+  for (const std::string& code : e.codes) sup::WriteFields(1, {code});
+  sup::CloseFile(1);
+}
+
+// The chooser's screen; returns the choice, or 0 when the operator leaves.
+int ChooseTournament(Entries& e) {
+  SetStep(2080);
+  const int count = static_cast<int>(e.codes.size());
+  sup::ClearScreen();
+  sup::MoveCursor(2, 12, true);
+  sup::SetColour(0, 7);
+  sup::WriteItem(" ELENCO TORNEI (FESTIVAL) PRESENTI IN ARCHIVIO ");
+  sup::SetColour(7, 0);
+  sup::ConsoleWrite("", true);
+  sup::WriteItem(common::kRule78, true);
+  for (int i = 1; i <= count; ++i) {
+    std::string code = e.codes[i - 1].substr(0, 10);
+    code.resize(10, ' ');
+    sup::WriteItem(sup::RightPart(sup::NumberText(i), 2) + " - " + code + " \xBA  ");
+    if (i % 4 == 0) sup::ConsoleWrite("", true);
+  }
+  sup::ConsoleWrite("\r", false);
+  sup::WriteItem(common::kRule78, true);
+  sup::MoveCursor(22, 1);
+  sup::WriteItem("Scrivi il num.d'ordine del Torneo voluto ");
+  sup::WriteItem(" (seguito da RETURN)");
+  sup::WriteItem("Se vuoi iniziare un nuovo Torneo scrivi il numero :     ");
+  sup::WriteItem(sup::NumberText(count + 1) + " ", true);
+  sup::WriteItem("Se vuoi uscire dal programma e tornare al DOS batti Return    ");
+  if (e.more_tournaments) {
+    const int row = sup::CursorRow(), column = sup::CursorColumn();
+    sup::MoveCursor(25, 1);
+    sup::WriteItem("Altri tornei presenti: se ne elencano 100");
+    sup::MoveCursor(row, column);
+  }
+  Edit(e, 3);
+  double value = sup::TextNumber(e.in.edit);
+  e.in.edit.clear();
+  sup::MoveCursor(1, 1);
+  // Out of range (an exponent or a huge number included): the operator leaves.
+  if (value < 0.5 || value > count + 1.5) {
+    e.in.exit_flag = 1;
+    return 0;
+  }
+  int choice = static_cast<int>(sup::RoundToInteger(value));
+  if (choice < 1 || choice > count + 1) {
+    e.in.exit_flag = 1;
+    return 0;
+  }
+  return choice;
+}
+
+bool TournamentExists(const std::string& code) {
+  if (sup::FileExists(common::ConfigFileName(code))) return true;
+  for (char letter = 'A'; letter <= 'E'; ++letter)
+    if (sup::FileExists(common::SectionFileName(code, letter))) return true;
+  return false;
+}
+
+void Refuse(Entries& e, const char* message) {
+  sup::MoveCursor(22, 10);
+  sup::WriteItem(message, true);
+  sup::MoveCursor(23, 10);
+  common::PauseForKey(e.in);
+}
+
+// Step 5330.
+Next NewTournament(Entries& e) {
+  SetStep(5330);
+  sup::MoveCursor(20, 10);
+  sup::WriteItem("SIGLA DEL NUOVO TORNEO :");
+  Edit(e, 7);
+  if (e.in.edit.empty()) {
+    sup::ClearScreen();
+    sup::RestartProgram();
+  }
+  std::string code = common::CleanTypedCode(e.in.edit);
+  e.in.edit.clear();
+  // Another tournament's files are never overwritten.
+  if (!common::IsValidTournamentCode(code)) {
+    Refuse(e, "SIGLA NON VALIDA: non puo' iniziare con - ");
+    return Next::kChooser;
+  }
+  if (TournamentExists(code)) {
+    Refuse(e, "ESISTE GIA' UN TORNEO CON QUESTA SIGLA: scegliere un'altra sigla ");
+    return Next::kChooser;
+  }
+  e.code = code;
+  sup::ClearScreen();
+  sup::MoveCursor(5, 10);
+  sup::WriteItem("INIZIO  NUOVO  TORNEO  CON SIGLA  " + e.code);
+  sup::MoveCursor(8, 10);
+  sup::WriteItem("NUMERO MASSIMO DI ISCRIZIONI PREVISTE: 254 PER SERIE");
+  common::SaveTournamentCode(e.code);
+  e.section.current_round = 0;
+  e.section.count = 0;
+  do {
+    sup::MoveCursor(12, 10);
+    sup::WriteItem(" NOME TORNEO: ");
+    e.in.edit.clear();
+    Edit(e, 17);
+  } while (e.in.edit.empty());
+  e.section.title = e.in.edit;
+  e.in.edit.clear();
+  if (static_cast<int>(e.codes.size()) < kMaxTournaments) e.codes.push_back(e.code);
+  common::ShowWait();
+  for (char letter = 'A'; letter <= 'E'; ++letter) {
+    e.section.letter = letter;
+    e.section.index = letter - 64;
+    common::SaveSection(e.code, e.section);
+  }
+  return Next::kProgramMenu;
+}
+
+// Steps 3 and 4 of the chooser: a new tournament, or the chosen one and a fresh start.
+Next CarryOutChoice(Entries& e, int choice) {
+  if (choice == static_cast<int>(e.codes.size()) + 1) return NewTournament(e);
+  e.code = e.codes[choice - 1];
+  common::SaveTournamentCode(e.code);
+  sup::CloseAllFiles();
+  sup::RunProgram("ENTRIES");
+  return Next::kProgramMenu;
+}
+
+// Step 120.
+Next WriteConfigurationAnew(Entries& e) {
+  SetStep(120);
+  sup::CloseFile(3);
+  for (int i = 1; i <= common::kSections; ++i) e.config.rounds[i] = 8;
+  common::SaveSectionConfig(e.code, e.config);
+  return Next::kProgramMenu;
+}
+
+Next ErrorTrap(Entries& e, const sup::Error& error) {
+  sup::detail::AbandonPendingOutput();
+  const int code = error.code();
+  switch (error.line()) {
+    case 57:
+      sup::CloseFile(1);
+      return Next::kChooser;
+    case 90:
+      return Next::kConfigAnew;
+    case 3402:
+      sup::CloseFile(1);
+      return Next::kChooserAfterMissing;
+    default:
+      break;
+  }
+  if (code == 24 || code == 25 || code == 27) {
+    e.destination.Reset();
+    return Next::kProgramMenu;
+  }
+  sup::WriteItem(sup::NumberText(code) + " ");
+  sup::NextZone();
+  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  common::PauseForKey(e.in);
+  try {
+    sup::RunProgram("LAUNCHER.EXE");
+  } catch (const sup::Error&) {
+    // LAUNCHER cannot be started either: nothing is left but to end.
+  }
+  sup::EndWithPrompt();
+}
+
+Next Dispatch(Entries& e, Next next) {
+  switch (next) {
+    case Next::kProgramMenu:
+      return ProgramMenu(e);
+    case Next::kChooser:
+      return ChooserFromMenu(e);
+    case Next::kChooserAfterMissing:
+      return ChooserAfterMissing(e);
+    case Next::kConfigAnew:
+      return WriteConfigurationAnew(e);
+    case Next::kSectionMenu:
+      return SectionMenu(e);
+  }
+  return Next::kProgramMenu;
+}
+
+}  // namespace
+
+void Edit(Entries& e, int length) {
+  e.in.field_length = length;
+  common::EditLine(e.in, kEdit);
+}
+
+void ListTournaments(Entries& e) {
+  SetStep(2000);
+  sup::RunCommand("DIR /B *.A > LISTA");
+  SetStep(2010);
+  try {
+    sup::OpenFile(common::kTournamentListing, sup::FileMode::kInput, 1);
+  } catch (const sup::Error&) {
+    sup::CloseFile(1);
+    WriteTournamentList(e);
+    return;
+  }
+  SetStep(2020);
+  e.codes.clear();
+  e.more_tournaments = false;
+  while (!sup::AtEndOfFile(1)) {
+    std::string name = sup::ReadField(1);
+    std::string code = name.size() >= 2 ? name.substr(0, name.size() - 2) : "";
+    if (!common::IsValidTournamentCode(code)) continue;
+    if (static_cast<int>(e.codes.size()) < kMaxTournaments) {
+      e.codes.push_back(code);
+    } else {
+      e.more_tournaments = true;
+    }
+  }
+  sup::CloseFile(1);
+}
+
+Next ChooserFromMenu(Entries& e) {
+  SetStep(5300);
+  ListTournaments(e);
+  int choice = ChooseTournament(e);
+  if (e.in.exit_flag) {
+    e.in.exit_flag = 0;
+    sup::ClearScreen();
+    sup::RunProgram("LAUNCHER.EXE");
+  }
+  return CarryOutChoice(e, choice);
+}
+
+Next ChooserAfterMissing(Entries& e) {
+  SetStep(1900);
+  auto it = std::find(e.codes.begin(), e.codes.end(), e.code);
+  if (it != e.codes.end()) {
+    *it = e.codes.back();
+    e.codes.pop_back();
+  }
+  e.in.edit.clear();
+  e.section.letter = '=';
+  int choice = ChooseTournament(e);
+  if (e.in.exit_flag) {
+    e.in.exit_flag = 0;
+    sup::ClearScreen();
+    sup::EndWithPrompt();
+  }
+  return CarryOutChoice(e, choice);
+}
+
+int EntriesMain() {
+  Entries e;
+  SetStep(10);
+  StartUp(e);
+  sup::InstallHandler(true);
+  Next next = Next::kProgramMenu;
+  try {
+    next = StartSequence(e);
+  } catch (const sup::Error& error) {
+    next = ErrorTrap(e, error);
+  }
+  for (;;) {
+    try {
+      next = Dispatch(e, next);
+    } catch (const sup::Error& error) {
+      next = ErrorTrap(e, error);
+    }
+  }
+}
+
+}  // namespace entries

@@ -1,0 +1,55 @@
+// The state of ENTRIES: one instance per run, reset at every start.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/context.h"
+#include "common/print_destination.h"
+#include "common/screen_routines.h"
+#include "common/section.h"
+#include "common/tournament.h"
+
+namespace entries {
+
+// Where the program goes next: each screen returns the next one, so that thousands of menu
+// round trips never grow the stack.
+enum class Next {
+  kProgramMenu,           // step 5470
+  kChooser,               // step 5300: from the program menu, or "SIGLA.5" missing
+  kChooserAfterMissing,   // step 1900: a section file is missing
+  kConfigAnew,            // step 120: the configuration file is missing
+  kSectionMenu,           // step 5600
+};
+
+constexpr int kMaxTournaments = 100;
+
+struct Entries {
+  std::string code;        // the tournament in use
+  std::string date_text;   // "DD-MM-YY"
+  common::Config config;
+  common::Section section;  // the one section in memory; letter '=' when none
+  common::InputState in;
+  common::PrintDestination destination{common::PrintDestination::FileClosing::kWhenChosenAgain};
+  std::vector<std::string> codes;  // the chooser's list, at most 100
+  bool more_tournaments = false;   // the listing held more than the chooser shows
+};
+
+// The screens, each in its own file.
+Next ProgramMenu(Entries& e);                         // program_menu.cpp
+Next EditConfiguration(Entries& e);                   // program_menu.cpp
+void AskPlannedRounds(Entries& e);                    // program_menu.cpp
+Next SectionMenu(Entries& e);                         // section_menu.cpp
+Next AllSectionsList(Entries& e, bool summary_only);  // lists.cpp
+Next RegisterFromLists(Entries& e);                   // rating_lists.cpp
+
+// The start-up and the chooser (startup.cpp).
+void ListTournaments(Entries& e);
+Next ChooserFromMenu(Entries& e);
+Next ChooserAfterMissing(Entries& e);
+
+// The edit rules of ENTRIES' line editor: it keeps the length of the first word.
+inline const common::EditRules kEdit{true};
+// Edits a field of `length` at the cursor, starting from the edit text.
+void Edit(Entries& e, int length);
+
+}  // namespace entries

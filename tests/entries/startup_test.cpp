@@ -1,0 +1,157 @@
+// ENTRIES from its start: the chooser, a new tournament, the program menu, the configuration
+// and the hand-over keys, driven by key scripts.
+#include <gtest/gtest.h>
+
+#include "entries/entries.h"
+#include "harness/program_run.h"
+
+namespace {
+
+using harness::ProgramRun;
+using sup::KeyScript;
+
+const char* kConfig =
+    "\"MAGISTRALE\",9\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n\"3'NAZIONALE\",8\r\n"
+    "\"--\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n";
+
+bool ScreenHas(const ProgramRun& run, const std::string& text) {
+  for (const std::string& row : run.Screen())
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// A tournament T1 in use, with its configuration and five empty sections.
+void TournamentT1(ProgramRun& run) {
+  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", kConfig);
+  for (const char* s : {"A", "B", "C", "D", "E"})
+    run.WriteFile(std::string("T1.") + s, "\"OPEN\",8,0,0\r\n");
+}
+
+TEST(EntriesStart, NewTournamentInAnEmptyFolder) {
+  ProgramRun run;
+  // No "SIGLA.5": the chooser at once, offering 1 for a new tournament.
+  run.Run(entries::EntriesMain, KeyScript(), "ENTRIES");
+  EXPECT_TRUE(ScreenHas(run, "Se vuoi iniziare un nuovo Torneo scrivi il numero :      1"));
+  EXPECT_TRUE(run.HasFile("LISTA"));
+
+  run.Run(entries::EntriesMain,
+          KeyScript().Line("1").Line("X/1").Enter().Line("OPEN CITTA").Key('Z').Key('C'),
+          "ENTRIES");
+  EXPECT_EQ(run.ReadFile("SIGLA.5"), "\"X-1\"\r\n");
+  for (const char* s : {"A", "B", "C", "D", "E"})
+    EXPECT_EQ(run.ReadFile(std::string("X-1.") + s), "\"OPEN CITTA\",11,0,0\r\n") << s;
+  EXPECT_FALSE(run.HasFile("X-1.AEL"));
+  // "Z" and "C" wrote the configuration: default names, rounds never set, the flag " 0 ".
+  EXPECT_EQ(run.ReadFile("X-1.CFG"),
+            "\"MAGISTRALE\",0\r\n\"1'NAZIONALE\",0\r\n\"2'NAZIONALE\",0\r\n"
+            "\"3'NAZIONALE\",0\r\n\"ESORDIENTI\",0\r\n\r\n\r\n\r\n 0 \r\n");
+  EXPECT_EQ(run.RowTrimmed(22).substr(17), "Sigla del Festival in linea:  X-1");
+}
+
+TEST(EntriesStart, ProgramMenuScreenAndHandOverKeys) {
+  struct Case {
+    KeyScript keys;
+    const char* started;
+  };
+  const Case cases[] = {{KeyScript().Key('S').Key('f'), "ROUNDS"},
+                        {KeyScript().Key('L'), "NATRATE"},
+                        {KeyScript().Key('0').Enter(), "LAUNCHER"}};
+  for (const Case& c : cases) {
+    ProgramRun run;
+    TournamentT1(run);
+    sup::RunEnd end = run.Run(entries::EntriesMain, c.keys, "ENTRIES");
+    EXPECT_EQ(end.kind, sup::RunEnd::kStarted);
+    EXPECT_EQ(end.program, c.started);
+  }
+  ProgramRun run;
+  TournamentT1(run);
+  run.Run(entries::EntriesMain, KeyScript(), "ENTRIES");
+  EXPECT_EQ(run.RowTrimmed(3), std::string(24, ' ') + "PROGRAMMA  ISCRIZIONI");
+  // "  turni" at the next print zone, column 29.
+  EXPECT_EQ(run.RowTrimmed(5), "A  =  TORNEO MAGISTRALE" + std::string(5, ' ') + "  turni 9");
+  EXPECT_EQ(run.RowTrimmed(9), "E  =  TORNEO --" + std::string(13, ' ') + "  turni 8");
+  EXPECT_EQ(run.RowTrimmed(18), "S  =  Salva come T1.zip il Torneo in corso");
+}
+
+TEST(EntriesStart, PlannedRoundsAreAskedForANewSection) {
+  ProgramRun run;
+  TournamentT1(run);
+  run.WriteFile("T1.CFG",
+                "\"MAGISTRALE\",0\r\n\"B\",8\r\n\"C\",8\r\n\"D\",8\r\n\"E\",8\r\n");
+  // Section A has no records and no planned rounds: 3 and 12 are refused, 8 accepted. Then
+  // choosing B saves A with its 8 rounds.
+  run.Run(entries::EntriesMain,
+          KeyScript().Key('A').Line("3").Line("12").Line("8E9").Line("8").Key('B'),
+          "ENTRIES");
+  EXPECT_EQ(run.ReadFile("T1.A"), "\"OPEN\",8,0,0\r\n");
+}
+
+TEST(EntriesStart, ConfigurationRecheckWalk) {
+  ProgramRun run;
+  TournamentT1(run);
+  KeyScript keys;
+  keys.Key('Z').Key('R');
+  keys.Ext(sup::kDelete).Type("X").Enter();  // name A: "MAGISTRALX"
+  keys.Key(8).Key(8).Type("15").Enter();                       // rounds A: 15, no range test
+  for (int i = 0; i < 4 * 2 + 3; ++i) keys.Enter();             // the rest as they are
+  keys.Key('C');
+  run.Run(entries::EntriesMain, keys, "ENTRIES");
+  EXPECT_EQ(run.ReadFile("T1.CFG"),
+            "\"MAGISTRALX\",15\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n"
+            "\"3'NAZIONALE\",8\r\n\"--\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n");
+}
+
+TEST(EntriesStart, ChoosingATournamentRestartsOnIt) {
+  ProgramRun run;
+  TournamentT1(run);
+  run.WriteFile("T2.A", "\"SECONDO\",8,0,0\r\n");
+  harness::Programs()["ENTRIES"] = entries::EntriesMain;
+  auto programs = run.Chain("ENTRIES", KeyScript().Key('0').Line("2"));
+  EXPECT_EQ(programs, (std::vector<std::string>{"ENTRIES", "ENTRIES"}));
+  EXPECT_EQ(run.ReadFile("SIGLA.5"), "\"T2\"\r\n");
+  // T2 has no configuration: it is written anew with 8 rounds.
+  EXPECT_EQ(run.ReadFile("T2.CFG").substr(0, 16), "\"MAGISTRALE\",8\r\n");
+  EXPECT_EQ(run.RowTrimmed(22).substr(17), "Sigla del Festival in linea:  T2");
+}
+
+TEST(EntriesStart, ExistingCodeIsNeverOverwritten) {
+  ProgramRun run;
+  TournamentT1(run);
+  run.WriteFile("T1.A", "\"PRECIOUS\",8,0,0\r\n");
+  run.Run(entries::EntriesMain, KeyScript().Key('0').Line("2").Line("T1"), "ENTRIES");
+  EXPECT_TRUE(ScreenHas(run, "ESISTE GIA' UN TORNEO CON QUESTA SIGLA"));
+  EXPECT_EQ(run.ReadFile("T1.A"), "\"PRECIOUS\",8,0,0\r\n");
+}
+
+TEST(EntriesStart, MissingSectionFileAndUnexpectedError) {
+  {
+    ProgramRun run;
+    TournamentT1(run);
+    run.WriteFile("T1.C", "\"OPEN\",8,0,300\r\n");  // a count no section can have
+    sup::RunEnd end = run.Run(entries::EntriesMain, KeyScript().Key('C').Key(' '), "ENTRIES");
+    EXPECT_TRUE(ScreenHas(run, " 9             3405"));
+    EXPECT_TRUE(ScreenHas(run, "batti un tasto"));
+    EXPECT_EQ(end.program, "LAUNCHER");
+  }
+  {
+    ProgramRun run;
+    TournamentT1(run);
+    std::remove((run.dir() + "/T1.B").c_str());
+    // The chooser after a missing section file; leaving it ends ENTRIES with the prompt.
+    sup::RunEnd end =
+        run.Run(entries::EntriesMain, KeyScript().Key('B').Enter().Key(' '), "ENTRIES");
+    EXPECT_EQ(end.kind, sup::RunEnd::kEnded);
+    EXPECT_TRUE(ScreenHas(run, "Press any key to continue"));
+  }
+}
+
+TEST(EntriesStart, ChooserShowsAtMostAHundred) {
+  ProgramRun run;
+  for (int i = 1; i <= 101; ++i) run.WriteFile("C" + std::to_string(1000 + i) + ".A", "");
+  run.Run(entries::EntriesMain, KeyScript(), "ENTRIES");
+  EXPECT_TRUE(ScreenHas(run, "99 - C1099"));
+  EXPECT_FALSE(ScreenHas(run, "C1101"));
+  EXPECT_TRUE(ScreenHas(run, "se ne elencano 100"));
+}
+
+}  // namespace
