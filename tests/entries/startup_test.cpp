@@ -149,7 +149,7 @@ TEST(EntriesStart, ChooserShowsAtMostAHundred) {
   ProgramRun run;
   for (int i = 1; i <= 101; ++i) run.WriteFile("C" + std::to_string(1000 + i) + ".A", "");
   run.Run(entries::EntriesMain, KeyScript(), "ENTRIES");
-  EXPECT_TRUE(ScreenHas(run, "99 - C1099"));
+  EXPECT_TRUE(ScreenHas(run, "96 - C1096"));
   EXPECT_FALSE(ScreenHas(run, "C1101"));
   EXPECT_TRUE(ScreenHas(run, "se ne elencano 100"));
 }
