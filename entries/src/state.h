@@ -8,6 +8,9 @@
 #include "common/screen_routines.h"
 #include "common/section.h"
 #include "common/tournament.h"
+#include "lists_state.h"
+#include "rating_lists_state.h"
+#include "first_round_state.h"
 
 namespace entries {
 
@@ -32,6 +35,9 @@ struct Entries {
   common::PrintDestination destination{common::PrintDestination::FileClosing::kWhenChosenAgain};
   std::vector<std::string> codes;  // the chooser's list, at most 100
   bool more_tournaments = false;   // the listing held more than the chooser shows
+  ListsState lists;                // registrations, lists, rank order and draw
+  RatingListsState rating_lists;   // registration from the rating lists
+  FirstRoundState first_round;     // round 1
 };
 
 // The screens, each in its own file.
@@ -41,6 +47,10 @@ void AskPlannedRounds(Entries& e);                    // program_menu.cpp
 Next SectionMenu(Entries& e);                         // section_menu.cpp
 Next AllSectionsList(Entries& e, bool summary_only);  // lists.cpp
 Next RegisterFromLists(Entries& e);                   // rating_lists.cpp
+Next ItaloFirstRound(Entries& e);                     // first_round.cpp
+Next SwissFirstRound(Entries& e);                     // first_round.cpp
+// The rank order of the section in memory: by rating, then category, then record text.
+void RankOrder(common::Section& section);             // rank_draw.cpp
 
 // The start-up and the chooser (startup.cpp).
 void ListTournaments(Entries& e);
