@@ -1,0 +1,5 @@
+#include "finals/finals.h"
+
+namespace finals {
+int FinalsMain() { return 0; }
+}  // namespace finals
