@@ -1,0 +1,695 @@
+// The terminal backend: its key decoder and painter on their own, then whole programs run on
+// a pseudo-terminal, watched from the master side.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../support/backend/terminal/terminal_backend.h"
+#include "support/support.h"
+
+namespace {
+
+using sup::term::Frame;
+using sup::term::KeyDecoder;
+using sup::term::Painter;
+
+const std::string kEsc = "\x1b";
+
+std::string Ext(int scan) { return sup::ExtendedKey(scan); }
+std::string Key(int byte) { return std::string(1, static_cast<char>(byte)); }
+
+// --- Keys ---------------------------------------------------------------------------------
+
+struct KeyCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> keys;
+};
+
+const std::vector<KeyCase>& KeyCases() {
+  static const std::vector<KeyCase> cases = {
+      {"ASCII as is", "aZ 9~", {"a", "Z", " ", "9", "~"}},
+      {"CR and LF are Enter", "\r\n", {Key(13), Key(13)}},
+      {"DEL and BS are Backspace", "\x7f\b", {Key(8), Key(8)}},
+      {"Tab, Ctrl+C, Ctrl+Z", "\t\x03\x1a", {Key(9), Key(3), Key(26)}},
+      {"no key for 0 and 28-31", std::string("\0\x1c\x1f", 3) + "x", {"x"}},
+      {"UTF-8 to code page 437", "\xc3\xa8\xe2\x95\x94\xc3\x87", {Key(138), Key(201), Key(128)}},
+      {"unmappable character dropped", "\xe2\x82\xac" "a", {"a"}},
+      {"glyph of a control byte dropped", "\xe2\x98\xba" "a", {"a"}},
+      {"broken UTF-8 dropped", "\xc3" "a\xa8\xc0\xafz\xed\xa0\x80", {"a", "z"}},
+      {"cursor keys", kEsc + "[A" + kEsc + "[B" + kEsc + "[C" + kEsc + "[D",
+       {Ext(sup::kUp), Ext(sup::kDown), Ext(sup::kRight), Ext(sup::kLeft)}},
+      {"cursor keys, application mode", kEsc + "OA" + kEsc + "OB" + kEsc + "OC" + kEsc + "OD",
+       {Ext(sup::kUp), Ext(sup::kDown), Ext(sup::kRight), Ext(sup::kLeft)}},
+      {"Home and End, every form",
+       kEsc + "[H" + kEsc + "[F" + kEsc + "OH" + kEsc + "OF" + kEsc + "[1~" + kEsc + "[4~" +
+           kEsc + "[7~" + kEsc + "[8~",
+       {Ext(sup::kHome), Ext(sup::kEnd), Ext(sup::kHome), Ext(sup::kEnd), Ext(sup::kHome),
+        Ext(sup::kEnd), Ext(sup::kHome), Ext(sup::kEnd)}},
+      {"editing keys", kEsc + "[2~" + kEsc + "[3~" + kEsc + "[5~" + kEsc + "[6~",
+       {Ext(sup::kInsert), Ext(sup::kDelete), Ext(sup::kPageUp), Ext(sup::kPageDown)}},
+      {"F1-F4 as ESC O", kEsc + "OP" + kEsc + "OQ" + kEsc + "OR" + kEsc + "OS",
+       {Ext(sup::kF1), Ext(sup::kF2), Ext(sup::kF3), Ext(sup::kF4)}},
+      {"F1-F4 as ESC [ n ~", kEsc + "[11~" + kEsc + "[12~" + kEsc + "[13~" + kEsc + "[14~",
+       {Ext(sup::kF1), Ext(sup::kF2), Ext(sup::kF3), Ext(sup::kF4)}},
+      {"F1-F5 of the Linux console",
+       kEsc + "[[A" + kEsc + "[[B" + kEsc + "[[C" + kEsc + "[[D" + kEsc + "[[E",
+       {Ext(sup::kF1), Ext(sup::kF2), Ext(sup::kF3), Ext(sup::kF4), Ext(sup::kF5)}},
+      {"F5-F12",
+       kEsc + "[15~" + kEsc + "[17~" + kEsc + "[18~" + kEsc + "[19~" + kEsc + "[20~" + kEsc +
+           "[21~" + kEsc + "[23~" + kEsc + "[24~",
+       {Ext(sup::kF5), Ext(sup::kF6), Ext(sup::kF7), Ext(sup::kF8), Ext(sup::kF9),
+        Ext(sup::kF10), Ext(sup::kF11), Ext(sup::kF12)}},
+      {"modifiers give the plain key", kEsc + "[1;5A" + kEsc + "[3;2~" + kEsc + "[1;2P",
+       {Ext(sup::kUp), Ext(sup::kDelete), Ext(sup::kF1)}},
+      {"unknown sequences dropped whole",
+       kEsc + "[99~" + kEsc + "[Z" + kEsc + "Ox" + kEsc + "[<0;10;5M" + kEsc + "[?1;2c" +
+           kEsc + "[1;2;3;4;5;6;7;8;9;10;11;12~" + "k",
+       {"k"}},
+      {"pasted text between its brackets", kEsc + "[200~ab" + kEsc + "[201~", {"a", "b"}},
+      {"a key right after a sequence", kEsc + "[Ab", {Ext(sup::kUp), "b"}},
+      {"a sequence cut by a control byte", kEsc + "[1\r", {Key(13)}},
+      {"lone ESC at the end", kEsc, {Key(27)}},
+      {"ESC ESC is two Escapes, then a sequence", kEsc + kEsc + kEsc + "[D",
+       {Key(27), Key(27), Ext(sup::kLeft)}},
+      {"ESC then a letter", kEsc + "x", {Key(27), "x"}},
+      {"ESC and [ typed alone", kEsc + "[", {Key(27), "["}},
+      {"an unfinished sequence is no key", kEsc + "[1;", {}},
+  };
+  return cases;
+}
+
+TEST(TerminalKeys, DecodesWholeAndByteByByte) {
+  for (const KeyCase& c : KeyCases()) {
+    SCOPED_TRACE(c.what);
+    KeyDecoder whole;
+    std::vector<std::string> keys;
+    whole.Feed(c.bytes, 5.0, keys);
+    whole.Expire(6.0, keys);
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_FALSE(whole.Waiting());
+
+    // The same bytes in as many reads: a partial sequence waits for the next one.
+    KeyDecoder split;
+    keys.clear();
+    for (char b : c.bytes) split.Feed(std::string(1, b), 5.0, keys);
+    split.Expire(6.0, keys);
+    EXPECT_EQ(keys, c.keys);
+  }
+}
+
+TEST(TerminalKeys, LoneEscapeWaitsForTheRestOfASequence) {
+  KeyDecoder d;
+  std::vector<std::string> keys;
+  d.Feed(kEsc, 10.0, keys);
+  EXPECT_TRUE(d.Waiting());
+  EXPECT_DOUBLE_EQ(d.Deadline(), 10.0 + KeyDecoder::kEscapeDelay);
+  d.Expire(10.01, keys);
+  d.Feed("[", 10.01, keys);
+  d.Expire(10.02, keys);
+  EXPECT_TRUE(keys.empty());
+  d.Feed("A", 10.025, keys);  // the rest came in time
+  EXPECT_EQ(keys, std::vector<std::string>{Ext(sup::kUp)});
+
+  keys.clear();
+  d.Feed(kEsc, 20.0, keys);
+  d.Expire(20.0 + KeyDecoder::kEscapeDelay * 0.9, keys);
+  EXPECT_TRUE(keys.empty());
+  d.Expire(20.0 + KeyDecoder::kEscapeDelay, keys);
+  EXPECT_EQ(keys, std::vector<std::string>{Key(27)});
+  EXPECT_FALSE(d.Waiting());
+
+  // UTF-8 split over reads needs no deadline.
+  keys.clear();
+  d.Feed("\xc3", 30.0, keys);
+  EXPECT_FALSE(d.Waiting());
+  d.Expire(40.0, keys);
+  d.Feed("\xa8", 40.0, keys);
+  EXPECT_EQ(keys, std::vector<std::string>{Key(138)});
+}
+
+// --- Drawing ------------------------------------------------------------------------------
+
+TEST(TerminalPaint, AttributeColours) {
+  struct {
+    uint8_t attr;
+    const char* sgr;
+  } cases[] = {
+      {0x07, "\x1b[0;37;40m"},   {0x70, "\x1b[0;30;47m"},   {0x1E, "\x1b[0;93;44m"},
+      {0x4F, "\x1b[0;97;41m"},   {0x61, "\x1b[0;34;43m"},   {0x32, "\x1b[0;32;46m"},
+      {0x5B, "\x1b[0;96;45m"},   {0x08, "\x1b[0;90;40m"},   {0x2D, "\x1b[0;95;42m"},
+      {0x8C, "\x1b[0;91;40;5m"}, {0xF9, "\x1b[0;94;47;5m"}, {0x06, "\x1b[0;33;40m"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sup::term::AttributeSgr(c.attr), c.sgr) << int(c.attr);
+}
+
+// A terminal that knows only what the painter may send, and fails on anything else: a raw
+// control byte, an unknown sequence, a glyph that would wrap past column 80 (and scroll at
+// the last cell).
+class VirtualTerminal {
+ public:
+  struct Glyph {
+    std::string text = "?";
+    std::string sgr = "?";
+  };
+
+  void Feed(const std::string& bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+      const unsigned char b = static_cast<unsigned char>(bytes[i]);
+      if (b == 0x1b) {
+        ASSERT_LT(i + 1, bytes.size());
+        ASSERT_EQ(bytes[i + 1], '[');
+        size_t j = i + 2;
+        while (j < bytes.size() && (bytes[j] < 0x40 || bytes[j] > 0x7e)) ++j;
+        ASSERT_LT(j, bytes.size()) << "unfinished sequence";
+        Sequence(bytes.substr(i + 2, j - i - 2), bytes[j]);
+        i = j + 1;
+        continue;
+      }
+      ASSERT_TRUE(b >= 0x20 && b != 0x7f) << "raw control byte " << int(b);
+      const size_t length = b < 0x80 ? 1 : b >= 0xf0 ? 4 : b >= 0xe0 ? 3 : 2;
+      ASSERT_LE(column, 80) << "a glyph past column 80 on row " << row;
+      cells[row - 1][column - 1] = {bytes.substr(i, length), sgr};
+      ++column;
+      i += length;
+    }
+  }
+
+  Glyph cells[25][80];
+  int row = 1, column = 1;
+  bool cursor_visible = true;
+  std::string sgr = "0";
+
+ private:
+  void Sequence(const std::string& params, char final_byte) {
+    if (final_byte == 'H') {
+      ASSERT_EQ(sscanf(params.c_str(), "%d;%d", &row, &column), 2) << params;
+      ASSERT_TRUE(row >= 1 && row <= 25 && column >= 1 && column <= 80) << params;
+    } else if (final_byte == 'm') {
+      sgr = params;
+    } else if (final_byte == 'J' && params == "2") {
+      for (auto& r : cells)
+        for (Glyph& g : r) g = {" ", sgr};
+    } else if (params == "?25" && (final_byte == 'h' || final_byte == 'l')) {
+      cursor_visible = final_byte == 'h';
+    } else {
+      ADD_FAILURE() << "unexpected sequence [" << params << final_byte;
+    }
+  }
+};
+
+// The terminal shows `f`: every glyph in its colours, the cursor in its place.
+void ExpectShows(const VirtualTerminal& vt, const Frame& f) {
+  for (int r = 0; r < 25; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      const sup::Cell& cell = f.cells[r][c];
+      std::string sgr = sup::term::AttributeSgr(cell.attr);
+      sgr = sgr.substr(2, sgr.size() - 3);
+      const std::string glyph = sup::Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
+      if (vt.cells[r][c].text != glyph || vt.cells[r][c].sgr != sgr) {
+        ADD_FAILURE() << "cell " << r + 1 << "," << c + 1 << ": '" << vt.cells[r][c].text
+                      << "' in " << vt.cells[r][c].sgr << ", not '" << glyph << "' in " << sgr;
+        return;
+      }
+    }
+  }
+  EXPECT_EQ(vt.row, f.row);
+  EXPECT_EQ(vt.column, f.column);
+  EXPECT_EQ(vt.cursor_visible, f.cursor_visible);
+}
+
+TEST(TerminalPaint, TerminalFollowsEveryFrame) {
+  Painter painter;
+  VirtualTerminal vt;
+  Frame f;
+  std::string out;
+  vt.Feed("\x1b[3;7Hold");  // whatever was there before the program
+  painter.Paint(f, out);
+  vt.Feed(out);
+  ExpectShows(vt, f);
+  // Drawn whole again after a clear: the colours too, though they did not change.
+  painter.Invalidate();
+  out.clear();
+  painter.Paint(f, out);
+  vt.Feed(out);
+  ExpectShows(vt, f);
+
+  uint32_t seed = 2024;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % range;
+  };
+  for (int step = 0; step < 300; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const int changes = static_cast<int>(next(12));
+    for (int k = 0; k < changes; ++k) {
+      // Clusters of changes, often at the edges of a row and at the last cell.
+      int r = static_cast<int>(next(25)), c = static_cast<int>(next(80));
+      if (next(4) == 0) c = next(2) ? 79 : 0;
+      if (next(8) == 0) r = 24, c = 79;
+      const int length = 1 + static_cast<int>(next(7));
+      for (int i = 0; i < length && c + i < 80; ++i)
+        f.cells[r][c + i] = {static_cast<uint8_t>(next(256)), static_cast<uint8_t>(next(256))};
+    }
+    if (next(3) == 0) f.row = 1 + next(25), f.column = 1 + next(80);
+    if (next(5) == 0) f.cursor_visible = !f.cursor_visible;
+    if (step % 60 == 59) {
+      painter.Invalidate();  // as after a resize: the terminal holds anything
+      vt.Feed("\x1b[0;31;42m\x1b[2J\x1b[9;9Hgarbage");
+    }
+    out.clear();
+    painter.Paint(f, out);
+    vt.Feed(out);
+    ExpectShows(vt, f);
+    if (HasFatalFailure() || HasFailure()) return;
+  }
+  out.clear();
+  painter.Paint(f, out);
+  EXPECT_EQ(out, "") << "an unchanged frame sends nothing";
+}
+
+TEST(TerminalPaint, SendsOnlyWhatChanged) {
+  Painter painter;
+  Frame f;
+  f.cursor_visible = true;
+  std::string out;
+  painter.Paint(f, out);
+  EXPECT_GT(out.size(), 2000u) << "the first frame is drawn whole";
+
+  f.cells[24][79] = {'X', 0x1E};
+  out.clear();
+  painter.Paint(f, out);
+  EXPECT_EQ(out, "\x1b[?25l\x1b[25;80H\x1b[0;93;44mX\x1b[1;1H\x1b[?25h");
+
+  f.row = 12, f.column = 40;
+  out.clear();
+  painter.Paint(f, out);
+  EXPECT_EQ(out, "\x1b[12;40H") << "a cursor move alone";
+
+  // Nearby changes share one run; far ones get their own place.
+  f.cells[4][10].ch = 'a';
+  f.cells[4][12].ch = 'b';
+  f.cells[4][70].ch = 'c';
+  out.clear();
+  painter.Paint(f, out);
+  EXPECT_NE(out.find("\x1b[5;11H\x1b[0;37;40ma b"), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[5;71Hc"), std::string::npos) << out;
+}
+
+TEST(TerminalPaint, DrawsEveryByteAsItsGlyph) {
+  Frame f;
+  for (int b = 0; b < 256; ++b) f.cells[b / 64][b % 64].ch = static_cast<uint8_t>(b);
+  Painter painter;
+  VirtualTerminal vt;
+  std::string out;
+  painter.Paint(f, out);
+  vt.Feed(out);  // fails on any raw control byte
+  struct {
+    int byte;
+    const char* glyph;
+  } cases[] = {{0, " "},       {1, "\u263a"},  {13, "\u266a"},  {27, "\u2190"},
+               {65, "A"},      {127, "\u2302"}, {138, "\u00e8"}, {201, "\u2554"},
+               {205, "\u2550"}, {219, "\u2588"}, {255, "\u00a0"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(vt.cells[c.byte / 64][c.byte % 64].text, c.glyph) << c.byte;
+}
+
+// --- Programs on a pseudo-terminal ----------------------------------------------------------
+
+int g_report = -1;  // the child's reports to the test
+int g_go = -1;      // the test's go-ahead to the child
+
+void Report(const std::string& text) {
+  ssize_t n = write(g_report, text.data(), text.size());
+  (void)n;
+}
+
+void ReportKey(const std::string& key) {
+  std::string code;
+  for (unsigned char c : key) code += (code.empty() ? "" : "+") + std::to_string(c);
+  Report(code + " ");
+}
+
+// A box line, a reverse-video word and an accented letter; then every key is reported, up to
+// "q".
+int DrawAndEcho() {
+  sup::ConsoleWriteGlyphs("\xC9\xCD\xBB", true);
+  sup::SetColour(0, 7);
+  sup::ConsoleWrite("INVERSO", true);
+  sup::SetColour(7, 0);
+  sup::ConsoleWriteGlyphs("\x8A", true);
+  sup::IdleWait();
+  Report("ready ");
+  for (;;) {
+    std::string key;
+    while ((key = sup::ReadKey()).empty()) sup::IdleWait();
+    ReportKey(key);
+    if (key == "q") return 0;
+  }
+}
+
+int ExitAtOnce() {
+  sup::ConsoleWrite("FINE", true);
+  sup::IdleWait();
+  std::exit(7);
+}
+
+int RaiseError() {
+  sup::IdleWait();
+  Report("ready ");
+  sup::Raise(5);  // no handler: the error box asks, "n" ends the program
+  return 0;
+}
+
+// Reads nothing until the test says so, then takes what the buffer kept.
+int HoldKeysThenRead() {
+  sup::ConsoleWrite("PRONTO", true);
+  sup::IdleWait();
+  Report("ready ");
+  char go;
+  if (read(g_go, &go, 1) != 1) return 3;
+  std::string kept;
+  while (kept.size() < 15) {
+    std::string key = sup::ReadKey();
+    if (key.empty()) sup::IdleWait();
+    kept += key;
+  }
+  Report(kept + " ");
+  ReportKey(sup::WaitKeys(1));
+  return 0;
+}
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// One program in a child process on a new pseudo-terminal. Every wait has a deadline; a child
+// still there at the end is killed and reaped.
+class PtyProgram {
+ public:
+  PtyProgram(int (*entry)(), int columns, int rows) {
+    struct winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    int report[2], go[2];
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0 || pipe(report) != 0 ||
+        pipe(go) != 0) {
+      ADD_FAILURE() << "no pseudo-terminal";
+      return;
+    }
+    tcgetattr(slave_, &before_);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(master_);
+      close(report[0]);
+      close(go[1]);
+      setsid();
+      ioctl(slave_, TIOCSCTTY, 0);
+      dup2(slave_, 0);
+      dup2(slave_, 1);
+      close(slave_);
+      g_report = report[1];
+      g_go = go[0];
+      auto backend = sup::MakeTerminalBackend();
+      if (!backend) _exit(90);
+      _exit(sup::RunMain(*backend, entry, "TEST"));
+    }
+    close(report[1]);
+    close(go[0]);
+    report_ = report[0];
+    go_ = go[1];
+  }
+
+  ~PtyProgram() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    for (int fd : {master_, slave_, report_, go_})
+      if (fd >= 0) close(fd);
+  }
+
+  bool WaitOutput(const std::string& text, size_t from = 0) {
+    return Pump([&] { return output_.find(text, from) != std::string::npos; });
+  }
+  bool WaitReport(const std::string& text) {
+    return Pump([&] { return report_text_.find(text) != std::string::npos; });
+  }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void Resize(int columns, int rows) {
+    struct winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &size);  // the child gets SIGWINCH
+  }
+  void Go() {
+    ssize_t n = write(go_, "g", 1);
+    (void)n;
+  }
+  // Typed bytes that wait, unread, on the child's side.
+  int Unread() {
+    int n = 0;
+    ioctl(slave_, FIONREAD, &n);
+    return n;
+  }
+  void Signal(int signal_number) { kill(pid_, signal_number); }
+
+  // The child's wait status once it has ended, or -1 when it had to be killed.
+  int Finish() {
+    if (pid_ <= 0) return -1;
+    Pump([&] { return report_ < 0; });  // its end closes the report pipe
+    int status = -1;
+    if (report_ >= 0) kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+    const bool killed = report_ >= 0;
+    pid_ = -1;
+    Pump([] { return false; }, 0);  // what it wrote last
+    return killed ? -1 : status;
+  }
+
+  bool Restored() {
+    termios after{};
+    tcgetattr(slave_, &after);
+    return SameModes(before_, after);
+  }
+  const std::string& output() const { return output_; }
+  const std::string& report() const { return report_text_; }
+
+ private:
+  bool Pump(const std::function<bool()>& done, double seconds = 3.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      if (done()) return true;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+      struct pollfd fds[2] = {{master_, POLLIN, 0}, {report_, POLLIN, 0}};
+      if (poll(fds, 2, left > 0 ? static_cast<int>(left) : 0) <= 0) return done();
+      char buffer[4096];
+      if (fds[0].revents & POLLIN) {
+        ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n > 0) output_.append(buffer, static_cast<size_t>(n));
+      }
+      if (fds[1].revents & (POLLIN | POLLHUP)) {
+        ssize_t n = read(report_, buffer, sizeof buffer);
+        if (n > 0) {
+          report_text_.append(buffer, static_cast<size_t>(n));
+        } else {
+          close(report_);
+          report_ = -1;
+        }
+      }
+    }
+  }
+
+  int master_ = -1, slave_ = -1, report_ = -1, go_ = -1;
+  pid_t pid_ = -1;
+  termios before_{};
+  std::string output_, report_text_;
+};
+
+int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+TEST(TerminalProgram, DrawsTextAndReadsKeys) {
+  PtyProgram p(DrawAndEcho, 80, 25);
+  ASSERT_TRUE(p.WaitReport("ready ")) << p.output();
+  ASSERT_TRUE(p.WaitOutput("\xc3\xa8")) << p.output();
+  p.Type(kEsc + "[A" + kEsc + "OP" + kEsc + "[3~\x03" + kEsc);
+  // The ESC alone is Escape only once nothing has followed it for a while.
+  EXPECT_TRUE(p.WaitReport("ready 0+72 0+59 0+83 3 27 ")) << p.report();
+  p.Type("\xc3\xa8\rq");
+  EXPECT_TRUE(p.WaitReport("ready 0+72 0+59 0+83 3 27 138 13 113 ")) << p.report();
+  EXPECT_EQ(ExitCode(p.Finish()), 0);
+
+  const std::string& out = p.output();
+  const size_t enter = out.find("\x1b[?1049h");
+  ASSERT_NE(enter, std::string::npos);
+  EXPECT_NE(out.find("\x1b[?25l", enter), std::string::npos) << "cursor hidden";
+  EXPECT_NE(out.find("\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97"), std::string::npos) << "box line";
+  EXPECT_NE(out.find("\x1b[0;30;47mINVERSO"), std::string::npos) << "reverse video";
+  EXPECT_NE(out.find("\x1b[?1049l", enter), std::string::npos) << "alternate screen left";
+  EXPECT_NE(out.find("\x1b[?25h", out.rfind("\x1b[?1049h")), std::string::npos);
+  EXPECT_TRUE(p.Restored());
+}
+
+TEST(TerminalProgram, SmallTerminalShowsMessageUntilItGrows) {
+  PtyProgram p(DrawAndEcho, 60, 20);
+  ASSERT_TRUE(p.WaitReport("ready "));
+  ASSERT_TRUE(
+      p.WaitOutput("The screen must be at least 80 columns by 25 rows (now 60 x 20)."))
+      << p.output();
+  p.Type("x");
+  EXPECT_TRUE(p.WaitReport("ready 120 ")) << "keys reach the program meanwhile";
+  const size_t grown = p.output().size();
+  EXPECT_EQ(p.output().find("INVERSO"), std::string::npos) << "no cells on a small terminal";
+
+  p.Resize(70, 30);  // still too narrow: the message tells the new size
+  EXPECT_TRUE(p.WaitOutput("(now 70 x 30).", grown)) << p.output().substr(grown);
+  const size_t large = p.output().size();
+  p.Resize(80, 25);
+  EXPECT_TRUE(p.WaitOutput("\x1b[0;30;47mINVERSO", large)) << p.output().substr(large);
+  EXPECT_TRUE(p.WaitOutput("\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97", large));
+  p.Type("q");
+  EXPECT_EQ(ExitCode(p.Finish()), 0);
+  EXPECT_TRUE(p.Restored());
+}
+
+TEST(TerminalProgram, FullBufferLosesKeysWithOneBeep) {
+  PtyProgram p(HoldKeysThenRead, 80, 25);
+  ASSERT_TRUE(p.WaitReport("ready "));
+  const std::string typed = "abcdefghijklmnopqrst";
+  p.Type(typed);
+  // Every byte must be on the child's side before it reads, so one read finds them all.
+  for (int i = 0; i < 400 && p.Unread() < static_cast<int>(typed.size()); ++i) usleep(5000);
+  ASSERT_EQ(p.Unread(), static_cast<int>(typed.size()));
+  p.Go();
+  EXPECT_TRUE(p.WaitReport("ready abcdefghijklmno ")) << p.report();
+  p.Type("q");
+  EXPECT_TRUE(p.WaitReport("ready abcdefghijklmno 113 ")) << p.report();
+  EXPECT_EQ(ExitCode(p.Finish()), 0);
+  size_t beeps = 0;
+  for (char c : p.output()) beeps += c == '\a';
+  EXPECT_EQ(beeps, 1u);
+}
+
+TEST(TerminalProgram, EveryWayOutRestoresTheTerminal) {
+  struct WayOut {
+    const char* what;
+    int (*entry)();
+    const char* keys;
+    int signal_number;
+    int exit_code;
+  } cases[] = {
+      {"the program ends", DrawAndEcho, "q", 0, 0},
+      {"std::exit", ExitAtOnce, "", 0, 7},
+      {"an error ends it", RaiseError, "n", 0, 1},
+      {"SIGTERM", DrawAndEcho, "", SIGTERM, 128 + SIGTERM},
+      {"SIGHUP", DrawAndEcho, "", SIGHUP, 128 + SIGHUP},
+      {"SIGINT", DrawAndEcho, "", SIGINT, 128 + SIGINT},
+      {"SIGQUIT", DrawAndEcho, "", SIGQUIT, 128 + SIGQUIT},
+  };
+  for (const WayOut& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtyProgram p(c.entry, 80, 25);
+    if (c.entry != ExitAtOnce) {
+      ASSERT_TRUE(p.WaitReport("ready "));
+    }
+    if (c.keys[0] != '\0') p.Type(c.keys);
+    if (c.signal_number != 0) p.Signal(c.signal_number);
+    EXPECT_EQ(ExitCode(p.Finish()), c.exit_code);
+    EXPECT_TRUE(p.Restored());
+    const std::string& out = p.output();
+    const size_t enter = out.find("\x1b[?1049h");
+    ASSERT_NE(enter, std::string::npos);
+    EXPECT_NE(out.find("\x1b[?1049l", enter), std::string::npos) << out;
+    EXPECT_NE(out.find("\x1b[?25h", enter), std::string::npos);
+  }
+}
+
+// Stop gives the terminal back once, and only what Start took.
+TEST(TerminalBackend, StopIsIdempotent) {
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios before{};
+  tcgetattr(slave, &before);
+  auto drain = [master] {
+    std::string got;
+    char buffer[4096];
+    struct pollfd p{master, POLLIN, 0};
+    while (poll(&p, 1, 0) > 0) {
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<size_t>(n));
+    }
+    return got;
+  };
+  {
+    sup::TerminalBackend backend(slave, slave);
+    backend.Stop();
+    EXPECT_EQ(drain(), "") << "never started";
+    backend.Start();
+    termios raw{};
+    tcgetattr(slave, &raw);
+    EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG), 0u);
+    EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
+    EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+    backend.Stop();
+    backend.Stop();
+  }  // and the destructor
+  const std::string out = drain();
+  termios after{};
+  tcgetattr(slave, &after);
+  EXPECT_TRUE(SameModes(before, after));
+  EXPECT_EQ(out.find("\x1b[?1049h"), 0u) << out;
+  const size_t leave = out.find("\x1b[?1049l");
+  ASSERT_NE(leave, std::string::npos);
+  EXPECT_EQ(out.find("\x1b[?1049l", leave + 1), std::string::npos) << "left once";
+  close(master);
+  close(slave);
+}
+
+TEST(TerminalBackend, NeedsATerminalOnBothSides) {
+  struct {
+    bool input_terminal, output_terminal, made;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const auto& c : cases) {
+    int master, slave, fds[2];
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(pipe(fds), 0);
+    std::fflush(stdout);
+    pid_t pid = fork();
+    if (pid == 0) {
+      dup2(c.input_terminal ? slave : fds[0], 0);
+      dup2(c.output_terminal ? slave : fds[1], 1);
+      _exit(sup::MakeTerminalBackend() ? 1 : 2);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(ExitCode(status), c.made ? 1 : 2) << c.input_terminal << c.output_terminal;
+    for (int fd : {master, slave, fds[0], fds[1]}) close(fd);
+  }
+}
+
+}  // namespace
