@@ -1,0 +1,272 @@
+#include "support/commands.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/errors.h"
+#include "support/files.h"
+#include "support/headless.h"
+#include "support/screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void PutBytes(const std::string& name, std::string_view bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Bytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The error code the command raised, or 0; `result` gets what it returned.
+int ErrorOf(std::string_view line, bool* result = nullptr) {
+  try {
+    bool r = sup::RunCommand(line);
+    if (result != nullptr) *result = r;
+  } catch (const sup::Error& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+// Each test runs in a fresh temporary directory with the handler installed.
+class CommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "commands-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::current_path(dir_);
+    sup::detail::ResetFiles();
+    sup::InstallHandler(true);
+  }
+  void TearDown() override {
+    sup::detail::ResetFiles();
+    sup::InstallHandler(false);
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+
+  fs::path home_, dir_;
+};
+
+TEST_F(CommandsTest, MatchPattern) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  };
+  const std::vector<Case> cases = {
+      {"X1.*", "X1.A", true},          {"X1.*", "x1.cfg", true},
+      {"X1.*", "X1Z.7z", false},       {"X1.*", "X10.A", false},
+      {"X1.*", "AX1.A", false},        {"*FRL*.TXT", "stanfrl12.txt", true},
+      {"*FRL*.TXT", "FRL.TXT", true},  {"*FRL*.TXT", "stanfrl.txt.bak", false},
+      {"?.A", "B.a", true},            {"?.A", "AB.A", false},
+      {"*", "", true},                 {"a*b*c", "aXbXXbc", true},
+      {"a*b*c", "aXbXXbd", false},     {"*.*", "NODOT", false},
+      {"LISTA", "lista", true},        {"\x82*", "\x82X", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(sup::MatchPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST_F(CommandsTest, DirListsMatchingRegularFiles) {
+  for (const char* name : {"b.a", "A.A", "a.a", "c.A", "x.txt", ".hidden.a", "stanFRL1.txt"})
+    PutBytes(name, "x");
+  fs::create_directory("d.a");
+  struct Case {
+    const char* line;
+    const char* file;
+    const char* listing;
+  };
+  const std::vector<Case> cases = {
+      {"DIR /B *.A > LISTA", "LISTA", "A.A\r\na.a\r\nb.a\r\nc.A\r\n"},
+      {"  dir   /b  ?.a  >  L2 ", "L2", "A.A\r\na.a\r\nb.a\r\nc.A\r\n"},
+      {"DIR /B *FRL*.TXT > LISTAFID", "LISTAFID", "stanFRL1.txt\r\n"},
+      {"DIR /B *.ZZZ > EMPTY", "EMPTY", ""},
+  };
+  for (const Case& c : cases) {
+    bool result = false;
+    EXPECT_EQ(ErrorOf(c.line, &result), 0) << c.line;
+    EXPECT_TRUE(result) << c.line;
+    EXPECT_EQ(Bytes(c.file), c.listing) << c.line;
+  }
+  EXPECT_FALSE(fs::exists(".LISTA.tmp"));
+}
+
+TEST_F(CommandsTest, SortAscendingAndDescendingFromColumn) {
+  PutBytes("IN", "b\r\na\nB\rz\xe9\r\nc\x1azzz\r\n");
+  EXPECT_TRUE(sup::RunCommand("sort IN > OUT"));
+  EXPECT_EQ(Bytes("OUT"), "B\r\na\r\nb\r\nc\r\nz\xe9\r\n");
+
+  // Keys from column 3; the short line has an empty key; equal keys keep their order.
+  PutBytes("W.TXT", "xxB1\r\nyyA2\r\nzzB3\r\na\r\nwwB1\r\nvvA2");
+  EXPECT_TRUE(sup::RunCommand("SORT  /R /+3 W.TXT /O SORTED"));
+  EXPECT_EQ(Bytes("SORTED"), "zzB3\r\nxxB1\r\nwwB1\r\nyyA2\r\nvvA2\r\na\r\n");
+  EXPECT_TRUE(sup::RunCommand("sort /r /+1 w.txt /o SORTED"));
+  EXPECT_EQ(Bytes("SORTED"), "zzB3\r\nyyA2\r\nxxB1\r\nwwB1\r\nvvA2\r\na\r\n");
+
+  PutBytes("EMPTY", "");
+  EXPECT_TRUE(sup::RunCommand("SORT EMPTY > OUT"));
+  EXPECT_EQ(Bytes("OUT"), "");
+
+  bool result = true;
+  EXPECT_EQ(ErrorOf("SORT MISSING > NEVER", &result), 0);
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(fs::exists("NEVER"));
+}
+
+TEST_F(CommandsTest, CopyDelAndEcho) {
+  const std::string bytes("a\r\n\x1a\0b\r", 7);
+  PutBytes("SRC", bytes);
+  PutBytes("dst", "old");
+  EXPECT_TRUE(sup::RunCommand("copy SRC DST"));
+  EXPECT_EQ(Bytes("dst"), bytes);  // the existing case variant is rewritten
+  EXPECT_FALSE(fs::exists("DST"));
+  bool result = true;
+  EXPECT_EQ(ErrorOf("COPY MISSING X", &result), 0);
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(fs::exists("X"));
+
+  for (const char* name : {"stanFRL1.txt", "STAN2FRL.TXT", "stan.txt", ".stanfrl.txt"})
+    PutBytes(name, "x");
+  fs::create_directory("stanfrldir.txt");
+  EXPECT_TRUE(sup::RunCommand("del stan*frl*.txt "));
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(".")) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"SRC", "dst", "stan.txt", ".stanfrl.txt",
+                                         "stanfrldir.txt"}));
+  EXPECT_EQ(ErrorOf("DEL stan*frl*.txt", &result), 0);
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(sup::RunCommand("DEL src"));
+  EXPECT_FALSE(fs::exists("SRC"));
+
+  EXPECT_TRUE(sup::RunCommand("echo %cd% > CD.TXT"));
+  EXPECT_EQ(Bytes("CD.TXT"), fs::current_path().string() + "\r\n");
+}
+
+TEST_F(CommandsTest, AnythingElseIsError5) {
+  PutBytes("A", "x");
+  for (const char* line :
+       {"", "   ", "DIR *.A > L", "DIR /B *.A L", "DIR /B *.A > ../L", "DIR /W *.A > L",
+        "SORT A B", "SORT A > sub/B", "SORT /R /+0 A /O B", "SORT /R /+x A /O B",
+        "SORT /R A /O B", "COPY A", "COPY A ..\\B", "COPY A B C", "DEL", "DEL ../A",
+        "DEL ..", "ECHO hello > F", "ECHO %CD%", "7z x X A", "7z a X", "MORE", "MORE A B",
+        "FORMAT C:", "A", "COPY A B & DEL A"}) {
+    bool result = true;
+    EXPECT_EQ(ErrorOf(line, &result), sup::kIllegalFunctionCall) << "[" << line << "]";
+  }
+  EXPECT_EQ(Bytes("A"), "x");
+  EXPECT_FALSE(fs::exists("B"));
+}
+
+// Runs a shell command of the test itself (the 7z tool) and returns its output.
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+TEST_F(CommandsTest, SevenZipArchivesMatchingFiles) {
+  if (std::system("command -v 7z >/dev/null 2>&1") != 0) GTEST_SKIP() << "no 7z tool";
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += "ROSSI MARIO " + std::to_string(i) + "\r\n";
+  const std::vector<std::pair<std::string, std::string>> kept = {
+      {"X1.A", big}, {"x1.cfg", std::string("cfg\0\x1a\xff", 6)}, {"X1.", ""}};
+  for (const auto& [name, bytes] : kept) PutBytes(name, bytes);
+  for (const char* name : {"X10.A", "AX1.A", ".X1.B"}) PutBytes(name, "no");
+  PutBytes("X1Z.7z", "not an archive");
+
+  ASSERT_TRUE(sup::RunCommand("7z a X1Z X1.*"));
+  EXPECT_FALSE(fs::exists(".X1Z.7z.tmp"));
+  std::set<std::string> listed;
+  std::string listing = Output("7z l -slt X1Z.7z 2>&1");
+  for (size_t at = listing.find("\nPath = "); at != std::string::npos;
+       at = listing.find("\nPath = ", at + 1)) {
+    size_t end = listing.find('\n', at + 1);
+    listed.insert(listing.substr(at + 8, end - at - 8));
+  }
+  listed.erase("X1Z.7z");  // the archive's own line
+  EXPECT_EQ(listed, (std::set<std::string>{"X1.A", "x1.cfg", "X1."})) << listing;
+
+  fs::create_directory("out");
+  ASSERT_EQ(std::system("7z x -oout X1Z.7z >/dev/null 2>&1"), 0);
+  for (const auto& [name, bytes] : kept) EXPECT_EQ(Bytes("out/" + name), bytes) << name;
+
+  // A failed write leaves the archive there whole.
+  const std::string archive = Bytes("X1Z.7z");
+  fs::create_directory(".X1Z.7z.tmp");
+  EXPECT_FALSE(sup::RunCommand("7z a x1z X1.*"));
+  EXPECT_EQ(Bytes("X1Z.7z"), archive);
+  EXPECT_FALSE(sup::RunCommand("7z a NONE NOTHING*"));
+  EXPECT_FALSE(fs::exists("NONE.7z"));
+}
+
+class CommandsPagerTest : public CommandsTest {
+ protected:
+  // Runs MORE over the file with the keys given; `ended` tells whether it came back by
+  // itself (not stuck waiting for a key the script does not have).
+  bool More(const char* line, sup::KeyScript keys, bool* ended) {
+    sup::HeadlessBackend backend(std::move(keys));
+    bool result = false;
+    sup::RunEnd end = sup::RunHeadless(backend, [&] {
+      result = sup::RunCommand(line);
+      return 0;
+    });
+    *ended = end.kind == sup::RunEnd::kEnded;
+    return result;
+  }
+  static std::string Row(int row) {
+    std::string text = sup::TheScreen().RowText(row);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+};
+
+TEST_F(CommandsPagerTest, MoreShowsPages) {
+  std::string file;
+  for (int i = 1; i <= 30; ++i) {
+    std::string line = "LINE" + std::to_string(i);
+    if (i == 2) line += std::string(100, '-');  // cut at 80 columns
+    if (i == 3) line += "\x07\x09\x0d.";        // shown as glyphs, not acted upon
+    file += line + (i % 2 ? "\r\n" : "\n");
+  }
+  PutBytes("LONG.TXT", file);
+
+  bool ended = false;
+  EXPECT_TRUE(More("MORE long.txt", sup::KeyScript().Esc(), &ended));
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(Row(1), "LINE1");
+  EXPECT_EQ(Row(2), "LINE2" + std::string(75, '-'));
+  EXPECT_EQ(Row(3), "LINE3\x07\x09\x0d.");
+  EXPECT_EQ(Row(24), "LINE24");
+  EXPECT_EQ(Row(25), "-- More --");
+
+  EXPECT_TRUE(More("MORE LONG.TXT", sup::KeyScript().Type(" "), &ended));
+  EXPECT_TRUE(ended);  // no key asked after the last page
+  for (int row = 1; row <= 6; ++row) EXPECT_EQ(Row(row), "LINE" + std::to_string(row + 24));
+  for (int row = 7; row <= 25; ++row) EXPECT_EQ(Row(row), "") << row;
+
+  EXPECT_FALSE(More("MORE NONE.TXT", {}, &ended));
+  EXPECT_EQ(Row(1), "File not found");
+}
+
+}  // namespace

@@ -1,0 +1,465 @@
+#include "support/files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/errors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sup::FileMode;
+
+void PutBytes(const std::string& name, std::string_view bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Bytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The error code `action` raised, or 0.
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const sup::Error& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+// Each test runs in a fresh temporary directory with nothing open and the handler installed.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "files-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::current_path(dir_);
+    sup::detail::ResetFiles();
+    sup::InstallHandler(true);
+  }
+  void TearDown() override {
+    sup::detail::ResetFiles();
+    sup::InstallHandler(false);
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+
+  fs::path home_, dir_;
+};
+
+struct ReadCase {
+  std::string bytes;
+  std::vector<std::string> items;
+};
+
+// Reads with `read` until the end of the file.
+std::vector<std::string> ReadAll(const std::string& bytes,
+                                 const std::function<std::string()>& read) {
+  PutBytes("IN.TXT", bytes);
+  sup::OpenFile("IN.TXT", FileMode::kInput, 1);
+  std::vector<std::string> items;
+  while (!sup::AtEndOfFile(1) && items.size() < 20) items.push_back(read());
+  sup::CloseFile(1);
+  return items;
+}
+
+TEST_F(FilesTest, ReadFieldSplitsItems) {
+  const std::vector<ReadCase> cases = {
+      {"\"ROSSI, MARIO\",1850,  20  \r\n", {"ROSSI, MARIO", "1850", "20"}},
+      {"\"AB\" rest skipped,next\r\n", {"AB", "next"}},
+      {"\"no closing, quote\r\nX\r\n", {"no closing, quote", "X"}},
+      {"a,,b\r\n", {"a", "", "b"}},
+      {"a,\r\n", {"a", ""}},
+      {"\r\nx\r\n", {"", "x"}},
+      {"\t x y ,z\n", {"x y", "z"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb", {"a", "b"}},
+      {"a,b", {"a", "b"}},
+      {"a\r\n\x1a" "b\r\n", {"a"}},
+      {"\x1a" "a", {}},
+      {"", {}},
+  };
+  for (const ReadCase& c : cases)
+    EXPECT_EQ(ReadAll(c.bytes, [] { return sup::ReadField(1); }), c.items) << c.bytes;
+}
+
+TEST_F(FilesTest, ReadNumberAndReadLine) {
+  auto number = [] { return std::to_string(sup::ReadNumber(1)); };
+  auto n = [](double v) { return std::to_string(v); };
+  const std::vector<ReadCase> numbers = {
+      {"  12 , -3.5", {n(12), n(-3.5)}},
+      {"1\r\n2\n\n  3\r\n", {n(1), n(2), n(3)}},
+      {"12abc,abc", {n(12), n(0)}},
+      {"5,,6", {n(5), n(0), n(6)}},
+      {"7\r\n\x1a" "8", {n(7)}},
+  };
+  for (const ReadCase& c : numbers) EXPECT_EQ(ReadAll(c.bytes, number), c.items) << c.bytes;
+
+  const std::vector<ReadCase> lines = {
+      {"one\r\ntwo\nthree\rfour", {"one", "two", "three", "four"}},
+      {"a\r\n\r\n  b, \"c\"\r\n", {"a", "", "  b, \"c\""}},
+      {"x\x1aignored\r\n", {"x"}},
+  };
+  for (const ReadCase& c : lines)
+    EXPECT_EQ(ReadAll(c.bytes, [] { return sup::ReadLine(1); }), c.items) << c.bytes;
+}
+
+TEST_F(FilesTest, ReadingPastTheEndIsError62) {
+  const std::vector<std::function<void()>> readers = {
+      [] { sup::ReadField(1); }, [] { sup::ReadNumber(1); }, [] { sup::ReadLine(1); }};
+  for (const auto& read : readers) {
+    PutBytes("IN.TXT", "1\r\n");
+    sup::OpenFile("IN.TXT", FileMode::kInput, 1);
+    EXPECT_FALSE(sup::AtEndOfFile(1));
+    EXPECT_EQ(ErrorOf(read), 0);
+    EXPECT_TRUE(sup::AtEndOfFile(1));
+    EXPECT_EQ(ErrorOf(read), sup::kInputPastEnd);
+    sup::CloseFile(1);
+  }
+  // ReadNumber skips line ends before it finds there is nothing left.
+  PutBytes("IN.TXT", "1\r\n\r\n");
+  sup::OpenFile("IN.TXT", FileMode::kInput, 1);
+  EXPECT_EQ(sup::ReadNumber(1), 1);
+  EXPECT_EQ(ErrorOf([] { sup::ReadNumber(1); }), sup::kInputPastEnd);
+}
+
+TEST_F(FilesTest, WritesExactBytes) {
+  struct Case {
+    std::vector<sup::PictureValue> items;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {{"ROSSI", 1850, 20}, "\"ROSSI\",1850,20\r\n"},
+      {{5, -1, 0.5f, 0}, "5,-1,.5,0\r\n"},
+      {{"a,b", ""}, "\"a,b\",\"\"\r\n"},
+      {{}, "\r\n"},
+  };
+  for (const Case& c : cases) {
+    sup::OpenFile("OUT.TXT", FileMode::kOutput, 2);
+    sup::WriteFields(2, c.items);
+    sup::CloseFile(2);
+    EXPECT_EQ(Bytes("OUT.TXT"), c.bytes);
+  }
+  sup::OpenFile("OUT.TXT", FileMode::kOutput, 2);
+  sup::WriteText(2, "ab", false);
+  sup::WriteText(2, std::string("c\0\x1a", 3), true);
+  EXPECT_EQ(sup::FileLength(2), 7);
+  sup::CloseFile(2);
+  EXPECT_EQ(Bytes("OUT.TXT"), std::string("abc\0\x1a\r\n", 7));
+
+  // Append adds at the end of an existing file, and creates a missing one.
+  sup::OpenFile("OUT.TXT", FileMode::kAppend, 3);
+  EXPECT_EQ(sup::FileLength(3), 7);
+  sup::WriteFields(3, {"x"});
+  EXPECT_EQ(sup::FileLength(3), 12);
+  sup::CloseAllFiles();
+  EXPECT_EQ(Bytes("OUT.TXT"), std::string("abc\0\x1a\r\n\"x\"\r\n", 12));
+  sup::OpenFile("NEW.TXT", FileMode::kAppend, 3);
+  sup::WriteText(3, "n", true);
+  sup::CloseAllFiles();
+  EXPECT_EQ(Bytes("NEW.TXT"), "n\r\n");
+}
+
+TEST_F(FilesTest, ErrorCodes) {
+  PutBytes("IN.TXT", "x\r\n");
+  fs::create_directory("SUB");
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    int code;
+  };
+  auto open = [](const char* name, FileMode mode, int number, int length = 128) {
+    return [=] { sup::OpenFile(name, mode, number, length); };
+  };
+  const std::vector<Case> cases = {
+      {"number 0", open("IN.TXT", FileMode::kInput, 0), 52},
+      {"number 256", open("IN.TXT", FileMode::kInput, 256), 52},
+      {"read not open", [] { sup::ReadLine(3); }, 52},
+      {"close number 0", [] { sup::CloseFile(0); }, 52},
+      {"close not open", [] { sup::CloseFile(3); }, 0},
+      {"missing input", open("NONE.TXT", FileMode::kInput, 1), 53},
+      {"directory input", open("SUB", FileMode::kInput, 1), 75},
+      {"directory output", open("SUB", FileMode::kOutput, 1), 75},
+      {"write to input",
+       [] { sup::OpenFile("IN.TXT", FileMode::kInput, 1); sup::WriteText(1, "a", true); }, 54},
+      {"fields to random",
+       [] { sup::OpenFile("R", FileMode::kRandom, 1); sup::WriteFields(1, {1}); }, 54},
+      {"read from output",
+       [] { sup::OpenFile("O", FileMode::kOutput, 1); sup::ReadField(1); }, 54},
+      {"read from random",
+       [] { sup::OpenFile("R", FileMode::kRandom, 1); sup::ReadLine(1); }, 54},
+      {"end of append",
+       [] { sup::OpenFile("O", FileMode::kAppend, 1); sup::AtEndOfFile(1); }, 54},
+      {"record of input",
+       [] { sup::OpenFile("IN.TXT", FileMode::kInput, 1); sup::ReadRecord(1, 1); }, 54},
+      {"fields of output",
+       [] { sup::OpenFile("O", FileMode::kOutput, 1); sup::BindFields(1, {1}); }, 54},
+      {"number open",
+       [] { sup::OpenFile("IN.TXT", FileMode::kInput, 1); sup::OpenFile("O", FileMode::kOutput, 1); },
+       55},
+      {"output of a file read",
+       [] { sup::OpenFile("IN.TXT", FileMode::kInput, 1); sup::OpenFile("in.txt", FileMode::kOutput, 2); },
+       55},
+      {"input of a file written",
+       [] { sup::OpenFile("IN.TXT", FileMode::kAppend, 1); sup::OpenFile("IN.TXT", FileMode::kInput, 2); },
+       55},
+      {"two random",
+       [] { sup::OpenFile("R", FileMode::kRandom, 1); sup::OpenFile("R", FileMode::kRandom, 2); },
+       55},
+      {"two readers",
+       [] { sup::OpenFile("IN.TXT", FileMode::kInput, 1); sup::OpenFile("IN.TXT", FileMode::kInput, 2); },
+       0},
+      {"record 0", [] { sup::OpenFile("R", FileMode::kRandom, 1); sup::ReadRecord(1, 0); }, 63},
+      {"record 2^31", [] { sup::OpenFile("R", FileMode::kRandom, 1); sup::ReadRecord(1, 1LL << 31); }, 0},
+      {"record 2^31+1",
+       [] { sup::OpenFile("R", FileMode::kRandom, 1); sup::WriteRecord(1, (1LL << 31) + 1); }, 63},
+      {"empty name", open("", FileMode::kOutput, 1), 64},
+      {"slash", open("SUB/X", FileMode::kOutput, 1), 64},
+      {"backslash", open("SUB\\X", FileMode::kOutput, 1), 64},
+      {"dot", open(".", FileMode::kInput, 1), 64},
+      {"dot dot", open("..", FileMode::kInput, 1), 64},
+      {"nul", [] { sup::OpenFile(std::string("A\0B", 3), FileMode::kOutput, 1); }, 64},
+      {"record length 0", open("R", FileMode::kRandom, 1, 0), 5},
+      {"record length 32768", open("R", FileMode::kRandom, 1, 32768), 5},
+      {"record length 32767", open("R", FileMode::kRandom, 1, 32767), 0},
+      {"field overflow",
+       [] { sup::OpenFile("R", FileMode::kRandom, 1, 10); sup::BindFields(1, {4, 7}); }, 50},
+      {"field 0",
+       [] { sup::OpenFile("R", FileMode::kRandom, 1, 10); sup::BindFields(1, {4, 6}); sup::PutField(1, 0, "a"); },
+       9},
+      {"field 3",
+       [] { sup::OpenFile("R", FileMode::kRandom, 1, 10); sup::BindFields(1, {4, 6}); sup::FieldText(1, 3); },
+       9},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf(c.action), c.code) << c.what;
+    sup::detail::ResetFiles();
+  }
+  EXPECT_EQ(Bytes("IN.TXT"), "x\r\n");
+}
+
+TEST_F(FilesTest, NamesMatchInAnyCase) {
+  PutBytes("dudavara.txt", "lower\r\n");
+  PutBytes("ab", "lower");
+  PutBytes("AB", "upper");
+  struct Case {
+    const char* name;
+    const char* resolved;
+    bool exists;
+  };
+  const std::vector<Case> cases = {
+      {"DUDAVARA.TXT", "dudavara.txt", true}, {"DudaVara.Txt", "dudavara.txt", true},
+      {"ab", "ab", true},                     {"Ab", "AB", true},  // byte order: "AB" first
+      {"NONE", "NONE", false},                {"a/b", "a/b", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sup::ResolveName(c.name), c.resolved) << c.name;
+    EXPECT_EQ(sup::FileExists(c.name), c.exists) << c.name;
+  }
+
+  sup::OpenFile("DUDAVARA.TXT", FileMode::kInput, 1);
+  EXPECT_EQ(sup::ReadLine(1), "lower");
+  sup::CloseFile(1);
+
+  // A rewrite spelt otherwise replaces the existing file rather than adding a second one.
+  PutBytes("x1.a", "old");
+  sup::OpenFile("X1.A", FileMode::kOutput, 1);
+  sup::WriteText(1, "new", false);
+  sup::CloseFile(1);
+  EXPECT_EQ(Bytes("x1.a"), "new");
+  EXPECT_FALSE(fs::exists("X1.A"));
+
+  // A file not yet on disk but open for output is the same file in any spelling.
+  sup::OpenFile("Fresh", FileMode::kOutput, 1);
+  EXPECT_EQ(ErrorOf([] { sup::OpenFile("FRESH", FileMode::kOutput, 2); }), 55);
+}
+
+TEST_F(FilesTest, RandomRecords) {
+  sup::OpenFile("R.DAT", FileMode::kRandom, 1, 10);
+  EXPECT_FALSE(sup::AtEndOfFile(1));
+  sup::BindFields(1, {4, 6});
+  struct Put {
+    std::string left, right, record;
+  };
+  const std::vector<Put> puts = {
+      {"AB", "123", "AB     123"},
+      {"ABCDEFG", "1234567", "ABCD123456"},  // both cut keeping the left part
+      {"", "", "          "},
+      {"WXYZ", "QRSTUV", "WXYZQRSTUV"},
+  };
+  for (size_t i = 0; i < puts.size(); ++i) {
+    sup::PutField(1, 1, puts[i].left);
+    sup::PutFieldRight(1, 2, puts[i].right);
+    EXPECT_EQ(sup::RecordText(1), puts[i].record);
+    sup::WriteRecord(1, static_cast<long long>(i) + 1);
+  }
+  EXPECT_EQ(sup::FileLength(1), 40);
+
+  sup::ReadRecord(1, 2);
+  EXPECT_EQ(sup::FieldText(1, 1), "ABCD");
+  EXPECT_EQ(sup::FieldText(1, 2), "123456");
+  EXPECT_FALSE(sup::AtEndOfFile(1));
+  // Record 3 rewritten after the read fetched it along with record 2.
+  sup::PutField(1, 1, "NEW");
+  sup::WriteRecord(1, 3);
+  sup::ReadRecord(1, 3);
+  EXPECT_EQ(sup::RecordText(1), "NEW 123456");
+  sup::ReadRecord(1, 5);
+  EXPECT_EQ(sup::RecordText(1), std::string(10, '\0'));
+  EXPECT_TRUE(sup::AtEndOfFile(1));
+  sup::ReadRecord(1, 4);
+  EXPECT_FALSE(sup::AtEndOfFile(1));
+  // Writing past the end grows the file; the gap reads as zero bytes.
+  sup::WriteRecord(1, 7);
+  EXPECT_EQ(sup::FileLength(1), 70);
+  sup::ReadRecord(1, 6);
+  EXPECT_EQ(sup::RecordText(1), std::string(10, '\0'));
+  sup::CloseFile(1);
+  EXPECT_EQ(Bytes("R.DAT").substr(0, 30), "AB     123ABCD123456NEW 123456");
+
+  // A file ending inside a record: the bytes there, then zero bytes, and the end state.
+  PutBytes("P.DAT", "0123456789abcde");
+  sup::OpenFile("p.dat", FileMode::kRandom, 2, 10);
+  sup::ReadRecord(2, 2);
+  EXPECT_EQ(sup::RecordText(2), std::string("abcde\0\0\0\0\0", 10));
+  EXPECT_TRUE(sup::AtEndOfFile(2));
+}
+
+TEST_F(FilesTest, RandomReadsStayCoherentOverManyRecords) {
+  // 100-byte records do not divide the read-ahead, so records straddle its edges.
+  const int count = 3000;
+  auto text = [](int i, char tag) { return std::string(1, tag) + std::to_string(i); };
+  sup::OpenFile("BIG.DAT", FileMode::kRandom, 1, 100);
+  sup::BindFields(1, {50, 50});
+  for (int i = 1; i <= count; ++i) {
+    sup::PutField(1, 1, text(i, 'a'));
+    sup::WriteRecord(1, i);
+  }
+  auto padded = [](std::string s) {
+    s.resize(50, ' ');
+    return s;
+  };
+  for (int i = 1; i <= count; ++i) {
+    sup::ReadRecord(1, i);
+    // Every record but the first was rewritten just before its read.
+    ASSERT_EQ(sup::FieldText(1, 1), padded(text(i, i == 1 ? 'a' : 'b'))) << i;
+    sup::PutField(1, 1, text(i + 1, 'b'));
+    if (i < count) sup::WriteRecord(1, i + 1);
+  }
+  sup::ReadRecord(1, count + 1);
+  EXPECT_TRUE(sup::AtEndOfFile(1));
+}
+
+TEST_F(FilesTest, RewriteGoesThroughATemporary) {
+  PutBytes("LIST.A", "old bytes");
+  sup::OpenFile("LIST.A", FileMode::kOutput, 1);
+  sup::WriteText(1, "new", true);
+  sup::WriteText(1, std::string(100000, 'x'), false);  // more than the write buffer
+  EXPECT_EQ(Bytes("LIST.A"), "old bytes");
+  EXPECT_TRUE(fs::exists(".LIST.A.tmp"));
+  sup::CloseFile(1);
+  EXPECT_EQ(Bytes("LIST.A").substr(0, 5), "new\r\n");
+  EXPECT_EQ(fs::file_size("LIST.A"), 100005u);
+  EXPECT_FALSE(fs::exists(".LIST.A.tmp"));
+
+  // A stale temporary from a crash is simply overwritten.
+  PutBytes(".LIST.A.tmp", "stale stale stale");
+  sup::OpenFile("LIST.A", FileMode::kOutput, 1);
+  sup::WriteText(1, "fresh", false);
+  sup::CloseAllFiles();
+  EXPECT_EQ(Bytes("LIST.A"), "fresh");
+}
+
+TEST_F(FilesTest, RewriteKilledHalfWayLeavesOldFile) {
+  PutBytes("LIST.A", "old bytes");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sup::OpenFile("LIST.A", FileMode::kOutput, 1);
+    for (int i = 0; i < 5000; ++i) sup::WriteText(1, "half written line", true);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(Bytes("LIST.A"), "old bytes");
+}
+
+TEST_F(FilesTest, FailedWriteNeverReplacesOldFile) {
+  PutBytes("LIST.A", "old bytes");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A file size limit makes the writes fail as a full disk would.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int code = ErrorOf([] {
+      sup::OpenFile("LIST.A", FileMode::kOutput, 1);
+      for (int i = 0; i < 10000; ++i) sup::WriteText(1, "line that will not fit", true);
+    });
+    int at_close = ErrorOf([] { sup::CloseFile(1); });
+    _exit(code == 0 || at_close != 0 ? 100 + at_close : code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), sup::kPathFileAccess);  // EFBIG is no code of its own
+  EXPECT_EQ(Bytes("LIST.A"), "old bytes");
+  EXPECT_FALSE(fs::exists(".LIST.A.tmp"));
+}
+
+TEST_F(FilesTest, AbandonDropsOnlyPendingOutput) {
+  PutBytes("LIST.A", "old bytes");
+  PutBytes("IN.TXT", "one\r\ntwo\r\n");
+  sup::OpenFile("LIST.A", FileMode::kOutput, 1);
+  sup::WriteText(1, "never", true);
+  sup::OpenFile("IN.TXT", FileMode::kInput, 2);
+  EXPECT_EQ(sup::ReadLine(2), "one");
+  sup::OpenFile("APP.TXT", FileMode::kAppend, 3);
+  sup::WriteText(3, "kept", true);
+
+  sup::detail::AbandonPendingOutput();
+  EXPECT_EQ(Bytes("LIST.A"), "old bytes");
+  EXPECT_FALSE(fs::exists(".LIST.A.tmp"));
+  EXPECT_EQ(ErrorOf([] { sup::WriteText(1, "x", true); }), sup::kBadFileNumber);
+  EXPECT_EQ(sup::ReadLine(2), "two");
+  sup::CloseAllFiles();
+  EXPECT_EQ(Bytes("APP.TXT"), "kept\r\n");
+
+  sup::OpenFile("LIST.A", FileMode::kOutput, 1);
+  sup::WriteText(1, "never", true);
+  sup::detail::ResetFiles();
+  EXPECT_EQ(Bytes("LIST.A"), "old bytes");
+  EXPECT_FALSE(fs::exists(".LIST.A.tmp"));
+}
+
+TEST_F(FilesTest, WholeFileHelpers) {
+  PutBytes("Data.Txt", "old");
+  EXPECT_TRUE(sup::detail::WriteWholeFile("DATA.TXT", std::string("a\0b", 3)));
+  EXPECT_FALSE(fs::exists("DATA.TXT"));
+  std::string bytes;
+  EXPECT_TRUE(sup::detail::ReadWholeFile("data.txt", &bytes));
+  EXPECT_EQ(bytes, std::string("a\0b", 3));
+  EXPECT_FALSE(sup::detail::ReadWholeFile("MISSING", &bytes));
+  EXPECT_FALSE(sup::detail::WriteWholeFile("A/B", "x"));
+}
+
+}  // namespace
