@@ -1,0 +1,50 @@
+// The rating arithmetic of the suite: expected scores, the national rating change and the
+// performance, in exact whole units (hundredths, tenths, half points).
+#pragma once
+#include <array>
+#include <vector>
+
+#include "common/section.h"
+
+namespace common {
+
+// The international federation's tables: rating difference bands (entries 0 to 50; 51 is 0)
+// and the dp of a fractional score (entries 1 to 50; 0 and 51 are 0).
+extern const std::array<int, 52> kExpectedScoreTable;
+extern const std::array<int, 52> kDpTable;
+
+// Expected score of one game in hundredths (8 to 92): 50 against an unrated opponent; the
+// difference is capped at 400. `difference` receives the capped difference when the
+// opponent is rated.
+int ExpectedScore(int own_rating, int opponent_rating, int* difference = nullptr);
+
+// One round of a player's record as the rating computations see it.
+struct RatedRound {
+  int round = 0;
+  int opponent = 0;
+  bool counted = false;  // neither side's kind letter is "F" or "R"
+  char result = ' ';
+};
+// The rounds read for a player: 1 to the current round when the record holds the current
+// round's result, else 1 to the round before. Opponent numbers outside the section are error 9.
+std::vector<RatedRound> RatedRounds(const Section& section, int player);
+
+// The expected total in tenths from hundredths: an exact five hundredths rounds down.
+int ExpectedTotalTenths(int hundredths);
+// rating + K x (score - expected), an exact half upward.
+int NewRating(int rating, int k, int rated_half_points, int expected_tenths);
+// The average opponents' rating plus or minus the dp of the percentage; 0 without a round.
+int Performance(long opponents_rating_sum, int counted_rounds, int rated_half_points);
+
+struct RatingOutcome {
+  int new_rating = 0;
+  int rated_half_points = 0;
+  int expected_tenths = 0;
+  int counted_rounds = 0;
+  long opponents_rating_sum = 0;
+  int performance = 0;
+};
+// A player's national rating change over the section, from the score in half points.
+RatingOutcome RatingChange(const Section& section, int player, int score_half_points);
+
+}  // namespace common

@@ -1,0 +1,67 @@
+// The rating arithmetic against the published tables and the worked examples.
+#include <gtest/gtest.h>
+
+#include "common/rating.h"
+
+namespace {
+
+TEST(Rating, ExpectedScores) {
+  struct Case {
+    int own, opponent, expected;
+  };
+  for (Case c : {Case{1800, 1650, 70}, Case{1650, 1800, 30}, Case{1503, 1500, 50},
+                 Case{1504, 1500, 51}, Case{2000, 1500, 92}, Case{1500, 2000, 8},
+                 Case{1900, 1500, 92}, Case{1850, 0, 50}, Case{0, 1500, 8},
+                 Case{1500, 1500, 50}, Case{1646, 1500, 70}, Case{1645, 1500, 69}}) {
+    EXPECT_EQ(common::ExpectedScore(c.own, c.opponent), c.expected) << c.own << "-" << c.opponent;
+  }
+  int difference = -1;
+  common::ExpectedScore(2100, 1500, &difference);
+  EXPECT_EQ(difference, 400);
+}
+
+TEST(Rating, ExpectedTotalAndNewRating) {
+  EXPECT_EQ(common::ExpectedTotalTenths(265), 26);
+  EXPECT_EQ(common::ExpectedTotalTenths(266), 27);
+  EXPECT_EQ(common::ExpectedTotalTenths(0), 0);
+  // 64 + 50 + 36 + 71 + 45 = 266 -> 2.7; 7 half points; K 30: 1600 + 30 x 0.8 = 1624.
+  EXPECT_EQ(common::NewRating(1600, 30, 7, common::ExpectedTotalTenths(266)), 1624);
+  EXPECT_EQ(common::NewRating(1500, 15, 6, 27), 1505);  // 1504.5 upward
+  EXPECT_EQ(common::NewRating(1500, 15, 6, 33), 1496);  // 1495.5 upward
+  EXPECT_EQ(common::NewRating(1700, 0, 10, 12), 1700);
+  EXPECT_EQ(common::NewRating(0, 0, 4, 10), 0);
+}
+
+TEST(Rating, Performance) {
+  const long sum = 1700 + 1800 + 1650 + 1900;  // average 1762.5, taken as 1762
+  EXPECT_EQ(common::Performance(sum, 4, 5), 1762 + 87);  // Q 62.5: m 12
+  EXPECT_EQ(common::Performance(sum, 4, 3), 1762 - 87);  // Q 37.5: m 12
+  EXPECT_EQ(common::Performance(sum, 4, 8), 1762 + 800);
+  EXPECT_EQ(common::Performance(sum, 4, 0), 1762 - 800);
+  EXPECT_EQ(common::Performance(sum, 4, 4), 1762);
+  EXPECT_EQ(common::Performance(0, 0, 0), 0);
+  EXPECT_EQ(common::Performance(3 * 1800, 3, 4), 1800 + 125);  // Q 66.67: m 17
+}
+
+TEST(Rating, ChangeLeavesOutForfeitsAndWithdrawals) {
+  common::Section s;
+  s.count = 4;
+  s.current_round = 3;
+  // Player 1: round 1 won against 2, round 2 forfeit win against 3 ("F"), round 3 drawn
+  // against 4, whose result is still missing in 4's record.
+  s.records[1] = std::string(30, 'x') + "002B2" + "003F2" + "004N1";
+  s.records[2] = std::string(30, 'x') + "001N0" + "004B1" + "003B1";
+  s.records[3] = std::string(30, 'x') + "004N1" + "001G0" + "002N1";
+  s.records[4] = std::string(30, 'x') + "003B1" + "002N1" + "001B";
+  s.national = {0, 1600, 1500, 1400, 1700};
+  s.k_factor = {0, 30, 30, 30, 30};
+  common::RatingOutcome one = common::RatingChange(s, 1, 5);
+  EXPECT_EQ(one.counted_rounds, 2);
+  EXPECT_EQ(one.rated_half_points, 3);                   // the forfeit's 2 left out
+  EXPECT_EQ(one.expected_tenths, (64 + 36 + 4) / 10);    // 1600-1500, 1600-1700
+  EXPECT_EQ(one.opponents_rating_sum, 1500 + 1700);
+  EXPECT_EQ(common::RatingChange(s, 3, 2).counted_rounds, 2);  // Black side of the forfeit
+  EXPECT_EQ(common::RatingChange(s, 4, 2).counted_rounds, 2);  // rated over rounds 1-2
+}
+
+}  // namespace
