@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -71,14 +70,22 @@ TEST_F(CommandsTest, MatchPattern) {
     bool match;
   };
   const std::vector<Case> cases = {
-      {"X1.*", "X1.A", true},          {"X1.*", "x1.cfg", true},
-      {"X1.*", "X1Z.7z", false},       {"X1.*", "X10.A", false},
-      {"X1.*", "AX1.A", false},        {"*FRL*.TXT", "stanfrl12.txt", true},
-      {"*FRL*.TXT", "FRL.TXT", true},  {"*FRL*.TXT", "stanfrl.txt.bak", false},
-      {"?.A", "B.a", true},            {"?.A", "AB.A", false},
-      {"*", "", true},                 {"a*b*c", "aXbXXbc", true},
-      {"a*b*c", "aXbXXbd", false},     {"*.*", "NODOT", false},
-      {"LISTA", "lista", true},        {"\x82*", "\x82X", true},
+      {"X1.*", "X1.A", true},
+      {"X1.*", "x1.cfg", true},
+      {"X1.*", "X1Z.7z", false},
+      {"X1.*", "X10.A", false},
+      {"X1.*", "AX1.A", false},
+      {"*FRL*.TXT", "stanfrl12.txt", true},
+      {"*FRL*.TXT", "FRL.TXT", true},
+      {"*FRL*.TXT", "stanfrl.txt.bak", false},
+      {"?.A", "B.a", true},
+      {"?.A", "AB.A", false},
+      {"*", "", true},
+      {"a*b*c", "aXbXXbc", true},
+      {"a*b*c", "aXbXXbd", false},
+      {"*.*", "NODOT", false},
+      {"LISTA", "lista", true},
+      {"\x82*", "\x82X", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(sup::MatchPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
@@ -120,6 +127,16 @@ TEST_F(CommandsTest, SortAscendingAndDescendingFromColumn) {
   EXPECT_TRUE(sup::RunCommand("sort /r /+1 w.txt /o SORTED"));
   EXPECT_EQ(Bytes("SORTED"), "zzB3\r\nyyA2\r\nxxB1\r\nwwB1\r\nvvA2\r\na\r\n");
 
+  // Stability over more lines than a small sort handles by insertion.
+  std::string many, expected;
+  for (char key : {'C', 'B', 'A'})
+    for (int i = 0; i < 300; ++i)
+      if ((i * 7 + 3) % 3 == 'C' - key) expected += std::to_string(1000 + i) + key + "\r\n";
+  for (int i = 0; i < 300; ++i) many += std::to_string(1000 + i) + "CBA"[(i * 7 + 3) % 3] + "\n";
+  PutBytes("MANY", many);
+  EXPECT_TRUE(sup::RunCommand("SORT /R /+5 MANY /O SORTED"));
+  EXPECT_EQ(Bytes("SORTED"), expected);
+
   PutBytes("EMPTY", "");
   EXPECT_TRUE(sup::RunCommand("SORT EMPTY > OUT"));
   EXPECT_EQ(Bytes("OUT"), "");
@@ -148,8 +165,8 @@ TEST_F(CommandsTest, CopyDelAndEcho) {
   EXPECT_TRUE(sup::RunCommand("del stan*frl*.txt "));
   std::set<std::string> left;
   for (const auto& e : fs::directory_iterator(".")) left.insert(e.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"SRC", "dst", "stan.txt", ".stanfrl.txt",
-                                         "stanfrldir.txt"}));
+  EXPECT_EQ(left,
+            (std::set<std::string>{"SRC", "dst", "stan.txt", ".stanfrl.txt", "stanfrldir.txt"}));
   EXPECT_EQ(ErrorOf("DEL stan*frl*.txt", &result), 0);
   EXPECT_FALSE(result);
   EXPECT_TRUE(sup::RunCommand("DEL src"));
@@ -161,12 +178,32 @@ TEST_F(CommandsTest, CopyDelAndEcho) {
 
 TEST_F(CommandsTest, AnythingElseIsError5) {
   PutBytes("A", "x");
-  for (const char* line :
-       {"", "   ", "DIR *.A > L", "DIR /B *.A L", "DIR /B *.A > ../L", "DIR /W *.A > L",
-        "SORT A B", "SORT A > sub/B", "SORT /R /+0 A /O B", "SORT /R /+x A /O B",
-        "SORT /R A /O B", "COPY A", "COPY A ..\\B", "COPY A B C", "DEL", "DEL ../A",
-        "DEL ..", "ECHO hello > F", "ECHO %CD%", "7z x X A", "7z a X", "MORE", "MORE A B",
-        "FORMAT C:", "A", "COPY A B & DEL A"}) {
+  for (const char* line : {"",
+                           "   ",
+                           "DIR *.A > L",
+                           "DIR /B *.A L",
+                           "DIR /B *.A > ../L",
+                           "DIR /W *.A > L",
+                           "SORT A B",
+                           "SORT A > sub/B",
+                           "SORT /R /+0 A /O B",
+                           "SORT /R /+x A /O B",
+                           "SORT /R A /O B",
+                           "COPY A",
+                           "COPY A ..\\B",
+                           "COPY A B C",
+                           "DEL",
+                           "DEL ../A",
+                           "DEL ..",
+                           "ECHO hello > F",
+                           "ECHO %CD%",
+                           "7z x X A",
+                           "7z a X",
+                           "MORE",
+                           "MORE A B",
+                           "FORMAT C:",
+                           "A",
+                           "COPY A B & DEL A"}) {
     bool result = true;
     EXPECT_EQ(ErrorOf(line, &result), sup::kIllegalFunctionCall) << "[" << line << "]";
   }

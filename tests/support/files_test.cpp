@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,8 +91,8 @@ TEST_F(FilesTest, ReadFieldSplitsItems) {
       {"a\nb\n", {"a", "b"}},
       {"a\rb", {"a", "b"}},
       {"a,b", {"a", "b"}},
-      {"a\r\n\x1a" "b\r\n", {"a"}},
-      {"\x1a" "a", {}},
+      {"a\r\n\032b\r\n", {"a"}},
+      {"\032a", {}},
       {"", {}},
   };
   for (const ReadCase& c : cases)
@@ -108,7 +107,7 @@ TEST_F(FilesTest, ReadNumberAndReadLine) {
       {"1\r\n2\n\n  3\r\n", {n(1), n(2), n(3)}},
       {"12abc,abc", {n(12), n(0)}},
       {"5,,6", {n(5), n(0), n(6)}},
-      {"7\r\n\x1a" "8", {n(7)}},
+      {"7\r\n\0328", {n(7)}},
   };
   for (const ReadCase& c : numbers) EXPECT_EQ(ReadAll(c.bytes, number), c.items) << c.bytes;
 
@@ -180,75 +179,77 @@ TEST_F(FilesTest, WritesExactBytes) {
 TEST_F(FilesTest, ErrorCodes) {
   PutBytes("IN.TXT", "x\r\n");
   fs::create_directory("SUB");
+  using Mode = FileMode;
   struct Case {
     const char* what;
+    const char* first;  // opened as number 1 (record length 10) before the action, if given
+    FileMode first_mode;
     std::function<void()> action;
     int code;
   };
-  auto open = [](const char* name, FileMode mode, int number, int length = 128) {
+  auto open = [](std::string name, FileMode mode, int number, int length = 128) {
     return [=] { sup::OpenFile(name, mode, number, length); };
   };
+  auto bind = [] { sup::BindFields(1, {4, 6}); };
   const std::vector<Case> cases = {
-      {"number 0", open("IN.TXT", FileMode::kInput, 0), 52},
-      {"number 256", open("IN.TXT", FileMode::kInput, 256), 52},
-      {"read not open", [] { sup::ReadLine(3); }, 52},
-      {"close number 0", [] { sup::CloseFile(0); }, 52},
-      {"close not open", [] { sup::CloseFile(3); }, 0},
-      {"missing input", open("NONE.TXT", FileMode::kInput, 1), 53},
-      {"directory input", open("SUB", FileMode::kInput, 1), 75},
-      {"directory output", open("SUB", FileMode::kOutput, 1), 75},
-      {"write to input",
-       [] { sup::OpenFile("IN.TXT", FileMode::kInput, 1); sup::WriteText(1, "a", true); }, 54},
-      {"fields to random",
-       [] { sup::OpenFile("R", FileMode::kRandom, 1); sup::WriteFields(1, {1}); }, 54},
-      {"read from output",
-       [] { sup::OpenFile("O", FileMode::kOutput, 1); sup::ReadField(1); }, 54},
-      {"read from random",
-       [] { sup::OpenFile("R", FileMode::kRandom, 1); sup::ReadLine(1); }, 54},
-      {"end of append",
-       [] { sup::OpenFile("O", FileMode::kAppend, 1); sup::AtEndOfFile(1); }, 54},
-      {"record of input",
-       [] { sup::OpenFile("IN.TXT", FileMode::kInput, 1); sup::ReadRecord(1, 1); }, 54},
-      {"fields of output",
-       [] { sup::OpenFile("O", FileMode::kOutput, 1); sup::BindFields(1, {1}); }, 54},
-      {"number open",
-       [] { sup::OpenFile("IN.TXT", FileMode::kInput, 1); sup::OpenFile("O", FileMode::kOutput, 1); },
-       55},
-      {"output of a file read",
-       [] { sup::OpenFile("IN.TXT", FileMode::kInput, 1); sup::OpenFile("in.txt", FileMode::kOutput, 2); },
-       55},
-      {"input of a file written",
-       [] { sup::OpenFile("IN.TXT", FileMode::kAppend, 1); sup::OpenFile("IN.TXT", FileMode::kInput, 2); },
-       55},
-      {"two random",
-       [] { sup::OpenFile("R", FileMode::kRandom, 1); sup::OpenFile("R", FileMode::kRandom, 2); },
-       55},
-      {"two readers",
-       [] { sup::OpenFile("IN.TXT", FileMode::kInput, 1); sup::OpenFile("IN.TXT", FileMode::kInput, 2); },
-       0},
-      {"record 0", [] { sup::OpenFile("R", FileMode::kRandom, 1); sup::ReadRecord(1, 0); }, 63},
-      {"record 2^31", [] { sup::OpenFile("R", FileMode::kRandom, 1); sup::ReadRecord(1, 1LL << 31); }, 0},
-      {"record 2^31+1",
-       [] { sup::OpenFile("R", FileMode::kRandom, 1); sup::WriteRecord(1, (1LL << 31) + 1); }, 63},
-      {"empty name", open("", FileMode::kOutput, 1), 64},
-      {"slash", open("SUB/X", FileMode::kOutput, 1), 64},
-      {"backslash", open("SUB\\X", FileMode::kOutput, 1), 64},
-      {"dot", open(".", FileMode::kInput, 1), 64},
-      {"dot dot", open("..", FileMode::kInput, 1), 64},
-      {"nul", [] { sup::OpenFile(std::string("A\0B", 3), FileMode::kOutput, 1); }, 64},
-      {"record length 0", open("R", FileMode::kRandom, 1, 0), 5},
-      {"record length 32768", open("R", FileMode::kRandom, 1, 32768), 5},
-      {"record length 32767", open("R", FileMode::kRandom, 1, 32767), 0},
-      {"field overflow",
-       [] { sup::OpenFile("R", FileMode::kRandom, 1, 10); sup::BindFields(1, {4, 7}); }, 50},
-      {"field 0",
-       [] { sup::OpenFile("R", FileMode::kRandom, 1, 10); sup::BindFields(1, {4, 6}); sup::PutField(1, 0, "a"); },
+      {"number 0", nullptr, Mode::kInput, open("IN.TXT", Mode::kInput, 0), 52},
+      {"number 256", nullptr, Mode::kInput, open("IN.TXT", Mode::kInput, 256), 52},
+      {"read not open", nullptr, Mode::kInput, [] { sup::ReadLine(3); }, 52},
+      {"close number 0", nullptr, Mode::kInput, [] { sup::CloseFile(0); }, 52},
+      {"close not open", nullptr, Mode::kInput, [] { sup::CloseFile(3); }, 0},
+      {"missing input", nullptr, Mode::kInput, open("NONE.TXT", Mode::kInput, 2), 53},
+      {"directory input", nullptr, Mode::kInput, open("SUB", Mode::kInput, 2), 75},
+      {"directory output", nullptr, Mode::kInput, open("SUB", Mode::kOutput, 2), 75},
+      {"write to input", "IN.TXT", Mode::kInput, [] { sup::WriteText(1, "a", true); }, 54},
+      {"fields to random", "R", Mode::kRandom, [] { sup::WriteFields(1, {1}); }, 54},
+      {"read from output", "O", Mode::kOutput, [] { sup::ReadField(1); }, 54},
+      {"read from random", "R", Mode::kRandom, [] { sup::ReadLine(1); }, 54},
+      {"end of append", "O", Mode::kAppend, [] { sup::AtEndOfFile(1); }, 54},
+      {"record of input", "IN.TXT", Mode::kInput, [] { sup::ReadRecord(1, 1); }, 54},
+      {"fields of output", "O", Mode::kOutput, [] { sup::BindFields(1, {1}); }, 54},
+      {"number open", "IN.TXT", Mode::kInput, open("O", Mode::kOutput, 1), 55},
+      {"output of a file read", "IN.TXT", Mode::kInput, open("in.txt", Mode::kOutput, 2), 55},
+      {"input of a file written", "IN.TXT", Mode::kAppend, open("IN.TXT", Mode::kInput, 2), 55},
+      {"two random", "R", Mode::kRandom, open("r", Mode::kRandom, 2), 55},
+      {"two readers", "IN.TXT", Mode::kInput, open("IN.TXT", Mode::kInput, 2), 0},
+      {"record 0", "R", Mode::kRandom, [] { sup::ReadRecord(1, 0); }, 63},
+      {"record 2^31", "R", Mode::kRandom, [] { sup::ReadRecord(1, 1LL << 31); }, 0},
+      {"record 2^31+1", "R", Mode::kRandom, [] { sup::WriteRecord(1, (1LL << 31) + 1); }, 63},
+      {"empty name", nullptr, Mode::kInput, open("", Mode::kOutput, 2), 64},
+      {"slash", nullptr, Mode::kInput, open("SUB/X", Mode::kOutput, 2), 64},
+      {"backslash", nullptr, Mode::kInput, open("SUB\\X", Mode::kOutput, 2), 64},
+      {"dot", nullptr, Mode::kInput, open(".", Mode::kInput, 2), 64},
+      {"dot dot", nullptr, Mode::kInput, open("..", Mode::kInput, 2), 64},
+      {"nul", nullptr, Mode::kInput, open(std::string("A\0B", 3), Mode::kOutput, 2), 64},
+      {"record length 0", nullptr, Mode::kInput, open("R", Mode::kRandom, 2, 0), 5},
+      {"record length 32768", nullptr, Mode::kInput, open("R", Mode::kRandom, 2, 32768), 5},
+      {"record length 32767", nullptr, Mode::kInput, open("R", Mode::kRandom, 2, 32767), 0},
+      {"field overflow", "R", Mode::kRandom,
+       [] {
+         sup::BindFields(1, {4, 7});
+       },
+       50},
+      {"field 0", "R", Mode::kRandom,
+       [&] {
+         bind();
+         sup::PutField(1, 0, "a");
+       },
        9},
-      {"field 3",
-       [] { sup::OpenFile("R", FileMode::kRandom, 1, 10); sup::BindFields(1, {4, 6}); sup::FieldText(1, 3); },
+      {"field 3", "R", Mode::kRandom,
+       [&] {
+         bind();
+         sup::FieldText(1, 3);
+       },
+       9},
+      {"right field 3", "R", Mode::kRandom,
+       [&] {
+         bind();
+         sup::PutFieldRight(1, 3, "a");
+       },
        9},
   };
   for (const Case& c : cases) {
+    if (c.first != nullptr) sup::OpenFile(c.first, c.first_mode, 1, 10);
     EXPECT_EQ(ErrorOf(c.action), c.code) << c.what;
     sup::detail::ResetFiles();
   }
@@ -265,9 +266,12 @@ TEST_F(FilesTest, NamesMatchInAnyCase) {
     bool exists;
   };
   const std::vector<Case> cases = {
-      {"DUDAVARA.TXT", "dudavara.txt", true}, {"DudaVara.Txt", "dudavara.txt", true},
-      {"ab", "ab", true},                     {"Ab", "AB", true},  // byte order: "AB" first
-      {"NONE", "NONE", false},                {"a/b", "a/b", false},
+      {"DUDAVARA.TXT", "dudavara.txt", true},
+      {"DudaVara.Txt", "dudavara.txt", true},
+      {"ab", "ab", true},
+      {"Ab", "AB", true},  // byte order: "AB" first
+      {"NONE", "NONE", false},
+      {"a/b", "a/b", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(sup::ResolveName(c.name), c.resolved) << c.name;

@@ -1,0 +1,274 @@
+#include "support/commands.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "files_impl.h"
+#include "support/errors.h"
+#include "support/files.h"
+#include "support/screen.h"
+#include "support/text.h"
+
+namespace sup {
+
+namespace {
+
+constexpr unsigned char kEndByte = 26;
+constexpr int kPageRows = kRows - 1;  // the last row holds the prompt
+
+unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+// The regular, not hidden files matching `pattern`, in case-insensitive name order.
+std::vector<std::string> MatchingFiles(std::string_view pattern) {
+  std::vector<std::string> names;
+  for (std::string& name : detail::RegularFileNames())
+    if (MatchPattern(pattern, name)) names.push_back(std::move(name));
+  std::sort(names.begin(), names.end(), detail::LessIgnoringCase);
+  return names;
+}
+
+// One line of a text in a buffer: no per-line copies, the lists are large.
+struct Line {
+  size_t start;
+  size_t length;
+};
+
+// Lines end at CR LF, LF or a lone CR; a last line without line end counts; byte 26 ends it.
+std::vector<Line> SplitLines(std::string_view bytes, bool lone_cr_ends) {
+  size_t end = bytes.find(static_cast<char>(kEndByte));
+  if (end == std::string_view::npos) end = bytes.size();
+  std::vector<Line> lines;
+  size_t start = 0, i = 0;
+  while (i < end) {
+    char c = bytes[i];
+    if (c == '\n' || (c == '\r' && (lone_cr_ends || (i + 1 < end && bytes[i + 1] == '\n')))) {
+      lines.push_back({start, i - start});
+      i += (c == '\r' && i + 1 < end && bytes[i + 1] == '\n') ? 2 : 1;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < end) lines.push_back({start, end - start});
+  return lines;
+}
+
+bool Dir(std::string_view pattern, std::string_view output) {
+  std::string listing;
+  for (const std::string& name : MatchingFiles(pattern)) {
+    listing += name;
+    listing += "\r\n";
+  }
+  return detail::WriteWholeFile(output, listing);
+}
+
+// Ascending from column 1, or descending by the text from column `column` (1-based).
+bool Sort(std::string_view input, std::string_view output, bool descending, size_t column) {
+  std::string bytes;
+  if (!detail::ReadWholeFile(input, &bytes)) return false;
+  std::vector<Line> lines = SplitLines(bytes, true);
+  const std::string_view all(bytes);
+  auto key = [&](const Line& l) {
+    size_t skip = std::min(l.length, column - 1);
+    return all.substr(l.start + skip, l.length - skip);
+  };
+  if (descending) {
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&](const Line& a, const Line& b) { return CompareText(key(a), key(b)) > 0; });
+  } else {
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&](const Line& a, const Line& b) { return CompareText(key(a), key(b)) < 0; });
+  }
+  std::string sorted;
+  sorted.reserve(bytes.size() + 2 * lines.size());
+  for (const Line& l : lines) {
+    sorted.append(all.substr(l.start, l.length));
+    sorted += "\r\n";
+  }
+  return detail::WriteWholeFile(output, sorted);
+}
+
+bool Copy(std::string_view from, std::string_view to) {
+  std::string bytes;
+  if (!detail::ReadWholeFile(from, &bytes)) return false;
+  return detail::WriteWholeFile(to, bytes);
+}
+
+bool Delete(std::string_view pattern) {
+  bool any = false;
+  for (const std::string& name : MatchingFiles(pattern))
+    if (unlink(name.c_str()) == 0) any = true;
+  return any;
+}
+
+bool EchoDirectory(std::string_view output) {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return false;
+  return detail::WriteWholeFile(output, std::string(buffer) + "\r\n");
+}
+
+// Adds one file to the archive; false when it cannot be read or written.
+bool ArchiveFile(archive* a, const std::string& name) {
+  int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return false;
+  }
+  archive_entry* entry = archive_entry_new();
+  archive_entry_set_pathname(entry, name.c_str());
+  archive_entry_set_filetype(entry, AE_IFREG);
+  archive_entry_set_perm(entry, st.st_mode & 0777);
+  archive_entry_set_size(entry, st.st_size);
+  archive_entry_set_mtime(entry, st.st_mtime, 0);
+  bool ok = archive_write_header(a, entry) == ARCHIVE_OK;
+  archive_entry_free(entry);
+  std::vector<char> chunk(64 * 1024);
+  while (ok) {
+    ssize_t n = read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    ok = archive_write_data(a, chunk.data(), static_cast<size_t>(n)) == n;
+  }
+  close(fd);
+  return ok;
+}
+
+bool SevenZip(std::string_view stem, std::string_view pattern) {
+  const std::string archive_name = ResolveName(std::string(stem) + ".7z");
+  if (!detail::ValidFileName(archive_name)) return false;
+  std::vector<std::string> names = MatchingFiles(pattern);
+  std::erase_if(names,
+                [&](const std::string& n) { return detail::EqualIgnoringCase(n, archive_name); });
+  if (names.empty()) return false;
+
+  // Written beside the old archive and renamed over it, so a failure leaves the old one whole.
+  const std::string temporary = detail::TemporaryName(archive_name);
+  archive* a = archive_write_new();
+  bool ok = a != nullptr && archive_write_set_format_7zip(a) == ARCHIVE_OK &&
+            archive_write_open_filename(a, temporary.c_str()) == ARCHIVE_OK;
+  for (size_t i = 0; ok && i < names.size(); ++i) ok = ArchiveFile(a, names[i]);
+  if (a != nullptr) {
+    if (archive_write_close(a) != ARCHIVE_OK) ok = false;
+    archive_write_free(a);
+  }
+  if (!ok) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  return detail::CommitTemporary(temporary, archive_name);
+}
+
+bool More(std::string_view name) {
+  std::string bytes;
+  if (!detail::ReadWholeFile(name, &bytes)) {
+    ConsoleWrite("File not found", true);
+    return false;
+  }
+  const std::vector<Line> lines = SplitLines(bytes, false);
+  const std::string_view all(bytes);
+  size_t next = 0;
+  for (;;) {
+    ClearScreen();
+    for (int row = 1; row <= kPageRows && next < lines.size(); ++row, ++next) {
+      MoveCursor(row, 1);
+      const Line& l = lines[next];
+      ConsoleWriteGlyphs(all.substr(l.start, std::min<size_t>(l.length, kColumns)), false);
+    }
+    if (next >= lines.size()) return true;
+    MoveCursor(kRows, 1);
+    ConsoleWrite("-- More --", false);
+    if (WaitKeys(1) == std::string(1, static_cast<char>(kEscape))) return true;
+  }
+}
+
+// The column of a "/+<col>" option; 0 when it is not one.
+size_t SortColumn(std::string_view option) {
+  if (option.size() < 3 || option.substr(0, 2) != "/+") return 0;
+  size_t column = 0;
+  for (char c : option.substr(2)) {
+    if (c < '0' || c > '9' || column > 100000000) return 0;
+    column = column * 10 + static_cast<size_t>(c - '0');
+  }
+  return column;
+}
+
+}  // namespace
+
+bool MatchPattern(std::string_view pattern, std::string_view name) {
+  size_t p = 0, n = 0;
+  size_t star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || Upper(static_cast<unsigned char>(pattern[p])) ==
+                                         Upper(static_cast<unsigned char>(name[n])))) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      // Let the last "*" take one more character and try again from there.
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool RunCommand(std::string_view line) {
+  const std::vector<std::string_view> w = SplitWords(line);
+  auto is = [&](size_t i, std::string_view word) { return detail::EqualIgnoringCase(w[i], word); };
+  auto names_valid = [&](std::initializer_list<size_t> indexes) {
+    for (size_t i : indexes)
+      if (!detail::ValidFileName(w[i])) return false;
+    return true;
+  };
+  const size_t count = w.size();
+  if (count == 5 && is(0, "DIR") && is(1, "/B") && w[3] == ">" && names_valid({2, 4}))
+    return Dir(w[2], w[4]);
+  if (count == 4 && is(0, "SORT") && w[2] == ">" && names_valid({1, 3}))
+    return Sort(w[1], w[3], false, 1);
+  if (count == 6 && is(0, "SORT") && is(1, "/R") && SortColumn(w[2]) > 0 && is(4, "/O") &&
+      names_valid({3, 5}))
+    return Sort(w[3], w[5], true, SortColumn(w[2]));
+  if (count == 3 && is(0, "COPY") && names_valid({1, 2})) return Copy(w[1], w[2]);
+  if (count == 2 && is(0, "DEL") && names_valid({1})) return Delete(w[1]);
+  if (count == 4 && is(0, "ECHO") && is(1, "%CD%") && w[2] == ">" && names_valid({3}))
+    return EchoDirectory(w[3]);
+  if (count == 4 && is(0, "7z") && is(1, "a") && names_valid({2, 3})) return SevenZip(w[2], w[3]);
+  if (count == 2 && is(0, "MORE") && names_valid({1})) return More(w[1]);
+  Raise(kIllegalFunctionCall);
+  return false;
+}
+
+}  // namespace sup
