@@ -1,9 +1,307 @@
-// Round 1.
+// Round 1: by the Italo-Swiss rule (section menu key "7") or by the Swiss rule (key "8"),
+// printed, then accepted and saved for ROUNDS, or undone.
+#include <algorithm>
+#include <cmath>
+
+#include "common/menus.h"
+#include "common/print_pairings.h"
+#include "common/screen_routines.h"
 #include "state.h"
+#include "support/support.h"
 
 namespace entries {
 
-Next ItaloFirstRound(Entries&) { return Next::kSectionMenu; }
-Next SwissFirstRound(Entries&) { return Next::kSectionMenu; }
+namespace {
+
+using common::Section;
+
+constexpr const char* kSwissMarker = "-SV";
+
+bool HasSwissMarker(const std::string& title) {
+  return title.size() >= 3 && title.compare(title.size() - 3, 3, kSwissMarker) == 0;
+}
+
+// The 30-character head of a record, to which the round group of round 1 is appended.
+std::string Head(const std::string& record) {
+  std::string head = record.substr(0, common::kHeadLength);
+  head.resize(common::kHeadLength, ' ');
+  return head;
+}
+
+// A dummy record after the last one, unrated.
+void AppendDummy(Section& s, const std::string& record) {
+  const int n = ++s.count;
+  s.records[n] = record;
+  s.national[n] = s.k_factor[n] = 0;
+  s.international[n].clear();
+}
+
+// A round of fewer than two players would leave a section that neither ENTRIES nor ROUNDS
+// can open again.
+bool EnoughPlayers(Entries& e) {
+  if (e.section.count >= 2) return true;
+  sup::ClearScreen();
+  sup::MoveCursor(12, 10);
+  sup::WriteItem("Servono almeno 2 iscritti per formare il 1' turno.", true);
+  sup::MoveCursor(14, 10);
+  common::PauseForKey(e.in);
+  return false;
+}
+
+// Reads keys without waiting until one of `keys` comes.
+char ReadOneOf(Entries& e, std::string_view keys) {
+  for (;;) {
+    std::string key = sup::ReadKey();
+    if (key.empty()) {
+      sup::IdleWait();
+      continue;
+    }
+    e.in.key = key;
+    if (key.size() == 1 && keys.find(key[0]) != std::string_view::npos) return key[0];
+  }
+}
+
+void Notice(Entries& e, const char* text) {
+  sup::Beep();
+  sup::ConsoleWrite("", true);
+  sup::WriteItem(text, true);
+  common::PauseForKey(e.in);
+}
+
+void PrintRound(Entries& e) {
+  const Section& s = e.section;
+  common::PairingsSource source;
+  source.section_name = e.config.names[s.index];
+  source.date_text = e.date_text;
+  common::PrintPairings(e.destination, e.in, s, source, common::PairingsLayout::kEntriesRound1);
+}
+
+// The colour of number 1: "B", "N", or a draw that runs until a key comes.
+char ChooseColourOfOne(Entries& e) {
+  sup::ClearScreen();
+  sup::MoveCursor(5, 22);
+  sup::WriteItem("SORTEGGIO COLORE E CALCOLO 1' TURNO", true);
+  sup::ConsoleWrite("", true);
+  sup::WriteItem(common::kRule78, true);
+  sup::WriteItem("     Battere B per dare il bianco al n. 1, N per dargli il nero.", true);
+  sup::WriteItem("           Qualsiasi altro tasto fa il sorteggio casuale.", true);
+  const std::string key = common::GetMenuKey(e.in);
+  if (key == "B" || key == "N") return key[0];
+  sup::ConsoleWrite("", true);
+  sup::WriteItem("batti un tasto");
+  for (;;) {
+    const std::string pressed = sup::ReadKey();
+    // Every pass draws: the colour depends on how long the letters were left to change.
+    const int c = static_cast<int>(std::floor(sup::NextRandom() + 0.5f));
+    sup::MoveCursor(20, 60);
+    sup::ConsoleWrite(c == 0 ? "B  " : "  N", true);
+    if (!pressed.empty()) {
+      e.in.key = pressed;
+      return c == 0 ? 'B' : 'N';
+    }
+    sup::IdleWait();
+  }
+}
+
+bool IsSetAside(const FirstRoundState& f, int player) {
+  return std::find(f.set_aside.begin(), f.set_aside.end(), player) != f.set_aside.end();
+}
+
+// The absent players named by the operator, each with his score and his absence dummy; then
+// the bye when the count is odd; then the players left to pair.
+void SetAsideAbsentees(Entries& e) {
+  Section& s = e.section;
+  FirstRoundState& f = e.first_round;
+  for (;;) {
+    sup::ClearScreen();
+    sup::WriteItem(sup::NumberText(s.count) + " ");
+    sup::WriteItem("iscritti.");
+    sup::WriteItem(" Gi\x85 ritirati: ");
+    if (f.set_aside.empty()) {
+      sup::WriteItem("nessuno", true);
+    } else {
+      for (int player : f.set_aside) sup::WriteItem(sup::NumberText(player) + " ");
+      sup::ConsoleWrite("", true);
+    }
+    sup::ConsoleWrite("", true);
+    sup::WriteItem("Qui si possono togliere temporaneamente dal 1' turno eventuali giocatori.",
+                   true);
+    sup::ConsoleWrite("", true);
+    common::FindPlayer(e.in, s, {.beep_when_not_found = false, .edit = kEdit});
+    if (e.in.exit_flag) {
+      e.in.exit_flag = 0;
+      break;
+    }
+    if (e.in.not_found_flag) {
+      e.in.not_found_flag = 0;
+      continue;
+    }
+    const int player = e.in.player;
+    // A second round group would corrupt the record and the pairing list.
+    if (common::IsDummy(s.records[player]) || IsSetAside(f, player)) {
+      Notice(e, "Giocatore gia' tolto dal turno, o record fittizio: nessuna modifica.");
+      continue;
+    }
+    // Every absent player brings a dummy record; the section holds no more than 254.
+    if (s.count >= common::kMaxRecords) {
+      Notice(e, "Raggiunto il limite di 254 record: nessun altro assente.");
+      continue;
+    }
+    if (player == f.bye_candidate) {
+      do {
+        --f.bye_candidate;
+      } while (f.bye_candidate >= 1 && IsSetAside(f, f.bye_candidate));
+    }
+    f.set_aside.push_back(player);
+    sup::WriteItem("  PUNTEGGIO DA ASSEGNARE A ");
+    sup::WriteItem(Head(s.records[player]).substr(0, 28));
+    sup::WriteItem("(1X0) ");
+    char result = 0;
+    while (result == 0) {
+      const std::string key = common::GetMenuKey(e.in);
+      if (key == "1") result = '2';
+      if (key == "X") result = '1';
+      if (key == "0") result = '0';
+    }
+    sup::ConsoleWrite(e.in.key, true);
+    AppendDummy(s, common::NumberedDummy("ZX.ASSENTE", player) + common::GroupText(player, 'R', '0'));
+    s.records[player] = Head(s.records[player]) + common::GroupText(s.count, 'R', result);
+    f.set_aside.push_back(s.count);
+  }
+  // With all the real players absent the count is even: a bye is needed only while one is left.
+  if (s.count % 2 == 1 && f.bye_candidate >= 1) {
+    const int bye = f.bye_candidate;
+    AppendDummy(s, common::NumberedDummy("ZZ.ASSENTE", bye) + common::GroupText(bye, 'R', '0'));
+    s.records[bye] = Head(s.records[bye]) + common::GroupText(s.count, 'F', '2');
+    f.set_aside.push_back(bye);
+    f.set_aside.push_back(s.count);
+  }
+  f.present.clear();
+  for (int i = 1; i <= s.count; ++i)
+    if (!IsSetAside(f, i)) f.present.push_back(i);
+}
+
+// The next board of the Swiss round: the first player gets the colour of number 1.
+void PairBoard(Entries& e, int first, int second) {
+  Section& s = e.section;
+  FirstRoundState& f = e.first_round;
+  const int k = ++f.boards;
+  int white = first, black = second;
+  if (f.colour_of_one == 'N') std::swap(white, black);
+  s.records[white] = Head(s.records[white]) + common::GroupText(black, 'B', ' ');
+  s.records[black] = Head(s.records[black]) + common::GroupText(white, 'N', ' ');
+  s.pairing[2 * k - 1] = white;
+  s.pairing[2 * k] = black;
+}
+
+Next UndoFirstRound(Entries& e) {
+  Section& s = e.section;
+  FirstRoundState& f = e.first_round;
+  // The dummies go; each player keeps his ratings as the others move up.
+  int kept = 0;
+  for (int i = 1; i <= s.count; ++i) {
+    if (common::IsDummy(s.records[i])) continue;
+    ++kept;
+    s.records[kept] = Head(s.records[i]);
+    s.national[kept] = s.national[i];
+    s.k_factor[kept] = s.k_factor[i];
+    s.international[kept] = s.international[i];
+  }
+  s.count = kept;
+  s.current_round = 0;
+  f.colour_of_one = 'B';
+  f.set_aside.clear();
+  f.swiss = false;
+  common::SaveSection(e.code, s);
+  return Next::kSectionMenu;
+}
+
+Next ConfirmFirstRound(Entries& e) {
+  Section& s = e.section;
+  s.current_round = 1;
+  sup::ClearScreen();
+  PrintRound(e);
+  sup::ConsoleWrite("", true);
+  sup::WriteItem("1=continua   2=annulla");
+  if (ReadOneOf(e, "12") == '2') return UndoFirstRound(e);
+  for (;;) {
+    sup::ClearScreen();
+    sup::TabTo(5);
+    sup::WriteItem(s.title + " SERIE " + s.letter, true);
+    sup::ConsoleWrite("", true);
+    sup::TabTo(12);
+    sup::WriteItem("TURNO" + sup::NumberText(s.current_round) + " ", true);
+    sup::ConsoleWrite("", true);
+    // The marker tells ROUNDS and the later programs to pair by the Lim Swiss system.
+    if (e.first_round.swiss && !HasSwissMarker(s.title)) s.title += kSwissMarker;
+    sup::WriteItem(" 1 = Continua   2 = Riscrivi il TURNO");
+    const char key = ReadOneOf(e, "12");
+    sup::ClearScreen();
+    if (key == '1') break;
+    PrintRound(e);
+    common::PauseForKey(e.in);
+  }
+  common::SaveSection(e.code, s);
+  s.letter = '=';
+  return Next::kProgramMenu;
+}
+
+}  // namespace
+
+Next ItaloFirstRound(Entries& e) {
+  Section& s = e.section;
+  if (!EnoughPlayers(e)) return Next::kSectionMenu;
+  e.first_round.swiss = false;
+  sup::ClearScreen();
+  if (s.count % 2 == 1) AppendDummy(s, common::kFillerDummy);
+  for (int i = 1; i <= s.count; ++i) s.pairing[i] = i;
+  s.current_round = 1;
+  sup::ClearScreen();
+  if (HasSwissMarker(s.title)) s.title.resize(s.title.size() - 3);
+  // Board b: players 2b-1 (White) and 2b, in the order the section stands.
+  for (int i = 1; i <= s.count; ++i)
+    s.records[i] = Head(s.records[i]) + (i % 2 == 1 ? common::GroupText(i + 1, 'B', ' ')
+                                                    : common::GroupText(i - 1, 'N', ' '));
+  return ConfirmFirstRound(e);
+}
+
+Next SwissFirstRound(Entries& e) {
+  Section& s = e.section;
+  FirstRoundState& f = e.first_round;
+  if (s.letter == 'E') return Next::kSectionMenu;
+  if (!EnoughPlayers(e)) return Next::kSectionMenu;
+  sup::ClearScreen();
+  sup::MoveCursor(5, 30);
+  sup::WriteItem("ORDINAMENTO DI RANGO");
+  RankOrder(s);
+  sup::MoveCursor(8, 1);
+  sup::WriteItem("Ordinamento di rango effettuato.", true);
+  sup::ConsoleWrite("", true);
+  sup::WriteItem("Premere ESC se non si vuole fare subito il primo turno.", true);
+  if (common::GetMenuKey(e.in)[0] == sup::kEscape) return Next::kSectionMenu;
+
+  f.colour_of_one = ChooseColourOfOne(e);
+  f.swiss = true;
+  f.bye_candidate = s.count;
+  f.present.clear();
+  f.set_aside.clear();
+  f.boards = 0;
+  SetAsideAbsentees(e);
+
+  // The upper half against the lower half, in rank order; the colours alternate by board.
+  const int t = static_cast<int>(f.present.size());
+  const int h = t / 2;
+  auto p = [&](int k) { return f.present[k - 1]; };
+  for (int k = 1; k <= h; k += 2) {
+    PairBoard(e, p(k), p(k + h));
+    sup::SetStep(2925);
+    if (k + 1 > h) break;  // no board k+1: on to step 2930
+    PairBoard(e, p(k + h + 1), p(k + 1));
+  }
+  sup::SetStep(2930);
+  for (size_t j = 0; j < f.set_aside.size(); ++j)
+    s.pairing[t + 1 + static_cast<int>(j)] = f.set_aside[j];
+  return ConfirmFirstRound(e);
+}
 
 }  // namespace entries

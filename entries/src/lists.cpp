@@ -1,8 +1,130 @@
-// The player lists.
+// The player lists: one section, all sections, the summary of registrations.
+#include <algorithm>
+
+#include "common/menus.h"
+#include "common/screen_routines.h"
 #include "state.h"
+#include "support/support.h"
 
 namespace entries {
 
-Next AllSectionsList(Entries&, bool) { return Next::kProgramMenu; }
+namespace {
+
+using sup::SetStep;
+
+constexpr const char* kEntryTemplate = "#### \\                            \\   ";
+constexpr const char* kSummaryTemplate = "###  \\                            \\";
+constexpr int kBlockRows = 10;  // a block shows rows 1-10 beside 11-20, and so on
+
+std::string Entry(const common::Section& s, int row) {
+  return sup::FormatPicture(kEntryTemplate, {row, common::RecordPart(s.records[row], 1, 30)});
+}
+
+// Steps 1 to 4 of the section list: the section in memory, on the print destination.
+void ListSection(Entries& e) {
+  SetStep(1390);
+  const common::Section& s = e.section;
+  const common::PrintDestination& out = e.destination;
+  sup::ClearScreen();
+  out.OutputLine(std::string(10, ' ') + s.title + " - " + e.date_text + " - " +
+                 e.config.names[s.index] + " - " + e.lists.time_text);
+  out.OutputBlankLine(e.in);
+  for (int first = 1; first <= s.count; first += 2 * kBlockRows) {
+    const int last = std::min(first + kBlockRows - 1, s.count);
+    for (int row = first; row <= last; ++row) {
+      out.OutputPart(Entry(s, row));
+      if (row + kBlockRows <= s.count) out.OutputPart(Entry(s, row + kBlockRows));
+      out.OutputBlankLine(e.in);
+    }
+    if (last < s.count - kBlockRows) {
+      out.OutputLine(common::kRule78);
+      out.OutputBlankLine(e.in);
+    }
+  }
+  out.OutputLine(common::kRule78);
+}
+
+std::string Now() { return sup::CurrentTime().substr(0, 5); }
+
+// The list starts from the destination after the one in use; "C" accepts the one shown.
+void ChooseDestination(Entries& e) {
+  sup::ClearScreen();
+  do {
+    sup::MoveCursor(13, 17);
+    sup::WriteItem("SELEZIONE STAMPA  : .......   ");
+    e.destination.Select(e.code);
+    sup::MoveCursor(13, 57);
+    sup::SetColour(0, 7);
+    sup::WriteItem(e.destination.name());
+    sup::SetColour(7, 0);
+    sup::ConsoleWrite("", true);
+    sup::WriteItem("C = Conferma.    Altro tasto = cambia", true);
+  } while (common::GetMenuKey(e.in) != "C");
+}
+
+}  // namespace
+
+Next SectionList(Entries& e) {
+  // The time of the list, as the all-sections list shows it.
+  e.lists.time_text = Now();
+  ListSection(e);
+  if (e.destination.number() == 0) common::WaitAnyKey(e.in);
+  return Next::kSectionMenu;
+}
+
+Next AllSectionsList(Entries& e, bool summary_only) {
+  SetStep(1290);
+  ListsState& l = e.lists;
+  common::Section& s = e.section;
+  // Every section is loaded from its file below: the one in memory (a draw or a rank order
+  // not yet saved) is saved first, as choosing another section does.
+  if (s.letter != '=') common::SaveSection(e.code, s);
+  ChooseDestination(e);
+  l.summary_only = summary_only;
+  e.in.edit.clear();
+  for (char letter = 'A'; letter <= 'E'; ++letter) {
+    SetStep(1290);
+    l.time_text = Now();
+    common::LoadSection(e.code, e.config, letter, s);
+    // What memory holds is for the list only (sorted, in sections C to E without its ratings):
+    // no section is in memory, so nothing of it can ever be saved.
+    s.letter = '=';
+    if (s.refused) {
+      s.refused = false;
+      l.time_text.clear();
+    }
+    l.counts[s.index] = s.count;
+    if (s.count >= 1 && !l.summary_only) {
+      if (letter <= 'B') {
+        SortByRecord(s);
+      } else {
+        SortRecordsOnly(s);
+      }
+      ListSection(e);
+      if (e.destination.number() == 0) common::WaitAnyKey(e.in);
+    }
+  }
+  SetStep(1290);
+  const common::PrintDestination& out = e.destination;
+  out.OutputLine(std::string(20, ' ') + "RIEPILOGO  " + l.time_text);
+  int total = 0;
+  for (int i = 1; i <= common::kSections; ++i) {
+    if (l.counts[i] <= 0) continue;
+    out.OutputBlankLine(e.in);
+    std::string line = sup::FormatPicture(kSummaryTemplate, {l.counts[i], e.config.names[i]});
+    // Only the print file ends this line; on the screen and the printer the next output
+    // follows on it.
+    if (out.number() == 2) {
+      out.OutputLine(line);
+    } else {
+      out.OutputPart(line);
+    }
+    total += l.counts[i];
+  }
+  out.OutputLine(sup::NumberText(total) + " " + "  - TOTALE ISCRITTI  ");
+  out.OutputLine(common::kRule78);
+  if (out.number() == 0) common::WaitAnyKey(e.in);
+  return Next::kProgramMenu;
+}
 
 }  // namespace entries

@@ -1,8 +1,353 @@
-// The section menu and the registration screens.
+// The section menu and the registration screens: new entries, cancellations, corrections.
+#include <algorithm>
+#include <cmath>
+
+#include "common/menus.h"
+#include "common/screen_routines.h"
 #include "state.h"
+#include "support/support.h"
 
 namespace entries {
 
-Next SectionMenu(Entries&) { return Next::kProgramMenu; }
+namespace {
+
+using sup::SetStep;
+
+constexpr const char* kTitle = " TORNEO DI SCACCHI (FESTIVAL) - Sist.ITALOSV. e SVIZZERO (LIM)";
+// The status row of this screen carries no text: only its reverse-video blank shows.
+constexpr const char* kStatus = "";
+// Columns 1-28 of a record, its category, national rating, K and international rating.
+constexpr const char* kListLine = "\\                          \\ \\ \\  ei ####  k##  ef \\  \\";
+const std::string kBlanks(30, ' ');
+
+// The field help of the registration form, at row 24, column 5 (steps 4400 to 4410).
+const std::string kNameHelp = "COGNOME e Nome" + std::string(50, ' ');
+constexpr const char* kProvinceHelp = "Sigla di Provincia: per gli stranieri Sigla di Stato  ";
+constexpr const char* kCategoryHelp = "Se occorre, cancellare la categoria e cambiarla       ";
+constexpr const char* kNationalHelp = "Campo obbligatorio se il giocatore  NON  ha   Elo Fide";
+constexpr const char* kKHelp = "Kappa uguale a Zero per chi non ha Elo Italia         ";
+constexpr const char* kInternationalHelp = "Zero o niente per chi non ha Elo Fide                 ";
+
+void Help(int step, std::string_view text) {
+  SetStep(step);
+  sup::MoveCursor(24, 5);
+  sup::WriteItem(text);
+  SetStep(5525);
+}
+
+// Text that came from a file: every byte shown as its glyph.
+void ShowText(std::string_view text) {
+  sup::FitItem(text.size());
+  sup::ConsoleWriteGlyphs(text, false);
+}
+
+std::string Letter(char letter) { return std::string(1, letter); }
+
+// Edits a numeric field at the cursor from `start`. A value the field's width cannot hold
+// without an exponent ("9E9") is refused with a beep and the field is asked again: it would
+// overflow the stored integer and stop the program with the run's entries unsaved.
+int AskNumber(Entries& e, int width, const std::string& start) {
+  const int row = sup::CursorRow(), column = sup::CursorColumn();
+  const double highest = std::pow(10.0, width) - 1, lowest = -(std::pow(10.0, width - 1) - 1);
+  for (;;) {
+    sup::MoveCursor(row, column);
+    e.in.edit = start;
+    Edit(e, width);
+    double value = sup::TextNumber(e.in.edit);
+    e.in.edit.clear();
+    if (value >= lowest - 0.5 && value < highest + 0.5)
+      return static_cast<int>(sup::RoundToInteger(value));
+    sup::Beep();
+  }
+}
+
+// Edits a name field at the cursor from an empty text. Names beginning "ZZ" or "ZX" mark the
+// dummy records, which every program leaves out: a real player may not have one, so it is
+// refused with a beep and asked again.
+std::string AskName(Entries& e, int width) {
+  const int row = sup::CursorRow(), column = sup::CursorColumn();
+  for (;;) {
+    sup::MoveCursor(row, column);
+    e.in.edit.clear();
+    Edit(e, width);
+    std::string name = e.in.edit;
+    e.in.edit.clear();
+    if (!common::IsDummy(name)) return name;
+    sup::Beep();
+  }
+}
+
+// Rows 9 (or 13) to 18 of the menu.
+void DrawMenuLines(const Entries& e, int from_row) {
+  struct Line {
+    int row;
+    const char* text;
+  };
+  static const Line kLines[] = {
+      {10, "CANCELLAZIONI     .........   2"}, {11, "CORREZIONI        .........   3"},
+      {12, "ELENCO ISCRITTI   .........   4"}, {13, "SELEZIONE STAMPA  : .......   5 "},
+      {14, "SORTEGGIO         .........   6"}, {15, "FORMAZIONE 1' TURNO  ......   7"},
+      {16, "1'TURNO SIST.SVIZZERO .....   8"}, {17, "ISCRIZIONI DA ARCHIVIO   ..   /"},
+      {18, "CAMBIA  SERIE    ..........   0"},
+  };
+  if (from_row <= 9) {
+    sup::MoveCursor(9, 17);
+    sup::WriteItem("ISCRIZIONI        .........   1          (");
+    sup::WriteItem(sup::NumberText(e.section.count) + " ");
+    sup::WriteItem(")");
+  }
+  for (const Line& line : kLines) {
+    if (line.row < from_row) continue;
+    sup::MoveCursor(line.row, line.row == 17 ? 16 : 17);
+    sup::WriteItem(line.text);
+    if (line.row == 13) {
+      sup::MoveCursor(13, 57);
+      sup::SetColour(0, 7);
+      sup::WriteItem(e.destination.name());
+      sup::SetColour(7, 0);
+    }
+  }
+}
+
+void DrawSectionMenu(const Entries& e) {
+  const common::Section& s = e.section;
+  common::DrawFrame(kStatus, kTitle);
+  sup::MoveCursor(4, 11);
+  sup::WriteItem(" NOME FESTIVAL: ");
+  ShowText(s.title);
+  sup::WriteItem(" - Turni:");
+  sup::WriteItem(sup::NumberText(s.planned_rounds) + " ");
+  sup::WriteItem("  ELO MEDIO");
+  sup::WriteItem(sup::NumberText(s.average) + " ");
+  sup::MoveCursor(6, 17);
+  sup::WriteItem("ISCRIZIONI  ");
+  sup::WriteItem("SERIE");
+  sup::WriteItem(" ");
+  sup::SetColour(0, 7);
+  sup::WriteItem(" " + Letter(s.letter) + " ");
+  sup::SetColour(7, 0);
+  sup::MoveCursor(6, 55);
+  sup::WriteItem(e.config.names[s.index]);
+  DrawMenuLines(e, 9);
+}
+
+void Save(const Entries& e) { common::SaveSection(e.code, e.section); }
+
+// Step 5525: a run of registrations, ended by an empty name.
+Next RegistrationForm(Entries& e) {
+  SetStep(5525);
+  common::Section& s = e.section;
+  sup::ClearScreen();
+  sup::TabTo(14);
+  sup::WriteItem("ISCRIZIONI ");
+  sup::WriteItem("SERIE");
+  sup::WriteItem(" ");
+  sup::WriteItem(Letter(s.letter), true);
+  for (;;) {
+    const int row = sup::CursorRow();
+    Help(4400, kNameHelp);
+    sup::MoveCursor(row, 1);
+    sup::WriteItem(sup::FormatPicture("### Nome:", {s.count + 1}));
+    std::string name = AskName(e, 25);
+    if (name.empty()) {
+      Save(e);
+      return Next::kSectionMenu;
+    }
+    if (s.count >= common::kMaxRecords) {
+      // The name is dropped; what this run registered is kept.
+      sup::Beep();
+      Save(e);
+      return Next::kSectionMenu;
+    }
+    const int i = ++s.count;
+    s.records[i] = common::RecordHead(name, "", "");
+
+    Help(4402, kProvinceHelp);
+    sup::MoveCursor(row, 35);
+    sup::WriteItem("Prov.");
+    e.in.edit.clear();
+    Edit(e, 3);
+    const std::string province = e.in.edit;
+    s.records[i] = common::RecordHead(name, province, "");
+
+    Help(4404, kCategoryHelp);
+    sup::MoveCursor(row, 44);
+    sup::WriteItem("Catg.");
+    e.in.edit = std::string(common::kDefaultCategories[std::clamp(s.letter - 'A', 0, 4)]);
+    Edit(e, 2);
+    s.records[i] = common::RecordHead(name, province, e.in.edit);
+
+    Help(4406, kNationalHelp);
+    sup::MoveCursor(row, 52);
+    sup::WriteItem("Elo I.");
+    s.national[i] = AskNumber(e, 4, "");
+
+    Help(4408, kKHelp);
+    sup::MoveCursor(row, 62);
+    sup::WriteItem(" K.");
+    s.k_factor[i] = AskNumber(e, 2, "30");
+
+    Help(4410, kInternationalHelp);
+    sup::MoveCursor(row, 68);
+    sup::WriteItem("Elo F.");
+    e.in.edit.clear();
+    Edit(e, 4);
+    s.international[i] = e.in.edit;
+    e.in.edit.clear();
+
+    // A player with an international rating above 1799 has no national rating change.
+    if (common::RatingTextAbove(s.international[i], 1799) && s.k_factor[i] > 0) {
+      s.k_factor[i] = 0;
+      sup::MoveCursor(row, 65);
+      sup::WriteItem(sup::NumberText(s.k_factor[i]) + " ");
+    }
+    if (row > 20) sup::ClearScreen();
+    sup::ConsoleWrite("", true);
+  }
+}
+
+// Step 5750: the last record takes the place of the one cancelled.
+Next CancellationScreen(Entries& e) {
+  common::Section& s = e.section;
+  for (;;) {
+    SetStep(5750);
+    sup::ClearScreen();
+    sup::MoveCursor(5, 10);
+    sup::WriteItem("PER CANCELLARE CONCORR. GIA' ISCRITTO", true);
+    sup::MoveCursor(10, 10);
+    common::FindPlayer(e.in, s, {false, kEdit});
+    if (e.in.exit_flag) {
+      e.in.exit_flag = 0;
+      return Next::kSectionMenu;
+    }
+    if (e.in.not_found_flag) {
+      e.in.not_found_flag = 0;
+      sup::Beep();
+      continue;
+    }
+    const int p = e.in.player;
+    sup::ConsoleWrite("", true);
+    sup::ConsoleWrite("", true);
+    sup::WriteItem("Cancellazione di ");
+    ShowText(s.records[p]);
+    sup::ConsoleWrite("", true);
+    sup::ConsoleWrite("", true);
+    sup::WriteItem("CONFERMA        S / N", true);
+    std::string key;
+    do key = common::GetMenuKey(e.in);
+    while (key != "S" && key != "N");
+    if (key == "N") continue;
+    const int last = s.count;
+    s.records[p] = s.records[last];
+    s.national[p] = s.national[last];
+    s.k_factor[p] = s.k_factor[last];
+    s.international[p] = s.international[last];
+    s.count = last - 1;
+    Save(e);
+    return Next::kSectionMenu;
+  }
+}
+
+// Step 5680: name, province and category, then the ratings. Unlike a registration, a
+// correction leaves K as typed whatever the international rating.
+Next CorrectionScreen(Entries& e) {
+  common::Section& s = e.section;
+  for (;;) {
+    SetStep(5680);
+    sup::ClearScreen();
+    sup::MoveCursor(5, 10);
+    sup::WriteItem("CORREZIONE  NOME e CATEGORIA", true);
+    sup::MoveCursor(10, 11);
+    common::FindPlayer(e.in, s, {false, kEdit});
+    if (e.in.exit_flag) {
+      e.in.exit_flag = 0;
+      return Next::kSectionMenu;
+    }
+    if (e.in.not_found_flag) {
+      e.in.not_found_flag = 0;
+      sup::Beep();
+      continue;
+    }
+    const int p = e.in.player;
+    std::string& record = s.records[p];
+    sup::MoveCursor(10, 25);
+    ShowText(sup::FormatPicture(
+        kListLine, {common::RecordPart(record, 1, 28), common::RecordPart(record, 29, 2),
+                    s.national[p], s.k_factor[p], s.international[p]}));
+    sup::MoveCursor(12, 1);
+    sup::WriteItem("Cognome, Nome e Citta': ");
+    std::string answer = AskName(e, 28);
+    if (answer.empty()) continue;
+    answer.resize(28, ' ');
+    sup::MoveCursor(sup::CursorRow(), 55);
+    sup::WriteItem("Cat. ");
+    e.in.edit = common::RecordPart(record, 29, 2);
+    Edit(e, 2);
+    const std::string head = answer + common::CategoryColumn(e.in.edit);
+    e.in.edit.clear();
+    sup::ConsoleWrite("", true);
+    sup::ConsoleWrite("", true);
+    record = head + (record.size() > 30 ? record.substr(30) : "");
+
+    sup::MoveCursor(sup::CursorRow(), 10);
+    sup::WriteItem("Elo It: ");
+    s.national[p] = AskNumber(e, 4, sup::RightPart(kBlanks + sup::NumberText(s.national[p]), 4));
+    sup::WriteItem("    K.");
+    s.k_factor[p] = AskNumber(e, 2, sup::RightPart(kBlanks + sup::NumberText(s.k_factor[p]), 2));
+    if (s.letter >= 'A' && s.letter <= 'C') {
+      sup::WriteItem("  Elo Fide ");
+      e.in.edit = sup::RightPart(kBlanks + s.international[p], 4);
+      Edit(e, 4);
+      s.international[p] = e.in.edit;
+      e.in.edit.clear();
+    }
+    Save(e);
+    return Next::kSectionMenu;
+  }
+}
+
+}  // namespace
+
+Next SectionMenu(Entries& e) {
+  SetStep(5600);
+  DrawSectionMenu(e);
+  for (;;) {
+    common::ShowClock();
+    std::string key = sup::ReadKey();
+    if (key.empty()) {
+      sup::IdleWait();
+      continue;
+    }
+    e.in.key = key;
+    if (key.size() != 1) continue;
+    switch (key[0]) {
+      case '0':
+        return Next::kProgramMenu;
+      case '/':
+        return RegisterFromLists(e);
+      case '1':
+        return RegistrationForm(e);
+      case '2':
+        return CancellationScreen(e);
+      case '3':
+        return CorrectionScreen(e);
+      case '4':
+        return SectionList(e);
+      case '5':
+        e.destination.Select(e.code);
+        DrawMenuLines(e, 13);
+        SetStep(5600);
+        break;
+      case '6':
+        return DrawOrder(e);
+      case '7':
+        return ItaloFirstRound(e);
+      case '8':
+        return SwissFirstRound(e);
+      default:
+        break;
+    }
+  }
+}
 
 }  // namespace entries

@@ -46,6 +46,10 @@ Next EditConfiguration(Entries& e);                   // program_menu.cpp
 void AskPlannedRounds(Entries& e);                    // program_menu.cpp
 Next SectionMenu(Entries& e);                         // section_menu.cpp
 Next AllSectionsList(Entries& e, bool summary_only);  // lists.cpp
+Next SectionList(Entries& e);                         // lists.cpp
+Next DrawOrder(Entries& e);                           // rank_draw.cpp
+void SortByRecord(common::Section& section);          // rank_draw.cpp
+void SortRecordsOnly(common::Section& section);       // rank_draw.cpp
 Next RegisterFromLists(Entries& e);                   // rating_lists.cpp
 Next ItaloFirstRound(Entries& e);                     // first_round.cpp
 Next SwissFirstRound(Entries& e);                     // first_round.cpp

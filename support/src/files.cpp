@@ -503,6 +503,9 @@ void OpenFile(std::string_view name, FileMode mode, int number, int record_lengt
     }
     case FileMode::kRandom: {
       f->fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      // A list that may only be read is still read; writing to it then fails.
+      if (f->fd < 0 && (errno == EACCES || errno == EROFS))
+        f->fd = open(path, O_RDONLY | O_CLOEXEC);
       if (f->fd < 0) return Raise(ErrnoCode(errno, false));
       if (fstat(f->fd, &st) != 0) {
         close(f->fd);

@@ -81,7 +81,7 @@ TEST(EntriesStart, PlannedRoundsAreAskedForANewSection) {
   // Section A has no records and no planned rounds: 3 and 12 are refused, 8 accepted. Then
   // choosing B saves A with its 8 rounds.
   run.Run(entries::EntriesMain,
-          KeyScript().Key('A').Line("3").Line("12").Line("8E9").Line("8").Key('B'),
+          KeyScript().Key('A').Line("3").Line("12").Line("8E9").Line("8").Key('0').Key('B'),
           "ENTRIES");
   EXPECT_EQ(run.ReadFile("T1.A"), "\"OPEN\",8,0,0\r\n");
 }

@@ -1,0 +1,231 @@
+// ENTRIES' section menu and its registration, cancellation and correction screens, driven by
+// key scripts; the section and rating files are checked byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "entries/entries.h"
+#include "entries_fixture.h"
+#include "harness/program_run.h"
+
+namespace {
+
+using entries_fixture::Player;
+using harness::ProgramRun;
+using sup::KeyScript;
+
+constexpr int kBackspace = 8;
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// One registration as typed; nullptr keeps the value the field offers.
+struct Typed {
+  const char* name;
+  const char* province;
+  const char* category;
+  const char* national;
+  const char* k;
+  const char* international;
+  // What the files then hold for it.
+  const char* record;
+  const char* ratings;
+};
+
+void Replace(KeyScript& keys, const char* typed) {
+  if (typed) keys.Key(kBackspace).Key(kBackspace).Type(typed);
+  keys.Enter();
+}
+
+KeyScript Register(const std::vector<Typed>& players) {
+  KeyScript keys;
+  keys.Key('C').Key('1');
+  for (const Typed& p : players) {
+    keys.Line(p.name).Line(p.province);
+    Replace(keys, p.category);
+    keys.Line(p.national);
+    Replace(keys, p.k);
+    keys.Line(p.international);
+  }
+  return keys;
+}
+
+// Section C: the category starts as "2N", K as "30".
+const std::vector<Typed> kDozen = {
+    {"ROSSI MARIO", "TO", nullptr, "1650", nullptr, "", "ROSSI MARIO              TO 2N",
+     "1650,30"},
+    {"BIANCHI LUCA", "MI", "", "", "0", "", "BIANCHI LUCA             MI --", "0,0"},
+    // An international rating above 1799 sets K to 0 ...
+    {"VERDI ANNA", "RM", "M", "1900", nullptr, "1850", "VERDI ANNA               RM -M", "1900,0"},
+    {"NERI PAOLO", "NA", nullptr, "1700", nullptr, "1799", "NERI PAOLO               NA 2N",
+     "1700,30"},
+    // ... compared by value: "950" is not above 1799.
+    {"GIALLI SARA", "FI", "1N", "1500", "20", "950", "GIALLI SARA              FI 1N", "1500,20"},
+    {"BLU MARCO", "", nullptr, "1450", nullptr, "0", "BLU MARCO                   2N", "1450,30"},
+    {"ROSA ELENA", "GE", "CM", "1800", "15", "2000", "ROSA ELENA               GE CM", "1800,0"},
+    // The fields take no more than their lengths.
+    {"MARRONI GIANFRANCESCO ALBERTO", "PAVIA", nullptr, "1350", nullptr, "",
+     "MARRONI GIANFRANCESCO ALBPAV2N", "1350,30"},
+    {"VIOLA", "BG", nullptr, "1400", nullptr, "", "VIOLA                    BG 2N", "1400,30"},
+    {"ARANCIO PIA", "PD", nullptr, "1300", nullptr, "", "ARANCIO PIA              PD 2N",
+     "1300,30"},
+    {"CELESTE GINO", "VR", nullptr, "1250", nullptr, "", "CELESTE GINO             VR 2N",
+     "1250,30"},
+    {"AZZURRI IVO", "BS", nullptr, "1200", nullptr, "", "AZZURRI IVO              BS 2N",
+     "1200,30"},
+};
+
+TEST(SectionMenu, RegistersCancelsAndCorrects) {
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  run.Run(entries::EntriesMain, Register(kDozen).Enter(), "ENTRIES");
+  std::vector<std::string> records = {"\"OPEN\",8,0,12"}, ratings, international;
+  for (const Typed& p : kDozen) {
+    records.push_back(Quoted(p.record));
+    ratings.push_back(p.ratings);
+    international.push_back(Quoted(p.international));
+  }
+  EXPECT_EQ(run.ReadFile("T1.C"), Lines(records));
+  EXPECT_EQ(run.ReadFile("T1.CEL"), Lines(ratings));
+  EXPECT_EQ(run.ReadFile("T1.CFI"), Lines(international));
+  EXPECT_EQ(run.Text(9, 17, 47), "ISCRIZIONI        .........   1          ( 12 )");
+
+  // A new run loads the section (the national rating and K of those rated above 1399 are
+  // zeroed); cancelling player 3 moves player 12 into his place, then player 5 is corrected.
+  const int beeps = run.Beeps();
+  KeyScript keys;
+  keys.Key('C').Key('2').Line("99").Line("3").Key('N').Line("3").Key('x').Key('S');
+  keys.Key('3').Line("5").Line("GIALLI SARA MARIA        FI");
+  Replace(keys, "CM");
+  keys.Key(kBackspace).Key(kBackspace).Key(kBackspace).Key(kBackspace).Line("1550").Enter();
+  keys.Key(kBackspace).Key(kBackspace).Key(kBackspace).Key(kBackspace).Line("1450");
+  run.Run(entries::EntriesMain, keys, "ENTRIES");
+  EXPECT_EQ(run.Beeps() - beeps, 1);  // the number 99 names no player
+  EXPECT_EQ(run.ReadFile("T1.C"),
+            Lines({"\"OPEN\",8,0,11", Quoted(kDozen[0].record), Quoted(kDozen[1].record),
+                   Quoted(kDozen[11].record), Quoted(kDozen[3].record),
+                   "\"GIALLI SARA MARIA        FI CM\"", Quoted(kDozen[5].record),
+                   Quoted(kDozen[6].record), Quoted(kDozen[7].record), Quoted(kDozen[8].record),
+                   Quoted(kDozen[9].record), Quoted(kDozen[10].record)}));
+  EXPECT_EQ(run.ReadFile("T1.CEL"), Lines({"1650,30", "0,0", "1200,30", "0,0", "1550,20", "1450,30",
+                                           "0,0", "1350,30", "1400,30", "1300,30", "1250,30"}));
+  EXPECT_EQ(run.ReadFile("T1.CFI"), Lines({"\"\"", "\"\"", "\"\"", "\"1799\"", "\"1450\"", "\"0\"",
+                                           "\"2000\"", "\"\"", "\"\"", "\"\"", "\"\""}));
+}
+
+TEST(SectionMenu, RegistrationFormScreen) {
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  // Four entries, then the form waits for the fifth name.
+  run.Run(entries::EntriesMain, Register({kDozen.begin(), kDozen.begin() + 4}), "ENTRIES");
+  EXPECT_EQ(run.RowTrimmed(1), std::string(13, ' ') + "ISCRIZIONI SERIE C");
+  EXPECT_EQ(run.RowTrimmed(2),
+            "  1 Nome:ROSSI MARIO______________Prov.TO_ Catg.2N Elo I.1650 K.30 Elo F.____");
+  // K shown again as 0 after the international rating 1850.
+  EXPECT_EQ(run.Text(4, 62, 16), " K. 0 Elo F.1850");
+  EXPECT_EQ(run.Text(6, 1, 14), "  5 Nome:_____");
+  EXPECT_EQ(run.RowTrimmed(24), "    COGNOME e Nome");
+  // Nothing is saved before the run of registrations ends.
+  EXPECT_EQ(run.ReadFile("T1.C"), "\"OPEN\",8,0,0\r\n");
+}
+
+TEST(SectionMenu, RefusedAnswersAreAskedAgain) {
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  KeyScript keys;
+  // The dummies' marks "ZZ" and "ZX" are refused as names; a rating that only an exponent
+  // makes fit the field is refused too.
+  keys.Key('C').Key('1').Line("ZZ TOP").Line("ZXAVIER").Line("REALE").Line("TO").Enter();
+  keys.Line("9E9").Line("1500").Enter().Enter().Enter();
+  keys.Key('3').Line("1").Line("ZZ NUOVO").Line("NUOVO NOME").Enter().Enter().Enter().Enter();
+  run.Run(entries::EntriesMain, keys, "ENTRIES");
+  EXPECT_EQ(run.Beeps(), 4);
+  EXPECT_EQ(run.ReadFile("T1.C"), "\"OPEN\",8,0,1\r\n\"NUOVO NOME                  2N\"\r\n");
+  EXPECT_EQ(run.ReadFile("T1.CEL"), "1500,30\r\n");
+}
+
+TEST(SectionMenu, FullSectionKeepsTheRun) {
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  std::vector<Player> players;
+  for (int i = 1; i <= 253; ++i)
+    players.push_back({"GIOCATORE " + std::to_string(i), "TO", "1N", 1500, 30, ""});
+  entries_fixture::Section(run, 'B', players);
+  KeyScript keys;
+  keys.Key('B').Key('1').Line("NUOVO").Line("MI").Enter().Line("1600").Enter().Enter();
+  keys.Line("ANCORA");  // the 255th
+  run.Run(entries::EntriesMain, keys, "ENTRIES");
+  EXPECT_EQ(run.Beeps(), 1);
+  EXPECT_EQ(run.Text(9, 17, 48), "ISCRIZIONI        .........   1          ( 254 )");
+  std::string file = run.ReadFile("T1.B");
+  EXPECT_EQ(file.substr(0, 17), "\"OPEN\",8,0,254\r\n\"");
+  EXPECT_EQ(file.substr(file.size() - 34), "\"NUOVO                    MI 1N\"\r\n");
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 255);
+  std::string ratings = run.ReadFile("T1.BEL");
+  EXPECT_EQ(ratings.substr(ratings.size() - 9), "1600,30\r\n");
+}
+
+TEST(SectionMenu, MenuScreen) {
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  entries_fixture::Section(run, 'A',
+                           {{"UNO", "TO", "CM", 1800, 30, ""},
+                            {"DUE", "TO", "CM", 1801, 30, ""},
+                            {"TRE", "TO", "NC", 0, 0, ""}});
+  run.Run(entries::EntriesMain, KeyScript().Key('A').Key('5'), "ENTRIES");
+  struct Case {
+    int row, column;
+    std::string text;
+  };
+  const Case cases[] = {
+      {2, 10, " TORNEO DI SCACCHI (FESTIVAL) - Sist.ITALOSV. e SVIZZERO (LIM)"},
+      // The planned rounds come from the configuration; the average cuts its fraction.
+      {4, 11, " NOME FESTIVAL: OPEN - Turni: 9   ELO MEDIO 1200 "},
+      {6, 17, "ISCRIZIONI  SERIE  A "},
+      {6, 55, "MAGISTRALE"},
+      {9, 17, "ISCRIZIONI        .........   1          ( 3 )"},
+      {13, 17, "SELEZIONE STAMPA  : .......   5 "},
+      {13, 57, "CARTA"},
+      {17, 16, "ISCRIZIONI DA ARCHIVIO   ..   /"},
+      {18, 17, "CAMBIA  SERIE    ..........   0"},
+      {20, 65, "10:30:00"},
+      {25, 47, "M.Daziv - Dedad - tel.0000.00000"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(run.Text(c.row, c.column, static_cast<int>(c.text.size())), c.text) << c.row;
+  EXPECT_EQ(run.Attr(6, 36), 0x70);  // the letter in reverse
+  EXPECT_EQ(run.Attr(6, 55), 0x07);
+  EXPECT_EQ(run.Attr(13, 57), 0x70);  // the destination in reverse
+  EXPECT_EQ(run.Attr(25, 1), 0x70);   // the empty status text
+  EXPECT_EQ(run.Attr(25, 2), 0x07);
+}
+
+TEST(SectionMenu, CorrectionOffersTheInternationalRatingInSectionsAToC) {
+  struct Case {
+    char letter;
+    bool offered;
+  };
+  for (const Case& c : {Case{'A', true}, Case{'D', false}}) {
+    ProgramRun run;
+    entries_fixture::Tournament(run);
+    entries_fixture::Section(run, c.letter, {{"UNO", "TO", "1N", 1500, 30, ""}});
+    KeyScript keys;
+    keys.Key(c.letter).Key('3').Line("1").Line("NUOVO").Enter().Enter().Enter();
+    run.Run(entries::EntriesMain, keys, "ENTRIES");
+    if (c.offered) {
+      // An empty international rating is offered as four blanks; the run waits there.
+      EXPECT_EQ(run.RowTrimmed(14), std::string(9, ' ') + "Elo It: 1500    K.30  Elo Fide");
+      EXPECT_EQ(run.ReadFile("T1.A"), "\"OPEN\",9,0,1\r\n\"UNO                      TO 1N\"\r\n");
+    } else {
+      EXPECT_EQ(run.Text(6, 17, 21), "ISCRIZIONI  SERIE  D ");
+      EXPECT_EQ(run.ReadFile("T1.D"), "\"OPEN\",8,0,1\r\n\"NUOVO                       1N\"\r\n");
+    }
+  }
+}
+
+}  // namespace
