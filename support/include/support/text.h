@@ -88,6 +88,8 @@ int CharCode(std::string_view text);
 // Code page 437 and Unicode.
 char32_t Cp437ToUnicode(unsigned char byte);
 std::string Cp437ToUtf8(std::string_view text);
+// One character appended to a UTF-8 text.
+void AppendUtf8(std::string& out, char32_t ch);
 // Unicode to code page 437; 0 when the character has no byte there.
 int UnicodeToCp437(char32_t ch);
 
