@@ -41,6 +41,13 @@ void PrintDestination::OutputLine(std::string_view line) const {
   }
 }
 
+void PrintDestination::OutputLine(std::string_view line, InputState& in) const {
+  OutputLine(line);
+  if (number_ != 0 || sup::CursorRow() <= 23) return;
+  WaitAnyKey(in);
+  sup::ClearScreen();
+}
+
 void PrintDestination::OutputPart(std::string_view line) const {
   switch (number_) {
     case 0:

@@ -29,20 +29,33 @@ int PlayerAt(const Section& s, int entry) {
 void PrintPairings(const PrintDestination& destination, InputState& in, const Section& s,
                    const PairingsSource& source, PairingsLayout layout) {
   const bool rounds = layout == PairingsLayout::kRoundsBoards;
+  const bool finals = layout == PairingsLayout::kFinalsBoards;
+  auto line = [&](std::string_view text) {
+    if (finals) {
+      destination.OutputLine(text, in);
+    } else {
+      destination.OutputLine(text);
+    }
+  };
   std::string round_text = sup::NumberText(s.current_round);
   if (rounds) round_text += " ";
-  destination.OutputLine(std::string(6, ' ') + std::string(source.section_name) +
-                         std::string(10, ' ') + "TURNO" + round_text);
-  destination.OutputLine(std::string(18, ' ') + s.title + ", " + std::string(source.date_text));
+  line(std::string(6, ' ') + std::string(source.section_name) + std::string(10, ' ') + "TURNO" +
+       round_text);
+  line(std::string(18, ' ') + s.title + ", " + std::string(source.date_text));
 
   auto rating = [&](int player) {
     return source.list_ratings ? (*source.list_ratings)[player] : std::string();
   };
-  const int last_board_entry = rounds ? source.active_count : s.count;
+  const int last_board_entry = rounds || finals ? source.active_count : s.count;
   for (int i = 2; i <= last_board_entry; i += 2) {
-    destination.OutputLine(kRule78);
+    line(kRule78);
     const int white = PlayerAt(s, i - 1), black = PlayerAt(s, i);
     if (white == 0 || black == 0) return;
+    if (finals) {
+      destination.OutputLine(sup::FormatPicture(
+          kRoundsPair, {i / 2, "'", s.records[white], s.records[black], white, "-", black}));
+      continue;
+    }
     if (!rounds) {
       destination.OutputLine(sup::FormatPicture(
           kEntriesBoard, {i / 2, "'", s.records[white], s.records[black], white, "-", black}));
@@ -55,9 +68,19 @@ void PrintPairings(const PrintDestination& destination, InputState& in, const Se
                        rating(black), white, "-", black}));
     destination.OutputBlankLine(in);
   }
-  destination.OutputLine(kRule78);
+  line(kRule78);
 
-  if (!rounds) {
+  if (finals) {
+    if (source.withdrawn_count % 2 == 1) {
+      const int i = source.active_count + 1;
+      const int first = PlayerAt(s, i - 1), second = PlayerAt(s, i);
+      if (first == 0 || second == 0) return;
+      destination.OutputLine(sup::FormatPicture(
+          std::string(kRoundsPair) + "     1 - 0  F.",
+          {i / 2, "'", s.records[first], s.records[second], first, "-", second}));
+      line(kRule78);
+    }
+  } else if (!rounds) {
     destination.OutputLine("");
   } else if (source.withdrawn_count % 2 == 1) {
     // The unpaired player against the first withdrawn one, then the other withdrawn pairs.

@@ -18,9 +18,9 @@ void CursorAfter(int row, int column, size_t length) {
   sup::MoveCursor(row, at > sup::kColumns ? sup::kColumns : at, true);
 }
 
-bool Refused(unsigned char c, const InputState& in) {
-  if (c < 32 || c > 122) return true;
-  if (c == '+' || c == ',' || c == ':' || c == '"') return true;
+bool Refused(unsigned char c, const InputState& in, const EditRules& rules) {
+  if (c < 32 || c > 122 || c == '"') return true;
+  if (!rules.accept_separators && (c == '+' || c == ',' || c == ':')) return true;
   if (c == ' ' && in.edit.empty()) return true;
   if (static_cast<int>(in.edit.size()) >= in.field_length) return true;
   if (in.field_length == 7 && (c == ' ' || c == '.')) return true;
@@ -48,7 +48,7 @@ void EditLine(InputState& in, const EditRules& rules) {
       CursorAfter(row, column, in.edit.size());
       continue;
     }
-    if (Refused(c, in)) continue;
+    if (Refused(c, in, rules)) continue;
     in.edit += static_cast<char>(c);
     sup::ConsoleWrite(std::string(1, static_cast<char>(c)), false);
   }
@@ -81,10 +81,10 @@ void WaitAnyKey(InputState& in) {
   }
 }
 
-void ShowWait() {
+void ShowWait(int row, std::string_view text) {
   sup::ClearScreen();
-  sup::MoveCursor(12, 35);
-  sup::ConsoleWrite("Aspetta. ", true);
+  sup::MoveCursor(row, 35);
+  sup::ConsoleWrite(text, true);
 }
 
 void ShowClock() {
@@ -140,6 +140,7 @@ void FindPlayer(InputState& in, const Section& section, const FindRules& rules) 
     return;
   }
   double value = sup::TextNumber(in.edit);
+  in.number = value;
   if (std::trunc(value) != 0) {
     // Numbers beyond any record name no player; they never overflow.
     if (value < 1 || value > section.count + 1) {

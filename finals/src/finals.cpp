@@ -1,5 +1,235 @@
+// Start-up, the program menu, the hand-over to the other programs and the error trap.
 #include "finals/finals.h"
 
+#include "common/menus.h"
+#include "common/rating.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
 namespace finals {
-int FinalsMain() { return 0; }
+
+namespace {
+
+using sup::SetStep;
+
+// Steps 20 to 41: what needs no file.
+void StartUp(Finals& f) {
+  SetStep(28);
+  for (int i = 1; i <= common::kSections; ++i)
+    f.config.names[i] = std::string(common::kDefaultSectionNames[i - 1]);
+  SetStep(30);  // LoadRatingTables
+  f.expected_score_table = common::kExpectedScoreTable;
+  f.dp_table = common::kDpTable;
+  SetStep(41);
+  f.variant = Variant::kStartUp;
+}
+
+// Steps 90 to 94: a file that ends after its fifth or eighth line is read up to there.
+void LoadConfiguration(Finals& f) {
+  try {
+    common::LoadSectionConfig(f.code, f.config);
+  } catch (const sup::Error& error) {
+    if (error.line() == 90) throw;
+    if (error.line() < 94) throw sup::Error(error.code(), 92);  // within the five sections
+    SetStep(94);
+    sup::CloseFile(3);
+  }
+}
+
+// Steps 45 to 80; then the program menu.
+Next StartSequence(Finals& f) {
+  SetStep(45);
+  f.date_text = common::MakeDateText(sup::CurrentDate());
+  SetStep(65);
+  bool valid = false;
+  try {
+    valid = common::LoadTournamentCode(&f.code);
+  } catch (const sup::Error& error) {
+    throw sup::Error(error.code(), 65);
+  }
+  SetStep(65);
+  if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
+  SetStep(75);
+  sup::ClearScreen();
+  LoadConfiguration(f);
+  SetStep(80);
+  f.destination.Reset();
+  return Next::kProgramMenu;
+}
+
+// Every other program is started with the files closed first.
+// RunProgram ends this program, or raises error 53 at the starting step.
+[[noreturn]] void Start(std::string_view program) {
+  sup::CloseAllFiles();
+  sup::RunProgram(program);
+  sup::EndProgram(1);
+}
+
+// Steps 5500 to 5510.
+[[noreturn]] void ReturnToRounds() {
+  SetStep(5500);
+  ShowWait();
+  SetStep(5510);
+  Start("ROUNDS");
+}
+
+// Steps 21000 to 21010. Expected missing files were handled where they occur.
+Next ErrorTrap(Finals& f, const sup::Error& error) {
+  sup::detail::AbandonPendingOutput();
+  const int code = error.code();
+  if (code == sup::kDeviceTimeout || code == sup::kDeviceFault || code == sup::kOutOfPaper) {
+    // The report starts again from its menu on the next destination.
+    try {
+      f.destination.Select(f.code);
+      return f.loaded ? Next::kSectionMenu : Next::kProgramMenu;
+    } catch (const sup::Error&) {
+      // The print file cannot be opened either: the error is shown as any other.
+    }
+  }
+  sup::WriteItem(sup::NumberText(code) + " ");
+  sup::NextZone();
+  sup::WriteItem(sup::NumberText(error.line()) + " ");
+  sup::NextZone();
+  // The last two places of the standings and the last record, where they exist.
+  std::string tail;
+  if (f.loaded) {
+    const int n = f.section.count;
+    for (int p : {n, n - 1})
+      if (p >= 1 && p <= f.standings.count && f.standings.player[p] != 0)
+        tail += static_cast<char>(f.standings.player[p]);
+    if (n >= 1) tail += f.section.records[n];
+  }
+  sup::FitItem(tail.size());
+  sup::ConsoleWriteGlyphs(tail, true);
+  sup::EndWithPrompt();
+}
+
+Next Dispatch(Finals& f, Next next) {
+  switch (next) {
+    case Next::kProgramMenu:
+      return ProgramMenu(f, false);
+    case Next::kProgramMenuKeep:
+      return ProgramMenu(f, true);
+    case Next::kSectionMenu:
+      return ShowSectionMenu(f);
+    case Next::kMenu1:
+      return SectionMenuOne(f);
+    case Next::kMenu2:
+      return SectionMenuTwo(f);
+    case Next::kStandingsReport:
+      return FinalStandingsReport(f);
+    case Next::kVariantMenu:
+      return ChooseStandingsVariant(f);
+  }
+  return Next::kProgramMenu;
+}
+
+const std::vector<std::string> kKeyLines = {
+    "F  =  Programma tabulato FIDE", "S  =  Programma resoconto FSI",
+    "L  =  Immissione e controllo ELO serie A B",
+    "V  =  Per rivedere o ristampare turni e classifiche precedenti",
+    "0  =  Per retrocedere a programma Turni e Iscrizioni"};
+
+}  // namespace
+
+void Edit(Finals& f, int length, const common::EditRules& rules) {
+  f.in.field_length = length;
+  common::EditLine(f.in, rules);
+}
+
+void FindPlayer(Finals& f) {
+  common::FindPlayer(f.in, f.section, common::FindRules{true, kFreeField});
+}
+
+void Output(Finals& f, std::string_view line) { f.destination.OutputLine(line, f.in); }
+
+void ShowWait() { common::ShowWait(10, "Aspetta."); }
+
+const char* VariantText(Variant variant) {
+  switch (variant) {
+    case Variant::kStartUp:
+      return "ITAL-cfrclass";
+    case Variant::kItalianComparison:
+      return "ITAL-cfrclas";
+    case Variant::kItalianPerformance:
+      return "ITAL-perform";
+    case Variant::kFide:
+      return "FIDE-patta se forf.";
+  }
+  return "";
+}
+
+Next ProgramMenu(Finals& f, bool keep_section) {
+  SetStep(5470);
+  if (!keep_section) f.section.letter = '=';
+  SetStep(5475);
+  sup::ClearScreen();
+  sup::MoveCursor(3, 21);
+  sup::SetColour(15, 0);
+  sup::WriteItem("ULTIMO TURNO E ");
+  sup::WriteItem("CLASSIFICA");
+  sup::WriteItem(" FINALE", true);
+  sup::SetColour(7, 0);
+  SetStep(5477);
+  sup::WriteItem(common::kRule78, true);
+  common::ProgramMenuBody(f.config, kKeyLines);
+  SetStep(5478);
+  sup::MoveCursor(20, 18);
+  sup::WriteItem("Sigla del Festival in linea:  " + f.code, true);
+  SetStep(5480);
+  char key = 0;
+  for (;;) {
+    f.in.edit = common::GetMenuKey(f.in);
+    key = f.in.key[0];
+    if (key == '0') ReturnToRounds();
+    if (key == 'L') Start("NATRATE");
+    if (key == 'V') Start("REVIEW");
+    if (key == 'S') Start("LEDGER");
+    if (key >= 'A' && key <= 'F') break;
+  }
+  SetStep(5485);
+  sup::ClearScreen();
+  common::Section& s = f.section;
+  if (key == s.letter) {
+    f.in.edit.clear();
+    return s.current_round != s.planned_rounds ? Next::kProgramMenu : Next::kSectionMenu;
+  }
+  if (key == 'F') {
+    SetStep(5488);
+    Start("INTRATE");
+  }
+  SetStep(5490);
+  s.letter = key;
+  f.in.edit.clear();
+  if (!LoadSection(f, key)) {
+    f.in.exit_flag = 0;
+    return Next::kProgramMenu;
+  }
+  SetStep(5497);
+  f.standings_computed = false;
+  return Next::kSectionMenu;
+}
+
+int FinalsMain() {
+  Finals f;
+  SetStep(20);
+  StartUp(f);
+  SetStep(42);
+  sup::InstallHandler(true);
+  Next next = Next::kProgramMenu;
+  try {
+    next = StartSequence(f);
+  } catch (const sup::Error& error) {
+    next = ErrorTrap(f, error);
+  }
+  for (;;) {
+    try {
+      next = Dispatch(f, next);
+    } catch (const sup::Error& error) {
+      next = ErrorTrap(f, error);
+    }
+  }
+}
+
 }  // namespace finals

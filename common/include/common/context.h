@@ -15,6 +15,7 @@ struct InputState {
   int exit_flag = 0;       // the operator gave an empty answer
   int not_found_flag = 0;  // the answer named no player
   int player = 0;          // the player found
+  double number = 0;       // the number the last answer to FindPlayer read as (0: a name)
 };
 
 }  // namespace common

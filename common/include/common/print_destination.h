@@ -26,6 +26,9 @@ class PrintDestination {
   void Reset();
 
   void OutputLine(std::string_view line) const;
+  // The form of the programs whose reports page the screen themselves (FINALS): on "VIDEO",
+  // once the line has left the cursor below row 23, a key (left in `in`) and a cleared screen.
+  void OutputLine(std::string_view line, InputState& in) const;
   void OutputPart(std::string_view line) const;
   void OutputBlankLine(InputState& in) const;
 

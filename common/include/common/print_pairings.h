@@ -19,12 +19,16 @@ enum class PairingsLayout {
   // with an odd number of withdrawn players the pairs after the boards follow; the credit line
   // closes the print file's copy.
   kRoundsBoards,
+  // FINALS' boards (MODO 1): the boards of the active players, names in 18 columns; with an
+  // odd number of withdrawn players the player left over is shown winning by forfeit against
+  // the first withdrawn one; the heading and rule lines page the screen.
+  kFinalsBoards,
 };
 
 struct PairingsSource {
   std::string_view section_name;
   std::string_view date_text;
-  // ROUNDS' boards only.
+  // ROUNDS' and FINALS' boards only.
   int active_count = 0;     // players in the pairing: entries 1 to P
   int withdrawn_count = 0;  // players after them
   const std::array<std::string, kMaxRecords + 1>* list_ratings = nullptr;

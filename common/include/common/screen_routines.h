@@ -12,6 +12,9 @@ namespace common {
 struct EditRules {
   // ENTRIES keeps the length of the text up to its first blank.
   bool first_word = false;
+  // FINALS takes "+", "," and ":" in the fields whose text is never stored (a player's name
+  // or number to look for, a board or round number); stored texts always refuse them.
+  bool accept_separators = false;
 };
 
 // Shows the edit text and underscores up to the field length at the cursor and edits it:
@@ -25,7 +28,9 @@ std::string GetMenuKey(InputState& in);
 void PauseForKey(InputState& in);
 // The first key available, nothing shown.
 void WaitAnyKey(InputState& in);
-void ShowWait();
+// The screen cleared and the wait notice at `row`, column 35, with a line end (FINALS: row 10,
+// "Aspetta." without the blank).
+void ShowWait(int row = 12, std::string_view text = "Aspetta. ");
 void ShowClock();
 
 inline constexpr const char* kCredit = "M.Daziv - Dedad - tel.0000.00000";

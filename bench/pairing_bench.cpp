@@ -1,0 +1,248 @@
+// The pairing of a new round: every round of a 254-player tournament, and the sections that
+// drive the repair to its bounds. Each iteration is one pairing.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "pairing_state.h"
+#include "support/headless.h"
+#include "support/support.h"
+
+namespace {
+
+using rounds::PlayerChar;
+using rounds::Rounds;
+
+constexpr int kPlayers = 254;
+
+std::string Head(int k) {
+  std::string name = "GIOCATORE " + std::to_string(k);
+  name.resize(25, ' ');
+  return name + "MI 1N";
+}
+
+// What a load derives from the records and the pairing list.
+void Derive(Rounds& r) {
+  common::Section& s = r.section;
+  r.record_length = common::RecordLength(s.current_round);
+  r.withdrawn.clear();
+  for (int k = s.count; k >= 1; --k) {
+    const std::string& rec = s.records[s.pairing[k]];
+    if (rec.size() >= 2 && rec[rec.size() - 2] == 'R')
+      r.withdrawn.insert(0, 1, PlayerChar(s.pairing[k]));
+  }
+  r.withdrawn_count = static_cast<int>(r.withdrawn.size());
+  r.active_count = s.count - r.withdrawn_count;
+  r.odd_flag = r.active_count % 2;
+  r.paired_count = r.active_count - r.odd_flag;
+  const int at = r.active_count + r.odd_flag - 1;
+  r.start_player = at >= 1 ? s.pairing[at] : 0;
+  r.pairing_string.clear();
+  for (int k = 1; k <= s.count; ++k) {
+    r.pairing_string += PlayerChar(s.pairing[k]);
+    r.scores[k] = common::RecordScore(s.records[k], s.current_round, 2 - r.pairing_system);
+  }
+}
+
+Rounds NewSection(int n, const std::string& title) {
+  Rounds r;
+  r.code = "B";
+  r.section.letter = 'A';
+  r.section.index = 1;
+  r.section.title = title;
+  r.pairing_system = title.ends_with("-SV") ? 1 : 0;
+  r.section.count = n;
+  r.section.planned_rounds = 11;
+  for (int k = 1; k <= n; ++k) r.section.records[k] = Head(k);
+  return r;
+}
+
+// Results of the boards of the current round: White wins 4 in 10, draws 3, loses 3.
+void PlayResults(Rounds& r, std::mt19937& rng) {
+  for (int k = 1; k + 1 <= r.paired_count; k += 2) {
+    const int roll = static_cast<int>(rng() % 10);
+    const char w = roll < 4 ? '2' : roll < 7 ? '1' : '0';
+    r.section.records[r.section.pairing[k]] += w;
+    r.section.records[r.section.pairing[k + 1]] += static_cast<char>('0' + '2' - w);
+  }
+  Derive(r);
+}
+
+// The pairing of the next round, applied and confirmed (the way the program goes on).
+void PairAndApply(Rounds& r) {
+  rounds::PairingWork work;
+  const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass);
+  rounds::PlayerString seq = work.pass.seq;
+  if (outcome == rounds::PassOutcome::kImpossible) seq.assign(seq.rbegin(), seq.rend());
+  r.paired_count = work.pass.np;
+  rounds::BuildBoards(r, work, seq);
+  rounds::CompleteRound(r);
+  r.excluded.fill(0);
+  r.invalid_round = 0;
+}
+
+// A 254-player tournament whose round `round` is about to be paired; one player withdrawn,
+// so that an unpaired player is chosen every round.
+Rounds TournamentBefore(int round) {
+  std::mt19937 rng(254);
+  Rounds r = NewSection(kPlayers, "OPEN BENCH");
+  for (int k = 1; k < kPlayers; k += 2) {
+    r.section.records[k] += common::OpponentText(k + 1) + "B";
+    r.section.records[k + 1] += common::OpponentText(k) + "N";
+    r.section.pairing[k] = k;
+    r.section.pairing[k + 1] = k + 1;
+  }
+  r.section.current_round = 1;
+  r.paired_count = kPlayers;
+  PlayResults(r, rng);
+  r.withdrawn = std::string(1, PlayerChar(kPlayers));
+  r.withdrawn_count = 1;
+  for (int next = 2; next < round; ++next) {
+    PairAndApply(r);
+    PlayResults(r, rng);
+  }
+  return r;
+}
+
+// Runs the measurement on the headless screen, in a folder of its own.
+template <typename Body>
+void OnScreen(Body body) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "festival-pairing-bench";
+  fs::create_directories(dir);
+  fs::current_path(dir);
+  sup::KeyScript keys;
+  for (int i = 0; i < 100000; ++i) keys.Key(' ');  // the key after an impossible pairing
+  sup::HeadlessBackend backend(keys);
+  sup::RunHeadless(backend, [&] {
+    sup::InstallHandler();
+    body();
+    return 0;
+  });
+}
+
+void ItaloRound(benchmark::State& state) {
+  const int round = static_cast<int>(state.range(0));
+  OnScreen([&] {
+    const Rounds before = TournamentBefore(round);
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto r = std::make_unique<Rounds>(before);
+      state.ResumeTiming();
+      rounds::PassState w;
+      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w));
+    }
+  });
+}
+BENCHMARK(ItaloRound)->DenseRange(2, 11)->Unit(benchmark::kMillisecond);
+
+// 248 players who have met only their neighbours in number, then six players on no points who
+// have all met one another: the pass fails on the last boards, and every re-pairing of the
+// tail leaves two of the six together, so the search runs through all its depths.
+void ItaloWorstRepair(benchmark::State& state) {
+  Rounds base = NewSection(kPlayers, "OPEN BENCH");
+  const int played = 9, top = kPlayers - 6;
+  for (int k = 1; k <= top; ++k)
+    for (int f = 1; f <= played; ++f) {
+      const int opponent = (k + f - 1) % top + 1;
+      base.section.records[k] += common::OpponentText(opponent) + (f % 2 ? "B" : "N") +
+                                 std::string(1, static_cast<char>('1' + (k * f) % 2));
+    }
+  for (int k = top + 1; k <= kPlayers; ++k)
+    for (int f = 1; f <= played; ++f) {
+      const int other = top + 1 + ((k - top - 1) + (f - 1) % 5 + 1) % 6;
+      base.section.records[k] += common::OpponentText(other) + (f % 2 ? "B" : "N") + "0";
+    }
+  for (int k = 1; k <= kPlayers; ++k) base.section.pairing[k] = k;
+  base.section.current_round = played;
+  Derive(base);
+  OnScreen([&] {
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto r = std::make_unique<Rounds>(base);
+      state.ResumeTiming();
+      rounds::PassState w;
+      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w));
+    }
+  });
+}
+BENCHMARK(ItaloWorstRepair)->Unit(benchmark::kMillisecond);
+
+// --- Lim Swiss ------------------------------------------------------------------------------
+
+// White's result on a board: every game drawn, or the lower number wins.
+using Rule = char (*)(int white, int black);
+char AllDrawn(int, int) { return '1'; }
+char LowerWins(int white, int black) { return white < black ? '2' : '0'; }
+
+void PlayBy(Rounds& r, Rule rule) {
+  for (int k = 1; k + 1 <= r.paired_count; k += 2) {
+    const int w = r.section.pairing[k], b = r.section.pairing[k + 1];
+    const char result = rule(w, b);
+    r.section.records[w] += result;
+    r.section.records[b] += static_cast<char>('0' + '2' - result);
+  }
+  Derive(r);
+}
+
+// A Swiss section of 254 players (round 1 as ENTRIES makes it) whose round `round` is about
+// to be paired, the earlier rounds paired under colour priority `priority`.
+Rounds SwissBefore(int round, Rule rule, int priority) {
+  Rounds r = NewSection(kPlayers, "OPEN BENCH-SV");
+  const int half = kPlayers / 2;
+  for (int k = 1; k <= half; ++k) {
+    const int white = k % 2 ? k : k + half, black = k % 2 ? k + half : k;
+    r.section.records[white] += common::OpponentText(black) + "B";
+    r.section.records[black] += common::OpponentText(white) + "N";
+    r.section.pairing[2 * k - 1] = white;
+    r.section.pairing[2 * k] = black;
+  }
+  r.section.current_round = 1;
+  r.paired_count = kPlayers;
+  PlayBy(r, rule);
+  for (int next = 2; next < round; ++next) {
+    rounds::PairingWork work;
+    const rounds::PlayerString seq = rounds::ComputeLimPairing(r, work, priority);
+    rounds::BuildBoards(r, work, seq);
+    rounds::CompleteRound(r);
+    r.excluded.fill(0);
+    r.invalid_round = 0;
+    PlayBy(r, rule);
+  }
+  return r;
+}
+
+void MeasureLim(benchmark::State& state, Rule rule) {
+  const int round = static_cast<int>(state.range(0));
+  const int priority = static_cast<int>(state.range(1));
+  OnScreen([&] {
+    const Rounds before = SwissBefore(round, rule, priority);
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto r = std::make_unique<Rounds>(before);
+      state.ResumeTiming();
+      rounds::PairingWork work;
+      benchmark::DoNotOptimize(rounds::ComputeLimPairing(*r, work, priority));
+    }
+  });
+}
+
+// Every game drawn: all 254 players stand in the middle group, paired last and whole.
+void LimOneScoreGroup(benchmark::State& state) { MeasureLim(state, AllDrawn); }
+BENCHMARK(LimOneScoreGroup)
+    ->ArgsProduct({{2, 6, 10}, {0, 1}})
+    ->ArgNames({"round", "rating"})
+    ->Unit(benchmark::kMillisecond);
+
+// The lower number always wins: the field spreads over many small groups, and most of their
+// players float into the next one.
+void LimFloaters(benchmark::State& state) { MeasureLim(state, LowerWins); }
+BENCHMARK(LimFloaters)
+    ->ArgsProduct({{4, 8, 11}, {0, 1}})
+    ->ArgNames({"round", "rating"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,40 @@
+// The section file as the programs that run the rounds read and write it (the pairing list
+// always kept), and the previous-pairing file from which the latest round is cancelled.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "common/section.h"
+
+namespace common {
+
+// The confirmation typed without echo before the delicate actions, and named by their
+// prompts: a guard against slips, not a password.
+inline constexpr std::string_view kConfirmationCode = "~~~";
+
+// Opens CODE.S as file number 1 and reads its header into the section (title, planned rounds
+// as the header holds them, current round, record count); the file stays open. A count
+// outside 0 to 254 or a current round outside 0 to 11 is error 9, the file closed. Errors
+// carry the step label in force.
+void OpenSectionFile(std::string_view code, char letter, Section& section);
+// Reads the pairing list (when `with_pairing`) and the records from file 1, then closes it.
+// An entry outside 1 to the record count is error 9.
+void ReadSectionBody(Section& section, bool with_pairing);
+
+enum class SectionFileForm {
+  kFull,         // header, the pairing list, the records
+  kRecordHeads,  // header, the first 30 characters of each record, no pairing list
+};
+// Writes CODE.S as file number 1; the rating files are not touched.
+void WriteSectionFile(std::string_view code, const Section& section, SectionFileForm form);
+
+// CODE.STP: line k = pairing-list entry k.
+std::string PreviousPairingFileName(std::string_view code, char letter);
+void WritePreviousPairing(std::string_view code, const Section& section);
+// Reads `section.count` entries of CODE.STP (file number 1) into `pairing`; every entry must
+// lie in 1 to the count (error 9). Errors carry the step label in force; nothing of
+// `pairing` changes unless the whole file was good.
+void ReadPreviousPairing(std::string_view code, const Section& section,
+                         std::array<int, kMaxRecords + 1>& pairing);
+
+}  // namespace common

@@ -1,0 +1,164 @@
+#include "common/results_entry.h"
+
+#include "common/tournament.h"
+#include "support/support.h"
+
+namespace common {
+
+namespace {
+
+using sup::SetStep;
+
+void At(int row, int column, std::string_view text, bool end_line = false) {
+  sup::MoveCursor(row, column);
+  sup::WriteItem(text, end_line);
+}
+
+void EndLine() { sup::ConsoleWrite("", true); }
+
+int Length(const ResultsEntry& e, int p) { return static_cast<int>(e.section.records[p].size()); }
+
+int RecordLengthNow(const ResultsEntry& e) { return RecordLength(e.section.current_round); }
+
+void ShowBoardLine(const ResultsEntry& e, const ResultsEntryRules& rules, int white, int black) {
+  PrintBoardLine(white, e.section.records[white], black, e.section.records[black],
+                 rules.board_line_blanks);
+}
+
+enum class Dialogue { kDone, kComplete };
+
+// The result of one board without a result.
+Dialogue RecordDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int white, int black) {
+  SetStep(rules.step_offer);
+  const int l = RecordLengthNow(e);
+  std::string& w = e.section.records[white];
+  std::string& b = e.section.records[black];
+  if (e.board_offered) e.board_offered();
+  ShowBoardLine(e, rules, white, black);
+  // Only a board whose two records both wait for this round's result takes one, so a record
+  // is never lengthened past its round.
+  if (static_cast<int>(w.size()) != l - 1 || static_cast<int>(b.size()) != l - 1) {
+    sup::Beep();
+    EndLine();
+    return Dialogue::kDone;
+  }
+  ResultKey key = DecodeResultKey(e.in, rules.keys);
+  if (key.kind == ResultKey::kExit) {
+    EndLine();
+    return Dialogue::kDone;
+  }
+  if (key.kind == ResultKey::kAdjourned) {
+    e.adjourned(1);
+    key.white = key.black = 'S';
+  }
+  if (key.forfeit) {
+    w = w.substr(0, l - 2) + "F";
+    b = b.substr(0, l - 2) + "G";
+  }
+  w += key.white;
+  b += key.black;
+  sup::WriteItem(BoardResultText(w, b, 0, rules.board).text, true);
+  e.scores[white] += ResultValue(rules, key.white);
+  e.scores[black] += ResultValue(rules, key.black);
+  return RoundCompleteSaved(e, rules) ? Dialogue::kComplete : Dialogue::kDone;
+}
+
+// A board whose result is in.
+Dialogue ChangeDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int white, int black) {
+  SetStep(rules.step_change);
+  const int l = RecordLengthNow(e);
+  std::string& w = e.section.records[white];
+  std::string& b = e.section.records[black];
+  if (rules.beep_stored) sup::Beep();
+  BoardResult old = BoardResultText(w, b, 0, rules.board);
+  ShowBoardLine(e, rules, white, black);
+  sup::WriteItem(old.text, true);
+  EndLine();
+  sup::WriteItem("Vuoi cambiare ? (S-N)", rules.question_line_end);
+  if (!rules.question_line_end) sup::MoveCursor(sup::CursorRow(), 1);
+  for (;;) {
+    std::string key = GetMenuKey(e.in);
+    if (key == "N") return Dialogue::kDone;
+    if (key == "S") break;
+  }
+  if (static_cast<int>(b.size()) != l) {
+    // Black's record does not hold this round's result: nothing can be changed safely.
+    sup::Beep();
+    return Dialogue::kDone;
+  }
+  if (old.text == " S ") e.adjourned(-1);
+  e.scores[white] -= ResultValue(rules, w.back());
+  e.scores[black] -= ResultValue(rules, b.back());
+  w = w.substr(0, l - 2) + "B";
+  b = b.substr(0, l - 2) + "N";
+  return RecordDialogue(e, rules, white, black);
+}
+
+}  // namespace
+
+int ResultValue(const ResultsEntryRules& rules, char result) {
+  return ResultHalfPoints(result, rules.board.adjourned_points < 0 ? 0 : rules.board.adjourned_points);
+}
+
+bool RoundCompleteSaved(ResultsEntry& e, const ResultsEntryRules& rules) {
+  SetStep(rules.step_complete);
+  const int l = RecordLengthNow(e);
+  for (int p = 1; p <= e.section.count; ++p)
+    if (Length(e, p) < l) return false;
+  e.save();
+  return true;
+}
+
+EntryEnd EnterResults(ResultsEntry& e, const ResultsEntryRules& rules) {
+  int walk = 0;
+  for (;;) {
+    int white = 0, black = 0;
+    if (walk == 0) {
+      SetStep(rules.step_prompt);
+      At(25, 1, std::string(76, ' '), rules.prompt_clear_line_end);
+      At(25, 1, "IMMISSIONE RISULTATO :  ");
+      FindPlayer(e.in, e.section, rules.find);
+      if (e.in.exit_flag) {
+        e.in.exit_flag = 0;
+        e.save();
+        return EntryEnd::kLeft;
+      }
+      At(25, 24, "1 - 0 - X - S - Z - F - ! - ?  ");
+      if (e.in.not_found_flag) {
+        e.in.not_found_flag = 0;
+        EndLine();
+      } else {
+        size_t at = e.pairing_text.find(static_cast<char>(e.in.player));
+        int q = at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+        // A withdrawn player's pair after the boards keeps its round groups.
+        if (q == 0 || q > 2 * e.boards) {
+          sup::Beep();
+          continue;
+        }
+        EndLine();
+        BoardPlayers(e.section, (q + 1) / 2, &white, &black);
+        Dialogue done = Length(e, white) >= RecordLengthNow(e)
+                            ? ChangeDialogue(e, rules, white, black)
+                            : RecordDialogue(e, rules, white, black);
+        if (done == Dialogue::kComplete) return EntryEnd::kComplete;
+        continue;
+      }
+    }
+    // The next board without a result.
+    SetStep(rules.step_walk);
+    for (;;) {
+      ++walk;
+      if (walk > e.boards) break;
+      BoardPlayers(e.section, walk, &white, &black);
+      if (Length(e, white) < RecordLengthNow(e)) break;
+    }
+    if (walk > e.boards) {
+      // What the walk took in is written before anything else can happen to it.
+      e.save();
+      return EntryEnd::kLeft;
+    }
+    if (RecordDialogue(e, rules, white, black) == Dialogue::kComplete) return EntryEnd::kComplete;
+  }
+}
+
+}  // namespace common

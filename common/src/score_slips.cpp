@@ -1,0 +1,142 @@
+#include "common/score_slips.h"
+
+#include <cmath>
+
+#include "common/board_routines.h"
+#include "common/menus.h"
+#include "common/screen_routines.h"
+#include "support/support.h"
+
+namespace common {
+
+namespace {
+
+std::string Padded(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// Right-aligned in `width`; a longer text keeps its last characters.
+std::string RightAligned(const std::string& text, size_t width) {
+  if (text.size() >= width) return text.substr(text.size() - width);
+  return std::string(width - text.size(), ' ') + text;
+}
+
+struct Slip {
+  const PrintDestination& out;
+  InputState& in;
+  const Section& s;
+  const SlipSource& source;
+  bool finals;
+
+  // Report lines: FINALS' page the screen.
+  void Line(std::string_view text) const {
+    if (finals) {
+      out.OutputLine(text, in);
+    } else {
+      out.OutputLine(text);
+    }
+  }
+  int Entry(int k) const { return k >= 1 && k <= s.count ? s.pairing[k] : 0; }
+  const std::string& Record(int p) const { return p >= 1 && p <= s.count ? s.records[p] : s.records[0]; }
+  float Score(int p) const { return p >= 1 && p <= s.count ? (*source.scores)[p] / 2.0f : 0.0f; }
+  std::string RatingText(int p) const {
+    return p >= 1 && p <= s.count && source.rating_texts ? (*source.rating_texts)[p] : "";
+  }
+  int Rating(int p) const { return p >= 1 && p <= s.count && source.ratings ? (*source.ratings)[p] : 0; }
+
+  void Print(int i) const {
+    const int round = s.current_round;
+    const int w = Entry(i - 1), k = Entry(i);
+    const std::string& white = Record(w);
+    const std::string& black = Record(k);
+    if (!finals) Line(kRule78);
+    Line(std::string(25, ' ') + s.title + ", " + std::string(source.date_text));
+    Line("Torneo : " + std::string(source.section_name) + " - TURNO" + sup::NumberText(round) +
+         (finals ? " - tavolo: " : "       -   tavolo: ") + sup::NumberText(i / 2));
+    if (finals) out.OutputBlankLine(in);
+    Line(std::string(15, ' ') + "BIANCO" + std::string(finals ? 35 : 30, ' ') + "NERO");
+    std::string cw, ck, hw, hk;
+    for (int r = 1; r < round; ++r) {
+      auto history = [r](const std::string& record, std::string& colours, std::string& games) {
+        colours += RecordPart(record, 5 * r + 29, 1);
+        std::string result = RecordPart(record, 5 * r + 30, 1);
+        games += Padded(RecordPart(record, 5 * r + 26, 3), 3);
+        games += result.empty() ? ' ' : ResultSign(result[0]);
+      };
+      history(white, cw, hw);
+      history(black, ck, hk);
+    }
+    if (finals) {
+      // The two names under their headings.
+      out.OutputLine(std::string(8, ' ') + Padded(RecordPart(white, 1, 25), 25) +
+                     std::string(13, ' ') + RecordPart(black, 1, 25));
+      Line(Padded(cw, 39) + RightAligned(ck, 39));
+      out.OutputPart(sup::FormatPicture("\\   \\ ##.#     \\  \\ ####       ###  ! ###",
+                                        {"Punti", Score(w), "Elo", Rating(w), w, "-", k}));
+      out.OutputPart(std::string(13, ' '));
+      out.OutputLine(
+          sup::FormatPicture("\\  \\ ####     \\   \\ ##.#", {"Elo", Rating(k), "Punti", Score(k)}));
+      out.OutputBlankLine(in);
+      out.OutputBlankLine(in);
+    } else {
+      Line(sup::FormatPicture(
+          "        \\                          \\ !      \\                          \\",
+          {white, "-", black}));
+      Line(Padded(cw, 33) + std::string(5, ' ') + RightAligned(ck, 38));
+      Line(Padded(hw, 40) + RightAligned(hk, 38));
+      out.OutputPart(sup::FormatPicture("\\   \\ ##.#     \\  \\ \\    \\     ###  ! ###",
+                                        {"Punti", Score(w), "Elo", RatingText(w), w, "-", k}));
+      Line(sup::FormatPicture("             \\  \\ \\    \\   \\   \\ ##.#",
+                              {"Elo", RatingText(k), "Punti", Score(k)}));
+      out.OutputBlankLine(in);
+    }
+    Line(std::string(33, ' ') + "RISULTATO");
+    Line(std::string(5, ' ') + "Firma" + std::string(23, ' ') + "........." +
+         std::string(23, ' ') + "Firma");
+    Line("..............." + std::string(45, ' ') + "...............");
+    out.OutputBlankLine(in);
+    if (finals) out.OutputBlankLine(in);
+    Line(kRule78);
+    out.OutputBlankLine(in);
+    if (finals) out.OutputBlankLine(in);
+  }
+};
+
+}  // namespace
+
+void ScoreSlips(const PrintDestination& destination, InputState& in, const Section& s,
+                const SlipSource& source, SlipLayout layout) {
+  const bool finals = layout == SlipLayout::kFinals;
+  sup::ClearScreen();
+  sup::MoveCursor(1, 20);
+  sup::WriteItem("SCRITTURA CARTELLINI per i TAVOLI\r", true);
+  sup::WriteItem("Scrivere il numero del tavolo se si vuole un singolo cartellino.", true);
+  sup::WriteItem("Se non si mette niente li stampa tutti.", true);
+  sup::MoveCursor(10, 10);
+  sup::WriteItem("Tavolo N'   ");
+  in.edit.clear();
+  in.field_length = 3;
+  EditLine(in, EditRules{false, finals});
+  // Compared as a real first: a typed exponent is just a number above the last board.
+  const double value = sup::TextNumber(in.edit);
+  in.edit.clear();
+  const int boards = s.count / 2;
+  int board = 0;
+  if (value >= 1 && value <= boards)
+    board = static_cast<int>(finals ? std::trunc(value) : sup::RoundToInteger(value));
+  if (finals) {
+    ShowWait(10, "Aspetta.");
+  } else {
+    ShowWait();
+  }
+  const Slip slip{destination, in, s, source, finals};
+  if (finals) destination.OutputBlankLine(in);
+  if (board > 0) {
+    slip.Print(2 * board);
+  } else {
+    for (int i = 2; i <= source.active_count + 1 && i <= s.count; i += 2) slip.Print(i);
+  }
+}
+
+}  // namespace common

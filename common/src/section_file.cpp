@@ -1,0 +1,75 @@
+#include "common/section_file.h"
+
+#include "common/tournament.h"
+#include "support/support.h"
+
+namespace common {
+
+namespace {
+
+constexpr int kFile = 1;
+
+// A whole number of the file within [low, high], else error 9: indexes taken from files
+// never reach outside a table.
+int ReadIndex(int low, int high) {
+  double value = sup::ReadNumber(kFile);
+  if (!(value >= low - 0.5 && value < high + 0.5)) {
+    sup::CloseFile(kFile);
+    sup::Raise(sup::kSubscriptOutOfRange);
+  }
+  return static_cast<int>(sup::RoundToInteger(value));
+}
+
+}  // namespace
+
+void OpenSectionFile(std::string_view code, char letter, Section& section) {
+  sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, kFile);
+  section.title = sup::ReadField(kFile);
+  section.planned_rounds = sup::RoundToShort(sup::ReadNumber(kFile));
+  section.current_round = ReadIndex(0, kMaxRounds);
+  section.count = 0;
+  section.count = ReadIndex(0, kMaxRecords);
+}
+
+void ReadSectionBody(Section& section, bool with_pairing) {
+  const int n = section.count;
+  if (with_pairing)
+    for (int k = 1; k <= n; ++k) section.pairing[k] = ReadIndex(1, n);
+  for (int p = 1; p <= n; ++p) section.records[p] = sup::ReadField(kFile);
+  sup::CloseFile(kFile);
+}
+
+void WriteSectionFile(std::string_view code, const Section& section, SectionFileForm form) {
+  sup::OpenFile(SectionFileName(code, section.letter), sup::FileMode::kOutput, kFile);
+  sup::WriteFields(kFile,
+                   {section.title, section.planned_rounds, section.current_round, section.count});
+  if (form == SectionFileForm::kFull)
+    for (int k = 1; k <= section.count; ++k) sup::WriteFields(kFile, {section.pairing[k]});
+  for (int p = 1; p <= section.count; ++p) {
+    const std::string& record = section.records[p];
+    sup::WriteFields(kFile,
+                     {form == SectionFileForm::kFull ? record : record.substr(0, kHeadLength)});
+  }
+  sup::CloseFile(kFile);
+}
+
+std::string PreviousPairingFileName(std::string_view code, char letter) {
+  return std::string(code) + "." + letter + "TP";
+}
+
+void WritePreviousPairing(std::string_view code, const Section& section) {
+  sup::OpenFile(PreviousPairingFileName(code, section.letter), sup::FileMode::kOutput, kFile);
+  for (int k = 1; k <= section.count; ++k) sup::WriteFields(kFile, {section.pairing[k]});
+  sup::CloseFile(kFile);
+}
+
+void ReadPreviousPairing(std::string_view code, const Section& section,
+                         std::array<int, kMaxRecords + 1>& pairing) {
+  std::array<int, kMaxRecords + 1> read{};
+  sup::OpenFile(PreviousPairingFileName(code, section.letter), sup::FileMode::kInput, kFile);
+  for (int k = 1; k <= section.count; ++k) read[k] = ReadIndex(1, section.count);
+  sup::CloseFile(kFile);
+  for (int k = 1; k <= section.count; ++k) pairing[k] = read[k];
+}
+
+}  // namespace common

@@ -1,0 +1,304 @@
+#include "common/standings.h"
+
+#include <algorithm>
+
+#include "support/support.h"
+
+namespace common {
+
+namespace {
+
+// Reals are single precision: each store evaluates in double and rounds once.
+float Stored(double value) { return static_cast<float>(value); }
+
+int ResultValue(char result) { return result == '2' ? 2 : result == '1' ? 1 : 0; }
+
+std::string TwoCharacters(int value) { return sup::RightPart(sup::NumberText(value), 2); }
+
+class Procedure {
+ public:
+  Procedure(const StandingsInput& in, const StandingsRules& rules, Standings& out)
+      : in_(in), rules_(rules), out_(out), n_(in.count), t_(in.rounds) {}
+
+  void Run() {
+    if (n_ < 0 || n_ > kMaxRecords) sup::Raise(sup::kSubscriptOutOfRange);
+    out_ = Standings{};
+    out_.count = n_;
+    out_.kind = n_ > in_.planned_rounds + 1 ? Standings::Kind::kBuchholz
+                                            : Standings::Kind::kSonnebornBerger;
+    for (int i = 1; i <= n_; ++i) {
+      out_.marks[i] = " ";
+      out_.tie_break[i] = out_.value[i] = FirstTieBreak(i);
+    }
+    RankPlayers();
+    for (;;) {
+      for (int p = 1; p <= n_; ++p) out_.place[out_.player[p]] = p;
+      if (out_.kind == Standings::Kind::kSonnebornBerger) return;
+      std::vector<std::vector<int>> groups = TieGroups();
+      if (groups.empty() || out_.stages_run >= static_cast<int>(rules_.stages.size())) return;
+      const StandingsStage stage = rules_.stages[out_.stages_run++];
+      std::array<double, kMaxRecords + 1> measure{};
+      RunStage(stage, groups, measure);
+      if (rules_.order == StandingsOrder::kScoreFirst)
+        ResortEachGroup(groups, measure);
+      else
+        ResortTogether(groups);
+    }
+  }
+
+ private:
+  int Score(int player) const { return player >= 1 && player <= n_ ? in_.scores[player] : 0; }
+  int OpponentScore(int o) const {
+    int adjustment = !in_.adjustments.empty() && o >= 1 && o <= n_ ? in_.adjustments[o] : 0;
+    return Score(o) + adjustment;
+  }
+  RoundGroup Group(int player, int round) const {
+    RoundGroup group = GroupOf(in_.records[player], round);
+    if (group.opponent > n_) sup::Raise(sup::kSubscriptOutOfRange);
+    return group;
+  }
+  int WeakestOpponent(int player) const {
+    int weakest = 2 * t_;
+    for (int r = 1; r <= t_; ++r) weakest = std::min(weakest, OpponentScore(Group(player, r).opponent));
+    return weakest;
+  }
+
+  // Buchholz cut 1 or Sonneborn-Berger, in points. Kind letters play no part: forfeits, byes
+  // and withdrawn rounds count with that opponent's score.
+  float FirstTieBreak(int i) const {
+    float value = 0;
+    for (int r = 1; r <= t_; ++r) {
+      RoundGroup g = Group(i, r);
+      int os = OpponentScore(g.opponent);
+      if (out_.kind == Standings::Kind::kBuchholz) {
+        value = Stored(double(value) + os);
+      } else {
+        int res = ResultValue(g.result);
+        if (res == 2) value = Stored(double(value) + os / 2.0);
+        if (res == 1) value = Stored(double(value) + os / 4.0);
+      }
+    }
+    if (out_.kind == Standings::Kind::kBuchholz)
+      value = Stored((double(value) - WeakestOpponent(i)) / 2.0);
+    return value;
+  }
+
+  // Players from the highest score down, by player number inside a score, then ordered.
+  void RankPlayers() {
+    std::vector<int> list;
+    for (int i = 1; i <= n_; ++i) list.push_back(i);
+    if (rules_.order == StandingsOrder::kScoreFirst) {
+      std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
+        if (Score(a) != Score(b)) return Score(a) > Score(b);
+        return out_.tie_break[a] > out_.tie_break[b];
+      });
+    } else {
+      std::stable_sort(list.begin(), list.end(),
+                       [&](int a, int b) { return Score(a) > Score(b); });
+      std::array<float, kMaxRecords + 1> key{};
+      for (int i : list) key[i] = -Stored(double(Score(i) * 50) + out_.tie_break[i]);
+      std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return key[a] < key[b]; });
+      for (int p = 1; p <= n_; ++p) key_at_[p] = key[list[p - 1]];
+    }
+    for (int p = 1; p <= n_; ++p) out_.player[p] = list[p - 1];
+    if (rules_.order == StandingsOrder::kScoreFirst)
+      for (int p = 1; p < n_; ++p) {
+        int a = out_.player[p], b = out_.player[p + 1];
+        separated_[p] = Score(a) != Score(b) || out_.tie_break[a] != out_.tie_break[b];
+      }
+  }
+
+  bool TiedWithNext(int p) const {
+    if (p >= n_) return false;
+    return rules_.order == StandingsOrder::kScoreFirst ? !separated_[p]
+                                                        : key_at_[p] == key_at_[p + 1];
+  }
+
+  // Runs of tied players, in place order.
+  std::vector<std::vector<int>> TieGroups() const {
+    std::vector<std::vector<int>> groups;
+    for (int p = 1; p <= n_;) {
+      int q = p;
+      while (TiedWithNext(q)) ++q;
+      if (q > p) {
+        groups.emplace_back();
+        for (int k = p; k <= q; ++k) groups.back().push_back(out_.player[k]);
+      }
+      p = q + 1;
+    }
+    return groups;
+  }
+
+  void Add(int player, double amount) {
+    out_.value[player] = Stored(double(out_.value[player]) + amount);
+  }
+
+  // Gives every tied player the stage's value once; `measure` orders a group (higher first).
+  void RunStage(StandingsStage stage, const std::vector<std::vector<int>>& groups,
+                std::array<double, kMaxRecords + 1>& measure) {
+    auto announce = [](const char* name, bool beep) {
+      if (beep) sup::Beep();
+      sup::ConsoleWrite(name, true);
+    };
+    switch (stage) {
+      case StandingsStage::kDiscardedScore:
+        announce("Punti scartati", true);
+        for (const auto& group : groups)
+          for (int j : group) {
+            int m = WeakestOpponent(j);
+            Add(j, m / 200.0);
+            out_.marks[j] += TwoCharacters(std::min(m, 15));
+            measure[j] = m;
+          }
+        break;
+      case StandingsStage::kDirectEncounter:
+        announce("Inc. diretti", true);
+        for (const auto& group : groups) DirectEncounters(group, measure);
+        break;
+      case StandingsStage::kWins:
+        announce("Num. vittorie", false);
+        for (const auto& group : groups)
+          for (int j : group) {
+            int wins = 0;
+            for (int r = 1; r <= t_; ++r) {
+              RoundGroup g = Group(j, r);
+              bool over_the_board = g.kind == 'B' || g.kind == 'N';
+              if (g.result == '2' && (over_the_board || !rules_.wins_over_the_board_only))
+                ++wins;
+            }
+            Add(j, wins / 1000.0);
+            out_.marks[j] += TwoCharacters(std::min(wins, 15));
+            measure[j] = wins;
+          }
+        break;
+      case StandingsStage::kComparison: {
+        out_.last_stage.clear();
+        announce("Cfr.CLASSIFICA", true);
+        int given = 0;
+        for (const auto& group : groups)
+          for (int j : group) {
+            if (rules_.comparison_cap > 0 && given >= rules_.comparison_cap) {
+              measure[j] = 0;
+              continue;
+            }
+            ++given;
+            int best = n_;
+            for (int r = 1; r <= t_; ++r) {
+              RoundGroup g = Group(j, r);
+              // No opponent (a damaged group) is no place to compare with.
+              if (g.opponent == 0 || Score(j) == Score(g.opponent)) continue;
+              if (ResultValue(g.result) != 0 && out_.place[g.opponent] < best)
+                best = out_.place[g.opponent];
+            }
+            double amount = double(n_ - best) / double(n_ * 50);
+            Add(j, amount);
+            out_.last_stage.push_back({j, static_cast<float>(best)});
+            measure[j] = amount;
+          }
+        break;
+      }
+      case StandingsStage::kPerformance:
+        out_.last_stage.clear();
+        announce("Performance", false);
+        for (const auto& group : groups)
+          for (int j : group) {
+            float performance = j < static_cast<int>(in_.performances.size())
+                                    ? in_.performances[j]
+                                    : 0.0f;
+            Add(j, performance / 1000.0);
+            out_.last_stage.push_back({j, performance});
+            measure[j] = performance;
+          }
+        break;
+    }
+  }
+
+  // Each game a player of the group won against another of the same group counts: a win is
+  // the winner's own "2", so adjourned games, double zeros and half points count for nobody.
+  void DirectEncounters(const std::vector<int>& group, std::array<double, kMaxRecords + 1>& wins) {
+    for (size_t a = 0; a < group.size(); ++a)
+      for (size_t b = a + 1; b < group.size(); ++b) {
+        int j = group[a], k = group[b];
+        for (int r = 1; r <= t_; ++r) {
+          RoundGroup g = Group(j, r);
+          if (g.opponent != k) continue;
+          int winner = 0;
+          if (g.result == '2') {
+            winner = j;
+          } else {
+            RoundGroup other = Group(k, r);
+            if (other.opponent == j && other.result == '2') winner = k;
+          }
+          if (winner == 0) continue;
+          Add(winner, 2 / 500.0);
+          out_.marks[winner][0] = '*';
+          wins[winner] += 1;
+        }
+      }
+  }
+
+  // Each group among its own places, by the stage's measure, equal measures in their order.
+  void ResortEachGroup(const std::vector<std::vector<int>>& groups,
+                       const std::array<double, kMaxRecords + 1>& measure) {
+    for (std::vector<int> group : groups) {
+      const int first = out_.place[group.front()];
+      std::stable_sort(group.begin(), group.end(),
+                       [&](int a, int b) { return measure[a] > measure[b]; });
+      for (size_t k = 0; k < group.size(); ++k) {
+        out_.player[first + static_cast<int>(k)] = group[k];
+        if (k + 1 < group.size())
+          separated_[first + static_cast<int>(k)] = measure[group[k]] != measure[group[k + 1]];
+      }
+    }
+  }
+
+  // Every tied player by -(score x 5 + value / 10), over the places they hold together.
+  void ResortTogether(const std::vector<std::vector<int>>& groups) {
+    std::vector<int> tied, places;
+    for (const auto& group : groups)
+      for (int j : group) {
+        tied.push_back(j);
+        places.push_back(out_.place[j]);
+      }
+    std::array<float, kMaxRecords + 1> key{};
+    for (int j : tied)
+      key[j] = -Stored(double(Score(j) * 5) + double(Stored(double(out_.value[j]) / 10.0)));
+    std::stable_sort(tied.begin(), tied.end(), [&](int a, int b) { return key[a] < key[b]; });
+    for (size_t k = 0; k < tied.size(); ++k) {
+      out_.player[places[k]] = tied[k];
+      key_at_[places[k]] = key[tied[k]];
+    }
+  }
+
+  const StandingsInput& in_;
+  const StandingsRules& rules_;
+  Standings& out_;
+  const int n_;
+  const int t_;
+  std::array<float, kMaxRecords + 2> key_at_{};      // single key, per place
+  std::array<bool, kMaxRecords + 2> separated_{};    // score first: place p apart from p + 1
+};
+
+}  // namespace
+
+float Standings::LastStageValue(int player) const {
+  for (const Entry& entry : last_stage)
+    if (entry.player == player) return entry.value;
+  return 0;
+}
+
+void ComputeStandings(const StandingsInput& input, const StandingsRules& rules, Standings& out) {
+  Procedure(input, rules, out).Run();
+}
+
+int UnplayedAdjustment(std::string_view record, int rounds) {
+  int adjustment = 0;
+  for (int r = 1; r <= rounds; ++r) {
+    RoundGroup g = GroupOf(record, r);
+    if (g.opponent == 0 && g.kind == ' ') continue;  // no group for the round
+    if (g.kind != 'B' && g.kind != 'N') adjustment += 1 - ResultValue(g.result);
+  }
+  return adjustment;
+}
+
+}  // namespace common

@@ -1,0 +1,30 @@
+// The rating cards, the player sheets and card, the score slips and the pairing lists of the
+// last round: the screens the section menus reach with keys "4", "6", "7" and ".".
+#pragma once
+#include "state.h"
+
+namespace finals {
+
+// --- Rating cards (rating_cards.cpp) -------------------------------------------------------------
+// Key "4" of either menu: the cards with the rating change, or the plain sheets.
+Next PairSheetMenu(Finals& f);
+// The cards of a player's board, or of every record with 999; each stores the performance.
+Next PairRatingCards(Finals& f);
+void RatingCard(Finals& f, int player);
+
+// --- Player sheets (player_sheets.cpp) ------------------------------------------------------------
+Next PlainPairSheets(Finals& f);
+void PlainSheet(Finals& f, int player);
+// Menu 1 key "7": the framed card on the screen, player after player.
+Next PlayerCard(Finals& f);
+
+// --- Slips and pairing lists (slips_and_pairings.cpp) ----------------------------------------------
+// Menu 1 key ".".
+Next ScoreSlips(Finals& f);
+// Menu 1 key "6": the layout chosen with "1" or "2".
+Next PairingLists(Finals& f);
+
+// The board of the player in the last round: his place in the pairing list, in pairs.
+int BoardOf(const Finals& f, int player);
+
+}  // namespace finals

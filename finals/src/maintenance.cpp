@@ -1,0 +1,118 @@
+// The delicate maintenance: cancelling the last round and correcting a past result behind the
+// confirmation code, and correcting a name and category.
+#include "common/corrections.h"
+#include "common/section_file.h"
+#include "results_state.h"
+#include "support/support.h"
+
+namespace finals {
+
+namespace {
+
+using sup::SetStep;
+
+void At(int row, int column, std::string_view text) {
+  sup::MoveCursor(row, column);
+  sup::WriteItem(text);
+}
+
+// A wrong first key ends the check at once.
+bool CheckAccessCode(Finals& f) {
+  return common::CheckConfirmationCode(
+      f.in,
+      "Per questa opzione battere la chiave d'accesso (" +
+          std::string(common::kConfirmationCode) + ")",
+      true);
+}
+
+common::SectionRepair Repair(Finals& f) {
+  return {f.in, f.section, f.scores, [&f] {
+            SaveSection(f);
+            f.standings_computed = false;
+          }};
+}
+
+Next CancelRound(Finals& f) {
+  SetStep(4300);
+  sup::ClearScreen();
+  At(10, 24, "ANNULLA IL TURNO IN CORSO");
+  if (!CheckAccessCode(f)) return Next::kSectionMenu;
+  sup::ClearScreen();
+  common::Section& s = f.section;
+  const int round = s.current_round;
+  // A round in which a player on a board has his result is not cancelled; the withdrawn
+  // players' complete records do not count.
+  const size_t length = common::RecordLength(round);
+  for (int k = 1; k <= f.board_players; ++k)
+    if (s.records[s.pairing[k]].size() >= length) return Next::kSectionMenu;
+  // Nothing is cut, and nothing said, before the previous pairing list is known good.
+  SetStep(4315);
+  if (!common::TakeBackRound(f.code, s)) {
+    common::ShowRoundNotCancelled(f.in);
+    return Next::kSectionMenu;
+  }
+  SetStep(4320);
+  f.pairing_text.clear();
+  for (int k = 1; k <= s.count; ++k) f.pairing_text += static_cast<char>(s.pairing[k]);
+  SaveSection(f);
+  common::RemovePreviousPairing(f.code, s.letter);
+  sup::WriteItem(common::RoundCancelledText(round), true);
+  SetStep(4330);
+  sup::CloseAllFiles();
+  sup::RunProgram("ROUNDS");
+  return Next::kProgramMenu;
+}
+
+Next CorrectPastResult(Finals& f) {
+  common::PastResultRules rules;
+  rules.step = 4400;
+  rules.clear_blanks = 80;
+  rules.prompt = "SCRIVI IL RISULTATO CORRETTO: 1 X 0 Z F";
+  rules.prompt_blanks = 40;
+  rules.keys = {'Z', false, true};
+  rules.adjourned_points = -1;
+  rules.find = {true, kFreeField};
+  rules.board_line_blanks = 0;
+  common::SectionRepair repair = Repair(f);
+  common::CorrectPastResult(repair, rules, [&f] { return CheckAccessCode(f); });
+  return Next::kSectionMenu;
+}
+
+}  // namespace
+
+Next MaintenanceMenu(Finals& f) {
+  SetStep(3900);
+  sup::ClearScreen();
+  At(5, 25, "MANUTENZIONI  DELICATE");
+  At(10, 10, "ANNULLA IL TURNO IN CORSO   . . . . . . . . . 1");
+  At(12, 10, "                                          . . 2");
+  At(14, 10, "CORREZIONE RISULTATI TURNI PRECED.  . . . . . 3");
+  At(16, 10, "TORNA A MENU . . . . . . . . 0");
+  for (;;) {
+    std::string key = sup::ReadKey();
+    if (key.empty()) {
+      sup::IdleWait();
+      continue;
+    }
+    if (key.size() != 1) continue;
+    f.in.key = key;
+    switch (key[0]) {
+      case '1':
+        return CancelRound(f);
+      case '3':
+        return CorrectPastResult(f);
+      case '0':
+        return Next::kSectionMenu;
+      default:
+        continue;  // "2" has no function
+    }
+  }
+}
+
+Next CorrectNameCategory(Finals& f) {
+  common::SectionRepair repair = Repair(f);
+  common::CorrectNameCategory(repair, {true, kFreeField});
+  return Next::kSectionMenu;
+}
+
+}  // namespace finals

@@ -1,0 +1,114 @@
+// The rating cards: every round of a player with the expected score, the national rating
+// change at the foot and the performance, which the standings' performance variant reads.
+#include "cards_state.h"
+#include "common/board_routines.h"
+#include "common/menus.h"
+#include "common/rating.h"
+#include "support/support.h"
+
+namespace finals {
+
+namespace {
+
+constexpr const char* kRoundLine = "## \\             \\ #### ####  #.##  #.#";
+constexpr const char* kFooter = "\\         \\+####         \\  \\ #.##  #.#";
+
+}  // namespace
+
+int BoardOf(const Finals& f, int player) {
+  const long long p = sup::FindText(f.pairing_text, std::string(1, static_cast<char>(player)));
+  return static_cast<int>((p + 1) / 2);
+}
+
+Next PairSheetMenu(Finals& f) {
+  sup::ClearScreen();
+  sup::MoveCursor(5, 25);
+  sup::WriteItem("SCHEDE COPPIA GIOCATORI", true);
+  sup::WriteItem(common::kRule78, true);
+  sup::MoveCursor(10, 18);
+  sup::WriteItem("SCHEDA CON VARIAZIONI ELO (+performance)  . 1", true);
+  sup::MoveCursor(12, 18);
+  sup::WriteItem("SCHEDA SENZA VARIAZIONI ELO . . . . . . . . 2", true);
+  for (;;) {
+    const std::string key = common::GetMenuKey(f.in);
+    if (key == "1") return PairRatingCards(f);
+    if (key == "2") return PlainPairSheets(f);
+  }
+}
+
+Next PairRatingCards(Finals& f) {
+  for (;;) {
+    sup::ClearScreen();
+    sup::MoveCursor(5, 1);
+    sup::WriteItem("Se scrivi 999 stampa tutti i cartellini ELO e calcola performance", true);
+    sup::WriteItem("", true);
+    FindPlayer(f);
+    if (f.in.exit_flag) {
+      f.in.exit_flag = 0;
+      return Next::kSectionMenu;
+    }
+    if (f.in.not_found_flag && f.in.number == 999) {
+      f.in.not_found_flag = 0;
+      for (int i = 1; i <= f.section.count; ++i) {
+        RatingCard(f, i);
+        f.destination.OutputBlankLine(f.in);
+      }
+      continue;
+    }
+    if (f.in.not_found_flag) {
+      f.in.not_found_flag = 0;
+      continue;
+    }
+    int white = 0, black = 0;
+    common::BoardPlayers(f.section, BoardOf(f, f.in.player), &white, &black);
+    for (int player : {white, black}) {
+      if (player < 1 || player > f.section.count) continue;  // a list that names no record
+      RatingCard(f, player);
+      f.destination.OutputBlankLine(f.in);
+      if (f.destination.number() == 0) common::WaitAnyKey(f.in);
+    }
+    return Next::kSectionMenu;
+  }
+}
+
+void RatingCard(Finals& f, int i) {
+  const common::Section& s = f.section;
+  const common::RatingOutcome outcome = common::RatingChange(s, i, f.scores[i]);
+  sup::WriteItem(sup::NumberText(outcome.new_rating) + " ");
+  sup::ClearScreen();
+  const common::PrintDestination& out = f.destination;
+  const std::string& record = s.records[i];
+  const int own = s.national[i];
+  Output(f, " - " + s.title + "- " + f.date_text);
+  Output(f, "n'" + sup::NumberText(i) + " - " + common::RecordPart(record, 1, 15) + " - K" +
+                sup::NumberText(s.k_factor[i]) + "- E" + sup::NumberText(own));
+  sup::ConsoleWrite(std::string(39, '-'), true);
+  Output(f, "tur - avversario   elo - diff-p.a.- ris");
+  int expected_hundredths = 0;
+  for (const common::RatedRound& round : common::RatedRounds(s, i)) {
+    const std::string name = common::RecordPart(s.records[round.opponent], 1, 15);
+    if (!round.counted) {
+      out.OutputLine(sup::FormatPicture(kRoundLine, {round.round, name}));
+      continue;
+    }
+    const int theirs = s.national[round.opponent];
+    // Against an unrated opponent no difference is computed: the column shows 0.
+    int difference = 0;
+    const int expected = common::ExpectedScore(own, theirs, &difference);
+    out.OutputPart(sup::FormatPicture(
+        kRoundLine, {round.round, name, theirs, difference, expected / 100.0f,
+                     common::ResultHalfPoints(round.result) * 0.5f}));
+    out.OutputBlankLine(f.in);
+    expected_hundredths += expected;
+  }
+  out.OutputBlankLine(f.in);
+  out.OutputPart(sup::FormatPicture(
+      kFooter, {"variazione:", outcome.new_rating - own, "tot.", expected_hundredths / 100.0f,
+                outcome.rated_half_points * 0.5f}));
+  out.OutputBlankLine(f.in);
+  f.performances[i] = static_cast<float>(outcome.performance);
+  if (outcome.counted_rounds > 0)
+    sup::ConsoleWrite("Performance = " + sup::NumberText(outcome.performance) + " ", true);
+}
+
+}  // namespace finals

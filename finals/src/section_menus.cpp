@@ -1,0 +1,292 @@
+// The section at its last round: its load and save, and the two section menus.
+#include "common/board_routines.h"
+#include "common/screen_routines.h"
+#include "common/section_file.h"
+#include "results_state.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace finals {
+
+namespace {
+
+using sup::SetStep;
+
+constexpr int kFile = 1;
+
+// Every player stands once in the pairing list, or the list is not this section's.
+void CheckPairingList(const common::Section& s) {
+  std::array<bool, kMaxPlayers + 1> seen{};
+  for (int k = 1; k <= s.count; ++k) {
+    if (seen[s.pairing[k]]) sup::Raise(sup::kSubscriptOutOfRange);
+    seen[s.pairing[k]] = true;
+  }
+}
+
+// Every record holds its result of the last round.
+bool ResultsComplete(const common::Section& s) {
+  for (int i = 1; i <= s.count; ++i)
+    if (static_cast<int>(s.records[i].size()) < common::RecordLength(s.current_round))
+      return false;
+  return true;
+}
+
+bool EndsWith(const std::string& text, std::string_view tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Steps 3500 to 3520: a player without a national rating takes the international one, with
+// K 0. Without the national rating file nobody is rated and the international one is not read.
+void LoadRatings(Finals& f) {
+  common::Section& s = f.section;
+  const int n = s.count;
+  for (int i = 1; i <= n; ++i) s.national[i] = s.k_factor[i] = 0;
+  SetStep(3500);
+  try {
+    sup::OpenFile(common::NationalRatingFileName(f.code, s.letter), sup::FileMode::kInput, kFile);
+  } catch (const sup::Error&) {
+    SetStep(3515);
+    sup::CloseFile(kFile);
+    return;
+  }
+  SetStep(3505);
+  for (int i = 1; i <= n; ++i) {
+    s.national[i] = sup::RoundToShort(sup::ReadNumber(kFile));
+    s.k_factor[i] = sup::RoundToShort(sup::ReadNumber(kFile));
+  }
+  sup::CloseFile(kFile);
+  SetStep(3510);
+  const std::string name = common::InternationalRatingFileName(f.code, s.letter);
+  const bool international = sup::FileExists(name);
+  if (international) sup::OpenFile(name, sup::FileMode::kInput, kFile);
+  for (int i = 1; i <= n; ++i) {
+    std::string text = international ? sup::ReadField(kFile) : "";
+    if (s.national[i] != 0) continue;
+    s.national[i] = sup::RoundToShort(sup::TextNumber(text));
+    s.k_factor[i] = 0;
+  }
+  SetStep(3520);
+  sup::CloseFile(kFile);
+}
+
+// From row 4, column 11, item by item: an item that would pass column 80 starts row 5.
+void SectionHeaderLine(const Finals& f) {
+  const common::Section& s = f.section;
+  sup::MoveCursor(4, 11);
+  std::string title = s.title.substr(0, 25);
+  title.resize(25, ' ');
+  common::WriteTextItem(title);
+  for (const std::string& item :
+       {std::string("  -  "), std::string("TURNO"), sup::NumberText(s.current_round) + " ",
+        std::string(" - "), std::string("SERIE"), std::string("  "), std::string(1, s.letter),
+        std::string(" (")})
+    sup::WriteItem(item);
+  common::WriteTextItem(f.config.names[s.index]);
+  sup::WriteItem(")");
+}
+
+void At(int row, int column, std::string_view text) {
+  sup::MoveCursor(row, column);
+  sup::WriteItem(text);
+}
+
+void DestinationItem(const Finals& f, int row, int column) {
+  At(row, 14, "  8 = SELEZIONE STAMPA  :");
+  sup::MoveCursor(row, column);
+  sup::SetColour(0, 7);
+  sup::WriteItem(f.destination.name());
+  sup::SetColour(7, 0);
+}
+
+void DateLine(const Finals& f) { At(21, 60, "data: " + f.date_text); }
+
+void FrameWithTitle(Finals& f) {
+  common::DrawFrame(f.frame_status, " TORNEO DI SCACCHI (FESTIVAL) - Sist. " + f.system_name,
+                    f.header_column);
+  SectionHeaderLine(f);
+}
+
+// Rows 16 to 21 of menu 1, drawn again after a change of destination.
+void MenuOneLowerRows(const Finals& f) {
+  DestinationItem(f, 16, 59);
+  At(17, 14, "  9 = CORREZIONI ANAGRAFICHE");
+  At(18, 10, "/ = MANUTENZIONI DELICATE(annulla turno, corr.cartellini)");
+  At(19, 10, "  . = STAMPA  CARTELLINI  DEL  TURNO  IN  CORSO");
+  At(20, 14, "  0 = CAMBIA SERIE (o programma)");
+  DateLine(f);
+}
+
+// Polls the keyboard, the clock running, until a key from `low` to `high` comes.
+char MenuKey(Finals& f, char low, char high) {
+  for (;;) {
+    common::ShowClock();
+    std::string key = sup::ReadKey();
+    if (key.empty()) {
+      sup::IdleWait();
+      continue;
+    }
+    if (key.size() == 1 && key[0] >= low && key[0] <= high) {
+      f.in.player = 0;
+      return key[0];
+    }
+  }
+}
+
+}  // namespace
+
+bool LoadSection(Finals& f, char letter) {
+  SetStep(3400);
+  sup::CloseFile(kFile);
+  common::Section& s = f.section;
+  f.loaded = false;
+  const int index = letter - 64;
+  // The score and place tables hold at most 11 rounds: a longer section is refused.
+  if (f.config.rounds[index] > common::kMaxRounds) {
+    sup::MoveCursor(12, 10);
+    sup::WriteItem("SERIE CON PIU' DI 11 TURNI: NON TRATTABILE IN QUESTO PROGRAMMA", true);
+    common::WaitAnyKey(f.in);
+    f.in.exit_flag = 1;
+    return false;
+  }
+  common::OpenSectionFile(f.code, letter, s);
+  s.letter = letter;
+  s.index = index;
+  s.planned_rounds = f.config.rounds[index];
+  if (s.count == 0 || s.current_round == 0 || s.current_round != s.planned_rounds) {
+    sup::CloseFile(kFile);
+    f.in.exit_flag = 1;
+    return false;
+  }
+  SetStep(3410);
+  common::ReadSectionBody(s, true);
+  CheckPairingList(s);
+  SetStep(3450);
+  const int n = s.count, round = s.current_round;
+  f.pairing_text.clear();
+  for (int k = 1; k <= n; ++k) f.pairing_text += static_cast<char>(s.pairing[k]);
+  f.results_complete = ResultsComplete(s);
+  for (int i = 1; i <= n; ++i) f.scores[i] = common::RecordScore(s.records[i], round);
+  f.scores[0] = 0;
+  f.adjustments.fill(0);
+  // Performances of a section handled earlier never reach this one's standings.
+  f.performances.fill(0);
+  f.standings = common::Standings{};
+  f.withdrawn = 0;
+  for (int k = n; k >= 1; --k)
+    if (EndsWith(s.records[s.pairing[k]], "R0")) ++f.withdrawn;
+  f.board_players = (n - f.withdrawn) - (n - f.withdrawn) % 2;
+  SetStep(5495);
+  f.system_name = kSystemNames[0];
+  LoadRatings(f);
+  SetStep(5496);
+  if (EndsWith(s.title, "-SV")) f.system_name = kSystemNames[1];
+  f.loaded = true;
+  return true;
+}
+
+void SaveSection(Finals& f) {
+  SetStep(3300);
+  common::WriteSectionFile(f.code, f.section, common::SectionFileForm::kFull);
+}
+
+Next ShowSectionMenu(Finals& f) {
+  SetStep(3700);
+  f.header_column = 15;
+  f.frame_status = "  Rel.  2011   ";
+  f.section.index = f.section.letter - 64;
+  // From the records as they stand, so a result taken back since the load shows menu 1.
+  f.results_complete = ResultsComplete(f.section);
+  return f.results_complete ? Next::kMenu2 : Next::kMenu1;
+}
+
+Next SectionMenuOne(Finals& f) {
+  SetStep(3710);
+  const common::Section& s = f.section;
+  FrameWithTitle(f);
+  At(7, 28, "ULTIMO  TURNO");
+  At(7, 55, "MENU 1");
+  At(9, 14, "  1 = IMMISSIONE E CONTROLLO RISULTATI");
+  At(10, 14, "  2 = RISULTATI GIA' PERVENUTI o PRE-CLASSIFICA");
+  At(11, 14, "  3 =  ...      MANCANTI o CLASSIFICA FINALE (Menu 2)");
+  At(12, 14, "  4 = SCHEDE a coppie con calcolo PERFORMANCE");
+  At(13, 14, "  5 = STAMPA TABELLONE");
+  At(14, 14, "  6 = RISCRIVE IL TURNO IN CORSO");
+  At(15, 14, "  7 = SCHEDE (" + sup::NumberText(s.count) + " " + "partecipanti -" +
+                 sup::NumberText(f.withdrawn) + " " + "ritirati)");
+  MenuOneLowerRows(f);
+  for (;;) {
+    switch (MenuKey(f, '.', '9')) {
+      case '8':
+        f.destination.Select(f.code);
+        MenuOneLowerRows(f);
+        continue;
+      case '0':
+        SaveSection(f);
+        return Next::kProgramMenuKeep;
+      case '1':
+        return ResultsEntryScreen(f);
+      case '2':
+        return ListRoundResults(f);
+      case '3':
+        return ListMissingResults(f);
+      case '5':
+        return CrossTable(f);
+      case '9':
+        return CorrectNameCategory(f);
+      case '/':
+        return MaintenanceMenu(f);
+      default:
+        // The results, cards, board, lists, corrections and slips have steps of their own.
+        continue;
+    }
+  }
+}
+
+Next SectionMenuTwo(Finals& f) {
+  SetStep(4645);
+  f.header_column = 15;
+  f.frame_status = "  Rel.   2011   ";
+  FrameWithTitle(f);
+  At(7, 30, "ULTIMO  TURNO");
+  At(7, 55, "MENU 2 ");
+  At(9, 14, "  1 = CLASSIFICA" + f.title_prefix + " FINALE");
+  At(10, 14, "  2 = ELENCO  RISULTATI  ULTIMO TURNO");
+  At(11, 14, "  3 = EVENTUALE CORREZIONE RISULTATO");
+  At(12, 14, "  4 = SCHEDE a coppie con calcolo PERFORMANCE");
+  At(13, 14, "  5 = STAMPA TABELLONE");
+  At(14, 14, "  6 = ALTRE SCELTE (MENU 1)");
+  At(15, 14, std::string("  7 = CONFIGURA BUCHOLZ var. ") + VariantText(f.variant));
+  auto lower_rows = [&f] {
+    DestinationItem(f, 16, 61);
+    At(17, 14, "  0 = CAMBIA SERIE (o programma)");
+    DateLine(f);
+  };
+  lower_rows();
+  for (;;) {
+    switch (MenuKey(f, '0', '8')) {
+      case '1':
+        return Next::kStandingsReport;
+      case '2':
+        return ListRoundResults(f);
+      case '3':
+        return CorrectLastRoundResult(f);
+      case '5':
+        return CrossTable(f);
+      case '6':
+        return Next::kMenu1;
+      case '7':
+        return Next::kVariantMenu;
+      case '8':
+        f.destination.Select(f.code);
+        lower_rows();
+        continue;
+      case '0':
+        return Next::kProgramMenuKeep;
+      default:
+        // The result list, the correction, the cards and the board have steps of their own.
+        continue;
+    }
+  }
+}
+
+}  // namespace finals

@@ -1,0 +1,102 @@
+// The state of FINALS: one instance per run, created inside FinalsMain.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/context.h"
+#include "common/print_destination.h"
+#include "common/screen_routines.h"
+#include "common/section.h"
+#include "common/standings.h"
+#include "common/tournament.h"
+
+namespace finals {
+
+// Where the program goes next: every screen returns the next one (step labels in the
+// comments), so long sessions never grow the stack.
+enum class Next {
+  kProgramMenu,      // 5470: the section letter reset to "="
+  kProgramMenuKeep,  // 5475: the loaded section kept
+  kSectionMenu,      // 3700: menu 2 when the section was complete at its load, else menu 1
+  kMenu1,
+  kMenu2,
+  kStandingsReport,  // menu 2 key "1"
+  kVariantMenu,      // menu 2 key "7"
+};
+
+// The standings variants of the variant menu; the start-up one orders as the first.
+enum class Variant { kStartUp, kItalianComparison, kItalianPerformance, kFide };
+const char* VariantText(Variant variant);
+
+inline constexpr const char* kSystemNames[2] = {"Italosvizz. FSI", "Svizzero (LIM)"};
+inline constexpr int kMaxPlayers = common::kMaxRecords;
+
+struct Finals {
+  // --- Tournament ------------------------------------------------------------------------
+  std::string code;       // from "SIGLA.5"
+  std::string date_text;  // "DD-MM-YY"
+  common::Config config;  // section names, planned rounds, printer-codes flag (read, unused)
+  std::array<int, 52> expected_score_table{};  // LoadRatingTables
+  std::array<int, 52> dp_table{};
+
+  // --- Screen, input and report routines -------------------------------------------------
+  common::InputState in;
+  common::PrintDestination destination{common::PrintDestination::FileClosing::kAtEveryChange};
+  std::string frame_status;  // the status row of the section menus
+  int header_column = 15;    // the frame title's column
+
+  // --- The loaded section ----------------------------------------------------------------
+  // letter ('=' when none), index, title, planned rounds (the configuration's), current
+  // round, count N, records, pairing list, national ratings and K.
+  common::Section section;
+  bool loaded = false;        // a section was accepted; its tables are meaningful
+  std::string system_name;    // kSystemNames
+  std::string pairing_text;   // the pairing list, one byte per entry whose code is the player
+  std::array<int, kMaxPlayers + 1> scores{};       // half points; "S" and "Z" count nothing
+  std::array<int, kMaxPlayers + 1> adjustments{};  // unplayed games as draws (FIDE variant)
+  bool results_complete = false;  // every record held the last round's result at the load
+  int withdrawn = 0;              // records ending "R0"
+  int board_players = 0;          // N - W, made even
+  // The performances the rating cards computed for this section's players, 0 until then.
+  std::array<float, kMaxPlayers + 1> performances{};
+
+  // --- Standings ---------------------------------------------------------------------------
+  common::Standings standings;
+  bool standings_computed = false;
+  Variant variant = Variant::kStartUp;
+  bool pre_standings = false;  // the report shows the standings before the last round
+  std::string title_prefix;    // " Pre-" for them, else empty
+};
+
+// The line editor's rules: fields whose text is never stored take "+", "," and ":".
+inline const common::EditRules kFreeField{false, true};
+inline const common::EditRules kStoredField{false, false};
+// Edits a field of `length` at the cursor, starting from the edit text.
+void Edit(Finals& f, int length, const common::EditRules& rules = kFreeField);
+// "Nome (o num.) ": the player in f.in.player, or the exit or not-found flag (with a beep).
+void FindPlayer(Finals& f);
+// A report line to the destination; on the screen the page is full after row 23.
+void Output(Finals& f, std::string_view line);
+void ShowWait();
+
+// --- Section (section_menus.cpp) ---------------------------------------------------------------
+// Loads the section of `letter` with its ratings; false when it is refused (not at its last
+// round). Errors reach the caller with their step label.
+bool LoadSection(Finals& f, char letter);
+void SaveSection(Finals& f);
+Next ShowSectionMenu(Finals& f);
+Next SectionMenuOne(Finals& f);
+Next SectionMenuTwo(Finals& f);
+
+// --- Standings (standings_report.cpp) ----------------------------------------------------------
+void ComputeStandings(Finals& f);
+Next FinalStandingsReport(Finals& f);
+Next ChooseStandingsVariant(Finals& f);
+std::string FinalPositionFileName(std::string_view code, char letter);
+void WriteFinalPositions(Finals& f);
+
+// --- Program menu (startup.cpp) ------------------------------------------------------------------
+Next ProgramMenu(Finals& f, bool keep_section);
+
+}  // namespace finals

@@ -1,0 +1,69 @@
+// Taking back the current round, or every round of the section.
+#include "common/corrections.h"
+#include "common/screen_routines.h"
+#include "common/section_file.h"
+#include "screens.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace rounds {
+
+namespace {
+
+using sup::SetStep;
+
+void At(int row, int column, std::string_view text, bool end_line = false) {
+  sup::MoveCursor(row, column);
+  sup::WriteItem(text, end_line);
+}
+
+// Step 4330: nothing was cancelled.
+Next NotCancelled(Rounds& r) {
+  common::ShowRoundNotCancelled(r.in);
+  return Next::kMenu1;
+}
+
+}  // namespace
+
+Next CancelRound(Rounds& r) {
+  SetStep(3780);
+  sup::ClearScreen();
+  At(10, 24, "ANNULLA IL TURNO IN CORSO", true);
+  if (!ConfirmCode(r)) return Next::kMenu1;
+  sup::ClearScreen();
+  sup::WriteItem(common::RoundCancelledText(r.section.current_round), true);
+  SetStep(4315);
+  if (!common::TakeBackRound(r.code, r.section)) return NotCancelled(r);
+  SetStep(4325);
+  r.record_length = common::RecordLength(r.section.current_round);
+  PairingStringFromList(r);
+  SaveSection(r);
+  // The file held the list of the round now current: used once, it goes, so that a second
+  // cancellation cannot put it in place of the round before.
+  common::RemovePreviousPairing(r.code, r.section.letter);
+  RebuildSectionState(r);
+  SetStep(4345);
+  common::WaitAnyKey(r.in);
+  return Next::kMenu2;
+}
+
+Next CancelAllRounds(Rounds& r) {
+  SetStep(3600);
+  sup::ClearScreen();
+  sup::MoveCursor(7, 27);
+  sup::SetColour(31, 0);
+  sup::WriteItem("ATTENZIONE !  PERICOLO !", true);
+  sup::SetColour(7, 0);
+  At(10, 21, "ANNULLA TUTTI I TURNI E RIPARTE DALL'INIZIO", true);
+  if (!ConfirmCode(r)) return Next::kMenu1;
+  SetStep(3610);
+  r.section.current_round = 0;
+  SaveSection(r, SaveForm::kRoundZero);
+  common::RemovePreviousPairing(r.code, r.section.letter);
+  SetStep(3620);
+  sup::CloseAllFiles();
+  sup::RunProgram("ENTRIES");
+  return Next::kProgramMenu;
+}
+
+}  // namespace rounds

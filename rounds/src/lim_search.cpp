@@ -1,0 +1,341 @@
+// The Lim Swiss pairing of the score groups: the candidates inside a group, the search on
+// the tail of a group, the floaters from the neighbouring groups, and the rescue that hands
+// what is left to the Italo-Swiss repair.
+#include <algorithm>
+#include <cmath>
+
+#include "common/screen_routines.h"
+#include "pairing_state.h"
+#include "support/support.h"
+
+namespace rounds {
+
+namespace {
+
+using sup::SetStep;
+
+bool Marked(const Rounds& r, int player) { return r.excluded[player] != 0; }
+
+PlayerString Reversed(const PlayerString& s) { return PlayerString(s.rbegin(), s.rend()); }
+
+PlayerString Unmarked(const Rounds& r, const PlayerString& s, size_t from = 0) {
+  PlayerString result;
+  for (size_t i = from; i < s.size(); ++i)
+    if (!Marked(r, static_cast<unsigned char>(s[i]))) result += s[i];
+  return result;
+}
+
+void MarkAll(Rounds& r, const PlayerString& s) {
+  for (char c : s) MarkExcluded(r, static_cast<unsigned char>(c));
+}
+
+// The players whose expected colour differs from the first player's, then the others, each
+// run in its order.
+PlayerString ColourOrder(const LimState& lim, int first, const PlayerString& s) {
+  PlayerString differ, same;
+  for (char c : s)
+    (lim.expected[static_cast<unsigned char>(c)] != lim.expected[first] ? differ : same) += c;
+  return differ + same;
+}
+
+// `OrderByColour` of the floaters: marked players dropped, unless the string is left as it is.
+PlayerString OrderByColour(const Rounds& r, const LimState& lim, int first,
+                           const PlayerString& s) {
+  if (s.size() <= 1 || lim.priority == 1) return s;
+  return ColourOrder(lim, first, Unmarked(r, s));
+}
+
+// Step 4 of the main loop: the first candidate the Lim test accepts becomes the partner.
+bool TryCandidates(Rounds& r, int first, const PlayerString& candidates, PlayerString& pairs) {
+  for (char c : candidates) {
+    const int candidate = static_cast<unsigned char>(c);
+    if (Marked(r, candidate)) continue;
+    if (!CheckLimPair(r, first, candidate)) continue;
+    pairs += PlayerChar(first);
+    pairs += PlayerChar(candidate);
+    MarkExcluded(r, first);
+    MarkExcluded(r, candidate);
+    return true;
+  }
+  return false;
+}
+
+// Step 5 of the search: the progress line, the rest released, the anchor's new pair shown.
+void ShowCombination(Rounds& r, const RepairState& rep, PlayerString& list, int anchor,
+                     int candidate) {
+  const int length = static_cast<int>(list.size());
+  sup::MoveCursor(24, 1);
+  sup::WriteItem(sup::NumberText(91 * rep.c3 + 13 * rep.c2 + 3 * rep.c1) + " ");
+  sup::WriteItem("' combinaz. ");
+  sup::WriteItem(sup::NumberText(rep.c3) + " ");
+  sup::WriteItem(sup::NumberText(rep.c2) + " ");
+  sup::WriteItem(sup::NumberText(rep.c1) + " ");
+  sup::WriteItem("- -");
+  sup::WriteItem(std::string(35, ' '), true);
+  PlayerString rest;
+  for (int at = length - 4; at <= length; ++at) {
+    const int p = PlayerAt(list, at);
+    if (p == candidate) continue;
+    r.excluded[p] = 0;
+    rest += PlayerChar(p);
+  }
+  list = list.substr(0, length - 5) + PlayerChar(candidate) + rest;
+  sup::ConsoleWriteGlyphs(PairEntry(r, anchor) + PairEntry(r, candidate), true);
+}
+
+// The boards the Lim test refuses, or a player twice, make the round not valid.
+void CheckLimBoards(Rounds& r, const PlayerString& seq) {
+  for (int k = 1; k + 1 <= r.paired_count; k += 2) {
+    const int a = PlayerAt(seq, k), b = PlayerAt(seq, k + 1);
+    if (a == 0 || b == 0 || !LimPairAllowed(r, a, b)) r.invalid_round = 1;
+  }
+  if (!IsPairingPermutation(r, seq, r.paired_count)) r.invalid_round = 1;
+}
+
+// After a rescue (step 11100): the upper groups as they were paired, then the rest, last
+// player first.
+PlayerString FinishLimRescue(Rounds& r, LimState& lim, const PlayerString& seq) {
+  SetStep(11100);
+  PlayerString upper;
+  const int top = std::min(2 * r.section.current_round, static_cast<int>(lim.groups.size()) - 1);
+  for (int level = top; level > lim.middle; --level) upper += lim.groups[level];
+  lim.upper_length = static_cast<int>(upper.size());
+  lim.middle_length = static_cast<int>(lim.groups[lim.middle].size());
+  r.active_count = r.section.count - r.withdrawn_count;
+  r.paired_count = r.active_count - r.active_count % 2;
+  return upper + Reversed(seq);
+}
+
+// Step 11000: everything not yet paired goes to the Italo-Swiss steps, which finish the round.
+PlayerString RescueGroupPairing(Rounds& r, PairingWork& work, int level, const PlayerString& group,
+                                int position, const PlayerString& pairs) {
+  SetStep(11000);
+  LimState& lim = work.lim;
+  PassState& w = work.pass;
+  const int middle = lim.middle;
+  const PlayerString entry = pairs + Unmarked(r, group, position - 1);
+  lim.groups[level] = entry;
+  PassStep step = PassStep::kEndOfPass;
+  w = PassState{};
+  w.low = lim.low;
+  w.high = lim.high;
+  w.level = level;
+  if (level <= middle) {
+    PlayerString list;
+    for (int l = 0; l <= level; ++l) list += lim.groups[l];
+    if (level < middle) {
+      PlayerString above;
+      for (int l = level + 1; l <= middle; ++l) {
+        above += lim.groups[l];
+        lim.groups[l].clear();
+      }
+      list += Unmarked(r, above);
+    }
+    int failpos = 0;
+    while (failpos < static_cast<int>(list.size()) &&
+           Marked(r, static_cast<unsigned char>(list[failpos])))
+      ++failpos;
+    w.failpos = failpos;
+    MarkAll(r, list);
+    w.seq = list;
+    w.np = static_cast<int>(list.size());
+    r.met_flag = 1;
+  } else {
+    // A group of the upper half: its pairs stand, and the pass places the players still
+    // unpaired in this group and every group below, each of them once, with its tests.
+    PlayerString rest;
+    for (int l = level; l >= 0; --l) {
+      rest += Unmarked(r, lim.groups[l]);
+      lim.groups[l].clear();
+    }
+    w.seq = pairs;
+    w.np = static_cast<int>(pairs.size() + rest.size());
+    r.met_flag = 0;
+    step = w.np == static_cast<int>(w.seq.size()) ? PassStep::kEndOfPass : PassStep::kAdvance;
+  }
+  r.section.current_round += 1;
+  sup::ConsoleWrite("", true);
+  if (RunPass(r, w, step) == PassOutcome::kImpossible) ReportImpossible(r);
+  const PlayerString seq = FinishLimRescue(r, lim, w.seq);
+  CheckLimBoards(r, seq);
+  return seq;
+}
+
+enum class GroupOutcome { kDone, kRescued };
+
+// Step 10510: one score group. Leaves the group's pairs in `pairs`, or, after a rescue, the
+// whole round's pairing string.
+GroupOutcome PairScoreGroup(Rounds& r, PairingWork& work, int level, PlayerString& pairs) {
+  SetStep(10510);
+  LimState& lim = work.lim;
+  sup::ConsoleWrite("", true);
+  sup::WriteItem("Fascia");
+  sup::WriteItem(sup::NumberText(static_cast<float>(level) / 2) + " ");
+  sup::TabTo(13);
+  sup::WriteItem("-");
+  const PlayerString group = Unmarked(r, lim.groups[level]);
+  lim.groups[level] = group;
+  pairs.clear();
+  const int size = static_cast<int>(group.size());
+  int failures = 0;
+  for (int position = 1; position <= size; ++position) {
+    const int first = PlayerAt(group, position);
+    if (Marked(r, first)) continue;
+    if (TryCandidates(r, first, GroupCandidates(r, lim, first, group), pairs)) continue;
+    SetStep(10635);
+    ++failures;
+    if (failures == 2) {
+      sup::WriteItem(" 2 FLOTT. -");
+    } else if (failures == 3) {
+      sup::WriteItem(" 3 FLOTT. -");
+    } else if (size % 2 == 0 && size >= 4) {
+      // The search keeps every player of the working list in one place; it runs only when
+      // the players still unplaced can pair among themselves.
+      const int failpos = static_cast<int>(pairs.size());
+      PlayerString list = pairs + Unmarked(r, group);
+      if ((list.size() - failpos) % 2 == 0) {
+        sup::ConsoleWrite("", true);
+        if (SearchGroupTail(r, list, failpos)) {
+          MarkAll(r, list);
+          pairs = list;
+          return GroupOutcome::kDone;
+        }
+        MarkAll(r, pairs);
+      }
+    }
+    SetStep(10637);
+    const PlayerString floaters = FloaterCandidates(r, lim, level, first);
+    if (!floaters.empty() && TryCandidates(r, first, floaters, pairs)) continue;
+    pairs = RescueGroupPairing(r, work, level, group, position, pairs);
+    return GroupOutcome::kRescued;
+  }
+  return GroupOutcome::kDone;
+}
+
+}  // namespace
+
+// Step 10637.
+PlayerString FloaterCandidates(const Rounds& r, const LimState& lim, int level, int first) {
+  PlayerString list;
+  const int middle = lim.middle;
+  const int top = static_cast<int>(lim.groups.size()) - 1;
+  const int step = level >= middle ? -1 : 1;
+  const int end = level >= middle ? 0 : std::min(middle, top);
+  for (int other = level + step; step < 0 ? other >= end : other <= end; other += step) {
+    if (lim.groups[other].empty()) continue;
+    list += OrderByColour(r, lim, first, lim.groups[other]);
+    if (list.size() > 20) break;
+  }
+  return list;
+}
+
+PlayerString GroupCandidates(const Rounds& r, const LimState& lim, int first,
+                             const PlayerString& group) {
+  PlayerString list;
+  for (char c : group) {
+    const int p = static_cast<unsigned char>(c);
+    if (p != first && !Marked(r, p)) list += c;
+  }
+  if (list.size() <= 1) return list;
+  const float half = static_cast<float>(list.size()) / 2 + 0.5f;
+  const int h = static_cast<int>(std::floor(half)) - 1;
+  PlayerString upper = list.substr(0, h), lower = list.substr(h);
+  if (upper.size() >= 2) upper = Reversed(upper);
+  PlayerString result = ColourOrder(lim, first, lower);
+  if (!upper.empty()) result += ColourOrder(lim, first, upper);
+  if (lim.priority == 0) result = ColourOrder(lim, first, result);
+  return result;
+}
+
+bool SearchGroupTail(Rounds& r, PlayerString& list, int failpos) {
+  SetStep(11200);
+  RepairState rep;
+  const int length = static_cast<int>(list.size());
+  if (length < 4) return false;
+  enum class Step { kEntry, kExchange, kSearch } step = Step::kEntry;
+  for (;;) {
+    switch (step) {
+      case Step::kEntry:
+        if (!rep.taken1) {
+          rep.snap1 = list;
+          rep.taken1 = 1;
+        }
+        step = Step::kExchange;
+        if (!rep.chosen) {
+          rep.chosen = 1;
+          const int remainder = length - failpos;
+          if (remainder >= 6) return false;
+          if (remainder >= 4) step = Step::kSearch;
+        }
+        break;
+
+      case Step::kExchange: {
+        const int a = PlayerAt(list, length - 3), b = PlayerAt(list, length - 2);
+        const int c = PlayerAt(list, length - 1), d = PlayerAt(list, length);
+        const PlayerString head = list.substr(0, length - 3);
+        if (CheckLimPair(r, a, c) && CheckLimPair(r, b, d)) {
+          list = head + PlayerChar(c) + PlayerChar(b) + PlayerChar(d);
+          return true;
+        }
+        if (CheckLimPair(r, a, d) && CheckLimPair(r, b, c)) {
+          list = head + PlayerChar(d) + PlayerChar(b) + PlayerChar(c);
+          return true;
+        }
+        step = Step::kSearch;
+        break;
+      }
+
+      case Step::kSearch: {
+        if (length <= 4) return false;
+        list = rep.snap1;
+        const int anchor = PlayerAt(list, length - 5);
+        int candidate = 0;
+        for (;;) {
+          rep.c1 += 1;
+          if (rep.c1 > 4) return false;
+          candidate = PlayerAt(list, length - 4 + static_cast<int>(rep.c1));
+          if (CheckLimPair(r, anchor, candidate)) break;
+        }
+        ShowCombination(r, rep, list, anchor, candidate);
+        step = Step::kEntry;
+        break;
+      }
+    }
+  }
+}
+
+PlayerString PairLimGroups(Rounds& r, PairingWork& work) {
+  SetStep(10350);
+  LimState& lim = work.lim;
+  const int middle = r.section.current_round;
+  const int top = static_cast<int>(lim.groups.size()) - 1;
+  lim.middle = middle;
+  lim.middle_flag = lim.groups[middle].empty() ? -1 : middle;
+  for (int level = 0; level < middle; ++level)
+    if (lim.groups[level].size() >= 2) lim.groups[level] = Reversed(lim.groups[level]);
+  PlayerString pairs;
+  auto pair_group = [&](int level) {
+    if (PairScoreGroup(r, work, level, pairs) == GroupOutcome::kRescued) return false;
+    lim.groups[level] = pairs;  // step 10350: the group filed as its pairs
+    return true;
+  };
+  for (int level = top; level > middle; --level)
+    if (!lim.groups[level].empty() && !pair_group(level)) return pairs;
+  lim.groups[middle] = Reversed(lim.groups[middle]);
+  for (int level = 0; level < middle; ++level)
+    if (!lim.groups[level].empty() && !pair_group(level)) return pairs;
+  if (lim.middle_flag == middle) lim.groups[middle] = Reversed(lim.groups[middle]);
+  if (!pair_group(middle)) return pairs;
+  if (lim.middle_flag == middle) lim.groups[middle] = Reversed(lim.groups[middle]);
+  PlayerString upper, lower;
+  for (int level = top; level > middle; --level) upper += lim.groups[level];
+  for (int level = 0; level <= middle; ++level) lower += lim.groups[level];
+  lim.upper_length = static_cast<int>(upper.size());
+  lim.middle_length = static_cast<int>(lim.groups[middle].size());
+  r.section.current_round += 1;
+  const PlayerString seq = upper + Reversed(lower);
+  CheckLimBoards(r, seq);
+  return seq;
+}
+
+}  // namespace rounds

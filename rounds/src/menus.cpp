@@ -1,0 +1,284 @@
+// The program menu, menu 1, menu 2, the maintenance menu and their key routines.
+#include "common/menus.h"
+
+#include "common/board_routines.h"
+#include "common/corrections.h"
+#include "common/screen_routines.h"
+#include "common/section_file.h"
+#include "screens.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace rounds {
+
+namespace {
+
+using sup::SetStep;
+
+void At(int row, int column, std::string_view text, bool end_line = false) {
+  sup::MoveCursor(row, column);
+  sup::WriteItem(text, end_line);
+}
+
+const char* kFrameTitle = " TORNEO DI SCACCHI (FESTIVAL) - Sist.";
+
+// Menu 1 from its option 8 down, redrawn after a change of the print destination.
+void Menu1Lower(Rounds& r) {
+  SetStep(3727);
+  At(16, 14, "  8 = SELEZIONE STAMPA    :");
+  sup::MoveCursor(16, 59);
+  sup::SetColour(0, 7);
+  sup::WriteItem(r.destination.name());
+  sup::SetColour(7, 0);
+  At(17, 14, "  9 = CORREZIONE NOME E CATEGORIA");
+  At(18, 8, "  / = MANUTENZIONI DELICATE (Annulla turno, corr.cartellini)");
+  At(19, 8, "  . = SCRITTURA  CARTELLINI  DEL  TURNO  IN  CORSO");
+  At(20, 14, "  0 = CAMBIA SERIE (o programma)");
+  At(21, 50, "data: " + r.date_text + "  ore: ");
+}
+
+std::string SectionName(const Rounds& r) { return r.config.names[r.section.index]; }
+
+}  // namespace
+
+std::string Printed(long long value) { return sup::NumberText(value) + " "; }
+std::string Printed(float value) { return sup::NumberText(value) + " "; }
+
+const std::string& RecordOf(const Rounds& r, int p) {
+  static const std::string kNone;
+  return p >= 1 && p <= r.section.count ? r.section.records[p] : kNone;
+}
+
+// Steps 5470 to 5510 (the letter is reset by the caller for 5470).
+Next ProgramMenu(Rounds& r) {
+  SetStep(5475);
+  sup::ClearScreen();
+  sup::MoveCursor(3, 25);
+  sup::SetColour(15, 0);
+  sup::WriteItem("PROGRAMMA    T U R N I");
+  sup::SetColour(7, 0);
+  At(4, 1, common::kRule78, true);
+  common::ProgramMenuBody(r.config,
+                          {"F  =  Programma Ultimo Turno (Classifiche, Fide, ecc.)",
+                           "G  =  Per fare classifica intermedia con spareggi",
+                           "L  =  Immissione e controllo ELO serie A B C D",
+                           "V  =  Per rivedere o ristampare turni e classifiche precedenti",
+                           "0  =  Per cambiare Festival o uscire a Progr.Iscrizioni"});
+  At(20, 18, "Sigla del Festival in linea:  " + r.code);
+  SetStep(5480);
+  for (;;) {
+    std::string key = common::GetMenuKey(r.in);
+    char c = key[0];
+    if (c == '0') {
+      common::ShowWait();
+      sup::CloseAllFiles();
+      sup::RunProgram("ENTRIES");
+      return Next::kProgramMenu;
+    }
+    if (c == 'L') {
+      sup::CloseAllFiles();
+      sup::RunProgram("NATRATE");
+      return Next::kProgramMenu;
+    }
+    if (c == 'V') {
+      sup::RunProgram("REVIEW");
+      return Next::kProgramMenu;
+    }
+    if (c < 'A' || c > 'G') continue;
+    sup::ClearScreen();
+    if (c == r.section.letter) {
+      return r.section.current_round < r.section.planned_rounds ? Next::kMenu1 : Next::kProgramMenu;
+    }
+    if (c == 'F') {
+      sup::RunProgram("FINALS");
+      return Next::kProgramMenu;
+    }
+    if (c == 'G') {
+      sup::RunProgram("INTERIM");
+      return Next::kProgramMenu;
+    }
+    if (!LoadSection(r, c)) {
+      r.in.exit_flag = 0;
+      return Next::kProgramMenu;
+    }
+    return Next::kMenu1;
+  }
+}
+
+// Steps 3700 to 3738.
+Next Menu1(Rounds& r) {
+  SetStep(3700);
+  r.title_column = 13;
+  common::DrawFrame(std::string("Zidazora Sistemi - DIZUVO5 - ") + kReleaseText,
+                    kFrameTitle + r.system_name, r.title_column);
+  std::string title = r.section.title;
+  title.resize(25, ' ');
+  sup::MoveCursor(4, 11);
+  common::WriteTextItem(title);
+  sup::WriteItem("  -  TURNO" + Printed(r.section.current_round) + "SERIE  " + r.section.letter +
+                 " (" + SectionName(r) + ")");
+  At(6, 60, "MENU  1 -");
+  At(9, 14, "  1 = IMMISSIONE E CONTROLLO RISULTATI");
+  At(10, 14, "  2 =    ...      ...     ...  partite sospese(" + Printed(r.adjourned_count) + ")");
+  At(11, 14, "  3 = ELENCO RISULTATI GIA' PERVENUTI");
+  At(12, 14, "  4 =  ...     ...   MANCANTI o TURNO SUCCESSIVO");
+  At(13, 14, "  5 = STAMPA TABELLONE");
+  At(14, 14, "  6 = RISCRIVE IL TURNO IN CORSO");
+  At(15, 14,
+     "  7 = SCHEDE (" + Printed(r.section.count) + "partecipanti -" + Printed(r.withdrawn_count) +
+         "ritirati)");
+  Menu1Lower(r);
+  SetStep(3733);
+  for (;;) {
+    std::string key = sup::ReadKey();
+    sup::MoveCursor(21, 72);
+    sup::ConsoleWrite(sup::CurrentTime().substr(0, 5), false);
+    if (key.size() != 1 || key[0] < '.' || key[0] > '9') {
+      if (key.empty()) sup::IdleWait();
+      continue;
+    }
+    r.in.key = key;
+    switch (key[0]) {
+      case '1':
+        return ShowResultHelp(r);
+      case '2':
+        return ConfirmAdjournedResults(r);
+      case '3':
+        return ListResults(r);
+      case '4':
+        return ListMissingResults(r);
+      case '5':
+        return CrossTable(r);
+      case '6':
+        return ChoosePairingLayout(r);
+      case '7':
+        return PlayerSheet(r);
+      case '8':
+        r.destination.Select(r.code);
+        Menu1Lower(r);
+        SetStep(3733);
+        continue;
+      case '9':
+        return CorrectNameCategory(r);
+      case '/':
+        return Next::kMaintenance;
+      case '.':
+        return ScoreSlips(r);
+      case '0':
+        return Next::kProgramMenuKeep;
+    }
+  }
+}
+
+// Steps 4645 to 4685.
+Next Menu2(Rounds& r) {
+  SetStep(4645);
+  r.title_column = 14;
+  r.active_count = r.section.count - r.withdrawn_count;
+  r.paired_count = r.active_count;
+  common::DrawFrame(std::string("Zidazora Sistemi - DIZUVO5 - ") + kReleaseText,
+                    kFrameTitle + r.system_name, r.title_column);
+  sup::MoveCursor(4, 11);
+  common::WriteTextItem(r.section.title);
+  sup::WriteItem(" - Fine TURNO" + Printed(r.section.current_round) + "SERIE " + r.section.letter);
+  At(6, 63, "MENU  2");
+  At(9, 15, " 1 = RILETTURA DEI RISULTATI");
+  At(10, 15, " 2 = EVENTUALE CORREZIONE RISULTATI");
+  At(11, 15, " 3 = GESTIONE DEI RITIRATI (" + Printed(r.withdrawn_count) + ")");
+  At(12, 15, " 4 = CALCOLO AUTOMATICO TURNO" + Printed(r.section.current_round + 1));
+  At(13, 15, std::string(" 5 = ") + (r.pairing_system == 1 ? "SOS-ITALOSVIZZ." : ""));
+  At(14, 15, " 6 = ALTRE SCELTE");
+  At(17, 9, "ATTENZIONE: prima di calcolare il nuovo TURNO, ricordarsi di");
+  At(18, 21, "registrare eventuali ritiri o rientri.");
+  for (;;) {
+    char key = GetChoiceKey(r);
+    if (key == '4' && r.section.current_round >= common::kMaxRounds) {
+      // No section plays more rounds than its records can hold.
+      sup::Beep();
+      continue;
+    }
+    sup::ClearScreen();
+    switch (key) {
+      case '1':
+        return ListResults(r);
+      case '2':
+      case '7':
+        SetStep(4685);
+        sup::WriteItem("CORREZ. RISULTATI", true);
+        sup::ConsoleWrite("", true);
+        return RecordResults(r);
+      case '3':
+        return ManageWithdrawals(r);
+      case '4':
+        return Next::kPairNextRound;
+      case '5':
+        return LeaveSwissSystem(r);
+      default:
+        return Next::kMenu1;
+    }
+  }
+}
+
+// Steps 3900 to 3950.
+Next MaintenanceMenu(Rounds& r) {
+  SetStep(3900);
+  sup::ClearScreen();
+  At(5, 25, "MANUTENZIONI  DELICATE");
+  At(10, 10, "ANNULLA IL TURNO IN CORSO   . . . . . . . . . 1");
+  At(12, 10, "ANNULLA TUTTI I TURNI (TORNA ALL'INIZIO)  . . 2");
+  At(14, 10, "CORREZIONE RISULTATI TURNI PRECEDENTI . . . . 3");
+  At(16, 10, "MODIFICA COMPOSIZIONE DEL PRIMO TURNO . . . . 4");
+  At(18, 10, "TORNA A MENU . . . . . . . . 0");
+  for (;;) {
+    std::string key = sup::ReadKey();
+    if (key.empty()) {
+      sup::IdleWait();
+      continue;
+    }
+    if (key.size() != 1 || key[0] < '0' || key[0] > '4') continue;
+    r.in.key = key;
+    switch (key[0]) {
+      case '1':
+        return CancelRound(r);
+      case '2':
+        return CancelAllRounds(r);
+      case '3':
+        return CorrectPastResult(r);
+      case '4':
+        if (r.section.current_round > 1) return Next::kMenu1;
+        sup::ClearScreen();
+        At(10, 24, "MODIFICA   PRIMO  TURNO  ");
+        if (!ConfirmCode(r)) return Next::kMenu1;
+        r.record_length = common::kHeadLength;
+        return ModifyFirstRound(r);
+      default:
+        return Next::kMenu1;
+    }
+  }
+}
+
+// Steps 150 to 155.
+char GetChoiceKey(Rounds& r) {
+  SetStep(150);
+  for (;;) {
+    std::string key = sup::ReadKey();
+    if (key.empty()) {
+      sup::IdleWait();
+      continue;
+    }
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '7') {
+      r.in.key = key;
+      return key[0];
+    }
+  }
+}
+
+// Steps 3785 to 3788.
+bool ConfirmCode(Rounds& r) {
+  SetStep(3785);
+  return common::CheckConfirmationCode(
+      r.in, "Per confermare battere il codice " + std::string(common::kConfirmationCode) + " (tre tasti)",
+      false);
+}
+
+}  // namespace rounds

@@ -1,0 +1,173 @@
+// The pairing of a new round: the Italo-Swiss pass with its repair, the application of a
+// pairing with its confirmation and the manual modification. Their working values live for
+// one pairing (PairingWork); only LAST of the pass outlives it, in Rounds.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "state.h"
+
+namespace rounds {
+
+// --- Pair legality and colours ------------------------------------------------------------
+// Step 3050: 1 when the candidate `i` and the waiting player `j` may not meet (also left in
+// the met flag), 0 when they may. Only j's record is read: any earlier round group of j that
+// names i counts. In a Lim Swiss section the answer is the Lim test's.
+int CheckPair(Rounds& r, int i, int j);
+// Step 4100: true (also left in the swap flag) when the second player `j` gets White. The
+// white-side weights stay in Rounds for the error trap.
+bool AllocateItaloColours(Rounds& r, int i, int j);
+// Step 700.
+inline void MarkExcluded(Rounds& r, int player) {
+  if (player >= 0 && player <= common::kMaxRecords) r.excluded[player] = 1;
+}
+// Rounds 1 to `rounds` in which the player's opponent stood with the kind letter "R": the byes
+// he had and the rounds he was withdrawn himself. Error 9 for an opponent outside 1 to N.
+int ByeCount(const Rounds& r, int player, int rounds);
+
+// --- The Italo-Swiss pass and its repair ---------------------------------------------------
+// The numbered steps of the pass, of its repair and of the bounded search.
+enum class PassStep {
+  kLevelCheck,  // 1003
+  kExamine,     // 1010
+  kAdvance,     // 1050
+  kConsider,    // 1100
+  kPlace,       // 1155
+  kEndOfPass,   // 1170
+  kAccepted,    // 1200
+  kRepair,      // 1400
+  kExchange,    // 1430
+  kSearch,      // 1600
+  kImpossible,  // 1750
+};
+
+struct RepairState {
+  PlayerString snap1, snap6, snap8;
+  int taken1 = 0;
+  int due6 = 1, due8 = 1;  // 0: the next failed pass is stored as SNAP6 / SNAP8
+  int active6 = 0, active8 = 0;
+  int chosen = 0;
+  float c1 = 0, c2 = 0, c3 = 0;  // combination counters of depths 4, 6 and 8
+  int depth = 4;
+};
+
+struct PassState {
+  int low = 0, high = 0;  // lowest and highest score level present
+  int level = 0;
+  int i = 0, j = 0;  // scan position; the waiting player
+  int steps = 0;
+  int failpos = 0;
+  int np = 0;  // the target length of the pairing string
+  PlayerString seq;
+  PlayerString pool;  // the unpaired pool: at most 8 active players, lowest-ranked first
+  RepairState repair;
+};
+
+enum class PassOutcome { kAccepted, kImpossible };
+
+// Steps 2200 to 2476 without the listing: LOW, HIGH, the unpaired pool and the unpaired
+// candidates (exactly one player when the withdrawn count is odd).
+void PrepareItaloPairing(Rounds& r, PassState& w);
+// The score-group listing to the print destination (steps 2202 to 2470).
+void ListScoreGroups(Rounds& r, const PassState& w);
+// Steps 900 to 920: the previous-pairing file, the round raised, the exclusion marks, NP;
+// returns the step the pass starts at.
+PassStep StartItaloPass(Rounds& r, PassState& w);
+// Runs the pass from `entry` until the pairing string is accepted or declared impossible.
+// The accepted string of an Italo-Swiss section is checked board by board: a rematch left by
+// the repair sets the invalid-round flag. Impossible: the invalid-round flag is set, and the
+// message is the caller's (ReportImpossible).
+PassOutcome RunPass(Rounds& r, PassState& w, PassStep entry);
+// Steps 1750 to 1755: the message, a key, the invalid-round flag.
+void ReportImpossible(Rounds& r);
+// The whole computation without the listing and without any key: for the checks and the
+// measurements. Leaves the pairing string in w.seq and NP in w.np.
+PassOutcome ComputeItaloPairing(Rounds& r, PassState& w);
+
+// --- Applying a pairing --------------------------------------------------------------------
+struct ModifyState {
+  int kept = 0;  // the computed pairing is kept while the operator modifies it
+  PlayerString kept_string, kept_candidates;
+  int page = 1, first = 1, last = 40;
+  std::array<int, common::kMaxRecords + 1> copy{};  // the pairing list being edited
+  // The first-round modification of a Swiss round 1: the pairs set aside (absent players and
+  // the bye with their dummies) keep their round-1 groups; only the boards before them change.
+  bool first_round = false;
+  PlayerString set_aside;
+};
+
+// The Lim Swiss values that outlive the pairing of the groups: the colour allocation of each
+// board reads them while the pairing is applied.
+struct LimState {
+  int priority = 0;  // 0: colour ("C"), 1: rating ("R")
+  std::array<char, common::kMaxRecords + 1> expected{};  // "B", "N" or "X"
+  // The group table, one entry per score level from 0 to the highest level that can occur.
+  std::vector<PlayerString> groups;
+  int low = 0, high = 0;   // lowest and highest score present
+  int middle = 0;          // the middle level M
+  int middle_flag = -1;    // M when the middle group was not empty, else -1
+  int upper_length = 0;    // the upper half's share of the pairing string
+  int middle_length = 0;   // the middle level's entry when the pairing is applied
+};
+
+struct PairingWork {
+  PassState pass;
+  ModifyState modify;
+  LimState lim;
+};
+
+// Steps 4000 to 4087 without the screens: colours, boards and the players without a board
+// appended. A string that is not a permutation of the players to pair is made one (and the
+// round marked invalid) before any record is touched.
+void BuildBoards(Rounds& r, PairingWork& work, const PlayerString& seq);
+// Step 500.
+void WriteBoard(Rounds& r, PlayerString& new_string, int k, int white, int black);
+// Items 1 to 3 of step 3250: the round groups of the players without a board.
+void CompleteRound(Rounds& r);
+// Step 4000 after a computed pairing: shows it, then confirmation, cancellation or
+// modification by the operator's key.
+Next ApplyPairing(Rounds& r, PairingWork& work, const PlayerString& seq);
+
+// Whether `seq` (the first `np` players) holds every active player except the unpaired one
+// exactly once, and nobody else.
+bool IsPairingPermutation(const Rounds& r, const PlayerString& seq, int np);
+
+// --- Lim Swiss ------------------------------------------------------------------------------
+// Whether p1 and p2 may be paired in a Lim Swiss section: no game over the board between them,
+// and not the same colour for both in each of the last two rounds. Writes its trace.
+bool CheckLimPair(Rounds& r, int p1, int p2);
+// The same answer without the trace.
+bool LimPairAllowed(const Rounds& r, int p1, int p2);
+// True when the second player gets White.
+bool AllocateLimColours(const Rounds& r, const LimState& lim, int first, int second,
+                        int position);
+// The steps of the Lim pairing before the groups are paired: the score groups (and, with
+// `list`, their listing to the print destination), the unpaired player (exactly one when the
+// withdrawn count is odd) and the expected colours (shown on the screen).
+void BuildScoreGroups(Rounds& r, LimState& lim, bool list);
+void ChooseLimUnpaired(Rounds& r, LimState& lim);
+void ComputeExpectedColours(Rounds& r, LimState& lim);
+// The candidates of `first` inside his group, in the order they are tried.
+PlayerString GroupCandidates(const Rounds& r, const LimState& lim, int first,
+                             const PlayerString& group);
+// The candidates of `first` from the other groups when he has none in his own (`level`).
+PlayerString FloaterCandidates(const Rounds& r, const LimState& lim, int level, int first);
+// The tail of a group's working list re-paired: true when `list` is now a complete legal
+// pairing; `failpos` players lead it in pairs made before the search.
+bool SearchGroupTail(Rounds& r, PlayerString& list, int failpos);
+// The groups paired in the Lim order (with the rescue through the Italo-Swiss steps when a
+// player can be placed nowhere): the pairing string of the new round, the round raised. A
+// string with a board that the Lim test refuses marks the round invalid.
+PlayerString PairLimGroups(Rounds& r, PairingWork& work);
+// The whole computation without the listing, the pages and the keys: for the checks and the
+// measurements.
+PlayerString ComputeLimPairing(Rounds& r, PairingWork& work, int priority);
+Next PairLimRound(Rounds& r);
+// The pair-entry line of the pass and of the searches: record and score in points.
+std::string PairEntry(const Rounds& r, int player);
+
+// Step 2200 of an Italo-Swiss section: the listing, the pass, the repair, then ApplyPairing.
+Next PairItaloRound(Rounds& r);
+
+}  // namespace rounds

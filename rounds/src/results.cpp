@@ -1,0 +1,218 @@
+// The results of the round being played: the key help, the entry loop with its board walk,
+// changes, the definitive results of adjourned games and the two screen lists.
+#include "common/board_routines.h"
+#include "common/menus.h"
+#include "common/results_entry.h"
+#include "common/screen_routines.h"
+#include "screens.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace rounds {
+
+namespace {
+
+using sup::SetStep;
+
+void At(int row, int column, std::string_view text, bool end_line = false) {
+  sup::MoveCursor(row, column);
+  sup::WriteItem(text, end_line);
+}
+
+void EndLine() { sup::ConsoleWrite("", true); }
+
+common::BoardResultRules ResultRules(const Rounds& r) {
+  common::BoardResultRules rules;
+  rules.adjourned_points = 2 - r.pairing_system;
+  return rules;
+}
+
+int Length(const Rounds& r, int p) { return static_cast<int>(RecordOf(r, p).size()); }
+
+bool HasResult(const Rounds& r, int p) { return Length(r, p) >= r.record_length; }
+
+void ShowBoardLine(const Rounds& r, int white, int black) {
+  common::PrintBoardLine(white, RecordOf(r, white), black, RecordOf(r, black));
+}
+
+common::ResultsEntryRules EntryRules(const Rounds& r) {
+  common::ResultsEntryRules rules;
+  rules.board = ResultRules(r);
+  return rules;
+}
+
+common::ResultsEntry Entry(Rounds& r) {
+  common::ResultsEntry e{r.in, r.section, r.scores, r.pairing_string, RoundBoards(r),
+                         [&r] { SaveSection(r); }, nullptr};
+  e.adjourned = [&r](int change) { r.adjourned_count += change; };
+  return e;
+}
+
+// Step 2100: true when every record holds its result; the section is then saved.
+bool RoundComplete(Rounds& r) {
+  r.record_length = common::RecordLength(r.section.current_round);
+  common::ResultsEntry e = Entry(r);
+  return common::RoundCompleteSaved(e, EntryRules(r));
+}
+
+}  // namespace
+
+int RoundBoards(const Rounds& r) {
+  // The unpaired player's point without a game ("A") and the withdrawn players ("R") follow
+  // the boards: the boards are the pairs before the first of them.
+  const int kind_column = common::RecordLength(r.section.current_round) - 1;
+  int boards = 0;
+  while (2 * boards + 2 <= r.section.count) {
+    std::string kind =
+        common::RecordPart(RecordOf(r, r.section.pairing[2 * boards + 1]), kind_column, 1);
+    if (kind == "A" || kind == "R") break;
+    ++boards;
+  }
+  return boards;
+}
+
+Next ShowResultHelp(Rounds& r) {
+  SetStep(3740);
+  sup::ClearScreen();
+  sup::WriteItem("Immissione risultati TURNO" + Printed(r.section.current_round) + "SERIE " +
+                 r.section.letter);
+  At(3, 1, "Per registrare il risultato della partita si deve chiamare per nome o per numero",
+     true);
+  sup::WriteItem(
+      "uno dei due giocatori: sul video apparir\x85 la coppia BIANCO-NERO, e si batter\x85 il",
+      true);
+  const char* keys[] = {
+      "TASTO  1   =  Vince il BIANCO  (1-0)",
+      "TASTO  0   =  Vince il NERO    (0-1)",
+      "TASTO  X   =  Patta      (1/2 - 1/2)",
+      "TASTO  S   =  Partita Sospesa  1-1 (se SV 1/2-1/2)",
+      "TASTO  F   =  Precede l'immissione di un risultato a Forfait.",
+      "TASTO  Z   =  Zero a Zero (0-0) Per non avere var.ELO battere prima la F",
+      "TASTO  !   =  1/2  a Zero (Squillo del nero)    Art.12.2",
+      "TASTO  ?   =  Zero a 1/2  (Squillo del bianco)  Art.12.2",
+  };
+  for (int i = 0; i < 8; ++i) At(6 + i, 8, keys[i]);
+  At(16, 1, "Se, alla richiesta di Nome o Numero, si battono alcune lettere a caso, che non", true);
+  sup::WriteItem("corrispondano all'inizio di un Nome, appariranno a video dalla prima all'ultima",
+                 true);
+  sup::WriteItem(
+      "tutte le coppie e si potr\x85 apporre direttamente il risultato. Non si deve usare", true);
+  sup::WriteItem("il tasto RETURN dopo il tasto del risultato.", true);
+  At(20, 2, "Per correggere un risultato errato si richiama al solito modo o BIANCO o NERO,", true);
+  sup::WriteItem("e si assegna il risultato corretto (In questo caso il Computer chiede conferma).",
+                 true);
+  sup::WriteItem(common::kRule78, true);
+  if (RoundComplete(r)) return Next::kMenu2;
+  return RecordResults(r);
+}
+
+// Step 2000 and the board walk of step 1995.
+Next RecordResults(Rounds& r) {
+  r.record_length = common::RecordLength(r.section.current_round);
+  common::ResultsEntry e = Entry(r);
+  return common::EnterResults(e, EntryRules(r)) == common::EntryEnd::kComplete ? Next::kMenu2
+                                                                              : Next::kMenu1;
+}
+
+Next ConfirmAdjournedResults(Rounds& r) {
+  SetStep(2599);
+  if (r.adjourned_count == 0) return Next::kMenu1;
+  const int n = r.section.count;
+  for (int j = 1; j <= n; ++j) {
+    int from = 1;
+    for (;;) {
+      sup::ClearScreen();
+      sup::WriteItem("Immiss.risult.definit. su part.sosp.", true);
+      // The first "B" with the result "S" from round `from` on.
+      std::string& w = r.section.records[j];
+      int round = 0;
+      for (int f = from; common::RecordLength(f) <= static_cast<int>(w.size()); ++f) {
+        if (w.compare(common::RecordLength(f) - 2, 2, "BS") == 0) {
+          round = f;
+          break;
+        }
+      }
+      if (round == 0) break;
+      int black = common::GroupOf(w, round).opponent;
+      if (black < 1 || black > n) sup::Raise(sup::kSubscriptOutOfRange);
+      std::string& b = r.section.records[black];
+      const int column = common::RecordLength(round);
+      EndLine();
+      sup::WriteItem("TURNO" + Printed(round) + "SERIE " + r.section.letter, true);
+      EndLine();
+      ShowBoardLine(r, j, black);
+      sup::WriteItem(" sosp.", true);
+      sup::Beep();
+      EndLine();
+      sup::WriteItem("Risult.definit.(1 X 0 Z)", true);
+      // No forfeit here: this dialogue writes no kind letters, so "F" is ignored.
+      common::ResultKey key = common::DecodeResultKey(r.in, {'0', false, false});
+      if (key.kind == common::ResultKey::kExit) {
+        from = round + 1;
+        continue;
+      }
+      sup::WriteItem(Printed(common::ResultHalfPoints(key.white) / 2.0f) +
+                         Printed(common::ResultHalfPoints(key.black) / 2.0f) +
+                         "   per conferma    (S-N)",
+                     true);
+      std::string answer;
+      do answer = common::GetMenuKey(r.in);
+      while (answer != "S" && answer != "N");
+      if (answer == "N") break;
+      w[column - 1] = key.white;
+      if (static_cast<int>(b.size()) >= column && b[column - 1] == 'S') {
+        b[column - 1] = key.black;
+        r.scores[black] += common::ResultHalfPoints(key.black) + r.pairing_system - 2;
+      }
+      r.scores[j] += common::ResultHalfPoints(key.white) + r.pairing_system - 2;
+      --r.adjourned_count;
+      SaveSection(r);
+      from = round + 1;
+    }
+  }
+  return Next::kMenu1;
+}
+
+Next ListMissingResults(Rounds& r) {
+  SetStep(4400);
+  r.record_length = common::RecordLength(r.section.current_round);
+  sup::ClearScreen();
+  sup::WriteItem("   RISULTATI NON ANCORA PERVENUTI TURNO" + Printed(r.section.current_round) +
+                     "SERIE " + r.section.letter + "\r",
+                 true);
+  bool listed = false;
+  for (int i = 1; i <= r.section.count / 2; ++i) {
+    int white = 0, black = 0;
+    common::BoardPlayers(r.section, i, &white, &black);
+    if (HasResult(r, white)) continue;
+    ShowBoardLine(r, white, black);
+    common::PageIfFull(r.in);
+    listed = true;
+  }
+  if (!listed) return Next::kMenu2;
+  common::WaitAnyKey(r.in);
+  return RecordResults(r);
+}
+
+Next ListResults(Rounds& r) {
+  SetStep(4500);
+  r.record_length = common::RecordLength(r.section.current_round);
+  sup::ClearScreen();
+  sup::WriteItem("    RISULTATI TURNO" + Printed(r.section.current_round) + "SERIE " +
+                     r.section.letter + " (" + r.config.names[r.section.index] + ")\r",
+                 true);
+  for (int i = 1; i <= r.section.count / 2; ++i) {
+    int white = 0, black = 0;
+    common::BoardPlayers(r.section, i, &white, &black);
+    if (!HasResult(r, white)) continue;
+    ShowBoardLine(r, white, black);
+    sup::WriteItem(
+        " " +
+        common::BoardResultText(RecordOf(r, white), RecordOf(r, black), 0, ResultRules(r)).text);
+    common::PageIfFull(r.in);
+  }
+  common::WaitAnyKey(r.in);
+  return Next::kMenu1;
+}
+
+}  // namespace rounds

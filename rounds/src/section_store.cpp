@@ -1,0 +1,152 @@
+// The open section: its load, the state derived from its records, its two saved forms and the
+// previous-pairing file.
+#include <algorithm>
+
+#include "common/section_file.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace rounds {
+
+namespace {
+
+using sup::SetStep;
+
+constexpr int kFile = 1;
+
+// Steps 105 to 107: the Swiss marker at the end of the title.
+void DetectPairingSystem(Rounds& r) {
+  const std::string& title = r.section.title;
+  r.pairing_system = title.size() >= 3 && title.compare(title.size() - 3, 3, "-SV") == 0 ? 1 : 0;
+  r.system_name = kSystemNames[r.pairing_system];
+}
+
+// Every player stands once in the pairing list, or the list is not this section's.
+void CheckPairingList(const Rounds& r) {
+  std::array<bool, common::kMaxRecords + 1> seen{};
+  for (int k = 1; k <= r.section.count; ++k) {
+    int p = r.section.pairing[k];
+    if (seen[p]) sup::Raise(sup::kSubscriptOutOfRange);
+    seen[p] = true;
+  }
+}
+
+char CharacterAt(const std::string& record, int column) {
+  return column >= 1 && column <= static_cast<int>(record.size()) ? record[column - 1] : ' ';
+}
+
+}  // namespace
+
+bool LoadSection(Rounds& r, char letter) {
+  SetStep(3400);
+  common::Section& s = r.section;
+  s.letter = letter;
+  s.index = letter - 64;
+  // OpenSectionHeader, steps 100 to 110.
+  SetStep(100);
+  common::OpenSectionFile(r.code, letter, s);
+  s.planned_rounds = r.config.rounds[s.index];
+  if (s.count == 0 || s.current_round == 0 || s.current_round == s.planned_rounds) {
+    r.in.exit_flag = 1;
+    sup::CloseFile(kFile);
+    return false;
+  }
+  DetectPairingSystem(r);
+  SetStep(3410);
+  common::ReadSectionBody(s, true);
+  CheckPairingList(r);
+  PairingStringFromList(r);
+  RebuildSectionState(r);
+  return true;
+}
+
+void PairingStringFromList(Rounds& r) {
+  r.pairing_string.clear();
+  for (int k = 1; k <= r.section.count; ++k) r.pairing_string += PlayerChar(r.section.pairing[k]);
+}
+
+void RebuildSectionState(Rounds& r) {
+  SetStep(3437);
+  common::Section& s = r.section;
+  const int n = s.count;
+  r.record_length = common::RecordLength(s.current_round);
+  int adjourned = 0;
+  for (int p = 1; p <= n; ++p) {
+    int score = 0;
+    for (int c = 35; c <= r.record_length; c += 5) {
+      char result = CharacterAt(s.records[p], c);
+      if (result == 'S') {
+        ++adjourned;
+        score += 2 - r.pairing_system;
+      } else {
+        score += common::ResultHalfPoints(result);
+      }
+    }
+    r.scores[p] = score;
+  }
+  r.adjourned_count = static_cast<int>(sup::RoundToInteger(adjourned * 0.5));
+
+  SetStep(3450);
+  r.withdrawn.clear();
+  for (int k = n; k >= 1; --k) {
+    int p = s.pairing[k];
+    const std::string& record = s.records[p];
+    if (record.size() >= 2 && record[record.size() - 2] == 'R')
+      r.withdrawn.insert(r.withdrawn.begin(), PlayerChar(p));
+  }
+  r.withdrawn_count = static_cast<int>(r.withdrawn.size());
+
+  SetStep(3460);
+  r.active_count = n - r.withdrawn_count;
+  r.odd_flag = r.active_count % 2;
+  r.paired_count = r.active_count - r.odd_flag;
+  // With every player withdrawn there is no start player; the section still opens, so that
+  // players can be readmitted.
+  int start = r.active_count + r.odd_flag - 1;
+  r.start_player = start >= 1 ? s.pairing[start] : 0;
+
+  SetStep(3470);
+  sup::OpenFile(common::NationalRatingFileName(r.code, s.letter), sup::FileMode::kInput, kFile);
+  for (int p = 1; p <= n; ++p) {
+    r.list_ratings[p] = sup::ReadField(kFile);
+    sup::ReadField(kFile);  // K: ROUNDS never changes ratings
+  }
+  sup::CloseFile(kFile);
+
+  SetStep(3480);
+  for (int p = 1; p <= n; ++p) s.international[p].clear();
+  bool international = sup::FileExists(common::InternationalRatingFileName(r.code, s.letter));
+  if (international) {
+    sup::OpenFile(common::InternationalRatingFileName(r.code, s.letter), sup::FileMode::kInput,
+                  kFile);
+    for (int p = 1; p <= n; ++p) s.international[p] = sup::ReadField(kFile);
+    sup::CloseFile(kFile);
+  }
+  for (int p = 1; p <= n; ++p)
+    if (sup::TextNumber(r.list_ratings[p]) == 0) r.list_ratings[p] = s.international[p] + "f";
+  SetStep(3487);
+}
+
+void SaveSection(const Rounds& r, SaveForm form) {
+  if (form == SaveForm::kFull) {
+    SetStep(3300);
+    common::WriteSectionFile(r.code, r.section, common::SectionFileForm::kFull);
+    SetStep(3310);
+    return;
+  }
+  SetStep(3320);
+  // The dummies stand last; in the round-0 form they are dropped, so that none of them
+  // becomes a registered player when round 1 is made again.
+  common::Section heads = r.section;
+  while (heads.count > 0 && common::IsDummy(heads.records[heads.count])) --heads.count;
+  common::WriteSectionFile(r.code, heads, common::SectionFileForm::kRecordHeads);
+  SetStep(3330);
+}
+
+std::string PreviousPairingFileName(std::string_view code, char letter) {
+  return common::PreviousPairingFileName(code, letter);
+}
+
+void WritePreviousPairing(const Rounds& r) { common::WritePreviousPairing(r.code, r.section); }
+
+}  // namespace rounds

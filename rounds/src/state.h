@@ -1,0 +1,158 @@
+// The state of ROUNDS: the open section and the values its steps share. One instance per
+// run, created inside RoundsMain and reset at every start.
+//
+// The pairing of a new round (Italo-Swiss and Lim Swiss, its application and the manual
+// modification) lives in files of its own (pairing_state.h); the entry points the menus call
+// are declared at the end of this header.
+//
+// This header only grows: names here are relied on by other files.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/context.h"
+#include "common/print_destination.h"
+#include "common/screen_routines.h"
+#include "common/section.h"
+#include "common/section_file.h"
+#include "common/tournament.h"
+
+namespace rounds {
+
+// Where the program goes next: every screen returns the next one (the program's step labels
+// in the comments), so long sessions never grow the stack.
+enum class Next {
+  kProgramMenu,      // 5470: the program menu, the section letter reset to "="
+  kProgramMenuKeep,  // 5475: the program menu, the section letter kept
+  kMenu1,            // 3700
+  kMenu2,            // 4645
+  kMaintenance,      // 3900
+  kPairNextRound,    // 2200: the automatic pairing of the next round
+};
+
+// Typed without echo before the delicate actions; the prompts show it. A guard against
+// slips, not a password.
+inline constexpr std::string_view kConfirmationCode = common::kConfirmationCode;
+
+// Player strings: one byte per player, the byte's code is the player number (1 to 254).
+using PlayerString = std::string;
+inline char PlayerChar(int player) { return static_cast<char>(static_cast<unsigned char>(player)); }
+// Player at position `position` (from 1) of a player string; 0 outside it.
+inline int PlayerAt(const PlayerString& s, int position) {
+  if (position < 1 || position > static_cast<int>(s.size())) return 0;
+  return static_cast<unsigned char>(s[position - 1]);
+}
+
+inline constexpr const char* kReleaseText = "Rel.    2011 ";
+inline constexpr const char* kSystemNames[2] = {"Italosvizz. FSI", "Svizzero (LIM)"};
+// Written after some printed lists; the text itself is empty.
+inline constexpr const char* kCreditLine = "";
+inline constexpr int kGroupLevels = 31;  // score levels 0 to 30 of the Lim Swiss groups
+
+struct Rounds {
+  // --- Tournament ------------------------------------------------------------------------
+  std::string code;       // from "SIGLA.5"
+  std::string date_text;  // "DD-MM-YY"
+  common::Config config;  // section names and configured rounds (0 when not read)
+
+  // --- Section state ---------------------------------------------------------------------
+  // letter ('=' when none), index, title (Swiss marker included), planned_rounds (always the
+  // configured value), current_round (raised by one while a new round is paired), count N,
+  // records[1..N], pairing[1..N] (the pairing list), international[1..N].
+  common::Section section;
+  int pairing_system = 0;   // 0 Italo-Swiss, 1 Lim Swiss ("-SV" at the end of the title)
+  std::string system_name;  // kSystemNames[pairing_system]
+  int record_length = common::kHeadLength;            // 5 x round + 30, as last set
+  std::array<int, common::kMaxRecords + 1> scores{};  // half points, recomputed at every load
+  PlayerString pairing_string;  // the pairing list as a player string, kept equal to it
+  PlayerString withdrawn;       // the withdrawn players; one withdrawn since the load in front
+  int withdrawn_count = 0;      // W
+  int active_count = 0;         // P = N - W
+  int odd_flag = 0;             // P mod 2
+  int paired_count = 0;         // P - odd flag: the players that get a board
+  int start_player = 0;         // where the next Italo-Swiss pass starts; 0 when none (P = 0)
+  int adjourned_count = 0;      // adjourned games ("S") in the records
+  std::array<std::string, common::kMaxRecords + 1> list_ratings;  // "1850", "2105f", "f"
+
+  // --- Values the pairing steps share ----------------------------------------------------
+  std::array<int, common::kMaxRecords + 1> excluded{};  // exclusion marks, cleared after a pairing
+  // The met flag, the swap flag and the pass' failure flag are one integer.
+  int met_flag = 0;
+  int& swap_flag() { return met_flag; }
+  int invalid_round = 0;             // the pairing was impossible; ApplyPairing warns and clears it
+  PlayerString unpaired_candidates;  // one player when the active count is odd
+  // White-side weights of the last Italo-Swiss colour allocation, shown by the error trap.
+  float colour_weight_1 = 0;                      // "XX="
+  float colour_weight_2 = 0;                      // "  YY="
+  std::array<PlayerString, kGroupLevels> groups;  // the group table, levels 0 to 30
+  // The two flags of the repair state that a reset sets to 1.
+  int pairing_flag_1 = 1;
+  int pairing_flag_2 = 1;
+  int pass_last = 0;  // LAST of the Italo-Swiss pass: kept from one pairing to the next of a run
+
+  // --- Board routines' values ------------------------------------------------------------
+  int board = 0;
+  int white = 0, black = 0;
+  int white_points = 0, black_points = 0;  // half points
+  std::string result_text;
+  char white_result = ' ', black_result = ' ';
+  int adjourned_flag = 0;
+  int forfeit_flag = 0;
+
+  // --- Screen, input and report routines -------------------------------------------------
+  common::InputState in;  // key text, edit text, exit and not-found flags, player found
+  common::PrintDestination destination{common::PrintDestination::FileClosing::kAtEveryChange};
+  int title_column = 13;  // the frame title's column in menus 1 and 2
+};
+
+// --- Section store (section_store.cpp) -------------------------------------------------------
+// Opens and reads the section of `letter`; false when it is refused (no records, no round
+// made, or the last round already paired): then nothing of the state is meaningful and the
+// caller goes back to the program menu. Errors reach the caller with their step label.
+bool LoadSection(Rounds& r, char letter);
+// Scores, adjourned-game count, withdrawn list, counts, start player, international and list
+// ratings, from the records, pairing list and pairing string in memory (rereads both rating
+// files).
+void RebuildSectionState(Rounds& r);
+// The pairing list and the pairing string made equal: the string from the list.
+void PairingStringFromList(Rounds& r);
+
+enum class SaveForm {
+  kFull,       // header, N pairing-list lines, N records
+  kRoundZero,  // header, the record heads only (the caller has set the current round to 0)
+};
+void SaveSection(const Rounds& r, SaveForm form = SaveForm::kFull);
+
+// The previous-pairing file CODE.STP: line k = pairing-list entry k.
+std::string PreviousPairingFileName(std::string_view code, char letter);
+// Written (replaced) at the start of the computation of a new round, before anything of the
+// section state changes.
+void WritePreviousPairing(const Rounds& r);
+
+// --- Menus (menus.cpp) ---------------------------------------------------------------------
+// Keys until one is "1" to "7"; returns it (also left in the key text).
+char GetChoiceKey(Rounds& r);
+// The confirmation code: true when it was typed right (the screen is then cleared); false
+// when the caller must give up and show menu 1.
+bool ConfirmCode(Rounds& r);
+
+// --- Steps of other files that the pairing calls ---------------------------------------------
+// The cancellation of the current round (from the confirmation of a computed pairing too).
+Next CancelRound(Rounds& r);
+// The pairing list of the current round in the first (1) or second (2) layout, to the print
+// destination.
+void PrintPairings(Rounds& r, int layout);
+
+// --- The pairing's entry points ------------------------------------------------------------
+// Menu 2 key "4": pairs the next round (Italo-Swiss or Lim Swiss by the pairing system),
+// applies it and asks for confirmation; returns where to go next (the program menu at 5475
+// after a confirmed round, menu 2 after a cancellation).
+Next PairNextRound(Rounds& r);
+// Menu 2 key "5": leaving the Swiss system (in an Italo-Swiss section: menu 2 again).
+Next LeaveSwissSystem(Rounds& r);
+// Maintenance key "4" in round 1, after the confirmation code: the manual modification of
+// the first round (record length already set to 30).
+Next ModifyFirstRound(Rounds& r);
+
+}  // namespace rounds

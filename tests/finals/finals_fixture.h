@@ -1,0 +1,98 @@
+// Tournament files for FINALS' tests: a tournament T1 and sections written from games, as
+// ROUNDS leaves them once the last round is paired.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/tournament.h"
+#include "harness/program_run.h"
+
+namespace finals_test {
+
+inline std::string Crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Five sections of 4 rounds unless told otherwise; the three texts and the flag follow.
+inline std::string Config(const std::vector<std::pair<std::string, int>>& sections = {}) {
+  std::vector<std::pair<std::string, int>> all = {
+      {"MAGISTRALE", 4}, {"1'NAZIONALE", 4}, {"2'NAZIONALE", 5}, {"3'NAZIONALE", 8},
+      {"ESORDIENTI", 8}};
+  for (size_t i = 0; i < sections.size(); ++i) all[i] = sections[i];
+  std::vector<std::string> lines;
+  for (const auto& [name, rounds] : all)
+    lines.push_back("\"" + name + "\"," + std::to_string(rounds));
+  lines.insert(lines.end(), {"TORINO", "BIANCHI", "1 MAGGIO", " 0 "});
+  return Crlf(lines);
+}
+
+inline void TournamentT1(harness::ProgramRun& run, const std::string& config = Config()) {
+  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", config);
+}
+
+// One game of a round, White first: '1' White wins, '0' Black wins, 'X' draw, 'F' White wins
+// by forfeit, 'f' Black wins by forfeit, 'Z' a double zero, ' ' no result yet.
+struct Game {
+  int white, black;
+  char result;
+};
+
+// The players' records after the rounds of `rounds` (heads of 30 characters).
+inline std::vector<std::string> Records(const std::vector<std::string>& heads,
+                                        const std::vector<std::vector<Game>>& rounds) {
+  std::vector<std::string> records = heads;
+  for (const auto& games : rounds)
+    for (const Game& g : games) {
+      std::string w = "B", b = "N";
+      switch (g.result) {
+        case '1': w += '2'; b += '0'; break;
+        case '0': w += '0'; b += '2'; break;
+        case 'X': w += '1'; b += '1'; break;
+        case 'F': w = "F2"; b = "G0"; break;
+        case 'f': w = "F0"; b = "G2"; break;
+        case 'Z': w += 'Z'; b += 'Z'; break;
+        default: break;
+      }
+      records[g.white - 1] += common::OpponentText(g.black) + w;
+      records[g.black - 1] += common::OpponentText(g.white) + b;
+    }
+  return records;
+}
+
+// A section file: header, the pairing list of the last round (its boards in order, then
+// `unpaired`), the records.
+inline std::string SectionFile(const std::string& title, int planned, int current,
+                               const std::vector<std::string>& records,
+                               const std::vector<Game>& last_round,
+                               const std::vector<int>& unpaired = {}) {
+  std::vector<std::string> lines = {"\"" + title + "\"," + std::to_string(planned) + "," +
+                                    std::to_string(current) + "," +
+                                    std::to_string(records.size())};
+  for (const Game& g : last_round) {
+    lines.push_back(std::to_string(g.white));
+    lines.push_back(std::to_string(g.black));
+  }
+  for (int p : unpaired) lines.push_back(std::to_string(p));
+  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
+  return Crlf(lines);
+}
+
+// Six players, four rounds, every result in: 2 first; 1 and 5 tied on score and Buchholz,
+// parted by their wins; 3 above 4 by Buchholz.
+inline const std::vector<std::string> kSixHeads = {
+    common::RecordHead("ROSSI MARIO", "TO", "1N"),  common::RecordHead("BIANCHI LUCA", "MI", "2N"),
+    common::RecordHead("VERDI ANNA", "RM", "CM"),   common::RecordHead("NERI PAOLO", "TO", "1N"),
+    common::RecordHead("GIALLI SARA", "NA", "3N"), common::RecordHead("BLU GINO", "GE", "")};
+inline const std::vector<std::vector<Game>> kSixRounds = {
+    {{1, 6, '1'}, {2, 5, 'X'}, {3, 4, '1'}},
+    {{6, 4, '0'}, {5, 3, 'X'}, {1, 2, '0'}},
+    {{2, 6, '1'}, {3, 1, '0'}, {4, 5, 'X'}},
+    {{6, 5, '0'}, {1, 4, 'X'}, {2, 3, 'X'}}};
+
+inline std::string SixPlayerSection(const std::string& title = "OPEN TORINO", int planned = 4) {
+  return SectionFile(title, planned, 4, Records(kSixHeads, kSixRounds), kSixRounds.back());
+}
+
+}  // namespace finals_test

@@ -1,0 +1,149 @@
+// FINALS' delicate maintenance: cancelling the last round behind the confirmation code,
+// correcting a past result, a name and a category.
+#include <gtest/gtest.h>
+
+#include "results_fixture.h"
+#include "support/support.h"
+
+namespace {
+
+using finals_test::ScreenHas;
+using finals_test::SixPlayers;
+using finals_test::SixRecord;
+using harness::ProgramRun;
+using sup::KeyScript;
+
+// The pairing list of round 3 (2-6, 3-1, 4-5), as ROUNDS kept it.
+constexpr const char* kRound3List = "2\r\n6\r\n3\r\n1\r\n4\r\n5\r\n";
+
+struct Section {
+  ProgramRun run;
+  std::string file;
+  explicit Section(const std::string& last, const char* previous = kRound3List)
+      : file(SixPlayers(last)) {
+    finals_test::TournamentT1(run);
+    run.WriteFile("T1.A", file);
+    if (previous) run.WriteFile("T1.ATP", previous);
+  }
+};
+
+KeyScript Cancel(const char* code = "~~~") {
+  return KeyScript().Key('A').Key('/').Key('1').Type(code);
+}
+
+TEST(FinalsMaintenance, CancellingTheLastRoundStartsRounds) {
+  Section t("   ");
+  t.run.Run(finals::FinalsMain, Cancel(), "FINALS");
+  EXPECT_EQ(t.run.LastEnd().kind, sup::RunEnd::kStarted);
+  EXPECT_EQ(t.run.LastEnd().program, "ROUNDS");
+  EXPECT_EQ(t.run.RowTrimmed(1), "Il TURNO 4 \x8A ANNULLATO.");
+  std::vector<std::vector<finals_test::Game>> three(finals_test::kSixRounds.begin(),
+                                                    finals_test::kSixRounds.end() - 1);
+  EXPECT_EQ(t.run.ReadFile("T1.A"),
+            finals_test::SectionFile("OPEN TORINO", 4, 3,
+                                     finals_test::Records(finals_test::kSixHeads, three),
+                                     three.back()));
+  EXPECT_FALSE(t.run.HasFile("T1.ATP"));  // used once
+}
+
+TEST(FinalsMaintenance, CancellationRefusedLeavesTheSection) {
+  struct Case {
+    const char* what;
+    const char* last;
+    const char* previous;
+    const char* code;
+    bool message;  // ROUNDS' message that nothing was cancelled
+  };
+  const Case cases[] = {
+      {"no previous pairing file", "   ", nullptr, "~~~", true},
+      {"short file", "   ", "2\r\n6\r\n3\r\n", "~~~", true},
+      {"a player twice", "   ", "2\r\n6\r\n3\r\n1\r\n4\r\n4\r\n", "~~~", true},
+      {"list of the last round", "   ", "6\r\n5\r\n1\r\n4\r\n2\r\n3\r\n", "~~~", true},
+      {"a result of the round in", "1  ", kRound3List, "~~~", false},
+      {"wrong code", "   ", kRound3List, "x~~", false},
+  };
+  for (const Case& c : cases) {
+    Section t(c.last, c.previous);
+    t.run.Run(finals::FinalsMain, Cancel(c.code), "FINALS");
+    EXPECT_NE(t.run.LastEnd().kind, sup::RunEnd::kStarted) << c.what;
+    EXPECT_EQ(t.run.ReadFile("T1.A"), t.file) << c.what;
+    EXPECT_FALSE(ScreenHas(t.run, "ANNULLATO.")) << c.what;
+    EXPECT_EQ(ScreenHas(t.run, "IL TURNO NON E' STATO ANNULLATO, PERCHE' NON TROVATO FILE TURNO PREC."),
+              c.message)
+        << c.what;
+    if (!c.message) EXPECT_TRUE(ScreenHas(t.run, "MENU 1")) << c.what;
+  }
+}
+
+TEST(FinalsMaintenance, PastResultRewritesBothGroups) {
+  // Round 2, board 1-2, won by Black; called through Black.
+  struct Case {
+    const char* keys;
+    const char* white;  // group of round 2 in player 1's record
+    const char* black;
+    const char* scores;
+  };
+  const Case cases[] = {
+      {"1", "002B2", "001N0", "num. 1 punti 3.5  - num. 2 punti 2 -"},
+      {"F0", "002F0", "001G2", "num. 1 punti 2.5  - num. 2 punti 3 -"},
+      {"Z", "002BZ", "001NZ", "num. 1 punti 2.5  - num. 2 punti 2 -"},
+  };
+  for (const Case& c : cases) {
+    Section t("0XX");
+    t.run.Run(finals::FinalsMain,
+              KeyScript().Key('A').Key('6').Key('/').Key('3').Type("~~~").Line("2").Line("2").Key(
+                  'S').Type(c.keys),
+              "FINALS");
+    EXPECT_TRUE(ScreenHas(t.run, "0-1")) << c.keys;  // the old result, White first
+    EXPECT_TRUE(ScreenHas(t.run, std::string("CORREZIONE EFFETTUATA  : ") + c.scores)) << c.keys;
+    const std::string file = t.run.ReadFile("T1.A");
+    EXPECT_EQ(SixRecord(file, 1).substr(40, 5), c.white) << c.keys;
+    EXPECT_EQ(SixRecord(file, 2).substr(40, 5), c.black) << c.keys;
+  }
+}
+
+TEST(FinalsMaintenance, PastResultShowsADrawOnlyForHalfAPointEach) {
+  Section t("0XX");
+  // Round 2 of board 1-2 stored as a half point to White only.
+  std::string file = t.file;
+  file.replace(file.find("002N2"), 5, "002B1");
+  file.replace(file.find("001B0"), 5, "001N0");
+  t.run.WriteFile("T1.A", file);
+  t.run.Run(finals::FinalsMain,
+            KeyScript().Key('A').Key('6').Key('/').Key('3').Type("~~~").Line("2").Line("1"),
+            "FINALS");
+  EXPECT_TRUE(ScreenHas(t.run, "BIANCHI LUC.5-0"));
+  // The last round is not corrected here: round 4 leaves to the section menu.
+  t.run.Run(finals::FinalsMain,
+            KeyScript().Key('A').Key('6').Key('/').Key('3').Type("~~~").Line("4").Idle(),
+            "FINALS");
+  EXPECT_TRUE(ScreenHas(t.run, "MENU 2"));
+  EXPECT_EQ(t.run.ReadFile("T1.A"), file);
+}
+
+TEST(FinalsMaintenance, NameAndCategory) {
+  const KeyScript erase_name = KeyScript().Type(std::string(28, '\b'));
+  struct Case {
+    const char* what;
+    KeyScript keys;  // after the player is found
+    std::string head;
+  };
+  const Case cases[] = {
+      {"both kept", KeyScript().Enter().Enter(), common::RecordHead("VERDI ANNA", "RM", "CM")},
+      {"empty name", KeyScript().Append(erase_name).Enter(),
+       common::RecordHead("VERDI ANNA", "RM", "CM")},
+      {"both typed", KeyScript().Append(erase_name).Line("VERDI ANNA MARIA").Type("\b\b").Line("M"),
+       "VERDI ANNA MARIA" + std::string(12, ' ') + " M"},
+  };
+  for (const Case& c : cases) {
+    Section t("0XX");
+    t.run.Run(finals::FinalsMain,
+              KeyScript().Key('A').Key('6').Key('9').Line("3").Append(c.keys).Enter().Idle(),
+              "FINALS");
+    const std::string record = SixRecord(t.run.ReadFile("T1.A"), 3);
+    EXPECT_EQ(record.substr(0, 30), c.head) << c.what;
+    EXPECT_EQ(record.substr(30), SixRecord(t.file, 3).substr(30)) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+// ROUNDS from its start: the section state after a load, the menus and the hand-over keys,
+// the error trap, and the results of a round typed board by board.
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "rounds/rounds.h"
+#include "state.h"
+
+namespace {
+
+using harness::ProgramRun;
+using rounds_test::FileLine;
+using rounds_test::ScreenHas;
+using rounds_test::SectionFile;
+using sup::KeyScript;
+
+// Record p of a section file of n records.
+std::string RecordLine(const std::string& file, int n, int p) { return FileLine(file, 1 + n + p); }
+
+std::string Group(const std::string& record, int round) { return record.substr(5 * round + 25, 5); }
+
+TEST(RoundsLoad, SwissSectionState) {
+  ProgramRun run;
+  rounds_test::Tournament(run);
+  SectionFile s = rounds_test::SwissRound1();
+  s.national.assign(12, "1500,30");
+  s.national[0] = "1850,30";
+  s.national[1] = "0,0";
+  s.national[2] = "0,0";
+  s.international.assign(12, "");
+  s.international[1] = "2105";
+  rounds_test::WriteSection(run, 'B', s);
+  run.Run([] {
+    auto r = std::make_unique<rounds::Rounds>();
+    r->code = "T1";
+    common::LoadSectionConfig("T1", r->config);
+    EXPECT_TRUE(rounds::LoadSection(*r, 'B'));
+    EXPECT_EQ(r->pairing_system, 1);
+    EXPECT_EQ(r->system_name, "Svizzero (LIM)");
+    EXPECT_EQ(r->scores[4], 1);
+    EXPECT_EQ(r->scores[10], 2);
+    EXPECT_EQ(r->scores[1], 0);
+    EXPECT_EQ(r->withdrawn, std::string("\x04\x0B\x0C"));
+    EXPECT_EQ(r->withdrawn_count, 3);
+    EXPECT_EQ(r->active_count, 9);
+    EXPECT_EQ(r->paired_count, 8);
+    EXPECT_EQ(r->start_player, 4);  // entry 9 of the pairing list
+    EXPECT_EQ(r->pairing_string.size(), 12u);
+    EXPECT_EQ(rounds::PlayerAt(r->pairing_string, 2), 6);
+    EXPECT_EQ(r->list_ratings[1], "1850");
+    EXPECT_EQ(r->list_ratings[2], "2105f");
+    EXPECT_EQ(r->list_ratings[3], "f");
+    EXPECT_EQ(r->adjourned_count, 0);
+    return 0;
+  });
+}
+
+TEST(RoundsLoad, AdjournedGamesCountBySystemAndTheSaveGivesTheFileBack) {
+  for (const char* title : {"OPEN", "OPEN-SV"}) {
+    ProgramRun run;
+    rounds_test::Tournament(run);
+    SectionFile s = rounds_test::ItaloRound1();
+    s.title = title;
+    s.records[0] += "S";
+    s.records[1] += "S";
+    s.records[2] += "Z";  // no result of FINALS counts here
+    s.records[3] += "2";
+    rounds_test::WriteSection(run, 'A', s);
+    run.Run([&] {
+      auto r = std::make_unique<rounds::Rounds>();
+      r->code = "T1";
+      common::LoadSectionConfig("T1", r->config);
+      EXPECT_TRUE(rounds::LoadSection(*r, 'A'));
+      const int adjourned = std::string(title) == "OPEN" ? 2 : 1;
+      EXPECT_EQ(r->scores[1], adjourned) << title;
+      EXPECT_EQ(r->scores[2], adjourned) << title;
+      EXPECT_EQ(r->scores[3], 0) << title;
+      EXPECT_EQ(r->scores[4], 2) << title;
+      EXPECT_EQ(r->scores[5], 0) << title;  // no result yet
+      EXPECT_EQ(r->adjourned_count, 1) << title;
+      EXPECT_EQ(r->start_player, 5) << title;  // White of the last board
+      rounds::SaveSection(*r);
+      return 0;
+    });
+    EXPECT_EQ(run.ReadFile("T1.A"), rounds_test::Text(s)) << title;
+  }
+}
+
+TEST(RoundsStart, RefusedSectionsKeepTheProgramMenu) {
+  struct Case {
+    int round;
+    bool records;
+    bool config;
+    bool opens;
+  };
+  const Case cases[] = {
+      {0, true, true, false},   // ENTRIES has not made round 1
+      {8, true, true, false},   // the last round is paired: FINALS' turn
+      {1, false, true, false},  // no records
+      {8, true, false, true},   // without a configuration no round is the last
+      {3, true, true, true},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile("SIGLA.5", "\"T1\"\r\n");
+    if (c.config) run.WriteFile("T1.CFG", rounds_test::kConfig);
+    SectionFile s = rounds_test::ItaloRound1();
+    s.round = c.round;
+    if (!c.records) s.records.clear();
+    rounds_test::WriteSection(run, 'A', s);
+    run.Run(rounds::RoundsMain, KeyScript().Key('A'), "ROUNDS");
+    EXPECT_EQ(ScreenHas(run, "MENU  1 -"), c.opens) << c.round;
+    EXPECT_EQ(ScreenHas(run, "PROGRAMMA    T U R N I"), !c.opens) << c.round;
+  }
+}
+
+TEST(RoundsStart, ProgramMenuAndItsProgramKeys) {
+  struct Case {
+    KeyScript keys;
+    const char* started;
+  };
+  const Case cases[] = {{KeyScript().Key('H').Key('1').Enter().Key('0'), "ENTRIES"},
+                        {KeyScript().Key('l'), "NATRATE"},
+                        {KeyScript().Key('V'), "REVIEW"},
+                        {KeyScript().Key('F'), "FINALS"},
+                        {KeyScript().Key('g'), "INTERIM"}};
+  for (const Case& c : cases) {
+    ProgramRun run;
+    rounds_test::Tournament(run);
+    sup::RunEnd end = run.Run(rounds::RoundsMain, c.keys, "ROUNDS");
+    EXPECT_EQ(end.kind, sup::RunEnd::kStarted) << c.started;
+    EXPECT_EQ(end.program, c.started);
+  }
+  ProgramRun run;
+  rounds_test::Tournament(run);
+  run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS");
+  EXPECT_EQ(run.RowTrimmed(3), std::string(24, ' ') + "PROGRAMMA    T U R N I");
+  EXPECT_EQ(run.Attr(3, 25), 0x0F);
+  EXPECT_EQ(run.RowTrimmed(5), "A  =  TORNEO MAGISTRALE" + std::string(5, ' ') + "  turni 8");
+  EXPECT_EQ(run.RowTrimmed(11), "F  =  Programma Ultimo Turno (Classifiche, Fide, ecc.)");
+  EXPECT_EQ(run.RowTrimmed(20), std::string(17, ' ') + "Sigla del Festival in linea:  T1");
+}
+
+TEST(RoundsStart, ErrorTrapEndsWithItsMessage) {
+  ProgramRun run;
+  rounds_test::Tournament(run);
+  // No section file C.
+  sup::RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('C'), "ROUNDS");
+  EXPECT_EQ(end.kind, sup::RunEnd::kScriptDone);
+  EXPECT_EQ(run.RowTrimmed(1), "ERRORE MOTORE N' 53 IN LINEA N' 100 XX= 0   YY= 0");
+  EXPECT_EQ(run.RowTrimmed(2), "Press any key to continue");
+
+  ProgramRun missing;  // no "SIGLA.5"
+  missing.Run(rounds::RoundsMain, KeyScript(), "ROUNDS");
+  EXPECT_EQ(missing.RowTrimmed(1), "ERRORE MOTORE N' 53 IN LINEA N' 57 XX= 0   YY= 0");
+}
+
+TEST(RoundsMenus, Menu1ShowsTheSection) {
+  ProgramRun run;
+  rounds_test::Tournament(run);
+  rounds_test::WriteSection(run, 'B', rounds_test::SwissRound1());
+  run.Run(rounds::RoundsMain, KeyScript().Key('B').Idle(3).Key('8'), "ROUNDS");
+  EXPECT_EQ(run.Text(2, 13, 51), " TORNEO DI SCACCHI (FESTIVAL) - Sist.Svizzero (LIM)");
+  const std::string heading =
+      "OPEN-SV" + std::string(20, ' ') + "-  TURNO 1 SERIE  B (1'NAZIONALE)";
+  EXPECT_EQ(run.Text(4, 11, static_cast<int>(heading.size())), heading);
+  const std::string adjourned = "  2 =    ...      ...     ...  partite sospese( 0 )";
+  EXPECT_EQ(run.Text(10, 14, static_cast<int>(adjourned.size())), adjourned);
+  const std::string cards = "  7 = SCHEDE ( 12 partecipanti - 3 ritirati)";
+  EXPECT_EQ(run.Text(15, 14, static_cast<int>(cards.size())), cards);
+  EXPECT_EQ(run.Text(16, 59, 5), "CARTA");  // after key 8
+  EXPECT_EQ(run.Attr(16, 59), 0x70);
+  EXPECT_EQ(run.Text(21, 50, 27), "data: 15-12-26  ore:  10:30");
+}
+
+TEST(RoundsMenus, AllPlayersWithdrawnStillOpens) {
+  ProgramRun run;
+  rounds_test::Tournament(run);
+  SectionFile s;
+  s.pairing = {1, 2};
+  s.records = {rounds_test::Head("ROSSI MARIO") + "002R0",
+               rounds_test::Head("NERI PAOLO") + "001R0"};
+  rounds_test::WriteSection(run, 'A', s);
+  run.Run(rounds::RoundsMain, KeyScript().Key('A'), "ROUNDS");
+  EXPECT_TRUE(ScreenHas(run, "  7 = SCHEDE ( 2 partecipanti - 2 ritirati)"));
+}
+
+// Results typed board by board on the Italo-Swiss section A of round 1.
+struct ResultRun {
+  ProgramRun run;
+  explicit ResultRun(const SectionFile& s) {
+    rounds_test::Tournament(run);
+    rounds_test::WriteSection(run, 'A', s);
+  }
+  std::string Record(int p) { return RecordLine(run.ReadFile("T1.A"), 6, p); }
+};
+
+TEST(RoundsResults, ACompleteRoundIsSavedAndOpensMenu2) {
+  ResultRun t(rounds_test::ItaloRound1());
+  t.run.Run(rounds::RoundsMain,
+            KeyScript()
+                .Key('A')
+                .Key('1')
+                .Line("1")
+                .Key('1')  // board 1 called by White
+                .Line("4")
+                .Key('F')
+                .Key('1')  // board 2 called by Black: a forfeit
+                .Line("GIALLI")
+                .Key('s')   // board 3 by name: adjourned
+                .Key('6'),  // menu 2, then menu 1
+            "ROUNDS");
+  const char* expected[] = {"002B2", "001N0", "004F2", "003G0", "006BS", "005NS"};
+  for (int p = 1; p <= 6; ++p) EXPECT_EQ(Group(t.Record(p), 1), expected[p - 1]) << p;
+  EXPECT_TRUE(ScreenHas(t.run, "partite sospese( 1 )"));
+  EXPECT_TRUE(ScreenHas(t.run, "MENU  1 -"));
+}
+
+TEST(RoundsResults, ScreenOfTheEntryAndMenu2) {
+  ResultRun t(rounds_test::ItaloRound1());
+  t.run.Run(
+      rounds::RoundsMain,
+      KeyScript().Key('A').Key('1').Line("2").Key('1').Line("3").Key('F').Key('X').Line("6").Key(
+          'S'),
+      "ROUNDS");
+  EXPECT_EQ(t.run.Text(6, 63, 7), "MENU  2");
+  EXPECT_EQ(t.run.Text(12, 15, 32), " 4 = CALCOLO AUTOMATICO TURNO 2 ");
+  EXPECT_EQ(t.run.Text(13, 15, 20), " 5 =" + std::string(16, ' '));  // nothing after it
+
+  ResultRun lines(rounds_test::ItaloRound1());
+  lines.run.Run(rounds::RoundsMain,
+                KeyScript().Key('A').Key('1').Line("2").Key('1').Line("3").Key('F'), "ROUNDS");
+  std::vector<std::string> rows = lines.run.Screen();
+  // The board lines scroll up above the prompt of row 25.
+  EXPECT_EQ(rows[22], " 1   ROSSI MARIO   2    BIANCHI LUCA    1-0");
+  EXPECT_EQ(rows[24], " 3   VERDI ANNA    4    NERI PAOLO      -FORF.");
+}
+
+TEST(RoundsResults, LeavingTheWalkAndThePromptSaves) {
+  struct Case {
+    const char* what;
+    KeyScript keys;
+    std::vector<std::string> groups;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"empty answer",
+       KeyScript().Line("1").Key('X').Enter(),
+       {"002B1", "001N1", "004B", "003N", "006B", "005N"},
+       0},
+      // A number too large for any player, like a name that begins no record, walks the
+      // boards without a result; Enter skips one.
+      {"walk",
+       KeyScript().Line("1").Key('1').Line("9E9").Enter().Key('0'),
+       {"002B2", "001N0", "004B", "003N", "006B0", "005N2"},
+       1},
+      {"no board",
+       KeyScript().Line("QQ").Enter().Enter().Enter(),
+       {"002B", "001N", "004B", "003N", "006B", "005N"},
+       1},
+  };
+  for (const Case& c : cases) {
+    ResultRun t(rounds_test::ItaloRound1());
+    t.run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('1').Append(c.keys), "ROUNDS");
+    for (int p = 1; p <= 6; ++p) EXPECT_EQ(Group(t.Record(p), 1), c.groups[p - 1]) << c.what;
+    EXPECT_EQ(t.run.Beeps(), c.beeps) << c.what;
+    EXPECT_TRUE(ScreenHas(t.run, "MENU  1 -")) << c.what;
+  }
+}
+
+TEST(RoundsResults, ChangingAResult) {
+  struct Case {
+    const char* what;
+    const char* white;
+    const char* black;
+    KeyScript keys;
+    const char* new_white;
+    const char* new_black;
+    int adjourned;
+  };
+  const Case cases[] = {
+      {"to a forfeit", "002B2", "001N0", KeyScript().Key('S').Key('F').Key('0'), "002F0", "001G2",
+       0},
+      {"a forfeit back to a game", "002F2", "001G0", KeyScript().Key('S').Key('1'), "002B2",
+       "001N0", 0},
+      {"adjourned, then left empty", "002BS", "001NS", KeyScript().Key('S').Enter(), "002B", "001N",
+       0},
+      {"kept", "002BS", "001NS", KeyScript().Key('Q').Key('N'), "002BS", "001NS", 1},
+  };
+  for (const Case& c : cases) {
+    SectionFile s = rounds_test::ItaloRound1();
+    s.records[0] = rounds_test::Head("ROSSI MARIO") + c.white;
+    s.records[1] = rounds_test::Head("BIANCHI LUCA") + c.black;
+    ResultRun t(s);
+    t.run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('1').Line("2").Append(c.keys).Enter(),
+              "ROUNDS");
+    EXPECT_EQ(Group(t.Record(1), 1), c.new_white) << c.what;
+    EXPECT_EQ(Group(t.Record(2), 1), c.new_black) << c.what;
+    EXPECT_TRUE(ScreenHas(t.run, "partite sospese(" + sup::NumberText(c.adjourned) + " )"))
+        << c.what;
+  }
+}
+
+TEST(RoundsResults, DefinitiveResultOfAnAdjournedGame) {
+  struct Case {
+    const char* title;
+    const char* white_points;  // in the card titles afterwards
+    const char* black_points;
+  };
+  // Italo-Swiss: 1 point each provisionally; Lim Swiss: half a point each.
+  const Case cases[] = {{"OPEN", " - punti  1 ", " - punti  0 "},
+                        {"OPEN-SV", " - punti  1 ", " - punti  0 "}};
+  for (const Case& c : cases) {
+    SectionFile s = rounds_test::ItaloRound1();
+    s.title = c.title;
+    s.records[0] += "S";
+    s.records[1] += "S";
+    ResultRun t(s);
+    t.run.Run(rounds::RoundsMain,
+              KeyScript()
+                  .Key('A')
+                  .Key('2')
+                  .Key('F')
+                  .Key('1')  // "F" is no forfeit here
+                  .Key('S')
+                  .Key('1')
+                  .Line("3")
+                  .Key('1')
+                  .Enter()  // the next board, no forfeit left
+                  .Key('7')
+                  .Line("1"),
+              "ROUNDS");
+    EXPECT_EQ(Group(t.Record(1), 1), "002B2") << c.title;
+    EXPECT_EQ(Group(t.Record(2), 1), "001N0") << c.title;
+    EXPECT_EQ(Group(t.Record(3), 1), "004B2") << c.title;
+    EXPECT_EQ(Group(t.Record(4), 1), "003N0") << c.title;
+    EXPECT_NE(t.run.Row(2).find(c.white_points), std::string::npos) << c.title;
+
+    ResultRun black(s);
+    black.run.Run(rounds::RoundsMain,
+                  KeyScript().Key('A').Key('2').Key('1').Key('S').Key('7').Line("2"), "ROUNDS");
+    EXPECT_NE(black.run.Row(2).find(c.black_points), std::string::npos) << c.title;
+  }
+}
+
+TEST(RoundsResults, ListsOfResults) {
+  SectionFile s = rounds_test::ItaloRound1();
+  s.records[0] += "1";
+  s.records[1] += "0";
+  ResultRun t(s);
+  t.run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('3'), "ROUNDS");
+  EXPECT_EQ(t.run.RowTrimmed(1), "    RISULTATI TURNO 1 SERIE A (MAGISTRALE)");
+  EXPECT_EQ(t.run.RowTrimmed(3), " 1   ROSSI MARIO   2    BIANCHI LUCA     .5-0");
+  EXPECT_EQ(t.run.RowTrimmed(4), "");
+
+  ResultRun missing(s);
+  missing.run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('4'), "ROUNDS");
+  EXPECT_EQ(missing.run.RowTrimmed(1), "   RISULTATI NON ANCORA PERVENUTI TURNO 1 SERIE A");
+  EXPECT_EQ(missing.run.RowTrimmed(3), " 3   VERDI ANNA    4    NERI PAOLO");
+  EXPECT_EQ(missing.run.RowTrimmed(4), " 5   GIALLI SARA   6    BRUNI ENZO");
+}
+
+}  // namespace
