@@ -12,6 +12,7 @@ constexpr const char* kEntriesBoard = "##! \\                       \\ \\       
 constexpr const char* kRoundsBoard =
     "##! \\                     \\ \\   \\ \\                     \\ \\   \\  ###!###";
 constexpr const char* kRoundsPair = "##! \\                  \\ \\                  \\###!###";
+constexpr const char* kFinalsBoard = "##! \\                \\ \\                \\###!###";
 
 // The player number at pairing-list entry `entry`; 0 (after error 9) when the list names no
 // record of the section.
@@ -53,7 +54,7 @@ void PrintPairings(const PrintDestination& destination, InputState& in, const Se
     if (white == 0 || black == 0) return;
     if (finals) {
       destination.OutputLine(sup::FormatPicture(
-          kRoundsPair, {i / 2, "'", s.records[white], s.records[black], white, "-", black}));
+          kFinalsBoard, {i / 2, "'", s.records[white], s.records[black], white, "-", black}));
       continue;
     }
     if (!rounds) {
@@ -76,7 +77,7 @@ void PrintPairings(const PrintDestination& destination, InputState& in, const Se
       const int first = PlayerAt(s, i - 1), second = PlayerAt(s, i);
       if (first == 0 || second == 0) return;
       destination.OutputLine(sup::FormatPicture(
-          std::string(kRoundsPair) + "     1 - 0  F.",
+          std::string(kFinalsBoard) + "     1 - 0  F.",
           {i / 2, "'", s.records[first], s.records[second], first, "-", second}));
       line(kRule78);
     }

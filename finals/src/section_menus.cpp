@@ -1,4 +1,5 @@
 // The section at its last round: its load and save, and the two section menus.
+#include "cards_state.h"
 #include "common/board_routines.h"
 #include "common/screen_routines.h"
 #include "common/section_file.h"
@@ -229,8 +230,16 @@ Next SectionMenuOne(Finals& f) {
         return ListRoundResults(f);
       case '3':
         return ListMissingResults(f);
+      case '4':
+        return PairSheetMenu(f);
       case '5':
         return CrossTable(f);
+      case '6':
+        return PairingLists(f);
+      case '7':
+        return PlayerCard(f);
+      case '.':
+        return ScoreSlips(f);
       case '9':
         return CorrectNameCategory(f);
       case '/':
@@ -270,6 +279,8 @@ Next SectionMenuTwo(Finals& f) {
         return ListRoundResults(f);
       case '3':
         return CorrectLastRoundResult(f);
+      case '4':
+        return PairSheetMenu(f);
       case '5':
         return CrossTable(f);
       case '6':

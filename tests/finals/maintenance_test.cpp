@@ -71,7 +71,9 @@ TEST(FinalsMaintenance, CancellationRefusedLeavesTheSection) {
     EXPECT_EQ(ScreenHas(t.run, "IL TURNO NON E' STATO ANNULLATO, PERCHE' NON TROVATO FILE TURNO PREC."),
               c.message)
         << c.what;
-    if (!c.message) EXPECT_TRUE(ScreenHas(t.run, "MENU 1")) << c.what;
+    if (!c.message) {
+      EXPECT_TRUE(ScreenHas(t.run, "MENU 1")) << c.what;
+    }
   }
 }
 
@@ -97,8 +99,8 @@ TEST(FinalsMaintenance, PastResultRewritesBothGroups) {
     EXPECT_TRUE(ScreenHas(t.run, "0-1")) << c.keys;  // the old result, White first
     EXPECT_TRUE(ScreenHas(t.run, std::string("CORREZIONE EFFETTUATA  : ") + c.scores)) << c.keys;
     const std::string file = t.run.ReadFile("T1.A");
-    EXPECT_EQ(SixRecord(file, 1).substr(40, 5), c.white) << c.keys;
-    EXPECT_EQ(SixRecord(file, 2).substr(40, 5), c.black) << c.keys;
+    EXPECT_EQ(SixRecord(file, 1).substr(35, 5), c.white) << c.keys;
+    EXPECT_EQ(SixRecord(file, 2).substr(35, 5), c.black) << c.keys;
   }
 }
 
@@ -106,13 +108,13 @@ TEST(FinalsMaintenance, PastResultShowsADrawOnlyForHalfAPointEach) {
   Section t("0XX");
   // Round 2 of board 1-2 stored as a half point to White only.
   std::string file = t.file;
-  file.replace(file.find("002N2"), 5, "002B1");
-  file.replace(file.find("001B0"), 5, "001N0");
+  file.replace(file.find("002B0"), 5, "002B1");
+  file.replace(file.find("001N2"), 5, "001N0");
   t.run.WriteFile("T1.A", file);
   t.run.Run(finals::FinalsMain,
             KeyScript().Key('A').Key('6').Key('/').Key('3').Type("~~~").Line("2").Line("1"),
             "FINALS");
-  EXPECT_TRUE(ScreenHas(t.run, "BIANCHI LUC.5-0"));
+  EXPECT_TRUE(ScreenHas(t.run, "BIANCHI LUCA.5-0"));
   // The last round is not corrected here: round 4 leaves to the section menu.
   t.run.Run(finals::FinalsMain,
             KeyScript().Key('A').Key('6').Key('/').Key('3').Type("~~~").Line("4").Idle(),

@@ -173,7 +173,10 @@ TEST(FinalsSection, ScoresWithdrawalsAndCompleteness) {
     run.WriteFile("T1.A", SectionFile("OPEN", 4, 4, section, kSixRounds.back(),
                                       c.short_dummy ? std::vector<int>{8, 9, 7}
                                                     : std::vector<int>{8, 7}));
-    run.Run(finals::FinalsMain, KeyScript().Key('a').Key('6'), "FINALS");
+    // From menu 2, "6" leads to menu 1; menu 1 is shown at once for the incomplete case.
+    KeyScript keys = KeyScript().Key('a');
+    if (!c.short_dummy) keys.Key('6');
+    run.Run(finals::FinalsMain, keys, "FINALS");
     EXPECT_EQ(run.Text(15, 14, 43), c.short_dummy
                                         ? "  7 = SCHEDE ( 9 partecipanti - 1 ritirati)"
                                         : "  7 = SCHEDE ( 8 partecipanti - 1 ritirati)");

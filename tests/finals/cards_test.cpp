@@ -1,0 +1,130 @@
+// The rating cards of a board and of every record: the worked card, the performances they
+// leave for the standings, and the players without a counted round.
+#include <gtest/gtest.h>
+
+#include "finals/finals.h"
+#include "finals_fixture.h"
+
+namespace {
+
+using finals_test::Game;
+using harness::ProgramRun;
+using sup::KeyScript;
+
+const std::vector<std::string> kHeads = {
+    common::RecordHead("ROSSI MARIO", "TO", "1N"),  common::RecordHead("BIANCHI LUCA", "MI", "2N"),
+    common::RecordHead("VERDI ANNA", "RM", "CM"),   common::RecordHead("NERI PAOLO", "TO", "1N"),
+    common::RecordHead("GIALLI SARA", "NA", "3N"), common::RecordHead("BLU GINO", "GE", "")};
+// Player 5 beats 1 (rated 1620), wins by forfeit against 2, draws with 3 (rated 1911).
+const std::vector<std::vector<Game>> kRounds = {
+    {{5, 1, '1'}, {2, 3, 'X'}, {4, 6, '1'}},
+    {{5, 2, 'F'}, {3, 4, '1'}, {6, 1, 'X'}},
+    {{3, 5, 'X'}, {1, 4, '1'}, {2, 6, '0'}}};
+const char* kRatings = "1620,30\r\n1700,20\r\n1911,15\r\n1500,30\r\n1850,30\r\n0,0\r\n";
+
+void Section(ProgramRun& run, const std::vector<std::vector<Game>>& rounds = kRounds) {
+  finals_test::TournamentT1(run, finals_test::Config({{"MAGISTRALE", 3}}));
+  run.WriteFile("T1.A", finals_test::SectionFile("OPEN", 3, 3,
+                                                 finals_test::Records(kHeads, rounds),
+                                                 rounds.back()));
+  run.WriteFile("T1.AEL", kRatings);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+bool ScreenShows(const ProgramRun& run, const std::string& text) {
+  for (const std::string& row : run.Screen())
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+KeyScript ToFile() { return KeyScript().Key('a').Key('8').Key('8'); }
+
+TEST(FinalsCards, WorkedCardOfABoard) {
+  ProgramRun run;
+  Section(run);
+  // Player 5 is Black on board 1: White's card (player 3) comes first.
+  run.Run(finals::FinalsMain, ToFile().Key('4').Key('1').Line("5"), "FINALS");
+  const std::vector<std::string> card5 = {
+      " - OPEN- 15-12-26",
+      "n' 5 - GIALLI SARA     - K 30- E 1850",
+      "tur - avversario   elo - diff-p.a.- ris",
+      " 1 ROSSI MARIO     1620  230  0.79  1.0",
+      " 2 BIANCHI LUCA    ",
+      " 3 VERDI ANNA      1911   61  0.42  0.5",
+      "",
+      "variazione:+   9         tot. 1.21  1.5",
+      "",
+  };
+  const std::vector<std::string> card3 = {
+      " - OPEN- 15-12-26",
+      "n' 3 - VERDI ANNA      - K 15- E 1911",
+      "tur - avversario   elo - diff-p.a.- ris",
+      " 1 BIANCHI LUCA    1700  211  0.77  0.5",
+      " 2 NERI PAOLO      1500  400  0.92  1.0",
+      " 3 GIALLI SARA     1850   61  0.58  0.5",
+      "",
+      "variazione:-   4         tot. 2.27  2.0",  // 1906.5 upward
+      "",
+  };
+  std::vector<std::string> expected = card3;
+  expected.insert(expected.end(), card5.begin(), card5.end());
+  EXPECT_EQ(Lines(run.ReadFile("T1.TXT")), expected);
+  EXPECT_TRUE(ScreenShows(run, "MENU 2"));
+}
+
+TEST(FinalsCards, OnTheScreenTheCardEndsWithThePerformance) {
+  ProgramRun run;
+  Section(run);
+  run.Run(finals::FinalsMain, KeyScript().Key('a').Key('4').Key('1').Line("3"), "FINALS");
+  // White's card waits for a key: opponents 1700, 1500, 1850 (average 1683), 2 points of 3.
+  EXPECT_EQ(run.RowTrimmed(2), "n' 3 - VERDI ANNA      - K 15- E 1911");
+  EXPECT_EQ(run.RowTrimmed(3), std::string(39, '-'));
+  EXPECT_EQ(run.RowTrimmed(9), "variazione:-   4         tot. 2.27  2.0");
+  EXPECT_EQ(run.RowTrimmed(10), "Performance =  1808");
+}
+
+TEST(FinalsCards, EveryRecordWith999AndTheirPerformancesInTheStandings) {
+  ProgramRun run;
+  Section(run);
+  run.Run(finals::FinalsMain, ToFile().Key('4').Key('1').Line("999").Line("").Key('7').Key('2')
+                                  .Key('1'),
+          "FINALS");
+  EXPECT_EQ(run.Beeps(), 1);
+  const std::string text = run.ReadFile("T1.TXT");
+  // One card per record, in number order, the unrated player's too.
+  size_t at = 0;
+  for (int p = 1; p <= 6; ++p) {
+    at = text.find("n' " + std::to_string(p) + " - " + kHeads[p - 1].substr(0, 15), at);
+    ASSERT_NE(at, std::string::npos) << p;
+  }
+  // Player 6 is unrated (K 0): his change is 0; his opponents' ratings count in the average.
+  EXPECT_NE(text.find("n' 6 - BLU GINO        - K 0- E 0\r\n"), std::string::npos);
+  // The standings report shows each player's rating and the performance the cards left.
+  for (const char* pair : {" 1850 1958\r\n", " 1911 1808\r\n"})
+    EXPECT_NE(text.find(pair), std::string::npos) << pair;
+}
+
+TEST(FinalsCards, NoCountedRoundShowsNoPerformance) {
+  // Player 6 loses every round by forfeit or against a withdrawn player.
+  std::vector<std::vector<Game>> rounds = {
+      {{1, 6, 'F'}, {2, 3, 'X'}, {4, 5, '1'}},
+      {{2, 6, 'F'}, {3, 4, '1'}, {5, 1, 'X'}},
+      {{3, 6, 'F'}, {1, 4, '1'}, {2, 5, '0'}}};
+  ProgramRun run;
+  Section(run, rounds);
+  run.Run(finals::FinalsMain, ToFile().Key('4').Key('1').Line("6"), "FINALS");
+  const std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
+  ASSERT_EQ(lines.size(), 18u);
+  EXPECT_EQ(lines[12], " 1 ROSSI MARIO     ");
+  EXPECT_EQ(lines[16], "variazione:+   0         tot. 0.00  0.0");
+  EXPECT_FALSE(ScreenShows(run, "Performance"));
+}
+
+}  // namespace
