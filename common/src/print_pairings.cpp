@@ -19,7 +19,7 @@ constexpr const char* kFinalsBoard = "##! \\                \\ \\               
 int PlayerAt(const Section& s, int entry) {
   int player = entry >= 1 && entry <= kMaxRecords ? s.pairing[entry] : 0;
   if (player < 1 || player > s.count) {
-    sup::Raise(sup::kSubscriptOutOfRange);
+    sup::Fail(sup::kSubscriptOutOfRange);
     return 0;
   }
   return player;

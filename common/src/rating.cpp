@@ -43,7 +43,7 @@ std::vector<RatedRound> RatedRounds(const Section& section, int player) {
     round.opponent = own.opponent;
     round.result = own.result;
     if (own.opponent < 0 || own.opponent > section.count) {
-      sup::Raise(sup::kSubscriptOutOfRange);
+      sup::Fail(sup::kSubscriptOutOfRange);
       return rounds;
     }
     char theirs = own.opponent == 0 ? ' ' : GroupOf(section.records[own.opponent], r).kind;

@@ -47,7 +47,7 @@ void LoadSection(std::string_view code, const Config& config, char letter, Secti
   if (count < 0 || count > kMaxRecords) {
     section.count = 0;
     sup::CloseFile(1);
-    sup::Raise(sup::kSubscriptOutOfRange);
+    sup::Fail(sup::kSubscriptOutOfRange);
     return;
   }
   section.count = count;

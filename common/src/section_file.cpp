@@ -15,7 +15,7 @@ int ReadIndex(int low, int high) {
   double value = sup::ReadNumber(kFile);
   if (!(value >= low - 0.5 && value < high + 0.5)) {
     sup::CloseFile(kFile);
-    sup::Raise(sup::kSubscriptOutOfRange);
+    sup::Fail(sup::kSubscriptOutOfRange);
   }
   return static_cast<int>(sup::RoundToInteger(value));
 }

@@ -21,7 +21,10 @@ class Procedure {
       : in_(in), rules_(rules), out_(out), n_(in.count), t_(in.rounds) {}
 
   void Run() {
-    if (n_ < 0 || n_ > kMaxRecords) sup::Raise(sup::kSubscriptOutOfRange);
+    if (n_ < 0 || n_ > kMaxRecords) {
+      sup::Fail(sup::kSubscriptOutOfRange);
+      return;
+    }
     out_ = Standings{};
     out_.count = n_;
     out_.kind = n_ > in_.planned_rounds + 1 ? Standings::Kind::kBuchholz
@@ -54,7 +57,7 @@ class Procedure {
   }
   RoundGroup Group(int player, int round) const {
     RoundGroup group = GroupOf(in_.records[player], round);
-    if (group.opponent > n_) sup::Raise(sup::kSubscriptOutOfRange);
+    if (group.opponent > n_) sup::Fail(sup::kSubscriptOutOfRange);
     return group;
   }
   int WeakestOpponent(int player) const {

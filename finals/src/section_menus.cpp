@@ -19,7 +19,7 @@ constexpr int kFile = 1;
 void CheckPairingList(const common::Section& s) {
   std::array<bool, kMaxPlayers + 1> seen{};
   for (int k = 1; k <= s.count; ++k) {
-    if (seen[s.pairing[k]]) sup::Raise(sup::kSubscriptOutOfRange);
+    if (seen[s.pairing[k]]) sup::Fail(sup::kSubscriptOutOfRange);
     seen[s.pairing[k]] = true;
   }
 }

@@ -420,7 +420,7 @@ bool IsPairingPermutation(const Rounds& r, const PlayerString& seq, int np) {
 
 void WriteBoard(Rounds& r, PlayerString& new_string, int k, int white, int black) {
   SetStep(500);
-  if (!InSection(r, white) || !InSection(r, black)) sup::Raise(sup::kSubscriptOutOfRange);
+  if (!InSection(r, white) || !InSection(r, black)) sup::Fail(sup::kSubscriptOutOfRange);
   new_string += PlayerChar(white);
   new_string += PlayerChar(black);
   r.section.records[white] += common::OpponentText(black) + "B";
@@ -463,7 +463,7 @@ void CompleteRound(Rounds& r) {
   int from = 1;
   if (w % 2 == 1) {
     const int u = UnpairedPlayer(r), v = PlayerAt(r.withdrawn, 1);
-    if (!InSection(r, u) || !InSection(r, v)) sup::Raise(sup::kSubscriptOutOfRange);
+    if (!InSection(r, u) || !InSection(r, v)) sup::Fail(sup::kSubscriptOutOfRange);
     records[u] += common::OpponentText(v) + "A2";
     r.scores[u] += 2;
     records[v] += common::OpponentText(u) + "R0";

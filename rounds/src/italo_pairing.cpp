@@ -22,7 +22,7 @@ int Count(const Rounds& r) { return r.section.count; }
 
 // A player number taken from a record or a string: error 9 outside the section.
 void CheckPlayer(const Rounds& r, int player) {
-  if (player < 1 || player > Count(r)) sup::Raise(sup::kSubscriptOutOfRange);
+  if (player < 1 || player > Count(r)) sup::Fail(sup::kSubscriptOutOfRange);
 }
 
 int Score(const Rounds& r, int player) {

@@ -106,7 +106,7 @@ void ShowGroupTable(Rounds& r, const LimState& lim) {
 
 bool LimPairAllowed(const Rounds& r, int p1, int p2) {
   if (p1 < 1 || p1 > r.section.count || p2 < 1 || p2 > r.section.count)
-    sup::Raise(sup::kSubscriptOutOfRange);
+    sup::Fail(sup::kSubscriptOutOfRange);
   const std::string& a = r.section.records[p1];
   const std::string& b = r.section.records[p2];
   const int played = (r.record_length - common::kHeadLength) / 5;

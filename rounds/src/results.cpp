@@ -134,7 +134,7 @@ Next ConfirmAdjournedResults(Rounds& r) {
       }
       if (round == 0) break;
       int black = common::GroupOf(w, round).opponent;
-      if (black < 1 || black > n) sup::Raise(sup::kSubscriptOutOfRange);
+      if (black < 1 || black > n) sup::Fail(sup::kSubscriptOutOfRange);
       std::string& b = r.section.records[black];
       const int column = common::RecordLength(round);
       EndLine();

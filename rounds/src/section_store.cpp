@@ -26,7 +26,7 @@ void CheckPairingList(const Rounds& r) {
   std::array<bool, common::kMaxRecords + 1> seen{};
   for (int k = 1; k <= r.section.count; ++k) {
     int p = r.section.pairing[k];
-    if (seen[p]) sup::Raise(sup::kSubscriptOutOfRange);
+    if (seen[p]) sup::Fail(sup::kSubscriptOutOfRange);
     seen[p] = true;
   }
 }

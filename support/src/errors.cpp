@@ -45,4 +45,9 @@ void Raise(int code) {
   if (!detail::UnhandledErrorBox(code, rt.step)) EndProgram(1);
 }
 
+void Fail(int code) {
+  Raise(code);
+  EndProgram(1);
+}
+
 }  // namespace sup

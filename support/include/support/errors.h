@@ -56,6 +56,9 @@ int CurrentStep();
 void InstallHandler(bool installed = true);
 bool HandlerInstalled();
 void Raise(int code);
+// The same for an error after which the program cannot go on (an index outside its table):
+// when the operator chooses to go on in the box, the program ends all the same.
+[[noreturn]] void Fail(int code);
 
 // Code and line of the latest error raised.
 int ErrorCode();
