@@ -30,7 +30,7 @@ class Procedure {
     out_.kind = n_ > in_.planned_rounds + 1 ? Standings::Kind::kBuchholz
                                             : Standings::Kind::kSonnebornBerger;
     for (int i = 1; i <= n_; ++i) {
-      out_.marks[i] = " ";
+      out_.marks[i].assign(1, ' ');
       out_.tie_break[i] = out_.value[i] = FirstTieBreak(i);
     }
     RankPlayers();
