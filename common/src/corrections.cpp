@@ -2,6 +2,7 @@
 
 #include "common/section_file.h"
 #include "common/tournament.h"
+#include "common/screen_routines.h"
 #include "support/support.h"
 
 namespace common {
@@ -11,11 +12,6 @@ namespace {
 using sup::SetStep;
 
 constexpr int kFile = 1;
-
-void At(int row, int column, std::string_view text, bool end_line = false) {
-  sup::MoveCursor(row, column);
-  sup::WriteItem(text, end_line);
-}
 
 std::string Printed(float value) { return sup::NumberText(value) + " "; }
 
@@ -52,7 +48,7 @@ bool PairingOfRound(const Section& section, const std::array<int, kMaxRecords + 
 }  // namespace
 
 bool CheckConfirmationCode(InputState& in, std::string_view prompt, bool reject_at_first_key) {
-  At(12, 18, prompt);
+  WriteAt(12, 18, prompt);
   std::string typed;
   if (reject_at_first_key) {
     typed = sup::WaitKeys(1);
@@ -72,7 +68,7 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
                        const std::function<bool()>& confirm) {
   SetStep(rules.step);
   sup::ClearScreen();
-  At(8, 15, "CORREZIONE DEL RISULTATO IN UN TURNO GIA' PASSATO");
+  WriteAt(8, 15, "CORREZIONE DEL RISULTATO IN UN TURNO GIA' PASSATO");
   if (!confirm()) return;
   InputState& in = repair.in;
   Section& section = repair.section;
@@ -85,7 +81,7 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
     // The round.
     SetStep(rules.step + 10);
     sup::ClearScreen();
-    At(10, 20, "Correz. risultato errato  TURNO num.");
+    WriteAt(10, 20, "Correz. risultato errato  TURNO num.");
     in.edit.clear();
     in.field_length = 2;
     EditLine(in, rules.find.edit);
@@ -94,7 +90,7 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
     if (f < 1) return;
     // The player.
     for (;;) {
-      At(25, 1, std::string(76, ' '));
+      WriteAt(25, 1, std::string(76, ' '));
       sup::MoveCursor(25, 24);
       FindPlayer(in, section, rules.find);
       if (in.exit_flag) {
@@ -104,7 +100,7 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
       if (!in.not_found_flag) break;
       in.not_found_flag = 0;
     }
-    At(25, 1, std::string(rules.clear_blanks, ' '), true);
+    WriteAt(25, 1, std::string(rules.clear_blanks, ' '), true);
     const int p = in.player;
     const int column = RecordLength(f);  // the result character of round f
     RoundGroup group = GroupOf(section.records[p], f);
@@ -140,7 +136,7 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
       if (key == "N") break;
       scores[w] -= value(CharAt(white, column));
       scores[b] -= value(CharAt(black, column));
-      At(25, 1, std::string(rules.prompt) + std::string(rules.prompt_blanks, ' '));
+      WriteAt(25, 1, std::string(rules.prompt) + std::string(rules.prompt_blanks, ' '));
       sup::MoveCursor(21, 47);
       // A result is required: Enter is read again, so a round group never stays without
       // its result character.
@@ -154,11 +150,11 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
       scores[w] += value(result.white);
       scores[b] += value(result.black);
       repair.save();
-      At(21, 43,
+      WriteAt(21, 43,
          ResultTextFromPoints(value(result.white), value(result.black), result.forfeit) +
              "     ",
          true);
-      At(25, 1,
+      WriteAt(25, 1,
          "CORREZIONE EFFETTUATA  : num." + Printed(w) + "punti" + Printed(scores[w] / 2.0f) +
              " - num." + Printed(b) + "punti" + Printed(scores[b] / 2.0f) + "-");
     }
@@ -171,7 +167,7 @@ void CorrectNameCategory(SectionRepair& repair, const FindRules& find) {
   for (;;) {
     SetStep(5900);
     sup::ClearScreen();
-    At(5, 10, std::string("CORREZIONE  NOME e CATEGORIA SERIE  ") + section.letter);
+    WriteAt(5, 10, std::string("CORREZIONE  NOME e CATEGORIA SERIE  ") + section.letter);
     sup::MoveCursor(10, 10);
     FindPlayer(in, section, find);
     if (in.exit_flag) {
@@ -185,7 +181,7 @@ void CorrectNameCategory(SectionRepair& repair, const FindRules& find) {
     std::string& record = section.records[in.player];
     sup::MoveCursor(10, 24);
     WriteTextItem(record.substr(0, kHeadLength), true);
-    At(12, 5, "Nome corretto: ");
+    WriteAt(12, 5, "Nome corretto: ");
     // The stored texts refuse the field separators whatever the lookup took.
     const EditRules stored{};
     in.edit = record.substr(0, 28);
@@ -201,7 +197,7 @@ void CorrectNameCategory(SectionRepair& repair, const FindRules& find) {
       sup::Beep();
       continue;
     }
-    At(12, 47, "Cat. ");
+    WriteAt(12, 47, "Cat. ");
     in.edit = record.substr(28, 2);
     in.field_length = 2;
     EditLine(in, stored);
@@ -244,7 +240,7 @@ void RemovePreviousPairing(std::string_view code, char letter) {
 void ShowRoundNotCancelled(InputState& in) {
   SetStep(4330);
   sup::CloseFile(kFile);
-  At(1, 10, std::string(35, ' '), true);
+  WriteAt(1, 10, std::string(35, ' '), true);
   sup::WriteItem("IL TURNO NON E' STATO ANNULLATO, PERCHE' NON TROVATO FILE TURNO PREC.", true);
   sup::ConsoleWrite("", true);
   sup::WriteItem("Se si tratta del 1' turno, usare l'opzione annulla tutti i turni.", true);

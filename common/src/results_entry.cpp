@@ -1,6 +1,7 @@
 #include "common/results_entry.h"
 
 #include "common/tournament.h"
+#include "common/screen_routines.h"
 #include "support/support.h"
 
 namespace common {
@@ -8,13 +9,6 @@ namespace common {
 namespace {
 
 using sup::SetStep;
-
-void At(int row, int column, std::string_view text, bool end_line = false) {
-  sup::MoveCursor(row, column);
-  sup::WriteItem(text, end_line);
-}
-
-void EndLine() { sup::ConsoleWrite("", true); }
 
 int Length(const ResultsEntry& e, int p) { return static_cast<int>(e.section.records[p].size()); }
 
@@ -115,15 +109,15 @@ EntryEnd EnterResults(ResultsEntry& e, const ResultsEntryRules& rules) {
     int white = 0, black = 0;
     if (walk == 0) {
       SetStep(rules.step_prompt);
-      At(25, 1, std::string(76, ' '), rules.prompt_clear_line_end);
-      At(25, 1, "IMMISSIONE RISULTATO :  ");
+      WriteAt(25, 1, std::string(76, ' '), rules.prompt_clear_line_end);
+      WriteAt(25, 1, "IMMISSIONE RISULTATO :  ");
       FindPlayer(e.in, e.section, rules.find);
       if (e.in.exit_flag) {
         e.in.exit_flag = 0;
         e.save();
         return EntryEnd::kLeft;
       }
-      At(25, 24, "1 - 0 - X - S - Z - F - ! - ?  ");
+      WriteAt(25, 24, "1 - 0 - X - S - Z - F - ! - ?  ");
       if (e.in.not_found_flag) {
         e.in.not_found_flag = 0;
         EndLine();

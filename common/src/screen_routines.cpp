@@ -87,6 +87,13 @@ void ShowWait(int row, std::string_view text) {
   sup::ConsoleWrite(text, true);
 }
 
+void WriteAt(int row, int column, std::string_view text, bool end_line) {
+  sup::MoveCursor(row, column);
+  sup::WriteItem(text, end_line);
+}
+
+void EndLine() { sup::ConsoleWrite("", true); }
+
 void ShowClock() {
   sup::MoveCursor(20, 65);
   sup::ConsoleWrite(sup::CurrentTime(), false);

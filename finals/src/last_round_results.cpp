@@ -13,8 +13,6 @@ namespace {
 
 using sup::SetStep;
 
-void EndLine() { sup::ConsoleWrite("", true); }
-
 std::string Printed(int value) { return sup::NumberText(value) + " "; }
 
 // FINALS' result keys: "Z" stores "Z" for both, no adjourned games; "F" is appended to the
@@ -80,9 +78,9 @@ Next ResultsEntryScreen(Finals& f) {
   SetStep(4000);
   sup::ClearScreen();
   sup::WriteItem("Immissione risultati " + RoundAndSection(f), true);
-  EndLine();
+  common::EndLine();
   sup::WriteItem(" metti il risult. del bianco:(1 X 0 Z F ! ?)", true);
-  EndLine();
+  common::EndLine();
   const common::ResultsEntryRules rules = EntryRules();
   common::ResultsEntry e = Entry(f);
   if (common::RoundCompleteSaved(e, rules)) return AfterEntry(f, common::EntryEnd::kComplete);

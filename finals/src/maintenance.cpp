@@ -1,5 +1,6 @@
 // The delicate maintenance: cancelling the last round and correcting a past result behind the
 // confirmation code, and correcting a name and category.
+#include "common/screen_routines.h"
 #include "common/corrections.h"
 #include "common/section_file.h"
 #include "results_state.h"
@@ -10,11 +11,6 @@ namespace finals {
 namespace {
 
 using sup::SetStep;
-
-void At(int row, int column, std::string_view text) {
-  sup::MoveCursor(row, column);
-  sup::WriteItem(text);
-}
 
 // A wrong first key ends the check at once.
 bool CheckAccessCode(Finals& f) {
@@ -35,7 +31,7 @@ common::SectionRepair Repair(Finals& f) {
 Next CancelRound(Finals& f) {
   SetStep(4300);
   sup::ClearScreen();
-  At(10, 24, "ANNULLA IL TURNO IN CORSO");
+  common::WriteAt(10, 24, "ANNULLA IL TURNO IN CORSO");
   if (!CheckAccessCode(f)) return Next::kSectionMenu;
   sup::ClearScreen();
   common::Section& s = f.section;
@@ -83,11 +79,11 @@ Next CorrectPastResult(Finals& f) {
 Next MaintenanceMenu(Finals& f) {
   SetStep(3900);
   sup::ClearScreen();
-  At(5, 25, "MANUTENZIONI  DELICATE");
-  At(10, 10, "ANNULLA IL TURNO IN CORSO   . . . . . . . . . 1");
-  At(12, 10, "                                          . . 2");
-  At(14, 10, "CORREZIONE RISULTATI TURNI PRECED.  . . . . . 3");
-  At(16, 10, "TORNA A MENU . . . . . . . . 0");
+  common::WriteAt(5, 25, "MANUTENZIONI  DELICATE");
+  common::WriteAt(10, 10, "ANNULLA IL TURNO IN CORSO   . . . . . . . . . 1");
+  common::WriteAt(12, 10, "                                          . . 2");
+  common::WriteAt(14, 10, "CORREZIONE RISULTATI TURNI PRECED.  . . . . . 3");
+  common::WriteAt(16, 10, "TORNA A MENU . . . . . . . . 0");
   for (;;) {
     std::string key = sup::ReadKey();
     if (key.empty()) {

@@ -86,20 +86,15 @@ void SectionHeaderLine(const Finals& f) {
   sup::WriteItem(")");
 }
 
-void At(int row, int column, std::string_view text) {
-  sup::MoveCursor(row, column);
-  sup::WriteItem(text);
-}
-
 void DestinationItem(const Finals& f, int row, int column) {
-  At(row, 14, "  8 = SELEZIONE STAMPA  :");
+  common::WriteAt(row, 14, "  8 = SELEZIONE STAMPA  :");
   sup::MoveCursor(row, column);
   sup::SetColour(0, 7);
   sup::WriteItem(f.destination.name());
   sup::SetColour(7, 0);
 }
 
-void DateLine(const Finals& f) { At(21, 60, "data: " + f.date_text); }
+void DateLine(const Finals& f) { common::WriteAt(21, 60, "data: " + f.date_text); }
 
 void FrameWithTitle(Finals& f) {
   common::DrawFrame(f.frame_status, " TORNEO DI SCACCHI (FESTIVAL) - Sist. " + f.system_name,
@@ -110,10 +105,10 @@ void FrameWithTitle(Finals& f) {
 // Rows 16 to 21 of menu 1, drawn again after a change of destination.
 void MenuOneLowerRows(const Finals& f) {
   DestinationItem(f, 16, 59);
-  At(17, 14, "  9 = CORREZIONI ANAGRAFICHE");
-  At(18, 10, "/ = MANUTENZIONI DELICATE(annulla turno, corr.cartellini)");
-  At(19, 10, "  . = STAMPA  CARTELLINI  DEL  TURNO  IN  CORSO");
-  At(20, 14, "  0 = CAMBIA SERIE (o programma)");
+  common::WriteAt(17, 14, "  9 = CORREZIONI ANAGRAFICHE");
+  common::WriteAt(18, 10, "/ = MANUTENZIONI DELICATE(annulla turno, corr.cartellini)");
+  common::WriteAt(19, 10, "  . = STAMPA  CARTELLINI  DEL  TURNO  IN  CORSO");
+  common::WriteAt(20, 14, "  0 = CAMBIA SERIE (o programma)");
   DateLine(f);
 }
 
@@ -204,15 +199,15 @@ Next SectionMenuOne(Finals& f) {
   SetStep(3710);
   const common::Section& s = f.section;
   FrameWithTitle(f);
-  At(7, 28, "ULTIMO  TURNO");
-  At(7, 55, "MENU 1");
-  At(9, 14, "  1 = IMMISSIONE E CONTROLLO RISULTATI");
-  At(10, 14, "  2 = RISULTATI GIA' PERVENUTI o PRE-CLASSIFICA");
-  At(11, 14, "  3 =  ...      MANCANTI o CLASSIFICA FINALE (Menu 2)");
-  At(12, 14, "  4 = SCHEDE a coppie con calcolo PERFORMANCE");
-  At(13, 14, "  5 = STAMPA TABELLONE");
-  At(14, 14, "  6 = RISCRIVE IL TURNO IN CORSO");
-  At(15, 14, "  7 = SCHEDE (" + sup::NumberText(s.count) + " " + "partecipanti -" +
+  common::WriteAt(7, 28, "ULTIMO  TURNO");
+  common::WriteAt(7, 55, "MENU 1");
+  common::WriteAt(9, 14, "  1 = IMMISSIONE E CONTROLLO RISULTATI");
+  common::WriteAt(10, 14, "  2 = RISULTATI GIA' PERVENUTI o PRE-CLASSIFICA");
+  common::WriteAt(11, 14, "  3 =  ...      MANCANTI o CLASSIFICA FINALE (Menu 2)");
+  common::WriteAt(12, 14, "  4 = SCHEDE a coppie con calcolo PERFORMANCE");
+  common::WriteAt(13, 14, "  5 = STAMPA TABELLONE");
+  common::WriteAt(14, 14, "  6 = RISCRIVE IL TURNO IN CORSO");
+  common::WriteAt(15, 14, "  7 = SCHEDE (" + sup::NumberText(s.count) + " " + "partecipanti -" +
                  sup::NumberText(f.withdrawn) + " " + "ritirati)");
   MenuOneLowerRows(f);
   for (;;) {
@@ -256,18 +251,18 @@ Next SectionMenuTwo(Finals& f) {
   f.header_column = 15;
   f.frame_status = "  Rel.   2011   ";
   FrameWithTitle(f);
-  At(7, 30, "ULTIMO  TURNO");
-  At(7, 55, "MENU 2 ");
-  At(9, 14, "  1 = CLASSIFICA" + f.title_prefix + " FINALE");
-  At(10, 14, "  2 = ELENCO  RISULTATI  ULTIMO TURNO");
-  At(11, 14, "  3 = EVENTUALE CORREZIONE RISULTATO");
-  At(12, 14, "  4 = SCHEDE a coppie con calcolo PERFORMANCE");
-  At(13, 14, "  5 = STAMPA TABELLONE");
-  At(14, 14, "  6 = ALTRE SCELTE (MENU 1)");
-  At(15, 14, std::string("  7 = CONFIGURA BUCHOLZ var. ") + VariantText(f.variant));
+  common::WriteAt(7, 30, "ULTIMO  TURNO");
+  common::WriteAt(7, 55, "MENU 2 ");
+  common::WriteAt(9, 14, "  1 = CLASSIFICA" + f.title_prefix + " FINALE");
+  common::WriteAt(10, 14, "  2 = ELENCO  RISULTATI  ULTIMO TURNO");
+  common::WriteAt(11, 14, "  3 = EVENTUALE CORREZIONE RISULTATO");
+  common::WriteAt(12, 14, "  4 = SCHEDE a coppie con calcolo PERFORMANCE");
+  common::WriteAt(13, 14, "  5 = STAMPA TABELLONE");
+  common::WriteAt(14, 14, "  6 = ALTRE SCELTE (MENU 1)");
+  common::WriteAt(15, 14, std::string("  7 = CONFIGURA BUCHOLZ var. ") + VariantText(f.variant));
   auto lower_rows = [&f] {
     DestinationItem(f, 16, 61);
-    At(17, 14, "  0 = CAMBIA SERIE (o programma)");
+    common::WriteAt(17, 14, "  0 = CAMBIA SERIE (o programma)");
     DateLine(f);
   };
   lower_rows();

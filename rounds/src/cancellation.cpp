@@ -12,11 +12,6 @@ namespace {
 
 using sup::SetStep;
 
-void At(int row, int column, std::string_view text, bool end_line = false) {
-  sup::MoveCursor(row, column);
-  sup::WriteItem(text, end_line);
-}
-
 // Step 4330: nothing was cancelled.
 Next NotCancelled(Rounds& r) {
   common::ShowRoundNotCancelled(r.in);
@@ -28,7 +23,7 @@ Next NotCancelled(Rounds& r) {
 Next CancelRound(Rounds& r) {
   SetStep(3780);
   sup::ClearScreen();
-  At(10, 24, "ANNULLA IL TURNO IN CORSO", true);
+  common::WriteAt(10, 24, "ANNULLA IL TURNO IN CORSO", true);
   if (!ConfirmCode(r)) return Next::kMenu1;
   sup::ClearScreen();
   sup::WriteItem(common::RoundCancelledText(r.section.current_round), true);
@@ -54,7 +49,7 @@ Next CancelAllRounds(Rounds& r) {
   sup::SetColour(31, 0);
   sup::WriteItem("ATTENZIONE !  PERICOLO !", true);
   sup::SetColour(7, 0);
-  At(10, 21, "ANNULLA TUTTI I TURNI E RIPARTE DALL'INIZIO", true);
+  common::WriteAt(10, 21, "ANNULLA TUTTI I TURNI E RIPARTE DALL'INIZIO", true);
   if (!ConfirmCode(r)) return Next::kMenu1;
   SetStep(3610);
   r.section.current_round = 0;

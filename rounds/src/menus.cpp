@@ -15,26 +15,21 @@ namespace {
 
 using sup::SetStep;
 
-void At(int row, int column, std::string_view text, bool end_line = false) {
-  sup::MoveCursor(row, column);
-  sup::WriteItem(text, end_line);
-}
-
 const char* kFrameTitle = " TORNEO DI SCACCHI (FESTIVAL) - Sist.";
 
 // Menu 1 from its option 8 down, redrawn after a change of the print destination.
 void Menu1Lower(Rounds& r) {
   SetStep(3727);
-  At(16, 14, "  8 = SELEZIONE STAMPA    :");
+  common::WriteAt(16, 14, "  8 = SELEZIONE STAMPA    :");
   sup::MoveCursor(16, 59);
   sup::SetColour(0, 7);
   sup::WriteItem(r.destination.name());
   sup::SetColour(7, 0);
-  At(17, 14, "  9 = CORREZIONE NOME E CATEGORIA");
-  At(18, 8, "  / = MANUTENZIONI DELICATE (Annulla turno, corr.cartellini)");
-  At(19, 8, "  . = SCRITTURA  CARTELLINI  DEL  TURNO  IN  CORSO");
-  At(20, 14, "  0 = CAMBIA SERIE (o programma)");
-  At(21, 50, "data: " + r.date_text + "  ore: ");
+  common::WriteAt(17, 14, "  9 = CORREZIONE NOME E CATEGORIA");
+  common::WriteAt(18, 8, "  / = MANUTENZIONI DELICATE (Annulla turno, corr.cartellini)");
+  common::WriteAt(19, 8, "  . = SCRITTURA  CARTELLINI  DEL  TURNO  IN  CORSO");
+  common::WriteAt(20, 14, "  0 = CAMBIA SERIE (o programma)");
+  common::WriteAt(21, 50, "data: " + r.date_text + "  ore: ");
 }
 
 std::string SectionName(const Rounds& r) { return r.config.names[r.section.index]; }
@@ -57,14 +52,14 @@ Next ProgramMenu(Rounds& r) {
   sup::SetColour(15, 0);
   sup::WriteItem("PROGRAMMA    T U R N I");
   sup::SetColour(7, 0);
-  At(4, 1, common::kRule78, true);
+  common::WriteAt(4, 1, common::kRule78, true);
   common::ProgramMenuBody(r.config,
                           {"F  =  Programma Ultimo Turno (Classifiche, Fide, ecc.)",
                            "G  =  Per fare classifica intermedia con spareggi",
                            "L  =  Immissione e controllo ELO serie A B C D",
                            "V  =  Per rivedere o ristampare turni e classifiche precedenti",
                            "0  =  Per cambiare Festival o uscire a Progr.Iscrizioni"});
-  At(20, 18, "Sigla del Festival in linea:  " + r.code);
+  common::WriteAt(20, 18, "Sigla del Festival in linea:  " + r.code);
   SetStep(5480);
   for (;;) {
     std::string key = common::GetMenuKey(r.in);
@@ -117,14 +112,14 @@ Next Menu1(Rounds& r) {
   common::WriteTextItem(title);
   sup::WriteItem("  -  TURNO" + Printed(r.section.current_round) + "SERIE  " + r.section.letter +
                  " (" + SectionName(r) + ")");
-  At(6, 60, "MENU  1 -");
-  At(9, 14, "  1 = IMMISSIONE E CONTROLLO RISULTATI");
-  At(10, 14, "  2 =    ...      ...     ...  partite sospese(" + Printed(r.adjourned_count) + ")");
-  At(11, 14, "  3 = ELENCO RISULTATI GIA' PERVENUTI");
-  At(12, 14, "  4 =  ...     ...   MANCANTI o TURNO SUCCESSIVO");
-  At(13, 14, "  5 = STAMPA TABELLONE");
-  At(14, 14, "  6 = RISCRIVE IL TURNO IN CORSO");
-  At(15, 14,
+  common::WriteAt(6, 60, "MENU  1 -");
+  common::WriteAt(9, 14, "  1 = IMMISSIONE E CONTROLLO RISULTATI");
+  common::WriteAt(10, 14, "  2 =    ...      ...     ...  partite sospese(" + Printed(r.adjourned_count) + ")");
+  common::WriteAt(11, 14, "  3 = ELENCO RISULTATI GIA' PERVENUTI");
+  common::WriteAt(12, 14, "  4 =  ...     ...   MANCANTI o TURNO SUCCESSIVO");
+  common::WriteAt(13, 14, "  5 = STAMPA TABELLONE");
+  common::WriteAt(14, 14, "  6 = RISCRIVE IL TURNO IN CORSO");
+  common::WriteAt(15, 14,
      "  7 = SCHEDE (" + Printed(r.section.count) + "partecipanti -" + Printed(r.withdrawn_count) +
          "ritirati)");
   Menu1Lower(r);
@@ -181,15 +176,15 @@ Next Menu2(Rounds& r) {
   sup::MoveCursor(4, 11);
   common::WriteTextItem(r.section.title);
   sup::WriteItem(" - Fine TURNO" + Printed(r.section.current_round) + "SERIE " + r.section.letter);
-  At(6, 63, "MENU  2");
-  At(9, 15, " 1 = RILETTURA DEI RISULTATI");
-  At(10, 15, " 2 = EVENTUALE CORREZIONE RISULTATI");
-  At(11, 15, " 3 = GESTIONE DEI RITIRATI (" + Printed(r.withdrawn_count) + ")");
-  At(12, 15, " 4 = CALCOLO AUTOMATICO TURNO" + Printed(r.section.current_round + 1));
-  At(13, 15, std::string(" 5 = ") + (r.pairing_system == 1 ? "SOS-ITALOSVIZZ." : ""));
-  At(14, 15, " 6 = ALTRE SCELTE");
-  At(17, 9, "ATTENZIONE: prima di calcolare il nuovo TURNO, ricordarsi di");
-  At(18, 21, "registrare eventuali ritiri o rientri.");
+  common::WriteAt(6, 63, "MENU  2");
+  common::WriteAt(9, 15, " 1 = RILETTURA DEI RISULTATI");
+  common::WriteAt(10, 15, " 2 = EVENTUALE CORREZIONE RISULTATI");
+  common::WriteAt(11, 15, " 3 = GESTIONE DEI RITIRATI (" + Printed(r.withdrawn_count) + ")");
+  common::WriteAt(12, 15, " 4 = CALCOLO AUTOMATICO TURNO" + Printed(r.section.current_round + 1));
+  common::WriteAt(13, 15, std::string(" 5 = ") + (r.pairing_system == 1 ? "SOS-ITALOSVIZZ." : ""));
+  common::WriteAt(14, 15, " 6 = ALTRE SCELTE");
+  common::WriteAt(17, 9, "ATTENZIONE: prima di calcolare il nuovo TURNO, ricordarsi di");
+  common::WriteAt(18, 21, "registrare eventuali ritiri o rientri.");
   for (;;) {
     char key = GetChoiceKey(r);
     if (key == '4' && r.section.current_round >= common::kMaxRounds) {
@@ -223,12 +218,12 @@ Next Menu2(Rounds& r) {
 Next MaintenanceMenu(Rounds& r) {
   SetStep(3900);
   sup::ClearScreen();
-  At(5, 25, "MANUTENZIONI  DELICATE");
-  At(10, 10, "ANNULLA IL TURNO IN CORSO   . . . . . . . . . 1");
-  At(12, 10, "ANNULLA TUTTI I TURNI (TORNA ALL'INIZIO)  . . 2");
-  At(14, 10, "CORREZIONE RISULTATI TURNI PRECEDENTI . . . . 3");
-  At(16, 10, "MODIFICA COMPOSIZIONE DEL PRIMO TURNO . . . . 4");
-  At(18, 10, "TORNA A MENU . . . . . . . . 0");
+  common::WriteAt(5, 25, "MANUTENZIONI  DELICATE");
+  common::WriteAt(10, 10, "ANNULLA IL TURNO IN CORSO   . . . . . . . . . 1");
+  common::WriteAt(12, 10, "ANNULLA TUTTI I TURNI (TORNA ALL'INIZIO)  . . 2");
+  common::WriteAt(14, 10, "CORREZIONE RISULTATI TURNI PRECEDENTI . . . . 3");
+  common::WriteAt(16, 10, "MODIFICA COMPOSIZIONE DEL PRIMO TURNO . . . . 4");
+  common::WriteAt(18, 10, "TORNA A MENU . . . . . . . . 0");
   for (;;) {
     std::string key = sup::ReadKey();
     if (key.empty()) {
@@ -247,7 +242,7 @@ Next MaintenanceMenu(Rounds& r) {
       case '4':
         if (r.section.current_round > 1) return Next::kMenu1;
         sup::ClearScreen();
-        At(10, 24, "MODIFICA   PRIMO  TURNO  ");
+        common::WriteAt(10, 24, "MODIFICA   PRIMO  TURNO  ");
         if (!ConfirmCode(r)) return Next::kMenu1;
         r.record_length = common::kHeadLength;
         return ModifyFirstRound(r);

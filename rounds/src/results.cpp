@@ -14,13 +14,6 @@ namespace {
 
 using sup::SetStep;
 
-void At(int row, int column, std::string_view text, bool end_line = false) {
-  sup::MoveCursor(row, column);
-  sup::WriteItem(text, end_line);
-}
-
-void EndLine() { sup::ConsoleWrite("", true); }
-
 common::BoardResultRules ResultRules(const Rounds& r) {
   common::BoardResultRules rules;
   rules.adjourned_points = 2 - r.pairing_system;
@@ -76,7 +69,7 @@ Next ShowResultHelp(Rounds& r) {
   sup::ClearScreen();
   sup::WriteItem("Immissione risultati TURNO" + Printed(r.section.current_round) + "SERIE " +
                  r.section.letter);
-  At(3, 1, "Per registrare il risultato della partita si deve chiamare per nome o per numero",
+  common::WriteAt(3, 1, "Per registrare il risultato della partita si deve chiamare per nome o per numero",
      true);
   sup::WriteItem(
       "uno dei due giocatori: sul video apparir\x85 la coppia BIANCO-NERO, e si batter\x85 il",
@@ -91,14 +84,14 @@ Next ShowResultHelp(Rounds& r) {
       "TASTO  !   =  1/2  a Zero (Squillo del nero)    Art.12.2",
       "TASTO  ?   =  Zero a 1/2  (Squillo del bianco)  Art.12.2",
   };
-  for (int i = 0; i < 8; ++i) At(6 + i, 8, keys[i]);
-  At(16, 1, "Se, alla richiesta di Nome o Numero, si battono alcune lettere a caso, che non", true);
+  for (int i = 0; i < 8; ++i) common::WriteAt(6 + i, 8, keys[i]);
+  common::WriteAt(16, 1, "Se, alla richiesta di Nome o Numero, si battono alcune lettere a caso, che non", true);
   sup::WriteItem("corrispondano all'inizio di un Nome, appariranno a video dalla prima all'ultima",
                  true);
   sup::WriteItem(
       "tutte le coppie e si potr\x85 apporre direttamente il risultato. Non si deve usare", true);
   sup::WriteItem("il tasto RETURN dopo il tasto del risultato.", true);
-  At(20, 2, "Per correggere un risultato errato si richiama al solito modo o BIANCO o NERO,", true);
+  common::WriteAt(20, 2, "Per correggere un risultato errato si richiama al solito modo o BIANCO o NERO,", true);
   sup::WriteItem("e si assegna il risultato corretto (In questo caso il Computer chiede conferma).",
                  true);
   sup::WriteItem(common::kRule78, true);
@@ -137,13 +130,13 @@ Next ConfirmAdjournedResults(Rounds& r) {
       if (black < 1 || black > n) sup::Fail(sup::kSubscriptOutOfRange);
       std::string& b = r.section.records[black];
       const int column = common::RecordLength(round);
-      EndLine();
+      common::EndLine();
       sup::WriteItem("TURNO" + Printed(round) + "SERIE " + r.section.letter, true);
-      EndLine();
+      common::EndLine();
       ShowBoardLine(r, j, black);
       sup::WriteItem(" sosp.", true);
       sup::Beep();
-      EndLine();
+      common::EndLine();
       sup::WriteItem("Risult.definit.(1 X 0 Z)", true);
       // No forfeit here: this dialogue writes no kind letters, so "F" is ignored.
       common::ResultKey key = common::DecodeResultKey(r.in, {'0', false, false});

@@ -30,6 +30,9 @@ void PauseForKey(InputState& in);
 void WaitAnyKey(InputState& in);
 // The screen cleared and the wait notice at `row`, column 35, with a line end (FINALS: row 10,
 // "Aspetta." without the blank).
+// Text at a row and column, with or without a line end.
+void WriteAt(int row, int column, std::string_view text, bool end_line = false);
+void EndLine();
 void ShowWait(int row = 12, std::string_view text = "Aspetta. ");
 void ShowClock();
 

@@ -1,0 +1,280 @@
+// Whole tournaments of 254 players: every round paired, applied and played (random results,
+// fixed seed) the way ROUNDS goes from one round to the next; the standings of the last round;
+// the load and the save of the full section.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <span>
+#include <string>
+
+#include "common/section.h"
+#include "common/standings.h"
+#include "pairing_state.h"
+#include "support/headless.h"
+#include "support/support.h"
+
+namespace {
+
+using rounds::PlayerChar;
+using rounds::Rounds;
+
+constexpr int kPlayers = 254;
+constexpr int kRounds = 11;
+constexpr unsigned kSeed = 16;
+
+std::string Head(int k) {
+  std::string name = "GIOCATORE " + std::to_string(k);
+  name.resize(25, ' ');
+  return name + "MI 1N";
+}
+
+// What a load derives from the records and the pairing list.
+void Derive(Rounds& r) {
+  common::Section& s = r.section;
+  r.record_length = common::RecordLength(s.current_round);
+  r.withdrawn.clear();
+  for (int k = s.count; k >= 1; --k) {
+    const std::string& rec = s.records[s.pairing[k]];
+    if (rec.size() >= 2 && rec[rec.size() - 2] == 'R')
+      r.withdrawn.insert(0, 1, PlayerChar(s.pairing[k]));
+  }
+  r.withdrawn_count = static_cast<int>(r.withdrawn.size());
+  r.active_count = s.count - r.withdrawn_count;
+  r.odd_flag = r.active_count % 2;
+  r.paired_count = r.active_count - r.odd_flag;
+  const int at = r.active_count + r.odd_flag - 1;
+  r.start_player = at >= 1 ? s.pairing[at] : 0;
+  r.pairing_string.clear();
+  for (int k = 1; k <= s.count; ++k) {
+    r.pairing_string += PlayerChar(s.pairing[k]);
+    r.scores[k] = common::RecordScore(s.records[k], s.current_round, 2 - r.pairing_system);
+  }
+}
+
+// The boards of the current round played: White wins 4 games in 10, draws 3, loses 3.
+void PlayResults(Rounds& r, std::mt19937& rng) {
+  for (int k = 1; k + 1 <= r.paired_count; k += 2) {
+    const int roll = static_cast<int>(rng() % 10);
+    const char w = roll < 4 ? '2' : roll < 7 ? '1' : '0';
+    r.section.records[r.section.pairing[k]] += w;
+    r.section.records[r.section.pairing[k + 1]] += static_cast<char>('0' + '2' - w);
+  }
+  Derive(r);
+}
+
+// Round 1 as ENTRIES makes it (the upper half against the lower, colours alternating),
+// played. With `withdrawn`, the last player withdraws before round 2, so that every later
+// round has an unpaired player.
+Rounds FirstRoundPlayed(bool swiss, bool withdrawn, std::mt19937& rng) {
+  Rounds r;
+  r.code = "B";
+  r.section.letter = 'A';
+  r.section.index = 1;
+  r.section.title = swiss ? "OPEN BENCH-SV" : "OPEN BENCH";
+  r.pairing_system = swiss ? 1 : 0;
+  r.config.names[1] = "OPEN";
+  r.config.rounds[1] = kRounds;
+  r.section.planned_rounds = kRounds;
+  r.section.count = kPlayers;
+  for (int k = 1; k <= kPlayers; ++k) {
+    r.section.records[k] = Head(k);
+    r.section.national[k] = 2400 - 3 * k;
+    r.section.k_factor[k] = 30;
+  }
+  const int half = kPlayers / 2;
+  for (int k = 1; k <= half; ++k) {
+    const int white = k % 2 ? k : k + half, black = k % 2 ? k + half : k;
+    r.section.records[white] += common::OpponentText(black) + "B";
+    r.section.records[black] += common::OpponentText(white) + "N";
+    r.section.pairing[2 * k - 1] = white;
+    r.section.pairing[2 * k] = black;
+  }
+  r.section.current_round = 1;
+  r.paired_count = kPlayers;
+  PlayResults(r, rng);
+  if (withdrawn) {
+    r.withdrawn = std::string(1, PlayerChar(kPlayers));
+    r.withdrawn_count = 1;
+  }
+  return r;
+}
+
+// The next round paired through the program's entry points, its boards written and confirmed.
+// Returns whether the round came out invalid (impossible, or a rematch left by the repair).
+bool PairAndApply(Rounds& r, int priority) {
+  r.active_count = r.section.count - r.withdrawn_count;  // as the menu key does
+  r.paired_count = r.active_count;
+  rounds::PairingWork work;
+  rounds::PlayerString seq;
+  if (r.pairing_system == 1) {
+    seq = rounds::ComputeLimPairing(r, work, priority);
+  } else {
+    const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass);
+    seq = work.pass.seq;
+    if (outcome == rounds::PassOutcome::kImpossible) seq.assign(seq.rbegin(), seq.rend());
+    r.active_count = r.section.count - r.withdrawn_count;
+    r.paired_count = r.active_count - r.active_count % 2;
+  }
+  const bool invalid = r.invalid_round != 0;
+  rounds::BuildBoards(r, work, seq);
+  rounds::CompleteRound(r);
+  r.excluded.fill(0);
+  r.invalid_round = 0;
+  return invalid;
+}
+
+// Rounds 2 to 11 after round 1; the count of invalid rounds.
+int PlayTournament(Rounds& r, std::mt19937& rng, int priority) {
+  int invalid = 0;
+  for (int round = 2; round <= kRounds; ++round) {
+    invalid += PairAndApply(r, priority) ? 1 : 0;
+    PlayResults(r, rng);
+  }
+  return invalid;
+}
+
+// What a finished tournament must hold: records of full length, every player once in the
+// pairing list. A message when it does not, else empty.
+std::string Broken(const Rounds& r) {
+  std::array<int, kPlayers + 1> seen{};
+  for (int k = 1; k <= r.section.count; ++k) {
+    const int p = r.section.pairing[k];
+    if (p < 1 || p > kPlayers || seen[p]++) return "pairing list entry " + std::to_string(k);
+    if (static_cast<int>(r.section.records[k].size()) != common::RecordLength(kRounds))
+      return "record " + std::to_string(k) + " of length " +
+             std::to_string(r.section.records[k].size());
+  }
+  return {};
+}
+
+// Runs the measurement on the headless screen, in a folder of its own that goes at the end.
+template <typename Body>
+void OnScreen(Body body) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("festival-tournament-bench-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::current_path(dir);
+  sup::KeyScript keys;
+  for (int i = 0; i < 1000; ++i) keys.Key(' ');  // the key after an impossible pairing
+  sup::HeadlessBackend backend(keys);
+  sup::RunHeadless(backend, [&] {
+    sup::InstallHandler();
+    body();
+    return 0;
+  });
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(dir);
+}
+
+// One iteration: a whole tournament, rounds 2 to 11 paired and played; "per_round" is the
+// time of one of those ten rounds.
+void MeasureTournament(benchmark::State& state, bool swiss, int priority) {
+  const bool withdrawn = state.range(0) != 0;
+  OnScreen([&] {
+    std::mt19937 rng(kSeed);
+    const Rounds first = FirstRoundPlayed(swiss, withdrawn, rng);
+    const std::mt19937 after_first = rng;
+    int invalid = 0;
+    std::string broken;
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto r = std::make_unique<Rounds>(first);
+      rng = after_first;
+      state.ResumeTiming();
+      invalid = PlayTournament(*r, rng, priority);
+      state.PauseTiming();
+      if (broken.empty()) broken = Broken(*r);
+      state.ResumeTiming();
+    }
+    if (!broken.empty()) state.SkipWithError(("tournament broken: " + broken).c_str());
+    state.counters["invalid_rounds"] = invalid;
+    state.counters["per_round"] = benchmark::Counter(
+        kRounds - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  });
+}
+
+void ItaloTournament(benchmark::State& state) { MeasureTournament(state, false, 0); }
+BENCHMARK(ItaloTournament)->ArgName("withdrawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void LimTournament(benchmark::State& state) {
+  MeasureTournament(state, true, static_cast<int>(state.range(1)));
+}
+BENCHMARK(LimTournament)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"withdrawn", "rating"})
+    ->Unit(benchmark::kMillisecond);
+
+// The Italo-Swiss tournament of 254 players (one withdrawn) after its 11 rounds.
+Rounds FinishedTournament() {
+  std::mt19937 rng(kSeed);
+  Rounds r = FirstRoundPlayed(false, true, rng);
+  PlayTournament(r, rng, 0);
+  return r;
+}
+
+// The final standings of the 254 players: scores, Buchholz cut 1 and the tie-break stages,
+// under either ordering of the stages.
+void Standings254(benchmark::State& state) {
+  const auto order = state.range(0) == 0 ? common::StandingsOrder::kScoreFirst
+                                         : common::StandingsOrder::kSingleKey;
+  OnScreen([&] {
+    const Rounds r = FinishedTournament();
+    std::array<int, common::kMaxRecords + 1> scores{}, adjustments{};
+    for (int k = 1; k <= r.section.count; ++k) {
+      scores[k] = common::RecordScore(r.section.records[k], kRounds);
+      adjustments[k] = common::UnplayedAdjustment(r.section.records[k], kRounds);
+    }
+    common::StandingsInput in;
+    in.count = r.section.count;
+    in.planned_rounds = r.section.planned_rounds;
+    in.rounds = kRounds;
+    in.records = r.section.records;
+    in.scores = scores;
+    in.adjustments = adjustments;
+    common::StandingsRules rules;
+    rules.order = order;
+    auto out = std::make_unique<common::Standings>();
+    for (auto _ : state) {
+      common::ComputeStandings(in, rules, *out);
+      benchmark::DoNotOptimize(out->player.data());
+    }
+    if (out->count != r.section.count) state.SkipWithError("standings of the wrong length");
+    state.counters["stages_run"] = out->stages_run;
+  });
+}
+BENCHMARK(Standings254)->ArgName("single_key")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void LoadFullSection(benchmark::State& state) {
+  OnScreen([&] {
+    const Rounds r = FinishedTournament();
+    common::SaveSection(r.code, r.section);  // with its two rating files
+    common::LoadRules rules;
+    rules.refuse_paired = false;
+    rules.keep_pairing = true;
+    auto section = std::make_unique<common::Section>();
+    for (auto _ : state) {
+      common::LoadSection(r.code, r.config, 'A', *section, rules);
+      benchmark::DoNotOptimize(section->records.data());
+    }
+    if (section->count != kPlayers || section->records[kPlayers] != r.section.records[kPlayers])
+      state.SkipWithError("the section read back differs");
+  });
+}
+BENCHMARK(LoadFullSection)->Unit(benchmark::kMicrosecond);
+
+void SaveFullSection(benchmark::State& state) {
+  OnScreen([&] {
+    const Rounds r = FinishedTournament();
+    for (auto _ : state) common::SaveSection(r.code, r.section);
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<int64_t>(std::filesystem::file_size(common::SectionFileName(r.code, 'A'))));
+  });
+}
+BENCHMARK(SaveFullSection)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
