@@ -206,26 +206,32 @@ Next RegistrationForm(Entries& e) {
   }
 }
 
+// The screen of a cancellation or correction: the player typed, asked again while the answer
+// names nobody; 0 when the operator gives an empty answer.
+int PickPlayer(Entries& e, int step, const char* title, int column) {
+  for (;;) {
+    SetStep(step);
+    sup::ClearScreen();
+    sup::MoveCursor(5, 10);
+    sup::WriteItem(title, true);
+    sup::MoveCursor(10, column);
+    common::FindPlayer(e.in, e.section, {false, kEdit});
+    if (e.in.exit_flag) {
+      e.in.exit_flag = 0;
+      return 0;
+    }
+    if (!e.in.not_found_flag) return e.in.player;
+    e.in.not_found_flag = 0;
+    sup::Beep();
+  }
+}
+
 // Step 5750: the last record takes the place of the one cancelled.
 Next CancellationScreen(Entries& e) {
   common::Section& s = e.section;
   for (;;) {
-    SetStep(5750);
-    sup::ClearScreen();
-    sup::MoveCursor(5, 10);
-    sup::WriteItem("PER CANCELLARE CONCORR. GIA' ISCRITTO", true);
-    sup::MoveCursor(10, 10);
-    common::FindPlayer(e.in, s, {false, kEdit});
-    if (e.in.exit_flag) {
-      e.in.exit_flag = 0;
-      return Next::kSectionMenu;
-    }
-    if (e.in.not_found_flag) {
-      e.in.not_found_flag = 0;
-      sup::Beep();
-      continue;
-    }
-    const int p = e.in.player;
+    const int p = PickPlayer(e, 5750, "PER CANCELLARE CONCORR. GIA' ISCRITTO", 10);
+    if (p == 0) return Next::kSectionMenu;
     sup::ConsoleWrite("", true);
     sup::ConsoleWrite("", true);
     sup::WriteItem("Cancellazione di ");
@@ -253,22 +259,8 @@ Next CancellationScreen(Entries& e) {
 Next CorrectionScreen(Entries& e) {
   common::Section& s = e.section;
   for (;;) {
-    SetStep(5680);
-    sup::ClearScreen();
-    sup::MoveCursor(5, 10);
-    sup::WriteItem("CORREZIONE  NOME e CATEGORIA", true);
-    sup::MoveCursor(10, 11);
-    common::FindPlayer(e.in, s, {false, kEdit});
-    if (e.in.exit_flag) {
-      e.in.exit_flag = 0;
-      return Next::kSectionMenu;
-    }
-    if (e.in.not_found_flag) {
-      e.in.not_found_flag = 0;
-      sup::Beep();
-      continue;
-    }
-    const int p = e.in.player;
+    const int p = PickPlayer(e, 5680, "CORREZIONE  NOME e CATEGORIA", 11);
+    if (p == 0) return Next::kSectionMenu;
     std::string& record = s.records[p];
     sup::MoveCursor(10, 25);
     ShowText(sup::FormatPicture(
