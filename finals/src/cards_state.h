@@ -24,6 +24,11 @@ Next ScoreSlips(Finals& f);
 // Menu 1 key "6": the layout chosen with "1" or "2".
 Next PairingLists(Finals& f);
 
+// The question of the cards and the sheets: a player (his board's two), 999 (every record), or
+// an empty answer (back to the menu). A name or number that names nobody is asked again.
+enum class PlayerAnswer { kLeave, kEveryRecord, kPlayer };
+PlayerAnswer AskPlayerOrAll(Finals& f, int column, const char* hint);
+
 // The board of the player in the last round: his place in the pairing list, in pairs.
 int BoardOf(const Finals& f, int player);
 

@@ -46,25 +46,14 @@ void PlainSheet(Finals& f, int x) {
 
 Next PlainPairSheets(Finals& f) {
   for (;;) {
-    sup::ClearScreen();
-    sup::MoveCursor(5, 10);
-    sup::WriteItem("Se scrivi 999 stampa tutte le schede e calcola le performances", true);
-    sup::WriteItem("", true);
-    FindPlayer(f);
-    if (f.in.exit_flag) {
-      f.in.exit_flag = 0;
-      return Next::kSectionMenu;
-    }
-    if (f.in.not_found_flag && f.in.number == 999) {
-      f.in.not_found_flag = 0;
+    PlayerAnswer answer = AskPlayerOrAll(
+        f, 10, "Se scrivi 999 stampa tutte le schede e calcola le performances");
+    if (answer == PlayerAnswer::kLeave) return Next::kSectionMenu;
+    if (answer == PlayerAnswer::kEveryRecord) {
       for (int i = 1; i <= f.section.count; ++i) {
         PlainSheet(f, i);
         TwoBlankLines(f);
       }
-      continue;
-    }
-    if (f.in.not_found_flag) {
-      f.in.not_found_flag = 0;
       continue;
     }
     const bool screen = f.destination.number() == 0;

@@ -36,27 +36,33 @@ Next PairSheetMenu(Finals& f) {
   }
 }
 
-Next PairRatingCards(Finals& f) {
+PlayerAnswer AskPlayerOrAll(Finals& f, int column, const char* hint) {
   for (;;) {
     sup::ClearScreen();
-    sup::MoveCursor(5, 1);
-    sup::WriteItem("Se scrivi 999 stampa tutti i cartellini ELO e calcola performance", true);
+    sup::MoveCursor(5, column);
+    sup::WriteItem(hint, true);
     sup::WriteItem("", true);
     FindPlayer(f);
     if (f.in.exit_flag) {
       f.in.exit_flag = 0;
-      return Next::kSectionMenu;
+      return PlayerAnswer::kLeave;
     }
-    if (f.in.not_found_flag && f.in.number == 999) {
-      f.in.not_found_flag = 0;
+    if (!f.in.not_found_flag) return PlayerAnswer::kPlayer;
+    f.in.not_found_flag = 0;
+    if (f.in.number == 999) return PlayerAnswer::kEveryRecord;
+  }
+}
+
+Next PairRatingCards(Finals& f) {
+  for (;;) {
+    PlayerAnswer answer = AskPlayerOrAll(
+        f, 1, "Se scrivi 999 stampa tutti i cartellini ELO e calcola performance");
+    if (answer == PlayerAnswer::kLeave) return Next::kSectionMenu;
+    if (answer == PlayerAnswer::kEveryRecord) {
       for (int i = 1; i <= f.section.count; ++i) {
         RatingCard(f, i);
         f.destination.OutputBlankLine(f.in);
       }
-      continue;
-    }
-    if (f.in.not_found_flag) {
-      f.in.not_found_flag = 0;
       continue;
     }
     int white = 0, black = 0;
