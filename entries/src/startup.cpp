@@ -1,4 +1,5 @@
 // Start-up, the error trap, the tournament chooser and the new tournament.
+#include "common/screen_loop.h"
 #include <algorithm>
 
 #include "common/menus.h"
@@ -294,13 +295,7 @@ int EntriesMain() {
   } catch (const sup::Error& error) {
     next = ErrorTrap(e, error);
   }
-  for (;;) {
-    try {
-      next = Dispatch(e, next);
-    } catch (const sup::Error& error) {
-      next = ErrorTrap(e, error);
-    }
-  }
+  common::RunScreens(e, next, Dispatch, ErrorTrap);
 }
 
 }  // namespace entries

@@ -1,4 +1,5 @@
 // Start-up, the program menu, the hand-over to the other programs and the error trap.
+#include "common/screen_loop.h"
 #include "finals/finals.h"
 
 #include "common/menus.h"
@@ -223,13 +224,7 @@ int FinalsMain() {
   } catch (const sup::Error& error) {
     next = ErrorTrap(f, error);
   }
-  for (;;) {
-    try {
-      next = Dispatch(f, next);
-    } catch (const sup::Error& error) {
-      next = ErrorTrap(f, error);
-    }
-  }
+  common::RunScreens(f, next, Dispatch, ErrorTrap);
 }
 
 }  // namespace finals

@@ -1,4 +1,5 @@
 // Start-up, the error trap and the main loop of ROUNDS.
+#include "common/screen_loop.h"
 #include "rounds/rounds.h"
 
 #include <memory>
@@ -83,13 +84,7 @@ int RoundsMain() {
   } catch (const sup::Error& error) {
     ErrorStop(r, error);
   }
-  for (;;) {
-    try {
-      next = Dispatch(r, next);
-    } catch (const sup::Error& error) {
-      next = ErrorTrap(r, error);
-    }
-  }
+  common::RunScreens(r, next, Dispatch, ErrorTrap);
 }
 
 }  // namespace rounds

@@ -1,0 +1,19 @@
+// The one loop of every program: each screen returns the next one, and an error that reaches
+// the top goes to the program's trap, which says where the program goes on.
+#pragma once
+#include "support/errors.h"
+
+namespace common {
+
+template <typename State, typename Next, typename Dispatch, typename Trap>
+[[noreturn]] void RunScreens(State& state, Next next, Dispatch dispatch, Trap trap) {
+  for (;;) {
+    try {
+      next = dispatch(state, next);
+    } catch (const sup::Error& error) {
+      next = trap(state, error);
+    }
+  }
+}
+
+}  // namespace common
