@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <span>
+#include <string_view>
 #include <string>
 
 #include "common/section.h"
@@ -137,16 +138,36 @@ int PlayTournament(Rounds& r, std::mt19937& rng, int priority) {
   return invalid;
 }
 
-// What a finished tournament must hold: records of full length, every player once in the
-// pairing list. A message when it does not, else empty.
-std::string Broken(const Rounds& r) {
+// What a finished tournament must hold: 11 rounds, records of full length, every player once
+// in the pairing list, opponents that name each other with opposite colours, no game played
+// twice. A message when it does not, else empty.
+std::string Broken(const Rounds& r, int invalid) {
+  const common::Section& s = r.section;
+  if (s.current_round != kRounds) return "round " + std::to_string(s.current_round);
   std::array<int, kPlayers + 1> seen{};
-  for (int k = 1; k <= r.section.count; ++k) {
-    const int p = r.section.pairing[k];
+  for (int k = 1; k <= s.count; ++k) {
+    const int p = s.pairing[k];
     if (p < 1 || p > kPlayers || seen[p]++) return "pairing list entry " + std::to_string(k);
-    if (static_cast<int>(r.section.records[k].size()) != common::RecordLength(kRounds))
-      return "record " + std::to_string(k) + " of length " +
-             std::to_string(r.section.records[k].size());
+    if (static_cast<int>(s.records[k].size()) != common::RecordLength(kRounds))
+      return "record " + std::to_string(k) + " of length " + std::to_string(s.records[k].size());
+  }
+  const auto group = [&](int player, int round) {
+    return std::string_view(s.records[player]).substr(common::RecordLength(round - 1), 5);
+  };
+  for (int p = 1; p <= s.count; ++p) {
+    std::array<int, kPlayers + 1> met{};
+    for (int round = 1; round <= kRounds; ++round) {
+      const std::string_view g = group(p, round);
+      const int o = std::stoi(std::string(g.substr(0, 3)));
+      if (o < 1 || o > kPlayers) return "opponent of " + std::to_string(p);
+      const char back = group(o, round)[3];
+      const bool board = g[3] == 'B' || g[3] == 'N';
+      if (std::stoi(std::string(group(o, round).substr(0, 3))) != p ||
+          (board && back != (g[3] == 'B' ? 'N' : 'B')))
+        return "round " + std::to_string(round) + " of " + std::to_string(p);
+      if (board && met[o]++ && invalid == 0)
+        return std::to_string(p) + " met " + std::to_string(o) + " twice";
+    }
   }
   return {};
 }
@@ -188,7 +209,7 @@ void MeasureTournament(benchmark::State& state, bool swiss, int priority) {
       state.ResumeTiming();
       invalid = PlayTournament(*r, rng, priority);
       state.PauseTiming();
-      if (broken.empty()) broken = Broken(*r);
+      if (broken.empty()) broken = Broken(*r, invalid);
       state.ResumeTiming();
     }
     if (!broken.empty()) state.SkipWithError(("tournament broken: " + broken).c_str());
