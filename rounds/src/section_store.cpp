@@ -45,7 +45,9 @@ bool LoadSection(Rounds& r, char letter) {
   // OpenSectionHeader, steps 100 to 110.
   SetStep(100);
   common::OpenSectionFile(r.code, letter, s);
-  s.planned_rounds = r.config.rounds[s.index];
+  // A configuration that holds no rounds for the section (never written, as after a new
+  // tournament run in one session) leaves the rounds ENTRIES saved in the header.
+  if (r.config.rounds[s.index] > 0) s.planned_rounds = r.config.rounds[s.index];
   if (s.count == 0 || s.current_round == 0 || s.current_round == s.planned_rounds) {
     r.in.exit_flag = 1;
     sup::CloseFile(kFile);

@@ -97,7 +97,7 @@ TEST(RoundsStart, RefusedSectionsKeepTheProgramMenu) {
       {0, true, true, false},   // ENTRIES has not made round 1
       {8, true, true, false},   // the last round is paired: FINALS' turn
       {1, false, true, false},  // no records
-      {8, true, false, true},   // without a configuration no round is the last
+      {8, true, false, false},  // without a configuration the header's 8 rounds stand
       {3, true, true, true},
   };
   for (const Case& c : cases) {
