@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -128,22 +130,41 @@ inline int ScoreOf(const std::string& record, int rounds, int adjourned = 0) {
   return sum;
 }
 
+struct Board {
+  int white, black;
+};
+
+// The boards of the current round in board order, from the pairing list and the records.
+inline std::vector<Board> Boards(const SectionData& s) {
+  std::vector<Board> boards;
+  for (size_t i = 0; i + 1 < s.pairing.size(); i += 2) {
+    int white = s.pairing[i], black = s.pairing[i + 1];
+    Group g = GroupAt(s.Record(white), s.round);
+    if ((g.kind != 'B' && g.kind != 'F') || g.opponent != black) break;
+    boards.push_back({white, black});
+  }
+  return boards;
+}
+
 // The checks after a round is made (`results_in` false: the results of the current round
 // may still be missing) or after its results are all in (`results_in` true).
 inline void CheckSection(const SectionData& s, bool results_in) {
   const int r = s.round;
   SCOPED_TRACE("section \"" + s.title + "\" round " + std::to_string(r));
   ASSERT_EQ(static_cast<int>(s.records.size()), s.count);
-  if (r >= 1) EXPECT_EQ(s.count % 2, 0) << "record count odd from round 1 on";
+  if (r >= 1) {
+    EXPECT_EQ(s.count % 2, 0) << "record count odd from round 1 on";
+  }
 
   // Record lengths: 30 + 5r; one less while the result of round r is missing.
   for (int p = 1; p <= s.count; ++p) {
     size_t length = s.Record(p).size();
     size_t full = 30 + 5 * static_cast<size_t>(r);
-    if (results_in || r == 0)
+    if (results_in || r == 0) {
       EXPECT_EQ(length, full) << "player " << p << ": " << s.Record(p);
-    else
+    } else {
       EXPECT_TRUE(length == full || length == full - 1) << "player " << p << ": " << s.Record(p);
+    }
   }
   if (r == 0) return;
 
@@ -175,11 +196,12 @@ inline void CheckSection(const SectionData& s, bool results_in) {
       EXPECT_EQ(o.kind, mirror.at(g.kind)) << "colours not symmetric";
       // A game over the board gives out one point in all, or is adjourned on both sides.
       if ((g.kind == 'B' || g.kind == 'N') && g.result != ' ' && o.result != ' ') {
-        if (g.result == 'S' || o.result == 'S')
+        if (g.result == 'S' || o.result == 'S') {
           EXPECT_EQ(g.result, o.result) << "adjourned on one side only";
-        else if (g.result != 'Z' && o.result != 'Z')
+        } else if (g.result != 'Z' && o.result != 'Z') {
           EXPECT_EQ(HalfPoints(g.result, 0) + HalfPoints(o.result, 0), 2)
               << "results do not add up: " << record << " / " << s.Record(g.opponent);
+        }
       }
     }
     // The current round's board: White at an odd place of the list, Black right after.
@@ -187,7 +209,9 @@ inline void CheckSection(const SectionData& s, bool results_in) {
     if (g.kind == 'B' || g.kind == 'F') {
       int at = position[p];
       EXPECT_EQ(at % 2, 0) << "White of a board at an even place of the list";
-      if (at + 1 < s.count) EXPECT_EQ(s.pairing[at + 1], g.opponent) << "board partner";
+      if (at + 1 < s.count) {
+        EXPECT_EQ(s.pairing[at + 1], g.opponent) << "board partner";
+      }
     }
     // A withdrawn player plays no board.
     if (g.kind == 'R') {
@@ -216,6 +240,103 @@ inline std::vector<std::pair<int, int>> Rematches(const SectionData& s, int roun
     }
   }
   return twice;
+}
+
+// One line of the printed final standings: "  1'   3-NAME... PROV CTG  5.0   19.0  0.0 ...".
+struct StandingsLine {
+  int place = 0;
+  int player = 0;
+  std::string head;  // columns 1-30 of the record
+  double score = 0, tie_break = 0, discarded = 0;
+};
+
+// The standings lines of a print file (the lines that begin with a place).
+inline std::vector<StandingsLine> ParseStandings(const std::string& print_file) {
+  std::vector<StandingsLine> lines;
+  for (const std::string& text : FileLines(print_file)) {
+    if (text.size() < 52 || text[3] != '\'' || text[8] != '-') continue;
+    StandingsLine line;
+    line.place = std::stoi(text.substr(0, 3));
+    line.player = std::stoi(text.substr(4, 4));
+    line.head = text.substr(9, 30);
+    double values[3] = {0, 0, 0};
+    if (std::sscanf(text.c_str() + 39, "%lf %lf %lf", &values[0], &values[1], &values[2]) < 2)
+      continue;
+    line.score = values[0];
+    line.tie_break = values[1];
+    line.discarded = values[2];
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Checks the printed standings against the section file: one line per real player, places
+// 1 to n in order, each score recomputed from the record, scores never rising down the table,
+// and the tie-break given by `tie_break` (in points) for every player, never rising among
+// equal scores.
+template <typename TieBreak>
+void CheckStandings(const SectionData& s, const std::vector<StandingsLine>& lines,
+                    TieBreak tie_break) {
+  int real = 0;
+  for (const std::string& record : s.records) real += IsDummyRecord(record) ? 0 : 1;
+  ASSERT_EQ(static_cast<int>(lines.size()), real) << "one standings line per player";
+  std::set<int> seen;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const StandingsLine& line = lines[i];
+    SCOPED_TRACE("place " + std::to_string(i + 1));
+    EXPECT_EQ(line.place, static_cast<int>(i) + 1);
+    ASSERT_TRUE(line.player >= 1 && line.player <= s.count);
+    EXPECT_TRUE(seen.insert(line.player).second) << "player " << line.player << " twice";
+    const std::string& record = s.Record(line.player);
+    EXPECT_EQ(line.head, record.substr(0, 30));
+    EXPECT_DOUBLE_EQ(line.score, ScoreOf(record, s.round) / 2.0);
+    // Printed to one decimal after taking off 0.04, so that a quarter rounds down.
+    const double printed = std::round((tie_break(line.player) - 0.04) * 10) / 10;
+    EXPECT_NEAR(line.tie_break, printed, 0.001)
+        << "player " << line.player << ": " << tie_break(line.player);
+    if (i == 0) continue;
+    const StandingsLine& above = lines[i - 1];
+    EXPECT_LE(line.score, above.score);
+    if (line.score == above.score) {
+      EXPECT_LE(line.tie_break, above.tie_break + 0.001);
+    }
+  }
+}
+
+// Buchholz cut 1 in points: the opponents' scores over every round, the lowest left out.
+inline double BuchholzCut1(const SectionData& s, int player) {
+  std::vector<int> opponents;
+  for (int k = 1; k <= s.round; ++k) {
+    Group g = GroupAt(s.Record(player), k);
+    if (g.opponent >= 1 && g.opponent <= s.count)
+      opponents.push_back(ScoreOf(s.Record(g.opponent), s.round));
+  }
+  if (opponents.empty()) return 0;
+  int sum = 0;
+  for (int score : opponents) sum += score;
+  sum -= *std::min_element(opponents.begin(), opponents.end());
+  return sum / 2.0;
+}
+
+// Sonneborn-Berger in points: a win adds the opponent's score, a draw half of it.
+inline double SonnebornBerger(const SectionData& s, int player) {
+  double sum = 0;
+  for (int k = 1; k <= s.round; ++k) {
+    Group g = GroupAt(s.Record(player), k);
+    if (g.opponent < 1 || g.opponent > s.count) continue;
+    sum += HalfPoints(g.result, 0) / 2.0 * (ScoreOf(s.Record(g.opponent), s.round) / 2.0);
+  }
+  return sum;
+}
+
+// "player place" lines of the final-position file, by player number.
+inline std::map<int, int> ParsePositions(const std::string& bytes) {
+  std::map<int, int> place;
+  for (const std::string& line : FileLines(bytes)) {
+    int player = 0, at = 0;
+    if (std::sscanf(line.c_str(), "%d %d", &player, &at) == 2) place[player] = at;
+  }
+  return place;
 }
 
 }  // namespace e2e
