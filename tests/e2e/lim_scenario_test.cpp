@@ -174,7 +174,9 @@ TEST(LimScenario, ThirtyPlayersSixRounds) {
 
   // The last round is for FINALS: ROUNDS hands over, the results go in there.
   ASSERT_EQ(s.round, kRounds);
-  EXPECT_EQ(run.Chain("ROUNDS", KeyScript().Key('F').Append(Results(s))),
+  // Then the final standings to "FILE " (the destination twice, then the standings).
+  EXPECT_EQ(run.Chain("ROUNDS",
+                      KeyScript().Key('F').Append(Results(s)).Key('8').Key('8').Key('1')),
             (std::vector<std::string>{"ROUNDS", "FINALS"}));
   s = Section(run);
   ASSERT_EQ(s.round, kRounds);
@@ -204,6 +206,13 @@ TEST(LimScenario, ThirtyPlayersSixRounds) {
         byes += e2e::HalfPoints(g.result, 0);
     }
   EXPECT_EQ(total, 2 * boards + 1 + byes);
+
+  // The printed standings against scores and Buchholz cut 1 worked out here.
+  const std::string printed = run.ReadFile("T1.TXT");
+  EXPECT_NE(printed.find("CLASSIFICA FINALE"), std::string::npos);
+  std::vector<e2e::StandingsLine> lines = e2e::ParseStandings(printed);
+  EXPECT_EQ(lines.size(), static_cast<size_t>(kPlayers));
+  e2e::CheckStandings(s, lines, [&](int p) { return e2e::BuchholzCut1(s, p); });
 }
 
 }  // namespace
