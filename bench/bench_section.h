@@ -1,0 +1,54 @@
+// What the ROUNDS benchmarks share: a player's head and the state a load derives.
+#pragma once
+#include <random>
+#include <string>
+
+#include "common/tournament.h"
+#include "state.h"
+
+namespace bench {
+
+using rounds::PlayerChar;
+using rounds::Rounds;
+
+inline std::string Head(int k) {
+  std::string name = "GIOCATORE " + std::to_string(k);
+  name.resize(25, ' ');
+  return name + "MI 1N";
+}
+
+// What a load derives from the records and the pairing list.
+inline void Derive(Rounds& r) {
+  common::Section& s = r.section;
+  r.record_length = common::RecordLength(s.current_round);
+  r.withdrawn.clear();
+  for (int k = s.count; k >= 1; --k) {
+    const std::string& rec = s.records[s.pairing[k]];
+    if (rec.size() >= 2 && rec[rec.size() - 2] == 'R')
+      r.withdrawn.insert(0, 1, PlayerChar(s.pairing[k]));
+  }
+  r.withdrawn_count = static_cast<int>(r.withdrawn.size());
+  r.active_count = s.count - r.withdrawn_count;
+  r.odd_flag = r.active_count % 2;
+  r.paired_count = r.active_count - r.odd_flag;
+  const int at = r.active_count + r.odd_flag - 1;
+  r.start_player = at >= 1 ? s.pairing[at] : 0;
+  r.pairing_string.clear();
+  for (int k = 1; k <= s.count; ++k) {
+    r.pairing_string += PlayerChar(s.pairing[k]);
+    r.scores[k] = common::RecordScore(s.records[k], s.current_round, 2 - r.pairing_system);
+  }
+}
+
+// The boards of the current round played: White wins 4 games in 10, draws 3, loses 3.
+inline void PlayResults(Rounds& r, std::mt19937& rng) {
+  for (int k = 1; k + 1 <= r.paired_count; k += 2) {
+    const int roll = static_cast<int>(rng() % 10);
+    const char w = roll < 4 ? '2' : roll < 7 ? '1' : '0';
+    r.section.records[r.section.pairing[k]] += w;
+    r.section.records[r.section.pairing[k + 1]] += static_cast<char>('0' + '2' - w);
+  }
+  Derive(r);
+}
+
+}  // namespace bench
