@@ -1,6 +1,8 @@
 #include "support/commands.h"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir_test_base.h"
 #include <stdlib.h>
 
 #include <cstdio>
@@ -41,27 +43,7 @@ int ErrorOf(std::string_view line, bool* result = nullptr) {
   return 0;
 }
 
-// Each test runs in a fresh temporary directory with the handler installed.
-class CommandsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "commands-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
-    sup::detail::ResetFiles();
-    sup::InstallHandler(true);
-  }
-  void TearDown() override {
-    sup::detail::ResetFiles();
-    sup::InstallHandler(false);
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-
-  fs::path home_, dir_;
-};
+class CommandsTest : public InTempDir {};
 
 TEST_F(CommandsTest, MatchPattern) {
   struct Case {

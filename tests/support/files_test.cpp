@@ -1,6 +1,8 @@
 #include "support/files.h"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir_test_base.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -41,27 +43,7 @@ int ErrorOf(const std::function<void()>& action) {
   return 0;
 }
 
-// Each test runs in a fresh temporary directory with nothing open and the handler installed.
-class FilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "files-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
-    sup::detail::ResetFiles();
-    sup::InstallHandler(true);
-  }
-  void TearDown() override {
-    sup::detail::ResetFiles();
-    sup::InstallHandler(false);
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-
-  fs::path home_, dir_;
-};
+class FilesTest : public InTempDir {};
 
 struct ReadCase {
   std::string bytes;
