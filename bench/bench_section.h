@@ -51,4 +51,18 @@ inline void PlayResults(Rounds& r, std::mt19937& rng) {
   Derive(r);
 }
 
+// Round 1 as ENTRIES makes it: the upper half against the lower, colours alternating.
+inline void MakeFirstRound(Rounds& r) {
+  const int n = r.section.count, half = n / 2;
+  for (int k = 1; k <= half; ++k) {
+    const int white = k % 2 ? k : k + half, black = k % 2 ? k + half : k;
+    r.section.records[white] += common::OpponentText(black) + "B";
+    r.section.records[black] += common::OpponentText(white) + "N";
+    r.section.pairing[2 * k - 1] = white;
+    r.section.pairing[2 * k] = black;
+  }
+  r.section.current_round = 1;
+  r.paired_count = n;
+}
+
 }  // namespace bench

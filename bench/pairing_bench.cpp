@@ -157,16 +157,7 @@ void PlayBy(Rounds& r, Rule rule) {
 // to be paired, the earlier rounds paired under colour priority `priority`.
 Rounds SwissBefore(int round, Rule rule, int priority) {
   Rounds r = NewSection(kPlayers, "OPEN BENCH-SV");
-  const int half = kPlayers / 2;
-  for (int k = 1; k <= half; ++k) {
-    const int white = k % 2 ? k : k + half, black = k % 2 ? k + half : k;
-    r.section.records[white] += common::OpponentText(black) + "B";
-    r.section.records[black] += common::OpponentText(white) + "N";
-    r.section.pairing[2 * k - 1] = white;
-    r.section.pairing[2 * k] = black;
-  }
-  r.section.current_round = 1;
-  r.paired_count = kPlayers;
+  bench::MakeFirstRound(r);
   PlayBy(r, rule);
   for (int next = 2; next < round; ++next) {
     rounds::PairingWork work;

@@ -51,16 +51,7 @@ Rounds FirstRoundPlayed(bool swiss, bool withdrawn, std::mt19937& rng) {
     r.section.national[k] = 2400 - 3 * k;
     r.section.k_factor[k] = 30;
   }
-  const int half = kPlayers / 2;
-  for (int k = 1; k <= half; ++k) {
-    const int white = k % 2 ? k : k + half, black = k % 2 ? k + half : k;
-    r.section.records[white] += common::OpponentText(black) + "B";
-    r.section.records[black] += common::OpponentText(white) + "N";
-    r.section.pairing[2 * k - 1] = white;
-    r.section.pairing[2 * k] = black;
-  }
-  r.section.current_round = 1;
-  r.paired_count = kPlayers;
+  bench::MakeFirstRound(r);
   PlayResults(r, rng);
   if (withdrawn) {
     r.withdrawn = std::string(1, PlayerChar(kPlayers));

@@ -81,6 +81,21 @@ void WaitAnyKey(InputState& in) {
   }
 }
 
+char PollForKey(InputState& in, std::string_view keys, void (*each_poll)()) {
+  for (;;) {
+    if (each_poll) each_poll();
+    std::string key = sup::ReadKey();
+    if (key.empty()) {
+      sup::IdleWait();
+      continue;
+    }
+    if (key.size() == 1 && keys.find(key[0]) != std::string_view::npos) {
+      in.key = key;
+      return key[0];
+    }
+  }
+}
+
 void ShowWait(int row, std::string_view text) {
   sup::ClearScreen();
   sup::MoveCursor(row, 35);

@@ -49,17 +49,7 @@ bool EnoughPlayers(Entries& e) {
 }
 
 // Reads keys without waiting until one of `keys` comes.
-char ReadOneOf(Entries& e, std::string_view keys) {
-  for (;;) {
-    std::string key = sup::ReadKey();
-    if (key.empty()) {
-      sup::IdleWait();
-      continue;
-    }
-    e.in.key = key;
-    if (key.size() == 1 && keys.find(key[0]) != std::string_view::npos) return key[0];
-  }
-}
+char ReadOneOf(Entries& e, std::string_view keys) { return common::PollForKey(e.in, keys); }
 
 void Notice(Entries& e, const char* text) {
   sup::Beep();

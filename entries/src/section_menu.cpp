@@ -304,15 +304,7 @@ Next SectionMenu(Entries& e) {
   SetStep(5600);
   DrawSectionMenu(e);
   for (;;) {
-    common::ShowClock();
-    std::string key = sup::ReadKey();
-    if (key.empty()) {
-      sup::IdleWait();
-      continue;
-    }
-    e.in.key = key;
-    if (key.size() != 1) continue;
-    switch (key[0]) {
+    switch (common::PollForKey(e.in, "0/12345678", common::ShowClock)) {
       case '0':
         return Next::kProgramMenu;
       case '/':

@@ -84,24 +84,14 @@ Next MaintenanceMenu(Finals& f) {
   common::WriteAt(12, 10, "                                          . . 2");
   common::WriteAt(14, 10, "CORREZIONE RISULTATI TURNI PRECED.  . . . . . 3");
   common::WriteAt(16, 10, "TORNA A MENU . . . . . . . . 0");
-  for (;;) {
-    std::string key = sup::ReadKey();
-    if (key.empty()) {
-      sup::IdleWait();
-      continue;
-    }
-    if (key.size() != 1) continue;
-    f.in.key = key;
-    switch (key[0]) {
-      case '1':
-        return CancelRound(f);
-      case '3':
-        return CorrectPastResult(f);
-      case '0':
-        return Next::kSectionMenu;
-      default:
-        continue;  // "2" has no function
-    }
+  // "2" has no function here.
+  switch (common::PollForKey(f.in, "130")) {
+    case '1':
+      return CancelRound(f);
+    case '3':
+      return CorrectPastResult(f);
+    default:
+      return Next::kSectionMenu;
   }
 }
 

@@ -114,18 +114,11 @@ void MenuOneLowerRows(const Finals& f) {
 
 // Polls the keyboard, the clock running, until a key from `low` to `high` comes.
 char MenuKey(Finals& f, char low, char high) {
-  for (;;) {
-    common::ShowClock();
-    std::string key = sup::ReadKey();
-    if (key.empty()) {
-      sup::IdleWait();
-      continue;
-    }
-    if (key.size() == 1 && key[0] >= low && key[0] <= high) {
-      f.in.player = 0;
-      return key[0];
-    }
-  }
+  std::string keys;
+  for (char c = low; c <= high; ++c) keys += c;
+  const char key = common::PollForKey(f.in, keys, common::ShowClock);
+  f.in.player = 0;
+  return key;
 }
 
 }  // namespace

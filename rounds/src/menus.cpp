@@ -225,14 +225,7 @@ Next MaintenanceMenu(Rounds& r) {
   common::WriteAt(16, 10, "MODIFICA COMPOSIZIONE DEL PRIMO TURNO . . . . 4");
   common::WriteAt(18, 10, "TORNA A MENU . . . . . . . . 0");
   for (;;) {
-    std::string key = sup::ReadKey();
-    if (key.empty()) {
-      sup::IdleWait();
-      continue;
-    }
-    if (key.size() != 1 || key[0] < '0' || key[0] > '4') continue;
-    r.in.key = key;
-    switch (key[0]) {
+    switch (common::PollForKey(r.in, "01234")) {
       case '1':
         return CancelRound(r);
       case '2':
@@ -255,17 +248,7 @@ Next MaintenanceMenu(Rounds& r) {
 // Steps 150 to 155.
 char GetChoiceKey(Rounds& r) {
   SetStep(150);
-  for (;;) {
-    std::string key = sup::ReadKey();
-    if (key.empty()) {
-      sup::IdleWait();
-      continue;
-    }
-    if (key.size() == 1 && key[0] >= '1' && key[0] <= '7') {
-      r.in.key = key;
-      return key[0];
-    }
-  }
+  return common::PollForKey(r.in, "1234567");
 }
 
 // Steps 3785 to 3788.

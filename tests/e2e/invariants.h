@@ -339,4 +339,12 @@ inline std::map<int, int> ParsePositions(const std::string& bytes) {
   return place;
 }
 
+// The final-position file names every player of the printed standings at the same place.
+inline void CheckPositions(const std::string& positions_file,
+                           const std::vector<StandingsLine>& lines) {
+  std::map<int, int> places = ParsePositions(positions_file);
+  ASSERT_EQ(places.size(), lines.size());
+  for (const StandingsLine& line : lines) EXPECT_EQ(places[line.player], line.place);
+}
+
 }  // namespace e2e

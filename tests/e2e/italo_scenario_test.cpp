@@ -216,9 +216,7 @@ TEST_F(ItaloScenario, FortyPlayersFromRegistrationToFinalStandings) {
       EXPECT_LE(lines[i].discarded, lines[i - 1].discarded) << "place " << i + 1;
     }
   }
-  std::map<int, int> places = e2e::ParsePositions(run.ReadFile("T1.ACL"));
-  ASSERT_EQ(places.size(), lines.size());
-  for (const e2e::StandingsLine& line : lines) EXPECT_EQ(places[line.player], line.place);
+  e2e::CheckPositions(run.ReadFile("T1.ACL"), lines);
 }
 
 }  // namespace

@@ -114,9 +114,7 @@ TEST_F(RoundRobin, SixPlayersFiveRoundsEndWithSonnebornBerger) {
       EXPECT_GT(lines[i].player, lines[i - 1].player) << "place " << i + 1;
     }
   }
-  std::map<int, int> places = e2e::ParsePositions(run.ReadFile("T1.ACL"));
-  ASSERT_EQ(places.size(), lines.size());
-  for (const e2e::StandingsLine& line : lines) EXPECT_EQ(places[line.player], line.place);
+  e2e::CheckPositions(run.ReadFile("T1.ACL"), lines);
 }
 
 }  // namespace
