@@ -4,8 +4,6 @@
 // The pairing of a new round (Italo-Swiss and Lim Swiss, its application and the manual
 // modification) lives in files of its own (pairing_state.h); the entry points the menus call
 // are declared at the end of this header.
-//
-// This header only grows: names here are relied on by other files.
 #pragma once
 #include <array>
 #include <string>
@@ -48,7 +46,6 @@ inline constexpr const char* kReleaseText = "Rel.    2011 ";
 inline constexpr const char* kSystemNames[2] = {"Italosvizz. FSI", "Svizzero (LIM)"};
 // Written after some printed lists; the text itself is empty.
 inline constexpr const char* kCreditLine = "";
-inline constexpr int kGroupLevels = 31;  // score levels 0 to 30 of the Lim Swiss groups
 
 struct Rounds {
   // --- Tournament ------------------------------------------------------------------------
@@ -85,20 +82,7 @@ struct Rounds {
   // White-side weights of the last Italo-Swiss colour allocation, shown by the error trap.
   float colour_weight_1 = 0;                      // "XX="
   float colour_weight_2 = 0;                      // "  YY="
-  std::array<PlayerString, kGroupLevels> groups;  // the group table, levels 0 to 30
-  // The two flags of the repair state that a reset sets to 1.
-  int pairing_flag_1 = 1;
-  int pairing_flag_2 = 1;
   int pass_last = 0;  // LAST of the Italo-Swiss pass: kept from one pairing to the next of a run
-
-  // --- Board routines' values ------------------------------------------------------------
-  int board = 0;
-  int white = 0, black = 0;
-  int white_points = 0, black_points = 0;  // half points
-  std::string result_text;
-  char white_result = ' ', black_result = ' ';
-  int adjourned_flag = 0;
-  int forfeit_flag = 0;
 
   // --- Screen, input and report routines -------------------------------------------------
   common::InputState in;  // key text, edit text, exit and not-found flags, player found
