@@ -4,4 +4,4 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/build.sh"
 cd "$top/build"
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300
