@@ -16,6 +16,10 @@ int ResultValue(char result) { return result == '2' ? 2 : result == '1' ? 1 : 0;
 std::string TwoCharacters(int value) { return sup::RightPart(sup::NumberText(value), 2); }
 
 class Procedure {
+  // The runs of players still tied, in place order, and a stage's value for each player.
+  using Groups = std::vector<std::vector<int>>;
+  using Measure = std::array<double, kMaxRecords + 1>;
+
  public:
   Procedure(const StandingsInput& in, const StandingsRules& rules, Standings& out)
       : in_(in), rules_(rules), out_(out), n_(in.count), t_(in.rounds) {}
@@ -37,10 +41,10 @@ class Procedure {
     for (;;) {
       for (int p = 1; p <= n_; ++p) out_.place[out_.player[p]] = p;
       if (out_.kind == Standings::Kind::kSonnebornBerger) return;
-      std::vector<std::vector<int>> groups = TieGroups();
+      Groups groups = TieGroups();
       if (groups.empty() || out_.stages_run >= static_cast<int>(rules_.stages.size())) return;
       const StandingsStage stage = rules_.stages[out_.stages_run++];
-      std::array<double, kMaxRecords + 1> measure{};
+      Measure measure{};
       RunStage(stage, groups, measure);
       if (rules_.order == StandingsOrder::kScoreFirst)
         ResortEachGroup(groups, measure);
@@ -118,8 +122,8 @@ class Procedure {
   }
 
   // Runs of tied players, in place order.
-  std::vector<std::vector<int>> TieGroups() const {
-    std::vector<std::vector<int>> groups;
+  Groups TieGroups() const {
+    Groups groups;
     for (int p = 1; p <= n_;) {
       int q = p;
       while (TiedWithNext(q)) ++q;
@@ -137,88 +141,100 @@ class Procedure {
   }
 
   // Gives every tied player the stage's value once; `measure` orders a group (higher first).
-  void RunStage(StandingsStage stage, const std::vector<std::vector<int>>& groups,
-                std::array<double, kMaxRecords + 1>& measure) {
-    auto announce = [](const char* name, bool beep) {
-      if (beep) sup::Beep();
-      sup::ConsoleWrite(name, true);
+  void RunStage(StandingsStage stage, const Groups& groups, Measure& measure) {
+    // What each stage shows as it starts and the routine that gives its value; a new stage
+    // adds its row here and its routine below.
+    struct StageKind {
+      StandingsStage stage;
+      const char* name;
+      bool beep;
+      void (Procedure::*body)(const Groups&, Measure&);
     };
-    switch (stage) {
-      case StandingsStage::kDiscardedScore:
-        announce("Punti scartati", true);
-        for (const auto& group : groups)
-          for (int j : group) {
-            int m = WeakestOpponent(j);
-            Add(j, m / 200.0);
-            out_.marks[j] += TwoCharacters(std::min(m, 15));
-            measure[j] = m;
-          }
-        break;
-      case StandingsStage::kDirectEncounter:
-        announce("Inc. diretti", true);
-        for (const auto& group : groups) DirectEncounters(group, measure);
-        break;
-      case StandingsStage::kWins:
-        announce("Num. vittorie", false);
-        for (const auto& group : groups)
-          for (int j : group) {
-            int wins = 0;
-            for (int r = 1; r <= t_; ++r) {
-              RoundGroup g = Group(j, r);
-              bool over_the_board = g.kind == 'B' || g.kind == 'N';
-              if (g.result == '2' && (over_the_board || !rules_.wins_over_the_board_only))
-                ++wins;
-            }
-            Add(j, wins / 1000.0);
-            out_.marks[j] += TwoCharacters(std::min(wins, 15));
-            measure[j] = wins;
-          }
-        break;
-      case StandingsStage::kComparison: {
-        out_.last_stage.clear();
-        announce("Cfr.CLASSIFICA", true);
-        int given = 0;
-        for (const auto& group : groups)
-          for (int j : group) {
-            if (rules_.comparison_cap > 0 && given >= rules_.comparison_cap) {
-              measure[j] = 0;
-              continue;
-            }
-            ++given;
-            int best = n_;
-            for (int r = 1; r <= t_; ++r) {
-              RoundGroup g = Group(j, r);
-              // No opponent (a damaged group) is no place to compare with.
-              if (g.opponent == 0 || Score(j) == Score(g.opponent)) continue;
-              if (ResultValue(g.result) != 0 && out_.place[g.opponent] < best)
-                best = out_.place[g.opponent];
-            }
-            double amount = double(n_ - best) / double(n_ * 50);
-            Add(j, amount);
-            out_.last_stage.push_back({j, static_cast<float>(best)});
-            measure[j] = amount;
-          }
-        break;
-      }
-      case StandingsStage::kPerformance:
-        out_.last_stage.clear();
-        announce("Performance", false);
-        for (const auto& group : groups)
-          for (int j : group) {
-            float performance = j < static_cast<int>(in_.performances.size())
-                                    ? in_.performances[j]
-                                    : 0.0f;
-            Add(j, performance / 1000.0);
-            out_.last_stage.push_back({j, performance});
-            measure[j] = performance;
-          }
-        break;
+    static constexpr StageKind kStageKinds[] = {
+        {StandingsStage::kDiscardedScore, "Punti scartati", true, &Procedure::DiscardedScore},
+        {StandingsStage::kDirectEncounter, "Inc. diretti", true, &Procedure::DirectEncounter},
+        {StandingsStage::kWins, "Num. vittorie", false, &Procedure::Wins},
+        {StandingsStage::kComparison, "Cfr.CLASSIFICA", true, &Procedure::Comparison},
+        {StandingsStage::kPerformance, "Performance", false, &Procedure::Performance},
+    };
+    for (const StageKind& kind : kStageKinds) {
+      if (kind.stage != stage) continue;
+      if (kind.beep) sup::Beep();
+      sup::ConsoleWrite(kind.name, true);
+      (this->*kind.body)(groups, measure);
+      return;
     }
+  }
+
+  void DiscardedScore(const Groups& groups, Measure& measure) {
+    for (const auto& group : groups)
+      for (int j : group) {
+        int m = WeakestOpponent(j);
+        Add(j, m / 200.0);
+        out_.marks[j] += TwoCharacters(std::min(m, 15));
+        measure[j] = m;
+      }
+  }
+
+  void DirectEncounter(const Groups& groups, Measure& measure) {
+    for (const auto& group : groups) DirectEncounters(group, measure);
+  }
+
+  void Wins(const Groups& groups, Measure& measure) {
+    for (const auto& group : groups)
+      for (int j : group) {
+        int wins = 0;
+        for (int r = 1; r <= t_; ++r) {
+          RoundGroup g = Group(j, r);
+          bool over_the_board = g.kind == 'B' || g.kind == 'N';
+          if (g.result == '2' && (over_the_board || !rules_.wins_over_the_board_only)) ++wins;
+        }
+        Add(j, wins / 1000.0);
+        out_.marks[j] += TwoCharacters(std::min(wins, 15));
+        measure[j] = wins;
+      }
+  }
+
+  void Comparison(const Groups& groups, Measure& measure) {
+    out_.last_stage.clear();
+    int given = 0;
+    for (const auto& group : groups)
+      for (int j : group) {
+        if (rules_.comparison_cap > 0 && given >= rules_.comparison_cap) {
+          measure[j] = 0;
+          continue;
+        }
+        ++given;
+        int best = n_;
+        for (int r = 1; r <= t_; ++r) {
+          RoundGroup g = Group(j, r);
+          // No opponent (a damaged group) is no place to compare with.
+          if (g.opponent == 0 || Score(j) == Score(g.opponent)) continue;
+          if (ResultValue(g.result) != 0 && out_.place[g.opponent] < best)
+            best = out_.place[g.opponent];
+        }
+        double amount = double(n_ - best) / double(n_ * 50);
+        Add(j, amount);
+        out_.last_stage.push_back({j, static_cast<float>(best)});
+        measure[j] = amount;
+      }
+  }
+
+  void Performance(const Groups& groups, Measure& measure) {
+    out_.last_stage.clear();
+    for (const auto& group : groups)
+      for (int j : group) {
+        float performance =
+            j < static_cast<int>(in_.performances.size()) ? in_.performances[j] : 0.0f;
+        Add(j, performance / 1000.0);
+        out_.last_stage.push_back({j, performance});
+        measure[j] = performance;
+      }
   }
 
   // Each game a player of the group won against another of the same group counts: a win is
   // the winner's own "2", so adjourned games, double zeros and half points count for nobody.
-  void DirectEncounters(const std::vector<int>& group, std::array<double, kMaxRecords + 1>& wins) {
+  void DirectEncounters(const std::vector<int>& group, Measure& wins) {
     for (size_t a = 0; a < group.size(); ++a)
       for (size_t b = a + 1; b < group.size(); ++b) {
         int j = group[a], k = group[b];
@@ -241,8 +257,7 @@ class Procedure {
   }
 
   // Each group among its own places, by the stage's measure, equal measures in their order.
-  void ResortEachGroup(const std::vector<std::vector<int>>& groups,
-                       const std::array<double, kMaxRecords + 1>& measure) {
+  void ResortEachGroup(const Groups& groups, const Measure& measure) {
     for (std::vector<int> group : groups) {
       const int first = out_.place[group.front()];
       std::stable_sort(group.begin(), group.end(),
@@ -256,7 +271,7 @@ class Procedure {
   }
 
   // Every tied player by -(score x 5 + value / 10), over the places they hold together.
-  void ResortTogether(const std::vector<std::vector<int>>& groups) {
+  void ResortTogether(const Groups& groups) {
     std::vector<int> tied, places;
     for (const auto& group : groups)
       for (int j : group) {
