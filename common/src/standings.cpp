@@ -54,6 +54,7 @@ class Procedure {
   }
 
  private:
+  bool Dummy(int player) const { return IsDummy(in_.records[player]); }
   int Score(int player) const { return player >= 1 && player <= n_ ? in_.scores[player] : 0; }
   int OpponentScore(int o) const {
     int adjustment = !in_.adjustments.empty() && o >= 1 && o <= n_ ? in_.adjustments[o] : 0;
@@ -260,8 +261,11 @@ class Procedure {
   void ResortEachGroup(const Groups& groups, const Measure& measure) {
     for (std::vector<int> group : groups) {
       const int first = out_.place[group.front()];
-      std::stable_sort(group.begin(), group.end(),
-                       [&](int a, int b) { return measure[a] > measure[b]; });
+      // A dummy record holds no real place: it never passes a real player of its score.
+      std::stable_sort(group.begin(), group.end(), [&](int a, int b) {
+        if (Dummy(a) != Dummy(b)) return !Dummy(a);
+        return measure[a] > measure[b];
+      });
       for (size_t k = 0; k < group.size(); ++k) {
         out_.player[first + static_cast<int>(k)] = group[k];
         if (k + 1 < group.size())
@@ -282,6 +286,12 @@ class Procedure {
     for (int j : tied)
       key[j] = -Stored(double(Score(j) * 5) + double(Stored(double(out_.value[j]) / 10.0)));
     std::stable_sort(tied.begin(), tied.end(), [&](int a, int b) { return key[a] < key[b]; });
+    // A dummy record moves below every real player of its score that the key put after it.
+    for (size_t k = tied.size(); k-- > 0;)
+      for (size_t m = k; m + 1 < tied.size() && Dummy(tied[m]) && !Dummy(tied[m + 1]) &&
+                         Score(tied[m]) == Score(tied[m + 1]);
+           ++m)
+        std::swap(tied[m], tied[m + 1]);
     for (size_t k = 0; k < tied.size(); ++k) {
       out_.player[places[k]] = tied[k];
       key_at_[places[k]] = key[tied[k]];

@@ -291,6 +291,29 @@ TEST(Standings, ComparisonStage) {
   EXPECT_EQ(Compute(many, capped).standings.last_stage.size(), 12u);
 }
 
+TEST(Standings, DummyNeverPassesARealPlayerOfItsScore) {
+  // Two real players and a "ZX" record, 3 half points and Buchholz 2.0 each; the weakest
+  // opponents score 0, 1 and 2: the discarded-score stage alone would put the dummy first.
+  Table t;
+  t.planned = t.rounds = 2;
+  const int h0 = 4, h1 = 5, h2 = 6, h4 = 7;
+  int a = t.Add(3, {G(h0, '1'), G(h4, '1')});
+  int b = t.Add(3, {G(h1, '1'), G(h4, '1')});
+  int dummy = t.Add(3, {G(h2, '1'), G(h4, '1')});
+  t.records[dummy] = common::RecordHead("ZX.ASSENTE  3", "", "") + G(h2, '1') + G(h4, '1');
+  for (int score : {0, 1, 2, 4}) t.Add(score);
+  for (StandingsOrder rule : {StandingsOrder::kScoreFirst, StandingsOrder::kSingleKey}) {
+    Outcome out = Compute(t, Order(rule));
+    const Standings& s = out.standings;
+    EXPECT_EQ(s.marks[dummy], "  2");
+    const std::vector<int> order = out.Order();
+    EXPECT_EQ(std::vector<int>(order.begin() + 1, order.begin() + 4),
+              (std::vector<int>{b, a, dummy}))
+        << static_cast<int>(rule);
+    EXPECT_EQ(s.place[dummy], 4);  // its place is still counted
+  }
+}
+
 TEST(Standings, WinsAndDiscardedScoreMarks) {
   struct Case {
     bool over_the_board_only;
