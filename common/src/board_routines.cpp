@@ -118,7 +118,8 @@ ResultKey DecodeResultKey(InputState& in, const ResultKeyRules& rules) {
       case '?':
         return decided('0', '1');
       case 'S':
-        if (!rules.adjourned_key) break;
+        // A forfeit is never adjourned: after "F" only a result decides.
+        if (!rules.adjourned_key || result.forfeit) break;
         result.kind = ResultKey::kAdjourned;
         return result;
       case 'F':

@@ -281,6 +281,9 @@ TEST(RoundsResults, ChangingAResult) {
   const Case cases[] = {
       {"to a forfeit", "002B2", "001N0", KeyScript().Key('S').Key('F').Key('0'), "002F0", "001G2",
        0},
+      // No game is stored as an adjourned forfeit: after "F" the adjourned key is ignored.
+      {"a forfeit never adjourned", "002B2", "001N0",
+       KeyScript().Key('S').Key('F').Key('S').Key('1'), "002F2", "001G0", 0},
       {"a forfeit back to a game", "002F2", "001G0", KeyScript().Key('S').Key('1'), "002B2",
        "001N0", 0},
       {"adjourned, then left empty", "002BS", "001NS", KeyScript().Key('S').Enter(), "002B", "001N",
