@@ -22,7 +22,7 @@ char CharAt(const std::string& record, int column) {
 // The number typed in a field: 0 for anything that is not a whole number of the field's
 // range, so that a typed exponent never overflows.
 int TypedNumber(const std::string& text, int high) {
-  double value = sup::TextNumber(text);
+  double value = TypedValue(text);
   if (!(value >= 0.5 && value < high + 0.5)) return 0;
   return static_cast<int>(sup::RoundToInteger(value));
 }

@@ -119,7 +119,7 @@ void ScoreSlips(const PrintDestination& destination, InputState& in, const Secti
   in.field_length = 3;
   EditLine(in, EditRules{false, finals});
   // Compared as a real first: a typed exponent is just a number above the last board.
-  const double value = sup::TextNumber(in.edit);
+  const double value = TypedValue(in.edit);
   in.edit.clear();
   const int boards = s.count / 2;
   int board = 0;

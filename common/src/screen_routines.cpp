@@ -29,6 +29,26 @@ bool Refused(unsigned char c, const InputState& in, const EditRules& rules) {
 
 }  // namespace
 
+double TypedValue(std::string_view text) {
+  // The number's own characters as the reading takes them: blanks, a sign, digits, a point.
+  size_t i = text.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return 0;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] == '.' && !point) {
+      point = true;
+    } else if (text[i] >= '0' && text[i] <= '9') {
+      digits = true;
+    } else {
+      break;
+    }
+  }
+  if (digits && i < text.size() && std::string_view("EeDd").find(text[i]) != std::string_view::npos)
+    return kRefusedValue;
+  return sup::TextNumber(text);
+}
+
 void EditLine(InputState& in, const EditRules& rules) {
   const int row = sup::CursorRow();
   const int column = sup::CursorColumn();
@@ -161,7 +181,7 @@ void FindPlayer(InputState& in, const Section& section, const FindRules& rules) 
     in.exit_flag = 1;
     return;
   }
-  double value = sup::TextNumber(in.edit);
+  double value = TypedValue(in.edit);
   in.number = value;
   if (std::trunc(value) != 0) {
     // Numbers beyond any record name no player; they never overflow.

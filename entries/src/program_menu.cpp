@@ -103,7 +103,7 @@ void AskPlannedRounds(Entries& e) {
     sup::WriteItem("NUMERO TURNI ");
     e.in.edit.clear();
     Edit(e, 2);
-    double value = sup::TextNumber(e.in.edit);
+    double value = common::TypedValue(e.in.edit);
     e.in.edit.clear();
     if (value >= 3.5 && value < 11.5) {
       int rounds = static_cast<int>(sup::RoundToInteger(value));

@@ -194,7 +194,7 @@ int EditNumberField(Entries& e, int column, int length, const std::string& kept,
     Edit(e, length);
     const std::string answer = e.in.edit;
     e.in.edit.clear();
-    const double value = sup::TextNumber(answer.empty() ? kept : answer);
+    const double value = answer.empty() ? sup::TextNumber(kept) : common::TypedValue(answer);
     if (value >= 0 && value < most + 0.5) return static_cast<int>(sup::RoundToInteger(value));
     sup::Beep();  // too large for the field, negative, or with an exponent
   }

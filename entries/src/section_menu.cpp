@@ -53,7 +53,7 @@ int AskNumber(Entries& e, int width, const std::string& start) {
     sup::MoveCursor(row, column);
     e.in.edit = start;
     Edit(e, width);
-    double value = sup::TextNumber(e.in.edit);
+    double value = common::TypedValue(e.in.edit);
     e.in.edit.clear();
     if (value >= lowest - 0.5 && value < highest + 0.5)
       return static_cast<int>(sup::RoundToInteger(value));

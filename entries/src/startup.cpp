@@ -76,7 +76,7 @@ int ChooseTournament(Entries& e) {
     sup::MoveCursor(row, column);
   }
   Edit(e, 3);
-  double value = sup::TextNumber(e.in.edit);
+  double value = common::TypedValue(e.in.edit);
   e.in.edit.clear();
   sup::MoveCursor(1, 1);
   // Out of range (an exponent or a huge number included): the operator leaves.

@@ -153,7 +153,7 @@ void AskBye(Rounds& r) {
     r.in.field_length = 4;
     common::EditLine(r.in);
     if (r.in.edit.empty()) continue;
-    const double value = sup::TextNumber(r.in.edit);
+    const double value = common::TypedValue(r.in.edit);
     const int bye = value >= 0.5 && value < Count(r) + 0.5
                         ? static_cast<int>(sup::RoundToInteger(value))
                         : 0;
@@ -206,7 +206,7 @@ int EditEntry(Rounds& r, int row, int column, int value) {
   r.in.edit = sup::RightPart("   " + std::to_string(value), 3);
   r.in.field_length = 3;
   common::EditLine(r.in);
-  const double typed = sup::TextNumber(r.in.edit);
+  const double typed = common::TypedValue(r.in.edit);
   const int player =
       typed >= 0.5 && typed < Count(r) + 0.5 ? static_cast<int>(sup::RoundToInteger(typed)) : 0;
   sup::ConsoleWriteGlyphs(InSection(r, player) ? r.section.records[player].substr(0, 5)

@@ -127,7 +127,7 @@ TEST(FindPlayer, Answers) {
                         {"ROS", 3, false}, {"ROSSIN", 5, false}, {"ZZ", 7, false},
                         {"ros", 0, true},  {"-3", 0, true},     {"0", 0, true},
                         {"0.5", 0, true},  {"13", 0, true},     {"9E9", 0, true},
-                        {"", -1, false}};
+                        {"1E1", 0, true},  {"5d0", 0, true},     {"", -1, false}};
   for (bool rounds : {false, true}) {
     for (const Case& c : cases) {
       ProgramRun run;

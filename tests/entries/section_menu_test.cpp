@@ -138,13 +138,13 @@ TEST(SectionMenu, RefusedAnswersAreAskedAgain) {
   ProgramRun run;
   entries_fixture::Tournament(run);
   KeyScript keys;
-  // The dummies' marks "ZZ" and "ZX" are refused as names; a rating that only an exponent
-  // makes fit the field is refused too.
+  // The dummies' marks "ZZ" and "ZX" are refused as names; a rating with an exponent is
+  // refused whether its value fits the field or not.
   keys.Key('C').Key('1').Line("ZZ TOP").Line("ZXAVIER").Line("REALE").Line("TO").Enter();
-  keys.Line("9E9").Line("1500").Enter().Enter().Enter();
+  keys.Line("9E9").Line("2E3").Line("1500").Enter().Enter().Enter();
   keys.Key('3').Line("1").Line("ZZ NUOVO").Line("NUOVO NOME").Enter().Enter().Enter().Enter();
   run.Run(entries::EntriesMain, keys, "ENTRIES");
-  EXPECT_EQ(run.Beeps(), 4);
+  EXPECT_EQ(run.Beeps(), 5);
   EXPECT_EQ(run.ReadFile("T1.C"), "\"OPEN\",8,0,1\r\n\"NUOVO NOME                  2N\"\r\n");
   EXPECT_EQ(run.ReadFile("T1.CEL"), "1500,30\r\n");
 }

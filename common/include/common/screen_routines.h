@@ -22,6 +22,11 @@ struct EditRules {
 // ",", ":" and the double quote, control keys and bytes above "z" are ignored; no leading
 // blank; a 7-character field refuses the blank and the point.
 void EditLine(InputState& in, const EditRules& rules = {});
+// The value of a number typed in a field. A typed exponent ("2E3", "1D1") is refused as a
+// number too large for any field: the value is then 1E300, outside every field's range.
+double TypedValue(std::string_view text);
+inline constexpr double kRefusedValue = 1e300;
+
 // One key, a to z folded to upper case.
 std::string GetMenuKey(InputState& in);
 // "batti un tasto" at the cursor, then any key.
