@@ -115,6 +115,8 @@ void AskPlannedRounds(Entries& e) {
   }
 }
 
+constexpr const char* kRoundsRefused = "NUMERO TURNI NON AMMESSO: AL MASSIMO 11";
+
 Next EditConfiguration(Entries& e) {
   SetStep(5100);
   common::Config& c = e.config;
@@ -153,11 +155,21 @@ Next EditConfiguration(Entries& e) {
       e.in.edit = c.names[i].substr(0, 20);
       Edit(e, 20);
       c.names[i] = e.in.edit;
-      sup::MoveCursor(12 + i, 65);
-      e.in.edit = RoundsField(c.rounds[i]);
-      Edit(e, 2);
-      // Two characters hold no value a 16-bit integer cannot take.
-      c.rounds[i] = static_cast<int>(sup::RoundToInteger(sup::TextNumber(e.in.edit)));
+      // The score and place tables of the later programs hold at most 11 rounds: a larger
+      // count would be refused by FINALS after every round had been played.
+      for (;;) {
+        sup::MoveCursor(12 + i, 65);
+        e.in.edit = RoundsField(c.rounds[i]);
+        Edit(e, 2);
+        const double value = common::TypedValue(e.in.edit);
+        if (value > -0.5 && value < common::kMaxRounds + 0.5) {
+          c.rounds[i] = static_cast<int>(sup::RoundToInteger(value));
+          common::WriteAt(24, 1, std::string(79, ' '));
+          break;
+        }
+        sup::Beep();
+        common::WriteAt(24, 1, kRoundsRefused);
+      }
     }
     for (int i = 0; i < 3; ++i) {
       sup::MoveCursor(18 + i, 25);

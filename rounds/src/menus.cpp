@@ -188,8 +188,11 @@ Next Menu2(Rounds& r) {
   for (;;) {
     char key = GetChoiceKey(r);
     if (key == '4' && r.section.current_round >= common::kMaxRounds) {
-      // No section plays more rounds than its records can hold.
+      // No section plays more rounds than its records can hold; the section's stored
+      // rounds say more, so the arbiter is told why the round is not made.
       sup::Beep();
+      common::WriteAt(20, 9, "MASSIMO 11 TURNI: IL TURNO" + Printed(r.section.current_round + 1) +
+                                 "NON SI PUO' CALCOLARE");
       continue;
     }
     sup::ClearScreen();

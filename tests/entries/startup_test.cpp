@@ -87,18 +87,30 @@ TEST(EntriesStart, PlannedRoundsAreAskedForANewSection) {
 }
 
 TEST(EntriesStart, ConfigurationRecheckWalk) {
-  ProgramRun run;
-  TournamentT1(run);
   KeyScript keys;
   keys.Key('Z').Key('R');
   keys.Ext(sup::kDelete).Type("X").Enter();  // name A: "MAGISTRALX"
-  keys.Key(8).Key(8).Type("15").Enter();                       // rounds A: 15, no range test
-  for (int i = 0; i < 4 * 2 + 3; ++i) keys.Enter();             // the rest as they are
+  // Rounds A: 12 and 15 are refused with a message (no later program plays past round 11), and
+  // so is an exponent; the field starts again from the value it had.
+  {
+    ProgramRun first;
+    TournamentT1(first);
+    first.Run(entries::EntriesMain, KeyScript(keys).Key(8).Key(8).Line("12"), "ENTRIES");
+    EXPECT_EQ(first.RowTrimmed(24), "NUMERO TURNI NON AMMESSO: AL MASSIMO 11");
+    EXPECT_EQ(first.Text(13, 65, 2), " 9");
+    EXPECT_EQ(first.Beeps(), 1);
+  }
+  for (const char* refused : {"15", "1E"}) keys.Key(8).Key(8).Line(refused);
+  keys.Key(8).Key(8).Line("11");
+  for (int i = 0; i < 4 * 2 + 3; ++i) keys.Enter();  // the rest as they are
   keys.Key('C');
+  ProgramRun run;
+  TournamentT1(run);
   run.Run(entries::EntriesMain, keys, "ENTRIES");
   EXPECT_EQ(run.ReadFile("T1.CFG"),
-            "\"MAGISTRALX\",15\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n"
+            "\"MAGISTRALX\",11\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n"
             "\"3'NAZIONALE\",8\r\n\"--\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n");
+  EXPECT_EQ(run.Beeps(), 2);
 }
 
 TEST(EntriesStart, ChoosingATournamentRestartsOnIt) {

@@ -195,6 +195,30 @@ struct ResultRun {
   std::string Record(int p) { return RecordLine(run.ReadFile("T1.A"), 6, p); }
 };
 
+TEST(RoundsMenus, NoRoundPastTheEleventhEvenWhenMorePlanned) {
+  // A configuration (written before its screen refused it) plans 12 rounds; round 11 is
+  // complete: menu 2 offers round 12, and its key says why nothing happens.
+  ProgramRun run;
+  std::string config = rounds_test::kConfig;
+  config.replace(config.find(",8"), 2, ",12");
+  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", config);
+  SectionFile s;
+  s.round = 11;
+  s.planned = 12;
+  s.pairing = {1, 2};
+  s.records = {rounds_test::Head("ROSSI MARIO"), rounds_test::Head("BIANCHI LUCA")};
+  for (int round = 1; round <= 11; ++round) {
+    s.records[0] += "002B1";
+    s.records[1] += "001N1";
+  }
+  rounds_test::WriteSection(run, 'A', s);
+  run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('4').Key('4'), "ROUNDS");
+  EXPECT_EQ(run.Text(12, 15, 33), " 4 = CALCOLO AUTOMATICO TURNO 12 ");
+  EXPECT_EQ(run.Text(20, 9, 51), "MASSIMO 11 TURNI: IL TURNO 12 NON SI PUO' CALCOLARE");
+  EXPECT_EQ(run.Beeps(), 1);
+  EXPECT_EQ(run.ReadFile("T1.A"), rounds_test::Text(s));  // nothing paired
+}
+
 TEST(RoundsResults, ACompleteRoundIsSavedAndOpensMenu2) {
   ResultRun t(rounds_test::ItaloRound1());
   t.run.Run(rounds::RoundsMain,
