@@ -2,6 +2,7 @@
 #include "common/screen_loop.h"
 #include <algorithm>
 
+#include "common/chooser.h"
 #include "common/menus.h"
 #include "common/screen_routines.h"
 #include "entries/entries.h"
@@ -40,41 +41,20 @@ Next StartSequence(Entries& e) {
 void WriteTournamentList(const Entries& e) {
   SetStep(2050);
   sup::OpenFile(common::kTournamentListFile, sup::FileMode::kOutput, 1);
-  for (const std::string& code : e.codes) sup::WriteFields(1, {code});
+  for (const std::string& code : e.tournaments.codes) sup::WriteFields(1, {code});
   sup::CloseFile(1);
 }
 
 // The chooser's screen; returns the choice, or 0 when the operator leaves.
 int ChooseTournament(Entries& e) {
-  SetStep(2080);
-  const int count = static_cast<int>(e.codes.size());
-  sup::ClearScreen();
-  sup::MoveCursor(2, 12, true);
-  sup::SetColour(0, 7);
-  sup::WriteItem(" ELENCO TORNEI (FESTIVAL) PRESENTI IN ARCHIVIO ");
-  sup::SetColour(7, 0);
-  sup::ConsoleWrite("", true);
-  sup::WriteItem(common::kRule78, true);
-  for (int i = 1; i <= count; ++i) {
-    std::string code = e.codes[i - 1].substr(0, 10);
-    code.resize(10, ' ');
-    sup::WriteItem(sup::RightPart(sup::NumberText(i), 2) + " - " + code + " \xBA  ");
-    if (i % 4 == 0) sup::ConsoleWrite("", true);
-  }
-  sup::ConsoleWrite("\r", false);
-  sup::WriteItem(common::kRule78, true);
+  const int count = static_cast<int>(e.tournaments.codes.size());
+  common::ShowTournamentList(e.tournaments, common::ChooserLayout{});
   sup::MoveCursor(22, 1);
   sup::WriteItem("Scrivi il num.d'ordine del Torneo voluto ");
   sup::WriteItem(" (seguito da RETURN)");
   sup::WriteItem("Se vuoi iniziare un nuovo Torneo scrivi il numero :     ");
   sup::WriteItem(sup::NumberText(count + 1) + " ", true);
   sup::WriteItem("Se vuoi uscire dal programma e tornare al DOS batti Return    ");
-  if (e.more_tournaments) {
-    const int row = sup::CursorRow(), column = sup::CursorColumn();
-    sup::MoveCursor(25, 1);
-    sup::WriteItem("Altri tornei presenti: se ne elencano 100");
-    sup::MoveCursor(row, column);
-  }
   Edit(e, 3);
   double value = common::TypedValue(e.in.edit);
   e.in.edit.clear();
@@ -144,7 +124,8 @@ Next NewTournament(Entries& e) {
   } while (e.in.edit.empty());
   e.section.title = e.in.edit;
   e.in.edit.clear();
-  if (static_cast<int>(e.codes.size()) < kMaxTournaments) e.codes.push_back(e.code);
+  std::vector<std::string>& codes = e.tournaments.codes;
+  if (static_cast<int>(codes.size()) < common::kMaxTournaments) codes.push_back(e.code);
   common::ShowWait();
   for (char letter = 'A'; letter <= 'E'; ++letter) {
     e.section.letter = letter;
@@ -156,8 +137,8 @@ Next NewTournament(Entries& e) {
 
 // Steps 3 and 4 of the chooser: a new tournament, or the chosen one and a fresh start.
 Next CarryOutChoice(Entries& e, int choice) {
-  if (choice == static_cast<int>(e.codes.size()) + 1) return NewTournament(e);
-  e.code = e.codes[choice - 1];
+  if (choice == static_cast<int>(e.tournaments.codes.size()) + 1) return NewTournament(e);
+  e.code = e.tournaments.codes[choice - 1];
   common::SaveTournamentCode(e.code);
   sup::CloseAllFiles();
   sup::RunProgram("ENTRIES");
@@ -228,30 +209,14 @@ void Edit(Entries& e, int length) {
 }
 
 void ListTournaments(Entries& e) {
-  SetStep(2000);
-  sup::RunCommand("DIR /B *.A > LISTA");
-  SetStep(2010);
   try {
-    sup::OpenFile(common::kTournamentListing, sup::FileMode::kInput, 1);
+    common::OpenTournamentListing();
   } catch (const sup::Error&) {
     sup::CloseFile(1);
     WriteTournamentList(e);
     return;
   }
-  SetStep(2020);
-  e.codes.clear();
-  e.more_tournaments = false;
-  while (!sup::AtEndOfFile(1)) {
-    std::string name = sup::ReadField(1);
-    std::string code = name.size() >= 2 ? name.substr(0, name.size() - 2) : "";
-    if (!common::IsValidTournamentCode(code)) continue;
-    if (static_cast<int>(e.codes.size()) < kMaxTournaments) {
-      e.codes.push_back(code);
-    } else {
-      e.more_tournaments = true;
-    }
-  }
-  sup::CloseFile(1);
+  common::ReadTournamentListing(e.tournaments);
 }
 
 Next ChooserFromMenu(Entries& e) {
@@ -268,10 +233,10 @@ Next ChooserFromMenu(Entries& e) {
 
 Next ChooserAfterMissing(Entries& e) {
   SetStep(1900);
-  auto it = std::find(e.codes.begin(), e.codes.end(), e.code);
-  if (it != e.codes.end()) {
-    *it = e.codes.back();
-    e.codes.pop_back();
+  auto it = std::find(e.tournaments.codes.begin(), e.tournaments.codes.end(), e.code);
+  if (it != e.tournaments.codes.end()) {
+    *it = e.tournaments.codes.back();
+    e.tournaments.codes.pop_back();
   }
   e.in.edit.clear();
   e.section.letter = '=';

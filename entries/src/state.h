@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/chooser.h"
 #include "common/context.h"
 #include "common/print_destination.h"
 #include "common/screen_routines.h"
@@ -24,8 +25,6 @@ enum class Next {
   kSectionMenu,           // step 5600
 };
 
-constexpr int kMaxTournaments = 100;
-
 struct Entries {
   std::string code;        // the tournament in use
   std::string date_text;   // "DD-MM-YY"
@@ -33,8 +32,7 @@ struct Entries {
   common::Section section;  // the one section in memory; letter '=' when none
   common::InputState in;
   common::PrintDestination destination{common::PrintDestination::FileClosing::kWhenChosenAgain};
-  std::vector<std::string> codes;  // the chooser's list, at most 100
-  bool more_tournaments = false;   // the listing held more than the chooser shows
+  common::TournamentList tournaments;  // the chooser's list
   ListsState lists;                // registrations, lists, rank order and draw
   RatingListsState rating_lists;   // registration from the rating lists
   FirstRoundState first_round;     // round 1

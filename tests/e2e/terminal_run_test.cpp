@@ -1,6 +1,6 @@
-// The built programs on a pseudo-terminal, as an arbiter starts them: ENTRIES makes a
-// tournament and hands over to ROUNDS, which hands back to ENTRIES, each program replacing
-// the process before it.
+// The built programs on a pseudo-terminal, as an arbiter starts them: LAUNCHER in a fresh
+// folder hands over to ENTRIES; ENTRIES makes a tournament and hands over to ROUNDS, which hands
+// back to ENTRIES, each program replacing the process before it.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -198,6 +198,33 @@ TEST(TerminalRun, EntriesAndRoundsHandOverInOneProcess) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
   EXPECT_NE(p.output().find("\x1b[?1049l", before_end), kNone);
+}
+
+TEST(TerminalRun, LauncherStartsEntries) {
+  // As run.sh starts the suite: LAUNCHER, in a folder without tournaments.
+  PtyExecutable p("LAUNCHER");
+  ASSERT_FALSE(p.dir().empty());
+  size_t at = p.WaitOutput("MENU INIZIALE - SOFTWARE DAZIV", 0);
+  ASSERT_NE(at, kNone) << p.output();
+  at = p.WaitOutput("FINE LAVORO", at);
+  ASSERT_NE(at, kNone) << p.output();
+  EXPECT_EQ(p.Running(), "LAUNCHER");
+
+  // "1": the chooser, empty; Enter starts ENTRIES, which finds no tournament in use.
+  p.Type("1");
+  at = p.WaitOutput("ELENCO TORNEI (FESTIVAL) PRESENTI IN ARCHIVIO", at);
+  ASSERT_NE(at, kNone) << p.output();
+  at = p.WaitOutput("batti Return", at);
+  ASSERT_NE(at, kNone) << p.output();
+  p.Type("\r");
+  at = p.WaitOutput(kEnterScreen, at);
+  ASSERT_NE(at, kNone) << p.output().substr(at);
+  at = p.WaitOutput("Se vuoi iniziare un nuovo Torneo scrivi il numero", at);
+  ASSERT_NE(at, kNone) << p.output();
+  EXPECT_EQ(p.Running(), "ENTRIES");
+  EXPECT_FALSE(fs::exists(p.dir() / "SIGLA.5"));
+  EXPECT_EQ(ReadAll(p.dir() / "LISTA"), "");
+  p.Stop(SIGTERM);
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// Start-up, the start menu, the tournament chooser, the archive and the read-me.
+#include "launcher/launcher.h"
+
+#include <string_view>
+
+#include "common/chooser.h"
+#include "common/rating_list.h"
+#include "common/screen_loop.h"
+#include "common/screen_routines.h"
+#include "common/tournament.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace launcher {
+
+namespace {
+
+using sup::SetStep;
+
+// Steps 50-80. A missing or unusable "SIGLA.5" leaves no tournament in use and skips the test
+// of the national rating list; a missing list is announced once and everything else works.
+Next StartUp(Launcher& l) {
+  SetStep(50);
+  sup::InstallHandler(true);
+  try {
+    if (!common::LoadTournamentCode(&l.code)) l.code.clear();
+  } catch (const sup::Error&) {
+    sup::CloseFile(1);
+    l.code.clear();
+    return Next::kStartMenu;
+  }
+  SetStep(74);
+  try {
+    sup::OpenFile(common::kNationalListFile, sup::FileMode::kInput, 2);
+    sup::CloseFile(2);
+  } catch (const sup::Error&) {
+    sup::CloseFile(2);
+    sup::WriteItem("MANCA ARCHIVIO DUDAVARA.TXT");
+    WaitKeyOrMenu(l);
+  }
+  return Next::kStartMenu;
+}
+
+void WriteAt(int row, int column, std::string_view text, bool end_line = true) {
+  sup::MoveCursor(row, column);
+  sup::WriteItem(text, end_line);
+}
+
+// Steps 5000-5730.
+Next StartMenu(Launcher& l) {
+  SetStep(5000);
+  sup::ClearScreen();
+  WriteAt(5, 23, "MENU INIZIALE - SOFTWARE DAZIV");
+  WriteAt(9, 17, "GESTIONE TORNEI     ..................   1");
+  WriteAt(10, 17, "CONSULTA ELO ITALIA   ................   2");
+  WriteAt(11, 17, "CONSULTA ELO FIDE   ..................   3");
+  WriteAt(12, 17, "DOCUMENTAZIONE     ...................   4");
+  WriteAt(13, 17, "SALVATAGGIO TORNEO IN CORSO    .......   5   " + l.code);
+  WriteAt(14, 17, "LEGGE FILE README7.txt  ..............   6", false);
+  WriteAt(16, 17, "FINE LAVORO................   0");
+  SetStep(5620);
+  switch (common::PollForKey(l.in, "0123456")) {
+    case '0':
+      sup::ClearScreen();
+      sup::EndProgram();
+    case '1':
+      return Next::kChooser;
+    case '2':
+      SetStep(5710);
+      sup::RunProgram("NATLIST.EXE");
+      return Next::kStartMenu;
+    case '3':
+      SetStep(5720);
+      sup::RunProgram("INTLIST.EXE");
+      return Next::kStartMenu;
+    case '4':
+      return Next::kDocumentation;
+    case '5':
+      return Next::kArchive;
+    default:
+      return Next::kReadMe;
+  }
+}
+
+// An exponent after the typed number ("1E2"): the slot is chosen only by a number as the list
+// shows it.
+bool HasExponent(std::string_view typed) {
+  size_t i = typed.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return false;
+  if (typed[i] == '+' || typed[i] == '-') ++i;
+  const size_t start = i;
+  while (i < typed.size() && ((typed[i] >= '0' && typed[i] <= '9') || typed[i] == '.')) ++i;
+  return i > start && i < typed.size() &&
+         std::string_view("EeDd").find(typed[i]) != std::string_view::npos;
+}
+
+// Steps 2000-2200, then ENTRIES (step 5700) whatever the answer was. An answer that names no
+// entry of the table leaves "SIGLA.5" as it was.
+Next ChooseTournament(Launcher& l) {
+  common::OpenTournamentListing();
+  common::ReadTournamentListing(l.tournaments);
+  common::ShowTournamentList(l.tournaments, common::ChooserLayout{false, true});
+  SetStep(2135);
+  WriteAt(24, 25, "Torneo in linea: " + l.code);
+  SetStep(2140);
+  WriteAt(22, 1, "Scrivi il num.d'ordine del Torneo voluto ", false);
+  sup::WriteItem(" (seguito da RETURN)");
+  sup::WriteItem("Se vuoi iniziare un nuovo Torneo o continuare,  batti Return    ");
+  SetStep(2160);
+  l.in.edit.clear();
+  l.in.field_length = 3;
+  common::EditLine(l.in);
+  const std::string typed = l.in.edit;
+  l.in.edit.clear();
+  sup::MoveCursor(1, 1);
+  SetStep(2170);
+  // The range is tested before rounding, so 0.6 names no entry.
+  const double value = sup::TextNumber(typed);
+  const int count = static_cast<int>(l.tournaments.codes.size());
+  if (!HasExponent(typed) && value >= 1 && value <= count) {
+    SetStep(2180);
+    l.code = l.tournaments.codes[static_cast<int>(sup::RoundToInteger(value)) - 1];
+    SetStep(2190);
+    common::SaveTournamentCode(l.code);
+  }
+  SetStep(5700);
+  sup::RunProgram("ENTRIES.EXE");
+  return Next::kStartMenu;
+}
+
+// Steps 6000-6009: the archive CODE + "Z.7z" made anew from the tournament's files, and the
+// outcome as it is. Without a tournament in use there is nothing to pack.
+Next SaveTournamentArchive(Launcher& l) {
+  SetStep(6000);
+  sup::ClearScreen();
+  if (l.code.empty()) {
+    WriteAt(20, 1, "NESSUN TORNEO IN LINEA: SALVATAGGIO NON POSSIBILE.");
+    WaitKeyOrMenu(l);
+    return Next::kStartMenu;
+  }
+  sup::WriteItem("Salva il Torneo in corso come " + l.code + "Z.7z", true);
+  SetStep(6006);
+  bool saved = false;
+  try {
+    saved = sup::RunCommand("7z a " + l.code + "Z " + l.code + ".*");
+  } catch (const sup::Error&) {
+    saved = false;  // a code the command cannot take: nothing was packed
+  }
+  SetStep(6008);
+  sup::ClearScreen();
+  WriteAt(20, 1,
+          l.code + (saved ? "Z.7z : SALVATAGGIO EFFETTUATO." : "Z.7z : SALVATAGGIO NON RIUSCITO."));
+  WaitKeyOrMenu(l);
+  return Next::kStartMenu;
+}
+
+// Step 7000: the pager shows the file, or says that it is missing; then one key.
+Next ShowReadMe(Launcher& l) {
+  SetStep(7000);
+  sup::ClearScreen();
+  sup::RunCommand(std::string("MORE ") + kReadMeFile);
+  WaitKeyOrMenu(l);
+  return Next::kStartMenu;
+}
+
+// Every error that reaches the top goes back to the start menu.
+Next ErrorTrap(Launcher&, const sup::Error&) {
+  sup::detail::AbandonPendingOutput();
+  sup::CloseAllFiles();
+  return Next::kStartMenu;
+}
+
+Next Dispatch(Launcher& l, Next next) {
+  switch (next) {
+    case Next::kStartMenu:
+      return StartMenu(l);
+    case Next::kChooser:
+      return ChooseTournament(l);
+    case Next::kArchive:
+      return SaveTournamentArchive(l);
+    case Next::kReadMe:
+      return ShowReadMe(l);
+    case Next::kDocumentation:
+      return ShowDocumentation(l);
+  }
+  return Next::kStartMenu;
+}
+
+}  // namespace
+
+bool WaitKeyOrMenu(Launcher& l) {
+  SetStep(8000);
+  l.in.key = sup::WaitKeys(1);
+  return l.in.key == std::string(1, static_cast<char>(sup::kEscape));
+}
+
+int LauncherMain() {
+  Launcher l;
+  Next next = Next::kStartMenu;
+  try {
+    next = StartUp(l);
+  } catch (const sup::Error& error) {
+    next = ErrorTrap(l, error);
+  }
+  common::RunScreens(l, next, Dispatch, ErrorTrap);
+}
+
+}  // namespace launcher

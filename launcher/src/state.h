@@ -1,0 +1,33 @@
+// The state of LAUNCHER: one instance per run; the program keeps nothing between runs.
+#pragma once
+#include <string>
+
+#include "common/chooser.h"
+#include "common/context.h"
+
+namespace launcher {
+
+// Where the program goes next: every function ends at the start menu or ends the program.
+enum class Next {
+  kStartMenu,      // step 5000
+  kChooser,        // step 2000, then ENTRIES
+  kArchive,        // step 6000
+  kReadMe,         // step 7000
+  kDocumentation,  // step 9000
+};
+
+struct Launcher {
+  std::string code;                    // the tournament in use; empty when none
+  common::TournamentList tournaments;  // the chooser's table
+  common::InputState in;
+};
+
+inline constexpr const char* kReadMeFile = "README7.txt";
+
+// One key, nothing shown; true when it was ESC, after which the caller goes back to the start
+// menu.
+bool WaitKeyOrMenu(Launcher& l);
+
+Next ShowDocumentation(Launcher& l);  // documentation.cpp
+
+}  // namespace launcher

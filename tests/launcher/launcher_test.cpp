@@ -1,0 +1,302 @@
+// LAUNCHER driven by key scripts: the start menu and its keys, the tournament chooser, the
+// archive of the tournament in use and the read-me.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "harness/program_run.h"
+#include "launcher/launcher.h"
+
+namespace {
+
+using harness::ProgramRun;
+using sup::KeyScript;
+
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+
+bool ScreenHas(const ProgramRun& run, const std::string& text) {
+  for (const std::string& row : run.Screen())
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+sup::RunEnd Launch(ProgramRun& run, const KeyScript& keys = {}) {
+  return run.Run(launcher::LauncherMain, keys, "LAUNCHER");
+}
+
+// The tournament X1 in use and the national rating list present.
+void InUseX1(ProgramRun& run) {
+  run.WriteFile("SIGLA.5", "\"X1\"\r\n").WriteFile("DUDAVARA.TXT", "");
+}
+
+std::vector<std::string> MenuScreen(const std::string& code) {
+  std::vector<std::string> rows(25);
+  rows[4] = Blanks(22) + "MENU INIZIALE - SOFTWARE DAZIV";
+  rows[8] = Blanks(16) + "GESTIONE TORNEI     ..................   1";
+  rows[9] = Blanks(16) + "CONSULTA ELO ITALIA   ................   2";
+  rows[10] = Blanks(16) + "CONSULTA ELO FIDE   ..................   3";
+  rows[11] = Blanks(16) + "DOCUMENTAZIONE     ...................   4";
+  rows[12] = Blanks(16) + "SALVATAGGIO TORNEO IN CORSO    .......   5" +
+             (code.empty() ? "" : "   " + code);
+  rows[13] = Blanks(16) + "LEGGE FILE README7.txt  ..............   6";
+  rows[15] = Blanks(16) + "FINE LAVORO................   0";
+  return rows;
+}
+
+TEST(LauncherMenu, StartUpWithAndWithoutTheTournamentFile) {
+  {
+    ProgramRun run;
+    InUseX1(run);
+    EXPECT_EQ(Launch(run).kind, sup::RunEnd::kScriptDone);
+    EXPECT_EQ(run.Screen(), MenuScreen("X1"));
+  }
+  {
+    // A first run: no code after item 5, and the national list is not looked for.
+    ProgramRun run;
+    Launch(run);
+    EXPECT_EQ(run.Screen(), MenuScreen(""));
+  }
+  {
+    // A code that cannot stand as a file stem counts as none.
+    ProgramRun run;
+    run.WriteFile("SIGLA.5", "\"../X\"\r\n").WriteFile("DUDAVARA.TXT", "");
+    Launch(run);
+    EXPECT_EQ(run.Screen(), MenuScreen(""));
+  }
+  for (const KeyScript& key : {KeyScript().Key(' '), KeyScript().Esc()}) {
+    // The list missing: the notice alone at the top left until a key, then the menu.
+    ProgramRun run;
+    run.WriteFile("SIGLA.5", "\"X1\"\r\n");
+    Launch(run);
+    std::vector<std::string> notice(25);
+    notice[0] = "MANCA ARCHIVIO DUDAVARA.TXT";
+    EXPECT_EQ(run.Screen(), notice);
+    Launch(run, key);
+    EXPECT_EQ(run.Screen(), MenuScreen("X1"));
+  }
+}
+
+TEST(LauncherMenu, KeysStartTheBrowsersOrEnd) {
+  struct Case {
+    const char* what;
+    KeyScript keys;
+    sup::RunEnd::Kind kind;
+    const char* program;
+  };
+  const Case cases[] = {
+      {"2: the national list", KeyScript().Key('2'), sup::RunEnd::kStarted, "NATLIST"},
+      {"3: the international list", KeyScript().Key('3'), sup::RunEnd::kStarted, "INTLIST"},
+      {"keys without a function are passed over",
+       KeyScript().Key('7').Key('x').Key('A').Esc().Ext(59).Key('8').Key('3'),
+       sup::RunEnd::kStarted, "INTLIST"},
+      {"0 ends at once", KeyScript().Key('0'), sup::RunEnd::kEnded, ""},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    InUseX1(run);
+    sup::RunEnd end = Launch(run, c.keys);
+    EXPECT_EQ(end.kind, c.kind) << c.what;
+    EXPECT_EQ(end.program, c.program) << c.what;
+    if (c.kind == sup::RunEnd::kEnded) {
+      EXPECT_EQ(run.Screen(), std::vector<std::string>(25)) << c.what;
+    }
+  }
+  // A browser that cannot be started: back at the menu.
+  ProgramRun run;
+  InUseX1(run);
+  run.OnlyPrograms({});
+  EXPECT_EQ(Launch(run, KeyScript().Key('2')).kind, sup::RunEnd::kScriptDone);
+  EXPECT_EQ(run.Screen(), MenuScreen("X1"));
+}
+
+// Five tournaments, listed in name order; Z5 in use.
+void FiveTournaments(ProgramRun& run) {
+  for (const char* code : {"X1", "Y2", "X10", "ABCDEFG", "Z5"})
+    run.WriteFile(std::string(code) + ".A", "\"OPEN\",8,0,0\r\n");
+  run.WriteFile("X1.CFG", "").WriteFile("SIGLA.5", "\"Z5\"\r\n").WriteFile("DUDAVARA.TXT", "");
+}
+
+TEST(LauncherChooser, Screen) {
+  ProgramRun run;
+  FiveTournaments(run);
+  EXPECT_EQ(Launch(run, KeyScript().Key('1')).kind, sup::RunEnd::kScriptDone);
+  std::vector<std::string> rows(25);
+  rows[1] = Blanks(11) + " ELENCO TORNEI (FESTIVAL) PRESENTI IN ARCHIVIO";
+  rows[3] = " 1 - ABCDEFG    \xBA   2 - X1         \xBA   3 - X10        \xBA   4 - Y2         \xBA";
+  rows[4] = " 5 - Z5         \xBA";
+  rows[21] = "Scrivi il num.d'ordine del Torneo voluto  (seguito da RETURN)";
+  rows[22] = "Se vuoi iniziare un nuovo Torneo o continuare,  batti Return    ___";
+  rows[23] = Blanks(24) + "Torneo in linea: Z5";
+  EXPECT_EQ(run.Screen(), rows);
+  EXPECT_EQ(run.ReadFile("LISTA"), "ABCDEFG.A\r\nX1.A\r\nX10.A\r\nY2.A\r\nZ5.A\r\n");
+}
+
+TEST(LauncherChooser, AnswersAndTheTournamentFile) {
+  struct Case {
+    const char* what;
+    const char* typed;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"empty", "", "Z5"},
+      {"zero", "0", "Z5"},
+      {"above the count", "6", "Z5"},
+      {"negative", "-1", "Z5"},
+      {"no digits", "abc", "Z5"},
+      {"below 1 before rounding", "0.6", "Z5"},
+      {"above the count before rounding", "5.4", "Z5"},
+      {"an exponent", "1E0", "Z5"},
+      {"a number", "4", "Y2"},
+      {"ties to even, down", "2.5", "X1"},
+      {"ties to even, up", "1.5", "X1"},
+      {"ties to even, 3.5", "3.5", "Y2"},
+      {"rounded to the nearest", "2.6", "X10"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    FiveTournaments(run);
+    sup::RunEnd end = Launch(run, KeyScript().Key('1').Line(c.typed));
+    EXPECT_EQ(end.kind, sup::RunEnd::kStarted) << c.what;
+    EXPECT_EQ(end.program, "ENTRIES") << c.what;
+    EXPECT_EQ(run.ReadFile("SIGLA.5"), "\"" + std::string(c.code) + "\"\r\n") << c.what;
+  }
+}
+
+TEST(LauncherChooser, EmptyFolderAndFailedStart) {
+  {
+    // Nothing to list: the title, no entries, the prompts; ENTRIES starts, nothing written.
+    ProgramRun run;
+    sup::RunEnd end = Launch(run, KeyScript().Key('1').Line("1"));
+    EXPECT_EQ(end.program, "ENTRIES");
+    EXPECT_FALSE(run.HasFile("SIGLA.5"));
+    EXPECT_EQ(run.RowTrimmed(4), "");
+    EXPECT_EQ(run.RowTrimmed(24), Blanks(24) + "Torneo in linea:");
+  }
+  {
+    // ENTRIES cannot be started: the menu shows the tournament just chosen.
+    ProgramRun run;
+    FiveTournaments(run);
+    run.OnlyPrograms({});
+    EXPECT_EQ(Launch(run, KeyScript().Key('1').Line("2")).kind, sup::RunEnd::kScriptDone);
+    EXPECT_EQ(run.Screen(), MenuScreen("X1"));
+  }
+}
+
+TEST(LauncherChooser, AHundredAndMore) {
+  ProgramRun run;
+  run.WriteFile("DUDAVARA.TXT", "");
+  for (int i = 1; i <= 101; ++i) run.WriteFile("C" + std::to_string(1000 + i) + ".A", "");
+  Launch(run, KeyScript().Key('1'));
+  // The list is not paged: its last row (entries 97 to 100) scrolls up under the prompt of
+  // row 22, where the tail of the 100th entry shows it numbered as it is typed.
+  EXPECT_TRUE(ScreenHas(run, "93 - C1093      \xBA  94 - C1094"));
+  EXPECT_EQ(run.RowTrimmed(22),
+            "Scrivi il num.d'ordine del Torneo voluto  (seguito da RETURN)- C1100      \xBA");
+  EXPECT_FALSE(ScreenHas(run, "C1101"));
+  EXPECT_EQ(run.RowTrimmed(25), "Altri tornei presenti: se ne elencano 100");
+
+  Launch(run, KeyScript().Key('1').Line("00"));
+  EXPECT_FALSE(run.HasFile("SIGLA.5"));
+  Launch(run, KeyScript().Key('1').Line("100"));
+  EXPECT_EQ(run.ReadFile("SIGLA.5"), "\"C1100\"\r\n");
+}
+
+// Runs a command of the test itself (the 7z tool) and returns what it wrote.
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+// The names the archive holds, as the 7z tool lists them.
+std::set<std::string> ArchivedNames(const std::string& archive) {
+  std::set<std::string> names;
+  const std::string listing = Output("7z l -slt " + archive + " 2>&1");
+  size_t at = 0;
+  while ((at = listing.find("\nPath = ", at)) != std::string::npos) {
+    at += 8;
+    names.insert(listing.substr(at, listing.find('\n', at) - at));
+  }
+  names.erase(archive);  // the archive's own line
+  return names;
+}
+
+TEST(LauncherArchive, HoldsExactlyTheTournamentsCurrentFiles) {
+  if (std::system("command -v 7z >/dev/null 2>&1") != 0) GTEST_SKIP() << "no 7z tool";
+  ProgramRun run;
+  InUseX1(run);
+  run.WriteFile("X1.A", "\"OPEN\",8,0,0\r\n")
+      .WriteFile("X1.CFG", "\"MAGISTRALE\",9\r\n")
+      .WriteFile("X1.AEL", "1800,20\r\n")
+      .WriteFile("X10.A", "other")
+      .WriteFile("AX1.A", "other");
+  EXPECT_EQ(Launch(run, KeyScript().Key('5')).kind, sup::RunEnd::kScriptDone);
+  std::vector<std::string> done(25);
+  done[19] = "X1Z.7z : SALVATAGGIO EFFETTUATO.";
+  EXPECT_EQ(run.Screen(), done);
+  EXPECT_EQ(ArchivedNames("X1Z.7z"), (std::set<std::string>{"X1.A", "X1.AEL", "X1.CFG"}));
+
+  // Made again after the tournament changed: the old archive is replaced, not added to.
+  run.WriteFile("X1.A", "\"OPEN\",8,1,0\r\n");
+  std::remove((run.dir() + "/X1.AEL").c_str());
+  Launch(run, KeyScript().Key('5').Esc());
+  EXPECT_EQ(run.Screen(), MenuScreen("X1"));
+  EXPECT_EQ(ArchivedNames("X1Z.7z"), (std::set<std::string>{"X1.A", "X1.CFG"}));
+  ASSERT_EQ(std::system("7z x -oout X1Z.7z >/dev/null 2>&1"), 0);
+  EXPECT_EQ(run.ReadFile("out/X1.A"), "\"OPEN\",8,1,0\r\n");
+  EXPECT_EQ(run.ReadFile("out/X1.CFG"), "\"MAGISTRALE\",9\r\n");
+}
+
+TEST(LauncherArchive, NothingToPackIsReported) {
+  {
+    ProgramRun run;
+    run.WriteFile("SIGLA.5", "\"Q9\"\r\n").WriteFile("DUDAVARA.TXT", "");
+    Launch(run, KeyScript().Key('5'));
+    EXPECT_EQ(run.RowTrimmed(20), "Q9Z.7z : SALVATAGGIO NON RIUSCITO.");
+    EXPECT_FALSE(run.HasFile("Q9Z.7z"));
+    Launch(run, KeyScript().Key('5').Key(' '));
+    EXPECT_EQ(run.Screen(), MenuScreen("Q9"));
+  }
+  {
+    // No tournament in use: nothing is packed under an empty name.
+    ProgramRun run;
+    run.WriteFile("A.CFG", "");
+    Launch(run, KeyScript().Key('5'));
+    EXPECT_EQ(run.RowTrimmed(20), "NESSUN TORNEO IN LINEA: SALVATAGGIO NON POSSIBILE.");
+    EXPECT_FALSE(run.HasFile("Z.7z"));
+  }
+}
+
+TEST(LauncherReadMe, PagedThenAKeyBackToTheMenu) {
+  {
+    ProgramRun run;
+    InUseX1(run);
+    run.WriteFile("README7.txt", "Prima riga\r\nSeconda riga\r\n");
+    Launch(run, KeyScript().Key('6'));
+    std::vector<std::string> rows(25);
+    rows[0] = "Prima riga";
+    rows[1] = "Seconda riga";
+    EXPECT_EQ(run.Screen(), rows);
+    Launch(run, KeyScript().Key('6').Key('x'));
+    EXPECT_EQ(run.Screen(), MenuScreen("X1"));
+  }
+  {
+    ProgramRun run;
+    InUseX1(run);
+    Launch(run, KeyScript().Key('6'));
+    EXPECT_EQ(run.RowTrimmed(1), "File not found");
+    Launch(run, KeyScript().Key('6').Esc());
+    EXPECT_EQ(run.Screen(), MenuScreen("X1"));
+  }
+}
+
+}  // namespace
