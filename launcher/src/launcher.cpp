@@ -1,8 +1,6 @@
 // Start-up, the start menu, the tournament chooser, the archive and the read-me.
 #include "launcher/launcher.h"
 
-#include <string_view>
-
 #include "common/chooser.h"
 #include "common/rating_list.h"
 #include "common/screen_loop.h"
@@ -41,23 +39,18 @@ Next StartUp(Launcher& l) {
   return Next::kStartMenu;
 }
 
-void WriteAt(int row, int column, std::string_view text, bool end_line = true) {
-  sup::MoveCursor(row, column);
-  sup::WriteItem(text, end_line);
-}
-
 // Steps 5000-5730.
 Next StartMenu(Launcher& l) {
   SetStep(5000);
   sup::ClearScreen();
-  WriteAt(5, 23, "MENU INIZIALE - SOFTWARE DAZIV");
-  WriteAt(9, 17, "GESTIONE TORNEI     ..................   1");
-  WriteAt(10, 17, "CONSULTA ELO ITALIA   ................   2");
-  WriteAt(11, 17, "CONSULTA ELO FIDE   ..................   3");
-  WriteAt(12, 17, "DOCUMENTAZIONE     ...................   4");
-  WriteAt(13, 17, "SALVATAGGIO TORNEO IN CORSO    .......   5   " + l.code);
-  WriteAt(14, 17, "LEGGE FILE README7.txt  ..............   6", false);
-  WriteAt(16, 17, "FINE LAVORO................   0");
+  common::WriteAt(5, 23, "MENU INIZIALE - SOFTWARE DAZIV", true);
+  common::WriteAt(9, 17, "GESTIONE TORNEI     ..................   1", true);
+  common::WriteAt(10, 17, "CONSULTA ELO ITALIA   ................   2", true);
+  common::WriteAt(11, 17, "CONSULTA ELO FIDE   ..................   3", true);
+  common::WriteAt(12, 17, "DOCUMENTAZIONE     ...................   4", true);
+  common::WriteAt(13, 17, "SALVATAGGIO TORNEO IN CORSO    .......   5   " + l.code, true);
+  common::WriteAt(14, 17, "LEGGE FILE README7.txt  ..............   6", false);
+  common::WriteAt(16, 17, "FINE LAVORO................   0", true);
   SetStep(5620);
   switch (common::PollForKey(l.in, "0123456")) {
     case '0':
@@ -82,18 +75,6 @@ Next StartMenu(Launcher& l) {
   }
 }
 
-// An exponent after the typed number ("1E2"): the slot is chosen only by a number as the list
-// shows it.
-bool HasExponent(std::string_view typed) {
-  size_t i = typed.find_first_not_of(" \t");
-  if (i == std::string_view::npos) return false;
-  if (typed[i] == '+' || typed[i] == '-') ++i;
-  const size_t start = i;
-  while (i < typed.size() && ((typed[i] >= '0' && typed[i] <= '9') || typed[i] == '.')) ++i;
-  return i > start && i < typed.size() &&
-         std::string_view("EeDd").find(typed[i]) != std::string_view::npos;
-}
-
 // Steps 2000-2200, then ENTRIES (step 5700) whatever the answer was. An answer that names no
 // entry of the table leaves "SIGLA.5" as it was.
 Next ChooseTournament(Launcher& l) {
@@ -101,9 +82,9 @@ Next ChooseTournament(Launcher& l) {
   common::ReadTournamentListing(l.tournaments);
   common::ShowTournamentList(l.tournaments, common::ChooserLayout{false, true});
   SetStep(2135);
-  WriteAt(24, 25, "Torneo in linea: " + l.code);
+  common::WriteAt(24, 25, "Torneo in linea: " + l.code, true);
   SetStep(2140);
-  WriteAt(22, 1, "Scrivi il num.d'ordine del Torneo voluto ", false);
+  common::WriteAt(22, 1, "Scrivi il num.d'ordine del Torneo voluto ", false);
   sup::WriteItem(" (seguito da RETURN)");
   sup::WriteItem("Se vuoi iniziare un nuovo Torneo o continuare,  batti Return    ");
   SetStep(2160);
@@ -114,10 +95,10 @@ Next ChooseTournament(Launcher& l) {
   l.in.edit.clear();
   sup::MoveCursor(1, 1);
   SetStep(2170);
-  // The range is tested before rounding, so 0.6 names no entry.
-  const double value = sup::TextNumber(typed);
+  // The range is tested before rounding, so 0.6 names no entry; a typed exponent names none.
+  const double value = common::TypedValue(typed);
   const int count = static_cast<int>(l.tournaments.codes.size());
-  if (!HasExponent(typed) && value >= 1 && value <= count) {
+  if (value >= 1 && value <= count) {
     SetStep(2180);
     l.code = l.tournaments.codes[static_cast<int>(sup::RoundToInteger(value)) - 1];
     SetStep(2190);
@@ -134,7 +115,7 @@ Next SaveTournamentArchive(Launcher& l) {
   SetStep(6000);
   sup::ClearScreen();
   if (l.code.empty()) {
-    WriteAt(20, 1, "NESSUN TORNEO IN LINEA: SALVATAGGIO NON POSSIBILE.");
+    common::WriteAt(20, 1, "NESSUN TORNEO IN LINEA: SALVATAGGIO NON POSSIBILE.", true);
     WaitKeyOrMenu(l);
     return Next::kStartMenu;
   }
@@ -148,8 +129,9 @@ Next SaveTournamentArchive(Launcher& l) {
   }
   SetStep(6008);
   sup::ClearScreen();
-  WriteAt(20, 1,
-          l.code + (saved ? "Z.7z : SALVATAGGIO EFFETTUATO." : "Z.7z : SALVATAGGIO NON RIUSCITO."));
+  const char* outcome =
+      saved ? "Z.7z : SALVATAGGIO EFFETTUATO." : "Z.7z : SALVATAGGIO NON RIUSCITO.";
+  common::WriteAt(20, 1, l.code + outcome, true);
   WaitKeyOrMenu(l);
   return Next::kStartMenu;
 }

@@ -126,7 +126,8 @@ TEST(LauncherChooser, Screen) {
   EXPECT_EQ(Launch(run, KeyScript().Key('1')).kind, sup::RunEnd::kScriptDone);
   std::vector<std::string> rows(25);
   rows[1] = Blanks(11) + " ELENCO TORNEI (FESTIVAL) PRESENTI IN ARCHIVIO";
-  rows[3] = " 1 - ABCDEFG    \xBA   2 - X1         \xBA   3 - X10        \xBA   4 - Y2         \xBA";
+  rows[3] = " 1 - ABCDEFG    \xBA   2 - X1         \xBA"
+            "   3 - X10        \xBA   4 - Y2         \xBA";
   rows[4] = " 5 - Z5         \xBA";
   rows[21] = "Scrivi il num.d'ordine del Torneo voluto  (seguito da RETURN)";
   rows[22] = "Se vuoi iniziare un nuovo Torneo o continuare,  batti Return    ___";
