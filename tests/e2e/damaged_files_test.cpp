@@ -1,0 +1,122 @@
+// A section file whose counts or pairing list cannot be this section's: each program stops at
+// its load with error 9 and the load's step, before anything reaches outside a table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/program_run.h"
+
+namespace {
+
+using harness::ProgramRun;
+using sup::KeyScript;
+
+constexpr const char* kConfig =
+    "\"MAGISTRALE\",8\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n\"3'NAZIONALE\",8\r\n"
+    "\"ESORDIENTI\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n";
+
+// Section A with `count` records in the header, `records` records and the pairing list
+// `pairing` (written only when the round is not 0).
+void WriteSection(ProgramRun& run, int round, int count, int records,
+                  const std::vector<int>& pairing) {
+  std::string file = "\"OPEN\",8," + std::to_string(round) + "," + std::to_string(count) + "\r\n";
+  if (round != 0)
+    for (int entry : pairing) file += std::to_string(entry) + "\r\n";
+  std::string ratings;
+  for (int p = 1; p <= records; ++p) {
+    std::string record = "GIOCATORE " + std::to_string(p);
+    record.resize(25, ' ');
+    record += "TO 1N";
+    if (round != 0) {
+      const int opponent = p % 2 ? p + 1 : p - 1;
+      std::string number = "00" + std::to_string(opponent);
+      record += number.substr(number.size() - 3) + (p % 2 ? "B" : "N");
+    }
+    file += "\"" + record + "\"\r\n";
+    ratings += "1500,30\r\n";
+  }
+  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", kConfig);
+  run.WriteFile("T1.A", file).WriteFile("T1.AEL", ratings);
+}
+
+std::vector<int> InOrder(int count) {
+  std::vector<int> list;
+  for (int p = 1; p <= count; ++p) list.push_back(p);
+  return list;
+}
+
+bool ScreenHas(const ProgramRun& run, const std::string& text) {
+  for (const std::string& row : run.Screen())
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The two trap layouts: ROUNDS' sentence, and the code and label in 14-column fields.
+std::string RoundsTrap(int label) {
+  return "ERRORE MOTORE N' 9 IN LINEA N' " + std::to_string(label) + " ";
+}
+std::string FieldTrap(int label) {
+  std::string label_field = " " + std::to_string(label);
+  return " 9" + std::string(12, ' ') + label_field;
+}
+
+TEST(DamagedSectionFile, EachLoadStopsWithErrorNineAtItsStep) {
+  struct Case {
+    const char* what;
+    const char* program;
+    KeyScript keys;
+    int round;  // 8 for FINALS: the last round
+    int count;
+    int records;
+    std::vector<int> pairing;
+    std::string trap;
+  };
+  std::vector<int> zero = InOrder(6), twice = InOrder(6), beyond = InOrder(6);
+  zero[3] = 0;
+  twice[3] = 2;
+  beyond[5] = 7;
+  const Case cases[] = {
+      {"ENTRIES, 255 records", "ENTRIES", KeyScript().Key('A'), 0, 255, 255, {}, FieldTrap(3405)},
+      {"ROUNDS, 255 records", "ROUNDS", KeyScript().Key('A'), 1, 255, 255, InOrder(255),
+       RoundsTrap(100)},
+      {"ROUNDS, a pairing entry 0", "ROUNDS", KeyScript().Key('A'), 1, 6, 6, zero,
+       RoundsTrap(3410)},
+      {"ROUNDS, a player twice", "ROUNDS", KeyScript().Key('A'), 1, 6, 6, twice, RoundsTrap(3410)},
+      {"ROUNDS, an entry past the count", "ROUNDS", KeyScript().Key('A'), 1, 6, 6, beyond,
+       RoundsTrap(3410)},
+      {"FINALS, 255 records", "FINALS", KeyScript().Key('a'), 8, 255, 255, InOrder(255),
+       FieldTrap(3400)},
+      {"FINALS, a pairing entry 0", "FINALS", KeyScript().Key('a'), 8, 6, 6, zero,
+       FieldTrap(3410)},
+      {"FINALS, a player twice", "FINALS", KeyScript().Key('a'), 8, 6, 6, twice, FieldTrap(3410)},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    WriteSection(run, c.round, c.count, c.records, c.pairing);
+    const std::string before = run.ReadFile("T1.A");
+    run.OnlyPrograms({c.program});
+    run.Chain(c.program, c.keys);
+    EXPECT_TRUE(ScreenHas(run, c.trap)) << c.what;
+    EXPECT_EQ(run.ReadFile("T1.A"), before) << c.what;  // nothing written over it
+  }
+}
+
+TEST(DamagedSectionFile, TheLimitsThemselvesLoad) {
+  // 254 records, the most a section holds, and a pairing list holding each player once.
+  ProgramRun entries;
+  WriteSection(entries, 0, 254, 254, {});
+  entries.Chain("ENTRIES", KeyScript().Key('A'));
+  EXPECT_TRUE(ScreenHas(entries, "254")) << "ENTRIES";
+  EXPECT_FALSE(ScreenHas(entries, FieldTrap(3405)));
+
+  ProgramRun rounds;
+  std::vector<int> reversed = InOrder(254);
+  std::reverse(reversed.begin(), reversed.end());
+  WriteSection(rounds, 1, 254, 254, reversed);
+  rounds.Chain("ROUNDS", KeyScript().Key('A'));
+  EXPECT_TRUE(ScreenHas(rounds, "MENU  1 -")) << "ROUNDS";
+  EXPECT_TRUE(ScreenHas(rounds, "SCHEDE ( 254 partecipanti - 0 ritirati)"));
+}
+
+}  // namespace
