@@ -1,5 +1,6 @@
 #include "common/menus.h"
 
+#include "common/board_routines.h"
 #include "common/screen_routines.h"
 #include "support/support.h"
 
@@ -10,7 +11,7 @@ void ProgramMenuBody(const Config& config, const std::vector<std::string>& key_l
   for (int i = 1; i <= kSections; ++i) {
     sup::WriteItem(std::string(1, static_cast<char>(64 + i)));
     sup::WriteItem("  =  TORNEO ");
-    sup::WriteItem(config.names[i]);
+    WriteTextItem(config.names[i]);
     sup::NextZone();
     sup::WriteItem("  turni");
     sup::WriteItem(sup::NumberText(config.rounds[i]) + " ", true);

@@ -28,10 +28,21 @@ void PrintDestination::Reset() {
   if (closing_ == FileClosing::kAtEveryChange) sup::CloseFile(kPrintFileNumber);
 }
 
+namespace {
+
+// Report lines carry names and titles read from files: on the screen a control byte among
+// them shows as its glyph, never clearing the screen or moving the cursor.
+void ScreenLine(std::string_view line, bool end_line) {
+  sup::FitItem(line.size());
+  sup::ConsoleWriteGlyphs(line, end_line);
+}
+
+}  // namespace
+
 void PrintDestination::OutputLine(std::string_view line) const {
   switch (number_) {
     case 0:
-      sup::WriteItem(line, true);
+      ScreenLine(line, true);
       break;
     case 1:
       sup::PrinterWrite(line, true);
@@ -51,7 +62,7 @@ void PrintDestination::OutputLine(std::string_view line, InputState& in) const {
 void PrintDestination::OutputPart(std::string_view line) const {
   switch (number_) {
     case 0:
-      sup::WriteItem(line, false);
+      ScreenLine(line, false);
       break;
     case 1:
       sup::PrinterWrite(line, false);

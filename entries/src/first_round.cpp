@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/board_routines.h"
 #include "common/menus.h"
 #include "common/print_pairings.h"
 #include "common/screen_routines.h"
@@ -144,7 +145,7 @@ void SetAsideAbsentees(Entries& e) {
     }
     f.set_aside.push_back(player);
     sup::WriteItem("  PUNTEGGIO DA ASSEGNARE A ");
-    sup::WriteItem(Head(s.records[player]).substr(0, 28));
+    common::WriteTextItem(Head(s.records[player]).substr(0, 28));
     sup::WriteItem("(1X0) ");
     char result = 0;
     while (result == 0) {
@@ -217,7 +218,7 @@ Next ConfirmFirstRound(Entries& e) {
   for (;;) {
     sup::ClearScreen();
     sup::TabTo(5);
-    sup::WriteItem(s.title + " SERIE " + s.letter, true);
+    common::WriteTextItem(s.title + " SERIE " + s.letter, true);
     sup::ConsoleWrite("", true);
     sup::TabTo(12);
     sup::WriteItem("TURNO" + sup::NumberText(s.current_round) + " ", true);

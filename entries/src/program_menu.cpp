@@ -1,4 +1,5 @@
 // The program menu, the configuration screen and the number of rounds of a section.
+#include "common/board_routines.h"
 #include "common/menus.h"
 #include "common/screen_routines.h"
 #include "state.h"
@@ -137,7 +138,7 @@ Next EditConfiguration(Entries& e) {
     sup::WriteItem("SERIE  ");
     sup::WriteItem(std::string(1, static_cast<char>(64 + i)));
     sup::WriteItem("  Nome Torneo:  ");
-    sup::WriteItem(c.names[i]);
+    common::WriteTextItem(c.names[i]);
     sup::TabTo(50);
     sup::WriteItem("Numero turni:  ");
     sup::WriteItem(RoundsField(c.rounds[i]), true);
@@ -146,7 +147,7 @@ Next EditConfiguration(Entries& e) {
   for (int i = 0; i < 3; ++i) {
     sup::WriteItem(std::string(common::kConfigLabels[i]));
     sup::WriteItem("     ");
-    sup::WriteItem(*texts[i], true);
+    common::WriteTextItem(*texts[i], true);
   }
   SetStep(5152);
   while (common::ConfirmOrRecheck(e.in) == 'R') {

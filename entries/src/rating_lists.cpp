@@ -118,15 +118,15 @@ void TestCandidate(Entries& e) {
   r.page[++r.candidates] = r.record;
   sup::ConsoleWrite(sup::NumberText(r.candidates) + " ", false);
   sup::TabTo(5);
-  sup::ConsoleWrite(f.display, false);
+  sup::ConsoleWriteGlyphs(f.display, false);
   sup::TabTo(42);
-  sup::ConsoleWrite(f.category, false);
+  sup::ConsoleWriteGlyphs(f.category, false);
   sup::TabTo(47);
-  sup::ConsoleWrite(f.national_text, false);
+  sup::ConsoleWriteGlyphs(f.national_text, false);
   sup::TabTo(55);
-  sup::ConsoleWrite(f.k_text, false);
+  sup::ConsoleWriteGlyphs(f.k_text, false);
   sup::TabTo(61);
-  sup::ConsoleWrite(f.international_text, true);
+  sup::ConsoleWriteGlyphs(f.international_text, true);
 }
 
 // Pages through the open list; returns the record number chosen, or 0.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/board_routines.h"
 #include "common/menus.h"
 #include "common/screen_routines.h"
 #include "state.h"
@@ -127,7 +128,7 @@ void DrawSectionMenu(const Entries& e) {
   sup::WriteItem(" " + Letter(s.letter) + " ");
   sup::SetColour(7, 0);
   sup::MoveCursor(6, 55);
-  sup::WriteItem(e.config.names[s.index]);
+  common::WriteTextItem(e.config.names[s.index]);
   DrawMenuLines(e, 9);
 }
 

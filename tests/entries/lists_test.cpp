@@ -76,6 +76,35 @@ TEST(SectionList, BlocksOfTwentyInTwoColumns) {
   EXPECT_EQ(run.RowTrimmed(20), kRule);
 }
 
+TEST(SectionList, ControlBytesOfANameShowAsGlyphs) {
+  // A form feed and a bell inside names read from the section file: the list and the draw
+  // list show them as glyphs, never clearing the screen, moving the cursor or beeping.
+  const std::vector<Player> players = {{"ROSSI\x0cMARIO", "TO", "1N", 1500, 30, ""},
+                                       {"BIANCHI\x07LUCA", "TO", "1N", 1500, 30, ""}};
+  const std::string rossi = "   1 ROSSI\x0cMARIO" + std::string(14, ' ') + "TO 1N   ";
+  const std::string bianchi = "   2 BIANCHI\x07LUCA" + std::string(13, ' ') + "TO 1N   ";
+  {
+    ProgramRun run;
+    entries_fixture::Tournament(run);
+    entries_fixture::Section(run, 'C', players);
+    run.Run(entries::EntriesMain, KeyScript().Key('C').Key('4'), "ENTRIES");
+    EXPECT_EQ(run.RowTrimmed(1), std::string(10, ' ') + "OPEN - 15-12-26 - 2'NAZIONALE - 10:30");
+    EXPECT_EQ(run.Row(3).substr(0, 38), rossi);
+    EXPECT_EQ(run.Row(4).substr(0, 38), bianchi);
+    EXPECT_EQ(run.Beeps(), 0);
+  }
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  entries_fixture::Section(run, 'C', players);
+  run.Run(entries::EntriesMain, KeyScript().Key('C').Key('6').Key(' '), "ENTRIES");
+  EXPECT_EQ(run.RowTrimmed(1), std::string(15, ' ') + "ELENCO  CONCORRENTI - 2'NAZIONALE");
+  // Whichever order the draw gave, each name stands whole on its own row.
+  const std::string drawn = run.Row(3).substr(5, 30) + run.Row(4).substr(5, 30);
+  EXPECT_NE(drawn.find("ROSSI\x0cMARIO"), std::string::npos);
+  EXPECT_NE(drawn.find("BIANCHI\x07LUCA"), std::string::npos);
+  EXPECT_EQ(run.Beeps(), 0);
+}
+
 const char* kPairedSection =
     "\"OPEN\",8,1,2\r\n1\r\n2\r\n\"BETA                     TO 1N002B\"\r\n"
     "\"ALFA                     TO 1N001N\"\r\n";
