@@ -79,11 +79,22 @@ bool TournamentExists(const std::string& code) {
   return false;
 }
 
-void Refuse(Entries& e, const char* message) {
+// Below the code's prompt of row 20, over the chooser's own lines cleared first, so that
+// neither the typed code nor a mixture of texts is left on the screen.
+void Refuse(Entries& e, std::string_view message) {
+  for (int row = 21; row <= sup::kRows; ++row) common::WriteAt(row, 1, std::string(79, ' '));
   sup::MoveCursor(22, 10);
   sup::WriteItem(message, true);
   sup::MoveCursor(23, 10);
   common::PauseForKey(e.in);
+}
+
+// Why a typed code cannot name a tournament (it became, once cleaned, `code`).
+std::string CodeRefusal(const std::string& code) {
+  if (code[0] == '-') return "SIGLA NON VALIDA: non puo' iniziare con - ";
+  if (code.find_first_of("?[]") != std::string::npos)
+    return "SIGLA NON VALIDA: non puo' contenere ? [ ] ";
+  return "SIGLA NON VALIDA ";
 }
 
 // Step 5330.
@@ -100,7 +111,7 @@ Next NewTournament(Entries& e) {
   e.in.edit.clear();
   // Another tournament's files are never overwritten.
   if (!common::IsValidTournamentCode(code)) {
-    Refuse(e, "SIGLA NON VALIDA: non puo' iniziare con - ");
+    Refuse(e, CodeRefusal(code));
     return Next::kChooser;
   }
   if (TournamentExists(code)) {

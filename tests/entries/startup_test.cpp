@@ -135,6 +135,32 @@ TEST(EntriesStart, ExistingCodeIsNeverOverwritten) {
   EXPECT_EQ(run.ReadFile("T1.A"), "\"PRECIOUS\",8,0,0\r\n");
 }
 
+TEST(EntriesStart, RefusedNewCodeSaysItsOwnReason) {
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"A?B", "SIGLA NON VALIDA: non puo' contenere ? [ ]"},
+      {"T[1]", "SIGLA NON VALIDA: non puo' contenere ? [ ]"},
+      {"-X", "SIGLA NON VALIDA: non puo' iniziare con -"},
+      {"/X", "SIGLA NON VALIDA: non puo' iniziare con -"},  // a slash becomes "-"
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    TournamentT1(run);
+    run.Run(entries::EntriesMain, KeyScript().Key('0').Line("2").Line(c.typed), "ENTRIES");
+    // The prompt and the typed code stay; the chooser's lines below give way to the reason.
+    EXPECT_EQ(run.RowTrimmed(20), std::string(9, ' ') + "SIGLA DEL NUOVO TORNEO :" + c.typed +
+                                      std::string(7 - std::string(c.typed).size(), '_'))
+        << c.typed;
+    EXPECT_EQ(run.RowTrimmed(22), std::string(9, ' ') + c.message) << c.typed;
+    EXPECT_EQ(run.RowTrimmed(23), std::string(9, ' ') + "batti un tasto") << c.typed;
+    EXPECT_EQ(run.RowTrimmed(24), "") << c.typed;
+    EXPECT_EQ(run.ReadFile("SIGLA.5"), "\"T1\"\r\n") << c.typed;
+  }
+}
+
 TEST(EntriesStart, MissingSectionFileAndUnexpectedError) {
   {
     ProgramRun run;
