@@ -139,6 +139,22 @@ class PtyExecutable {
     return status;
   }
 
+  // A file the programs write: its bytes once `done` holds for them, or at the deadline, what
+  // the file held last. The programs' output is drained meanwhile, so they never block on it.
+  template <typename Done>
+  std::string WaitFile(const fs::path& path, Done done, double seconds = 10.0) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      std::string bytes = ReadAll(path);
+      if (done(bytes) || std::chrono::steady_clock::now() > deadline) return bytes;
+      WaitOutput("\x01never", output_.size(), 0.02);
+    }
+  }
+  std::string WaitFileHolding(const fs::path& path, const std::string& expected) {
+    return WaitFile(path, [&](const std::string& bytes) { return bytes == expected; });
+  }
+
   const std::string& output() const { return output_; }
   const fs::path& dir() const { return dir_; }
 
@@ -165,9 +181,12 @@ TEST(TerminalRun, EntriesAndRoundsHandOverInOneProcess) {
   at = p.WaitOutput("ISCRIZIONI", at);
   ASSERT_NE(at, kNone) << p.output();
   EXPECT_EQ(p.Running(), "ENTRIES");
-  EXPECT_EQ(ReadAll(p.dir() / "SIGLA.5"), "\"T1\"\r\n");
+  // A screen can be out before the file it follows is: each file is waited for.
+  EXPECT_EQ(p.WaitFileHolding(p.dir() / "SIGLA.5", "\"T1\"\r\n"), "\"T1\"\r\n");
   for (const char* s : {"A", "B", "C", "D", "E"})
-    EXPECT_EQ(ReadAll(p.dir() / (std::string("T1.") + s)), "\"OPEN\",11,0,0\r\n") << s;
+    EXPECT_EQ(p.WaitFileHolding(p.dir() / (std::string("T1.") + s), "\"OPEN\",11,0,0\r\n"),
+              "\"OPEN\",11,0,0\r\n")
+        << s;
 
   // "F": ROUNDS takes the same process and draws its own menu on a screen it sets up anew.
   p.Type("F");
@@ -188,16 +207,20 @@ TEST(TerminalRun, EntriesAndRoundsHandOverInOneProcess) {
   ASSERT_NE(at, kNone) << p.output();
   EXPECT_NE(p.WaitOutput("Programma TURNI", at), kNone);
   EXPECT_EQ(p.Running(), "ENTRIES");
-  EXPECT_EQ(ReadAll(p.dir() / "LISTA"), "T1.A\r\n");
-  EXPECT_EQ(ReadAll(p.dir() / "T1.CFG").substr(0, 16), "\"MAGISTRALE\",8\r\n");
-  EXPECT_EQ(ReadAll(p.dir() / "T1.A"), "\"OPEN\",11,0,0\r\n");
+  EXPECT_EQ(p.WaitFileHolding(p.dir() / "LISTA", "T1.A\r\n"), "T1.A\r\n");
+  const std::string config = p.WaitFile(
+      p.dir() / "T1.CFG", [](const std::string& bytes) { return bytes.find(" 0 \r\n") != kNone; });
+  EXPECT_EQ(config.substr(0, 16), "\"MAGISTRALE\",8\r\n");
+  EXPECT_EQ(p.WaitFileHolding(p.dir() / "T1.A", "\"OPEN\",11,0,0\r\n"), "\"OPEN\",11,0,0\r\n");
 
   // Sent away while it waits for a key, the program still gives the terminal back.
   const size_t before_end = p.output().size();
   const int status = p.Stop(SIGTERM);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
-  EXPECT_NE(p.output().find("\x1b[?1049l", before_end), kNone);
+  // What it wrote on its way out can still be in the terminal after the exit: read on until
+  // the closing sequence itself comes, or the terminal closes.
+  EXPECT_NE(p.WaitOutput("\x1b[?1049l", before_end), kNone);
 }
 
 TEST(TerminalRun, LauncherStartsEntries) {
