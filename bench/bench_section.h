@@ -28,21 +28,16 @@ inline void Derive(Rounds& r) {
       r.withdrawn.insert(0, 1, PlayerChar(s.pairing[k]));
   }
   r.withdrawn_count = static_cast<int>(r.withdrawn.size());
-  r.active_count = s.count - r.withdrawn_count;
-  r.odd_flag = r.active_count % 2;
-  r.paired_count = r.active_count - r.odd_flag;
-  const int at = r.active_count + r.odd_flag - 1;
+  const int active = r.ActiveCount();
+  const int at = active + active % 2 - 1;
   r.start_player = at >= 1 ? s.pairing[at] : 0;
-  r.pairing_string.clear();
-  for (int k = 1; k <= s.count; ++k) {
-    r.pairing_string += PlayerChar(s.pairing[k]);
-    r.scores[k] = common::RecordScore(s.records[k], s.current_round, 2 - r.pairing_system);
-  }
+  for (int k = 1; k <= s.count; ++k)
+    r.scores[k] = common::RecordScore(s.records[k], s.current_round, r.AdjournedPoints());
 }
 
 // The boards of the current round played: White wins 4 games in 10, draws 3, loses 3.
 inline void PlayResults(Rounds& r, std::mt19937& rng) {
-  for (int k = 1; k + 1 <= r.paired_count; k += 2) {
+  for (int k = 1; k + 1 <= r.PairedCount(); k += 2) {
     const int roll = static_cast<int>(rng() % 10);
     const char w = roll < 4 ? '2' : roll < 7 ? '1' : '0';
     r.section.records[r.section.pairing[k]] += w;
@@ -62,7 +57,6 @@ inline void MakeFirstRound(Rounds& r) {
     r.section.pairing[2 * k] = black;
   }
   r.section.current_round = 1;
-  r.paired_count = n;
 }
 
 }  // namespace bench

@@ -29,7 +29,8 @@ Rounds NewSection(int n, const std::string& title) {
   r.section.letter = 'A';
   r.section.index = 1;
   r.section.title = title;
-  r.pairing_system = title.ends_with("-SV") ? 1 : 0;
+  r.pairing_system = title.ends_with("-SV") ? rounds::PairingSystem::kLimSwiss
+                                           : rounds::PairingSystem::kItaloSwiss;
   r.section.count = n;
   r.section.planned_rounds = 11;
   for (int k = 1; k <= n; ++k) r.section.records[k] = Head(k);
@@ -42,7 +43,6 @@ void PairAndApply(Rounds& r) {
   const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass);
   rounds::PlayerString seq = work.pass.seq;
   if (outcome == rounds::PassOutcome::kImpossible) seq.assign(seq.rbegin(), seq.rend());
-  r.paired_count = work.pass.np;
   rounds::BuildBoards(r, work, seq);
   rounds::CompleteRound(r);
   r.excluded.fill(0);
@@ -61,7 +61,6 @@ Rounds TournamentBefore(int round) {
     r.section.pairing[k + 1] = k + 1;
   }
   r.section.current_round = 1;
-  r.paired_count = kPlayers;
   PlayResults(r, rng);
   r.withdrawn = std::string(1, PlayerChar(kPlayers));
   r.withdrawn_count = 1;
@@ -144,7 +143,7 @@ char AllDrawn(int, int) { return '1'; }
 char LowerWins(int white, int black) { return white < black ? '2' : '0'; }
 
 void PlayBy(Rounds& r, Rule rule) {
-  for (int k = 1; k + 1 <= r.paired_count; k += 2) {
+  for (int k = 1; k + 1 <= r.PairedCount(); k += 2) {
     const int w = r.section.pairing[k], b = r.section.pairing[k + 1];
     const char result = rule(w, b);
     r.section.records[w] += result;

@@ -41,7 +41,7 @@ Rounds FirstRoundPlayed(bool swiss, bool withdrawn, std::mt19937& rng) {
   r.section.letter = 'A';
   r.section.index = 1;
   r.section.title = swiss ? "OPEN BENCH-SV" : "OPEN BENCH";
-  r.pairing_system = swiss ? 1 : 0;
+  r.pairing_system = swiss ? rounds::PairingSystem::kLimSwiss : rounds::PairingSystem::kItaloSwiss;
   r.config.names[1] = "OPEN";
   r.config.rounds[1] = kRounds;
   r.section.planned_rounds = kRounds;
@@ -63,18 +63,14 @@ Rounds FirstRoundPlayed(bool swiss, bool withdrawn, std::mt19937& rng) {
 // The next round paired through the program's entry points, its boards written and confirmed.
 // Returns whether the round came out invalid (impossible, or a rematch left by the repair).
 bool PairAndApply(Rounds& r, int priority) {
-  r.active_count = r.section.count - r.withdrawn_count;  // as the menu key does
-  r.paired_count = r.active_count;
   rounds::PairingWork work;
   rounds::PlayerString seq;
-  if (r.pairing_system == 1) {
+  if (r.pairing_system == rounds::PairingSystem::kLimSwiss) {
     seq = rounds::ComputeLimPairing(r, work, priority);
   } else {
     const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass);
     seq = work.pass.seq;
     if (outcome == rounds::PassOutcome::kImpossible) seq.assign(seq.rbegin(), seq.rend());
-    r.active_count = r.section.count - r.withdrawn_count;
-    r.paired_count = r.active_count - r.active_count % 2;
   }
   const bool invalid = r.invalid_round != 0;
   rounds::BuildBoards(r, work, seq);

@@ -23,8 +23,7 @@ bool InSection(const Rounds& r, int player) { return player >= 1 && player <= Co
 
 // The unpaired player when the active count is odd; 0 when there is none.
 int UnpairedPlayer(const Rounds& r) {
-  const int active = Count(r) - r.withdrawn_count;
-  if (active % 2 == 0 || r.unpaired_candidates.empty()) return 0;
+  if (r.ActiveCount() % 2 == 0 || r.unpaired_candidates.empty()) return 0;
   return PlayerAt(r.unpaired_candidates, 1);
 }
 
@@ -57,8 +56,7 @@ PlayerString AsPermutation(const Rounds& r, const PlayerString& seq, int np) {
 // An odd active count needs exactly one unpaired player; when a pairing string comes without
 // one, the last active player left off the boards stands aside.
 void EnsureUnpaired(Rounds& r, const PlayerString& seq, int np) {
-  const int active = Count(r) - r.withdrawn_count;
-  if (active % 2 == 0) {
+  if (r.ActiveCount() % 2 == 0) {
     r.unpaired_candidates.clear();
     return;
   }
@@ -78,15 +76,16 @@ void EnsureUnpaired(Rounds& r, const PlayerString& seq, int np) {
 // Step 4087: the players without a board follow the boards.
 void AppendWithoutBoards(Rounds& r, const PairingWork& work, int np) {
   SetStep(4087);
-  r.pairing_string.resize(std::min<size_t>(r.pairing_string.size(), np));
+  PlayerString without_board;
   if (work.modify.first_round && !work.modify.set_aside.empty()) {
-    r.pairing_string += work.modify.set_aside;
+    without_board = work.modify.set_aside;
   } else if (r.withdrawn_count != 0) {
-    r.pairing_string += r.unpaired_candidates + r.withdrawn;
+    without_board = r.unpaired_candidates + r.withdrawn;
   } else {
     return;
   }
-  for (int k = np + 1; k <= Count(r); ++k) r.section.pairing[k] = PlayerAt(r.pairing_string, k);
+  for (int k = np + 1; k <= Count(r); ++k)
+    r.section.pairing[k] = PlayerAt(without_board, k - np);
 }
 
 void CutRecord(Rounds& r, int k) {
@@ -110,7 +109,7 @@ Next ConfirmRound(Rounds& r, const PairingWork& work) {
 int EditedPlayers(const Rounds& r, const ModifyState& m) {
   if (m.first_round && !m.set_aside.empty())
     return Count(r) - static_cast<int>(m.set_aside.size());
-  return r.paired_count;
+  return r.PairedCount();
 }
 
 bool IsSetAside(const ModifyState& m, int player) {
@@ -134,15 +133,14 @@ bool ModifiedPairingValid(const Rounds& r, const ModifyState& m, int np) {
     }
     return true;
   }
-  const int active = Count(r) - r.withdrawn_count;
-  if (active % 2 == 1) {
+  if (r.ActiveCount() % 2 == 1) {
     const int bye = UnpairedPlayer(r);
     if (!InSection(r, bye) || IsWithdrawn(r, bye)) return false;
   }
   return IsPairingPermutation(r, seq, np);
 }
 
-// Item 4 of step 6000: the bye.
+// An odd active count: the operator names the player who takes the point without a board.
 void AskBye(Rounds& r) {
   for (;;) {
     const int current =
@@ -260,33 +258,88 @@ void ShowPageScreen(Rounds& r, const ModifyState& m, int np) {
   ShowPairingPage(m, np);
 }
 
-// Item 6: the boards as typed, White first, without colour allocation.
+// The boards as typed, White first: the operator has chosen the colours himself.
 void ConfirmModified(Rounds& r, PairingWork& work, int np) {
   ModifyState& m = work.modify;
   for (int k = 1; k <= Count(r); ++k)
     if (!IsSetAside(m, k)) CutRecord(r, k);
   for (int k = 1; k <= np; ++k) r.section.pairing[k] = m.copy[k];
-  r.pairing_string.clear();
-  for (int k = 1; k <= np; ++k) r.pairing_string += PlayerChar(m.copy[k]);
-  PlayerString unused;
-  for (int k = 1; k + 1 <= np; k += 2) WriteBoard(r, unused, k, m.copy[k], m.copy[k + 1]);
+  for (int k = 1; k + 1 <= np; k += 2) WriteBoard(r, k, m.copy[k], m.copy[k + 1]);
   AppendWithoutBoards(r, work, np);
 }
 
-// Item 7: the pairing kept at the first modification comes back.
+// Giving up on the first page: the pairing kept at the first modification comes back, so
+// that leaving unchanged really leaves the computed round.
 void RestoreKept(Rounds& r, PairingWork& work, int np) {
   ModifyState& m = work.modify;
-  r.pairing_string = m.kept_string;
+  const PlayerString& kept = m.kept_string;
   r.unpaired_candidates = m.kept_candidates;
   m.kept = 0;
   for (int k = 1; k <= Count(r); ++k) {
-    r.section.pairing[k] = PlayerAt(r.pairing_string, k);
+    r.section.pairing[k] = PlayerAt(kept, k);
     if (!IsSetAside(m, k)) CutRecord(r, k);
   }
-  PlayerString unused;
-  for (int k = 1; k + 1 <= np; k += 2)
-    WriteBoard(r, unused, k, PlayerAt(r.pairing_string, k), PlayerAt(r.pairing_string, k + 1));
+  for (int k = 1; k + 1 <= np; k += 2) WriteBoard(r, k, PlayerAt(kept, k), PlayerAt(kept, k + 1));
   AppendWithoutBoards(r, work, np);
+}
+
+// The steps of the modification: a page of boards shown, its choices offered, one key.
+enum class ModifyStep {
+  kShowPage,  // 6142
+  kOffer,     // 6160
+  kChoose,    // the operator's key
+  kDone,      // confirmed or given up: ApplyPairing goes on at step 4087
+};
+
+// Step 6160.
+ModifyStep OfferChoices(Rounds& r, const ModifyState& m) {
+  SetStep(6160);
+  sup::MoveCursor(24, 1);
+  sup::ConsoleWrite(m.last >= Count(r) ? " C =Conferma Variaz. " : "C =Continua pagina  ", false);
+  sup::ConsoleWrite("  R =Ricontrolla         0 =", false);
+  sup::ConsoleWrite(m.page > 1 ? "Pagina precedente  -    " : "Torna Inalterato    ", false);
+  return ModifyStep::kChoose;
+}
+
+// "0": the page before, or on the first page the computed pairing back.
+ModifyStep PreviousPage(Rounds& r, PairingWork& work, int np) {
+  ModifyState& m = work.modify;
+  if (m.page == 1) {
+    RestoreKept(r, work, np);
+    return ModifyStep::kDone;
+  }
+  m.page -= 1;
+  m.first -= 40;
+  m.last -= 40;
+  return ModifyStep::kShowPage;
+}
+
+// "C": the next page, or on the last page the boards typed, when they are a pairing.
+ModifyStep NextPageOrConfirm(Rounds& r, PairingWork& work, int np) {
+  ModifyState& m = work.modify;
+  if (m.last >= Count(r)) {
+    if (!ModifiedPairingValid(r, m, np)) {
+      sup::Beep();
+      return ModifyStep::kChoose;
+    }
+    ConfirmModified(r, work, np);
+    return ModifyStep::kDone;
+  }
+  m.first = m.last + 1;
+  m.last += 40;
+  m.page += 1;
+  return ModifyStep::kShowPage;
+}
+
+ModifyStep Choose(Rounds& r, PairingWork& work, int np) {
+  const std::string key = common::GetMenuKey(r.in);
+  if (key == "R") {
+    EditPairingPage(r, work.modify, np);
+    return ModifyStep::kOffer;
+  }
+  if (key == "0") return PreviousPage(r, work, np);
+  if (key == "C") return NextPageOrConfirm(r, work, np);
+  return ModifyStep::kChoose;
 }
 
 // Step 6000; ends where ApplyPairing goes on at step 4087.
@@ -298,9 +351,8 @@ void ModifyPairing(Rounds& r, PairingWork& work) {
       "Modifica     manuale del TURNO" + sup::NumberText(r.section.current_round) + " ", true);
   if (!m.kept) {
     m.kept = 1;
-    m.kept_string = r.pairing_string;
+    m.kept_string = r.PairingString();
     m.kept_candidates = r.unpaired_candidates;
-    r.pairing_string.clear();
   }
   for (int k = 1; k <= Count(r); ++k) m.copy[k] = r.section.pairing[k];
   const bool set_aside = m.first_round && !m.set_aside.empty();
@@ -309,49 +361,21 @@ void ModifyPairing(Rounds& r, PairingWork& work) {
   m.page = 1;
   m.first = 1;
   m.last = 40;
-  for (;;) {
-    ShowPageScreen(r, m, np);
-    bool new_page = false;
-    while (!new_page) {
-      SetStep(6160);
-      sup::MoveCursor(24, 1);
-      sup::ConsoleWrite(m.last >= Count(r) ? " C =Conferma Variaz. " : "C =Continua pagina  ",
-                        false);
-      sup::ConsoleWrite("  R =Ricontrolla         0 =", false);
-      sup::ConsoleWrite(m.page > 1 ? "Pagina precedente  -    " : "Torna Inalterato    ", false);
-      for (;;) {
-        const std::string key = common::GetMenuKey(r.in);
-        if (key == "R") {
-          EditPairingPage(r, m, np);
-          break;
-        }
-        if (key == "0") {
-          if (m.page == 1) {
-            RestoreKept(r, work, np);
-            return;
-          }
-          m.page -= 1;
-          m.first -= 40;
-          m.last -= 40;
-          new_page = true;
-          break;
-        }
-        if (key == "C") {
-          if (m.last >= Count(r)) {
-            if (!ModifiedPairingValid(r, m, np)) {
-              sup::Beep();
-              continue;
-            }
-            ConfirmModified(r, work, np);
-            return;
-          }
-          m.first = m.last + 1;
-          m.last += 40;
-          m.page += 1;
-          new_page = true;
-          break;
-        }
-      }
+  ModifyStep step = ModifyStep::kShowPage;
+  while (step != ModifyStep::kDone) {
+    switch (step) {
+      case ModifyStep::kShowPage:
+        ShowPageScreen(r, m, np);
+        step = ModifyStep::kOffer;
+        break;
+      case ModifyStep::kOffer:
+        step = OfferChoices(r, m);
+        break;
+      case ModifyStep::kChoose:
+        step = Choose(r, work, np);
+        break;
+      case ModifyStep::kDone:
+        break;
     }
   }
 }
@@ -361,13 +385,10 @@ Next ShowAndChoose(Rounds& r, PairingWork& work) {
   for (;;) {
     SetStep(4090);
     sup::ClearScreen();
-    const int n = Count(r);
-    r.active_count = n - r.withdrawn_count;
     PrintPairings(r, 1);
     r.excluded.fill(0);
-    r.odd_flag = r.active_count % 2;
-    r.paired_count = r.active_count - r.odd_flag;
-    r.start_player = PlayerAt(r.pairing_string, r.active_count + r.odd_flag - 1);
+    const int active = r.ActiveCount();
+    r.start_player = PlayerAt(r.PairingString(), active + active % 2 - 1);
     for (;;) {
       SetStep(4091);
       sup::ClearScreen();
@@ -418,11 +439,9 @@ bool IsPairingPermutation(const Rounds& r, const PlayerString& seq, int np) {
   return true;
 }
 
-void WriteBoard(Rounds& r, PlayerString& new_string, int k, int white, int black) {
+void WriteBoard(Rounds& r, int k, int white, int black) {
   SetStep(500);
   if (!InSection(r, white) || !InSection(r, black)) sup::Fail(sup::kSubscriptOutOfRange);
-  new_string += PlayerChar(white);
-  new_string += PlayerChar(black);
   r.section.records[white] += common::OpponentText(black) + "B";
   r.section.records[black] += common::OpponentText(white) + "N";
   r.section.pairing[k] = white;
@@ -431,28 +450,23 @@ void WriteBoard(Rounds& r, PlayerString& new_string, int k, int white, int black
 
 void BuildBoards(Rounds& r, PairingWork& work, const PlayerString& seq_in) {
   SetStep(4000);
-  const int np = r.paired_count;
+  const int np = r.PairedCount();
   PlayerString seq = seq_in.substr(0, np);
   EnsureUnpaired(r, seq, np);
   if (!IsPairingPermutation(r, seq, np)) {
     seq = AsPermutation(r, seq, np);
     r.invalid_round = 1;
   }
-  // The flag read by the colour allocation starts clear whatever the search left in it.
-  r.met_flag = 0;
-  PlayerString fresh;
   for (int k = 1; k + 1 <= np; k += 2) {
     const int first = PlayerAt(seq, k), second = PlayerAt(seq, k + 1);
-    const bool swap = r.pairing_system == 1
+    const bool swap = r.pairing_system == PairingSystem::kLimSwiss
                           ? AllocateLimColours(r, work.lim, first, second, k)
                           : AllocateItaloColours(r, first, second);
-    r.swap_flag() = 0;
     if (swap)
-      WriteBoard(r, fresh, k, second, first);
+      WriteBoard(r, k, second, first);
     else
-      WriteBoard(r, fresh, k, first, second);
+      WriteBoard(r, k, first, second);
   }
-  r.pairing_string = fresh;
   AppendWithoutBoards(r, work, np);
 }
 
@@ -484,9 +498,7 @@ Next ApplyPairing(Rounds& r, PairingWork& work, const PlayerString& seq) {
 }
 
 Next PairNextRound(Rounds& r) {
-  r.active_count = Count(r) - r.withdrawn_count;
-  r.paired_count = r.active_count;
-  return r.pairing_system == 1 ? PairLimRound(r) : PairItaloRound(r);
+  return r.pairing_system == PairingSystem::kLimSwiss ? PairLimRound(r) : PairItaloRound(r);
 }
 
 Next ModifyFirstRound(Rounds& r) {
@@ -503,8 +515,6 @@ Next ModifyFirstRound(Rounds& r) {
     if (!common::IsDummy(dummy) || common::GroupOf(dummy, 1).kind != 'R') break;
     m.set_aside.insert(0, PlayerString{PlayerChar(first), PlayerChar(second)});
   }
-  r.active_count = Count(r) - r.withdrawn_count;
-  r.paired_count = r.active_count - r.active_count % 2;
   ModifyPairing(r, work);
   return ShowAndChoose(r, work);
 }

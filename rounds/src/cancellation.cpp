@@ -31,7 +31,6 @@ Next CancelRound(Rounds& r) {
   if (!common::TakeBackRound(r.code, r.section)) return NotCancelled(r);
   SetStep(4325);
   r.record_length = common::RecordLength(r.section.current_round);
-  PairingStringFromList(r);
   SaveSection(r);
   // The file held the list of the round now current: used once, it goes, so that a second
   // cancellation cannot put it in place of the round before.

@@ -21,7 +21,7 @@ common::SectionRepair Repair(Rounds& r) {
 
 Next CorrectPastResult(Rounds& r) {
   common::PastResultRules rules;
-  rules.adjourned_points = 2 - r.pairing_system;
+  rules.adjourned_points = r.AdjournedPoints();
   common::SectionRepair repair = Repair(r);
   common::CorrectPastResult(repair, rules, [&r] { return ConfirmCode(r); });
   return Next::kMenu1;

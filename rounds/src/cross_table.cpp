@@ -37,7 +37,7 @@ Next CrossTable(Rounds& r) {
 Next PlayerSheet(Rounds& r) {
   SetStep(5100);
   common::SheetRules rules;
-  rules.adjourned_points = 2 - r.pairing_system;
+  rules.adjourned_points = r.AdjournedPoints();
   rules.find = {true, {}};
   common::PlayerCard(r.in, r.section, r.scores,
                      " " + r.section.title + " - " + r.config.names[r.section.index] + " ", rules);

@@ -50,22 +50,14 @@ std::string PairEntry(const Rounds& r, int player) {
 
 // --- Pair legality and colours --------------------------------------------------------------
 
-int CheckPair(Rounds& r, int i, int j) {
+bool CheckPair(Rounds& r, int i, int j) {
   SetStep(3050);
-  if (r.pairing_system == 1) {
-    r.met_flag = CheckLimPair(r, j, i) ? 0 : 1;
-    return r.met_flag;
-  }
+  if (r.pairing_system == PairingSystem::kLimSwiss) return !CheckLimPair(r, j, i);
   CheckPlayer(r, j);
-  r.met_flag = 0;
   const int played = r.section.current_round - 1;
-  for (int round = 1; round <= played; ++round) {
-    if (common::GroupOf(r.section.records[j], round).opponent == i) {
-      r.met_flag = 1;
-      break;
-    }
-  }
-  return r.met_flag;
+  for (int round = 1; round <= played; ++round)
+    if (common::GroupOf(r.section.records[j], round).opponent == i) return true;
+  return false;
 }
 
 bool AllocateItaloColours(Rounds& r, int i, int j) {
@@ -102,7 +94,6 @@ bool AllocateItaloColours(Rounds& r, int i, int j) {
     const bool higher_white = last > 'F';
     j_white = higher_white ? j > i : j < i;
   }
-  r.swap_flag() = j_white ? 1 : 0;
   return j_white;
 }
 
@@ -214,30 +205,23 @@ void ListScoreGroups(Rounds& r, const PassState& w) {
 
 namespace {
 
-void ResetRepair(PassState& w) {
-  w.repair = RepairState{};
-  w.failpos = 0;
-}
-
 // Step 1815.
 void ShowProgress(const RepairState& rep) {
   sup::MoveCursor(24, 1);
-  sup::ConsoleWrite(sup::NumberText(rep.c3 * 91 + rep.c2 * 13 + rep.c1 * 3) + " " +
-                        "' combinaz. " + sup::NumberText(rep.c3) + " " +
-                        sup::NumberText(rep.c2) + " " + sup::NumberText(rep.c1) + " " + "- -" +
+  sup::ConsoleWrite(sup::NumberText(rep.Progress()) + " " + "' combinaz. " +
+                        sup::NumberText(rep.At(8).combinations) + " " +
+                        sup::NumberText(rep.At(6).combinations) + " " +
+                        sup::NumberText(rep.At(4).combinations) + " " + "- -" +
                         std::string(35, ' '),
                     true);
 }
 
-PlayerString Snapshot(const PassState& w, int depth) {
-  const RepairState& rep = w.repair;
-  if (depth == 6) return rep.active8 ? rep.snap8 : rep.snap1;
-  if (depth == 4) return rep.active6 ? rep.snap6 : rep.active8 ? rep.snap8 : rep.snap1;
-  return rep.snap1;
-}
-
-float& Counter(RepairState& rep, int depth) {
-  return depth == 4 ? rep.c1 : depth == 6 ? rep.c2 : rep.c3;
+// What a depth re-pairs: the string kept by the nearest deeper depth still in use, so that a
+// shallower search never undoes the boards a deeper one made; else the first failure.
+PlayerString SearchBase(const RepairState& rep, int depth) {
+  for (int deeper = depth + 2; deeper <= kDeepestSearch; deeper += 2)
+    if (rep.At(deeper).active) return rep.At(deeper).snapshot;
+  return rep.first_failure;
 }
 
 int Unmarked(const Rounds& r) {
@@ -246,21 +230,244 @@ int Unmarked(const Rounds& r) {
   return count;
 }
 
+// One run of the pass: each step is a routine that returns the step after it.
+class Pass {
+ public:
+  Pass(Rounds& r, PassState& w) : r_(r), w_(w), rep_(w.repair), last_(r.pass_last) {}
+
+  PassOutcome Run(PassStep step) {
+    for (;;) {
+      switch (step) {
+        case PassStep::kLevelCheck: step = LevelCheck(); break;
+        case PassStep::kExamine: step = Examine(); break;
+        case PassStep::kAdvance: step = Advance(); break;
+        case PassStep::kConsider: step = Consider(); break;
+        case PassStep::kPlace: step = Place(); break;
+        case PassStep::kEndOfPass: step = EndOfPass(); break;
+        case PassStep::kRepair: step = Repair(); break;
+        case PassStep::kExchange: step = Exchange(); break;
+        case PassStep::kSearch: step = Search(); break;
+        case PassStep::kAccepted:
+          Accept();
+          return PassOutcome::kAccepted;
+        case PassStep::kImpossible:
+          SetStep(1750);
+          r_.invalid_round = 1;
+          return PassOutcome::kImpossible;
+      }
+    }
+  }
+
+ private:
+  int Length() const { return static_cast<int>(w_.seq.size()); }
+
+  // Step 1003: a score level used up. Below the lowest level the waiting player has no
+  // opponent left: the pass fails there and places the rest untested, for the repair.
+  PassStep LevelCheck() {
+    SetStep(1003);
+    const int length = Length();
+    if (w_.level < w_.low) {
+      // Only a waiting player can run out of opponents: more players to place than
+      // unmarked players left would never end.
+      if (w_.failed || length % 2 == 0 || Unmarked(r_) < w_.np - length)
+        sup::Raise(sup::kIllegalFunctionCall);
+      w_.failed = true;
+      w_.failpos = length;
+      sup::ConsoleWrite(" : ", false);
+      w_.j = PlayerAt(w_.seq, length);
+      w_.level = Score(r_, w_.j);
+    }
+    w_.i = last_;
+    return PassStep::kAdvance;
+  }
+
+  // Step 1010: a player not yet placed on the level being paired is considered.
+  PassStep Examine() {
+    SetStep(1010);
+    if (r_.excluded[w_.i] || r_.scores[w_.i] != w_.level) return PassStep::kAdvance;
+    last_ = w_.i;
+    return PassStep::kConsider;
+  }
+
+  // Step 1050: the next player in the circle; a whole turn without a placement takes the
+  // level below.
+  PassStep Advance() {
+    SetStep(1050);
+    const int n = Count(r_);
+    w_.i += 1;
+    if (w_.i > n || w_.i < 1) w_.i = 1;
+    w_.steps += 1;
+    if (w_.steps <= n) return PassStep::kExamine;
+    w_.steps = 0;
+    w_.level -= 1;
+    return PassStep::kLevelCheck;
+  }
+
+  // Step 1100: a player opening a board is placed; one closing it must not have met the
+  // waiting player (after a failure nobody is tested).
+  PassStep Consider() {
+    SetStep(1100);
+    const int length = Length();
+    if (length % 2 == 0 || w_.failed) return PassStep::kPlace;
+    w_.j = PlayerAt(w_.seq, length);
+    if (CheckPair(r_, w_.i, w_.j)) return PassStep::kAdvance;
+    last_ = w_.i;
+    w_.level = std::max(w_.level, Score(r_, w_.j));
+    return PassStep::kPlace;
+  }
+
+  // Step 1155: the player joins the string. Placing one of several unpaired candidates
+  // leaves the others; when one is left he stands aside and the target shrinks.
+  PassStep Place() {
+    SetStep(1155);
+    const int length = Length();
+    MarkExcluded(r_, w_.i);
+    if (!w_.failed) ShowPairEntry(r_, w_.i, length % 2 == 1);
+    w_.steps = 0;
+    w_.seq += PlayerChar(w_.i);
+    const int placed = length + 1;
+    if (placed == w_.np) return PassStep::kEndOfPass;
+    PlayerString& candidates = r_.unpaired_candidates;
+    if (candidates.size() <= 1) return PassStep::kLevelCheck;
+    const size_t at = candidates.find(PlayerChar(w_.i));
+    if (at != std::string::npos) candidates.erase(at, 1);
+    if (candidates.size() == 1) {
+      w_.np = r_.ActiveCount() - 1;
+      MarkExcluded(r_, PlayerAt(candidates, 1));
+      if (placed >= w_.np) return PassStep::kEndOfPass;
+    }
+    return PassStep::kLevelCheck;
+  }
+
+  // Step 1170.
+  PassStep EndOfPass() {
+    SetStep(1170);
+    if (!w_.failed) return PassStep::kAccepted;
+    w_.failed = false;
+    return PassStep::kRepair;
+  }
+
+  // Step 1200.
+  void Accept() {
+    SetStep(1200);
+    w_.repair = RepairState{};
+    w_.failpos = 0;
+    if (r_.pairing_system == PairingSystem::kItaloSwiss) {
+      // The repair tests only the boards it forms: a rematch left between the failure and
+      // those boards must not stand as a valid round.
+      for (int k = 1; k + 1 <= w_.np; k += 2)
+        if (CheckPair(r_, PlayerAt(w_.seq, k), PlayerAt(w_.seq, k + 1))) r_.invalid_round = 1;
+    }
+  }
+
+  // Step 1400: the failed string is kept where a search will start from it; the first
+  // failure chooses the first depth, deep enough to reach back to where the pass failed.
+  PassStep Repair() {
+    SetStep(1400);
+    if (!rep_.failure_kept) {
+      rep_.first_failure = w_.seq;
+      rep_.failure_kept = true;
+    }
+    for (RepairState::Depth& depth : rep_.depths) {
+      if (depth.due) continue;
+      depth.snapshot = w_.seq;
+      depth.due = true;
+    }
+    if (rep_.chosen) return PassStep::kExchange;
+    rep_.chosen = true;
+    for (int depth = kDeepestSearch; depth >= 4; depth -= 2) {
+      if (w_.failpos < w_.np - (depth - 1)) {
+        rep_.depth = depth;
+        return PassStep::kSearch;
+      }
+    }
+    return PassStep::kExchange;
+  }
+
+  // Step 1430: the last two boards exchange partners.
+  PassStep Exchange() {
+    SetStep(1430);
+    const int np = w_.np;
+    rep_.depth = 4;
+    if (np < 4) return PassStep::kSearch;
+    const int a = PlayerAt(w_.seq, np - 3), b = PlayerAt(w_.seq, np - 2);
+    const int c = PlayerAt(w_.seq, np - 1), d = PlayerAt(w_.seq, np);
+    const PlayerString head = w_.seq.substr(0, np - 4);
+    if (!CheckPair(r_, a, c) && !CheckPair(r_, b, d)) {
+      w_.seq = head + PlayerChar(a) + PlayerChar(c) + PlayerChar(b) + PlayerChar(d);
+      return PassStep::kAccepted;
+    }
+    if (!CheckPair(r_, a, d) && !CheckPair(r_, b, c)) {
+      w_.seq = head + PlayerChar(a) + PlayerChar(d) + PlayerChar(b) + PlayerChar(c);
+      return PassStep::kAccepted;
+    }
+    return PassStep::kSearch;
+  }
+
+  // Step 1600: the anchor before the last `depth` players takes the next partner among
+  // them that he has not met; the others are placed again by the pass. A depth whose
+  // partners are used up hands over to the next deeper one.
+  PassStep Search() {
+    SetStep(1600);
+    const int depth = rep_.depth;
+    const int np = w_.np;
+    if (np < depth + 2) return PassStep::kImpossible;
+    const PlayerString base = SearchBase(rep_, depth);
+    w_.seq = base;
+    const int anchor = PlayerAt(base, np - depth - 1);
+    RepairState::Depth& state = rep_.At(depth);
+    float& counter = state.combinations;
+    int candidate = 0;
+    for (;;) {
+      counter += 1;
+      if (counter > depth) break;
+      candidate = PlayerAt(base, np - depth + static_cast<int>(counter));
+      if (!CheckPair(r_, anchor, candidate)) break;
+    }
+    if (counter > depth) {
+      counter = 0;
+      state.active = false;
+      if (depth == kDeepestSearch) return PassStep::kImpossible;
+      rep_.depth = depth + 2;
+      return PassStep::kSearch;
+    }
+    // Step 1815: a combination.
+    ShowProgress(rep_);
+    for (int position = np - depth; position <= np; ++position) {
+      const int p = PlayerAt(base, position);
+      if (p == candidate) continue;
+      r_.excluded[p] = 0;
+      w_.level = std::max(w_.level, Score(r_, p));
+    }
+    w_.seq = base.substr(0, np - depth - 1) + PlayerChar(candidate);
+    last_ = anchor;
+    ShowPairEntry(r_, anchor, false);
+    ShowPairEntry(r_, candidate, true);
+    state.due = false;
+    state.active = true;
+    return PassStep::kAdvance;
+  }
+
+  Rounds& r_;
+  PassState& w_;
+  RepairState& rep_;
+  int& last_;  // LAST: where the scan goes on after a level is used up
+};
+
 }  // namespace
 
 PassStep StartItaloPass(Rounds& r, PassState& w) {
   SetStep(900);
   WritePreviousPairing(r);
   w.level = w.high;
+  w.failed = false;
   r.section.current_round += 1;
   for (char c : r.withdrawn) MarkExcluded(r, static_cast<unsigned char>(c));
-  r.active_count = Count(r) - r.withdrawn_count;
-  w.np = r.active_count;
+  w.np = r.ActiveCount();
   if (r.unpaired_candidates.size() == 1) {
-    w.np = r.active_count - 1;
+    w.np = r.ActiveCount() - 1;
     MarkExcluded(r, PlayerAt(r.unpaired_candidates, 1));
   }
-  r.paired_count = w.np;
   SetStep(920);
   w.i = r.start_player;
   sup::ConsoleWrite("abbin.dal" + sup::NumberText(w.i) + " ", true);
@@ -271,233 +478,7 @@ PassStep StartItaloPass(Rounds& r, PassState& w) {
   return w.i >= 1 && w.i <= Count(r) ? PassStep::kExamine : PassStep::kAdvance;
 }
 
-PassOutcome RunPass(Rounds& r, PassState& w, PassStep step) {
-  const int n = Count(r);
-  int& last = r.pass_last;
-  int& fail = r.met_flag;  // the failure flag is the met flag
-  RepairState& rep = w.repair;
-  for (;;) {
-    const int length = static_cast<int>(w.seq.size());
-    switch (step) {
-      case PassStep::kLevelCheck:
-        SetStep(1003);
-        if (w.level < w.low) {
-          // Only a waiting player can run out of opponents: more players to place than
-          // unmarked players left would never end.
-          if (fail == 1 || length % 2 == 0 || Unmarked(r) < w.np - length)
-            sup::Raise(sup::kIllegalFunctionCall);
-          fail = 1;
-          w.failpos = length;
-          sup::ConsoleWrite(" : ", false);
-          w.j = PlayerAt(w.seq, length);
-          w.level = Score(r, w.j);
-        }
-        w.i = last;
-        step = PassStep::kAdvance;
-        break;
-
-      case PassStep::kExamine:
-        SetStep(1010);
-        if (r.excluded[w.i]) {
-          step = PassStep::kAdvance;
-        } else if (r.scores[w.i] == w.level) {
-          last = w.i;
-          step = PassStep::kConsider;
-        } else {
-          step = PassStep::kAdvance;
-        }
-        break;
-
-      case PassStep::kAdvance:
-        SetStep(1050);
-        w.i += 1;
-        if (w.i > n || w.i < 1) w.i = 1;
-        w.steps += 1;
-        if (w.steps > n) {
-          w.steps = 0;
-          w.level -= 1;
-          step = PassStep::kLevelCheck;
-        } else {
-          step = PassStep::kExamine;
-        }
-        break;
-
-      case PassStep::kConsider:
-        SetStep(1100);
-        if (length % 2 == 0 || fail == 1) {
-          step = PassStep::kPlace;
-          break;
-        }
-        w.j = PlayerAt(w.seq, length);
-        if (CheckPair(r, w.i, w.j)) {
-          r.met_flag = 0;
-          step = PassStep::kAdvance;
-          break;
-        }
-        last = w.i;
-        w.level = std::max(w.level, Score(r, w.j));
-        step = PassStep::kPlace;
-        break;
-
-      case PassStep::kPlace: {
-        SetStep(1155);
-        MarkExcluded(r, w.i);
-        if (fail == 0) ShowPairEntry(r, w.i, length % 2 == 1);
-        w.steps = 0;
-        w.seq += PlayerChar(w.i);
-        const int placed = length + 1;
-        if (placed == w.np) {
-          step = PassStep::kEndOfPass;
-          break;
-        }
-        step = PassStep::kLevelCheck;
-        PlayerString& candidates = r.unpaired_candidates;
-        if (candidates.size() <= 1) break;
-        const size_t at = candidates.find(PlayerChar(w.i));
-        if (at != std::string::npos) candidates.erase(at, 1);
-        if (candidates.size() == 1) {
-          w.np = r.active_count - 1;
-          r.paired_count = w.np;
-          MarkExcluded(r, PlayerAt(candidates, 1));
-          if (placed >= w.np) step = PassStep::kEndOfPass;
-        }
-        break;
-      }
-
-      case PassStep::kEndOfPass:
-        SetStep(1170);
-        if (fail == 1) {
-          fail = 0;
-          step = PassStep::kRepair;
-        } else {
-          step = PassStep::kAccepted;
-        }
-        break;
-
-      case PassStep::kAccepted:
-        SetStep(1200);
-        ResetRepair(w);
-        if (r.pairing_system == 0) {
-          // The repair tests only the boards it forms: a rematch left between the failure and
-          // those boards must not stand as a valid round.
-          for (int k = 1; k + 1 <= w.np; k += 2)
-            if (CheckPair(r, PlayerAt(w.seq, k), PlayerAt(w.seq, k + 1))) r.invalid_round = 1;
-          r.met_flag = 0;
-        }
-        return PassOutcome::kAccepted;
-
-      case PassStep::kRepair:
-        SetStep(1400);
-        if (!rep.taken1) {
-          rep.snap1 = w.seq;
-          rep.taken1 = 1;
-        }
-        if (!rep.due6) {
-          rep.snap6 = w.seq;
-          rep.due6 = 1;
-        }
-        if (!rep.due8) {
-          rep.snap8 = w.seq;
-          rep.due8 = 1;
-        }
-        step = PassStep::kExchange;
-        if (!rep.chosen) {
-          rep.chosen = 1;
-          const int np = w.np;
-          if (w.failpos < np - 7) {
-            rep.depth = 8;
-            step = PassStep::kSearch;
-          } else if (w.failpos < np - 5) {
-            rep.depth = 6;
-            step = PassStep::kSearch;
-          } else if (w.failpos < np - 3) {
-            rep.depth = 4;
-            step = PassStep::kSearch;
-          }
-        }
-        break;
-
-      case PassStep::kExchange: {
-        SetStep(1430);
-        const int np = w.np;
-        rep.depth = 4;
-        step = PassStep::kSearch;
-        if (np < 4) break;
-        const int a = PlayerAt(w.seq, np - 3), b = PlayerAt(w.seq, np - 2);
-        const int c = PlayerAt(w.seq, np - 1), d = PlayerAt(w.seq, np);
-        const PlayerString head = w.seq.substr(0, np - 4);
-        if (!CheckPair(r, a, c) && !CheckPair(r, b, d)) {
-          w.seq = head + PlayerChar(a) + PlayerChar(c) + PlayerChar(b) + PlayerChar(d);
-          step = PassStep::kAccepted;
-        } else if (!CheckPair(r, a, d) && !CheckPair(r, b, c)) {
-          w.seq = head + PlayerChar(a) + PlayerChar(d) + PlayerChar(b) + PlayerChar(c);
-          step = PassStep::kAccepted;
-        }
-        break;
-      }
-
-      case PassStep::kSearch: {
-        SetStep(1600);
-        const int depth = rep.depth;
-        const int np = w.np;
-        if (np < depth + 2) {
-          step = PassStep::kImpossible;
-          break;
-        }
-        const PlayerString base = Snapshot(w, depth);
-        w.seq = base;
-        const int anchor = PlayerAt(base, np - depth - 1);
-        float& counter = Counter(rep, depth);
-        int candidate = 0;
-        for (;;) {
-          counter += 1;
-          if (counter > depth) break;
-          candidate = PlayerAt(base, np - depth + static_cast<int>(counter));
-          if (!CheckPair(r, anchor, candidate)) break;
-          r.met_flag = 0;
-        }
-        if (counter > depth) {
-          counter = 0;
-          if (depth == 6) rep.active6 = 0;
-          if (depth == 8) rep.active8 = 0;
-          if (depth == 8) {
-            step = PassStep::kImpossible;
-          } else {
-            rep.depth = depth + 2;
-          }
-          break;
-        }
-        // Step 1815: a combination.
-        ShowProgress(rep);
-        for (int position = np - depth; position <= np; ++position) {
-          const int p = PlayerAt(base, position);
-          if (p == candidate) continue;
-          r.excluded[p] = 0;
-          w.level = std::max(w.level, Score(r, p));
-        }
-        w.seq = base.substr(0, np - depth - 1) + PlayerChar(candidate);
-        last = anchor;
-        ShowPairEntry(r, anchor, false);
-        ShowPairEntry(r, candidate, true);
-        if (depth == 6) {
-          rep.due6 = 0;
-          rep.active6 = 1;
-        }
-        if (depth == 8) {
-          rep.due8 = 0;
-          rep.active8 = 1;
-        }
-        step = PassStep::kAdvance;
-        break;
-      }
-
-      case PassStep::kImpossible:
-        SetStep(1750);
-        r.invalid_round = 1;
-        return PassOutcome::kImpossible;
-    }
-  }
-}
+PassOutcome RunPass(Rounds& r, PassState& w, PassStep entry) { return Pass(r, w).Run(entry); }
 
 void ReportImpossible(Rounds& r) {
   SetStep(1750);
@@ -510,21 +491,19 @@ void ReportImpossible(Rounds& r) {
 
 PassOutcome ComputeItaloPairing(Rounds& r, PassState& w) {
   PrepareItaloPairing(r, w);
-  r.met_flag = 0;
   const PassStep entry = StartItaloPass(r, w);
   return RunPass(r, w, entry);
 }
 
 Next PairItaloRound(Rounds& r) {
   SetStep(2200);
-  if (r.pairing_system == 1) return PairLimRound(r);
+  if (r.pairing_system == PairingSystem::kLimSwiss) return PairLimRound(r);
   PairingWork work;
   PassState& w = work.pass;
   sup::ClearScreen();
   PrepareItaloPairing(r, w);
   ListScoreGroups(r, w);
   sup::ConsoleWrite("\r\r", true);
-  r.met_flag = 0;
   const PassStep entry = StartItaloPass(r, w);
   PlayerString seq;
   if (RunPass(r, w, entry) == PassOutcome::kImpossible) {
@@ -534,8 +513,6 @@ Next PairItaloRound(Rounds& r) {
   } else {
     seq = w.seq;
   }
-  r.active_count = Count(r) - r.withdrawn_count;
-  r.paired_count = r.active_count - r.active_count % 2;
   return ApplyPairing(r, work, seq);
 }
 

@@ -26,7 +26,7 @@ char KindOf(const Rounds& r, int player, int round) {
 
 bool OverTheBoard(char kind) { return kind == 'B' || kind == 'N'; }
 
-// Step 2: asked at every pairing.
+// Colour or rating first: asked at every pairing, since the arbiter may change his mind.
 void AskColourPriority(Rounds& r, LimState& lim) {
   sup::MoveCursor(12, 12);
   sup::ConsoleWrite("Priorita' al colore     sempre :     C", false);
@@ -41,7 +41,7 @@ void AskColourPriority(Rounds& r, LimState& lim) {
   }
 }
 
-// Step 5.
+// What the two halves of the score groups are paired by, shown before the pairing.
 void ShowExplanation(Rounds& r, const LimState& lim) {
   sup::ClearScreen();
   sup::MoveCursor(5, 1);
@@ -62,7 +62,7 @@ void ShowExplanation(Rounds& r, const LimState& lim) {
 
 std::string LastTwo(int number) { return sup::RightPart(sup::NumberText(number), 2); }
 
-// Step 7: the groups side by side, highest level first.
+// The groups side by side, highest level first.
 void ShowGroupTable(Rounds& r, const LimState& lim) {
   const int top = static_cast<int>(lim.groups.size()) - 1;
   const int round = r.section.current_round;
@@ -223,8 +223,6 @@ void BuildScoreGroups(Rounds& r, LimState& lim, bool list) {
 void ChooseLimUnpaired(Rounds& r, LimState& lim) {
   SetStep(10200);
   r.unpaired_candidates.clear();
-  r.active_count = r.section.count - r.withdrawn_count;
-  r.paired_count = r.active_count;
   if (r.withdrawn_count % 2 == 0) return;
   const int round = r.section.current_round;
   PlayerString candidates;
@@ -258,7 +256,6 @@ void ChooseLimUnpaired(Rounds& r, LimState& lim) {
     if (at != std::string::npos) lim.groups[level].erase(at, 1);
   }
   r.unpaired_candidates = PlayerString(1, PlayerChar(chosen));
-  r.paired_count = r.active_count - 1;
 }
 
 void ComputeExpectedColours(Rounds& r, LimState& lim) {
@@ -320,7 +317,7 @@ Next PairLimRound(Rounds& r) {
 
 Next LeaveSwissSystem(Rounds& r) {
   SetStep(11300);
-  if (r.pairing_system != 1) return Next::kMenu2;
+  if (r.pairing_system != PairingSystem::kLimSwiss) return Next::kMenu2;
   sup::ClearScreen();
   sup::MoveCursor(10, 20);
   sup::ConsoleWrite("A T T E N Z I O N E    ! ! !\r\r", true);

@@ -45,7 +45,7 @@ PlayerString OrderByColour(const Rounds& r, const LimState& lim, int first,
   return ColourOrder(lim, first, Unmarked(r, s));
 }
 
-// Step 4 of the main loop: the first candidate the Lim test accepts becomes the partner.
+// The first candidate the Lim test accepts becomes the partner.
 bool TryCandidates(Rounds& r, int first, const PlayerString& candidates, PlayerString& pairs) {
   for (char c : candidates) {
     const int candidate = static_cast<unsigned char>(c);
@@ -60,16 +60,17 @@ bool TryCandidates(Rounds& r, int first, const PlayerString& candidates, PlayerS
   return false;
 }
 
-// Step 5 of the search: the progress line, the rest released, the anchor's new pair shown.
+// A combination of the search: the progress line, the rest released, the anchor's new pair
+// shown.
 void ShowCombination(Rounds& r, const RepairState& rep, PlayerString& list, int anchor,
                      int candidate) {
   const int length = static_cast<int>(list.size());
   sup::MoveCursor(24, 1);
-  sup::WriteItem(sup::NumberText(91 * rep.c3 + 13 * rep.c2 + 3 * rep.c1) + " ");
+  sup::WriteItem(sup::NumberText(rep.Progress()) + " ");
   sup::WriteItem("' combinaz. ");
-  sup::WriteItem(sup::NumberText(rep.c3) + " ");
-  sup::WriteItem(sup::NumberText(rep.c2) + " ");
-  sup::WriteItem(sup::NumberText(rep.c1) + " ");
+  sup::WriteItem(sup::NumberText(rep.At(8).combinations) + " ");
+  sup::WriteItem(sup::NumberText(rep.At(6).combinations) + " ");
+  sup::WriteItem(sup::NumberText(rep.At(4).combinations) + " ");
   sup::WriteItem("- -");
   sup::WriteItem(std::string(35, ' '), true);
   PlayerString rest;
@@ -85,11 +86,12 @@ void ShowCombination(Rounds& r, const RepairState& rep, PlayerString& list, int 
 
 // The boards the Lim test refuses, or a player twice, make the round not valid.
 void CheckLimBoards(Rounds& r, const PlayerString& seq) {
-  for (int k = 1; k + 1 <= r.paired_count; k += 2) {
+  const int np = r.PairedCount();
+  for (int k = 1; k + 1 <= np; k += 2) {
     const int a = PlayerAt(seq, k), b = PlayerAt(seq, k + 1);
     if (a == 0 || b == 0 || !LimPairAllowed(r, a, b)) r.invalid_round = 1;
   }
-  if (!IsPairingPermutation(r, seq, r.paired_count)) r.invalid_round = 1;
+  if (!IsPairingPermutation(r, seq, np)) r.invalid_round = 1;
 }
 
 // After a rescue (step 11100): the upper groups as they were paired, then the rest, last
@@ -101,8 +103,6 @@ PlayerString FinishLimRescue(Rounds& r, LimState& lim, const PlayerString& seq) 
   for (int level = top; level > lim.middle; --level) upper += lim.groups[level];
   lim.upper_length = static_cast<int>(upper.size());
   lim.middle_length = static_cast<int>(lim.groups[lim.middle].size());
-  r.active_count = r.section.count - r.withdrawn_count;
-  r.paired_count = r.active_count - r.active_count % 2;
   return upper + Reversed(seq);
 }
 
@@ -139,7 +139,7 @@ PlayerString RescueGroupPairing(Rounds& r, PairingWork& work, int level, const P
     MarkAll(r, list);
     w.seq = list;
     w.np = static_cast<int>(list.size());
-    r.met_flag = 1;
+    w.failed = true;  // the players after the pairs already made stand untested: repaired
   } else {
     // A group of the upper half: its pairs stand, and the pass places the players still
     // unpaired in this group and every group below, each of them once, with its tests.
@@ -150,7 +150,6 @@ PlayerString RescueGroupPairing(Rounds& r, PairingWork& work, int level, const P
     }
     w.seq = pairs;
     w.np = static_cast<int>(pairs.size() + rest.size());
-    r.met_flag = 0;
     step = w.np == static_cast<int>(w.seq.size()) ? PassStep::kEndOfPass : PassStep::kAdvance;
   }
   r.section.current_round += 1;
@@ -256,13 +255,13 @@ bool SearchGroupTail(Rounds& r, PlayerString& list, int failpos) {
   for (;;) {
     switch (step) {
       case Step::kEntry:
-        if (!rep.taken1) {
-          rep.snap1 = list;
-          rep.taken1 = 1;
+        if (!rep.failure_kept) {
+          rep.first_failure = list;
+          rep.failure_kept = true;
         }
         step = Step::kExchange;
         if (!rep.chosen) {
-          rep.chosen = 1;
+          rep.chosen = true;
           const int remainder = length - failpos;
           if (remainder >= 6) return false;
           if (remainder >= 4) step = Step::kSearch;
@@ -287,13 +286,14 @@ bool SearchGroupTail(Rounds& r, PlayerString& list, int failpos) {
 
       case Step::kSearch: {
         if (length <= 4) return false;
-        list = rep.snap1;
+        list = rep.first_failure;
         const int anchor = PlayerAt(list, length - 5);
+        float& counter = rep.At(4).combinations;
         int candidate = 0;
         for (;;) {
-          rep.c1 += 1;
-          if (rep.c1 > 4) return false;
-          candidate = PlayerAt(list, length - 4 + static_cast<int>(rep.c1));
+          counter += 1;
+          if (counter > 4) return false;
+          candidate = PlayerAt(list, length - 4 + static_cast<int>(counter));
           if (CheckLimPair(r, anchor, candidate)) break;
         }
         ShowCombination(r, rep, list, anchor, candidate);

@@ -169,8 +169,6 @@ Next Menu1(Rounds& r) {
 Next Menu2(Rounds& r) {
   SetStep(4645);
   r.title_column = 14;
-  r.active_count = r.section.count - r.withdrawn_count;
-  r.paired_count = r.active_count;
   common::DrawFrame(std::string("Zidazora Sistemi - DIZUVO5 - ") + kReleaseText,
                     kFrameTitle + r.system_name, r.title_column);
   sup::MoveCursor(4, 11);
@@ -181,7 +179,7 @@ Next Menu2(Rounds& r) {
   common::WriteAt(10, 15, " 2 = EVENTUALE CORREZIONE RISULTATI");
   common::WriteAt(11, 15, " 3 = GESTIONE DEI RITIRATI (" + Printed(r.withdrawn_count) + ")");
   common::WriteAt(12, 15, " 4 = CALCOLO AUTOMATICO TURNO" + Printed(r.section.current_round + 1));
-  common::WriteAt(13, 15, std::string(" 5 = ") + (r.pairing_system == 1 ? "SOS-ITALOSVIZZ." : ""));
+  common::WriteAt(13, 15, std::string(" 5 = ") + (r.pairing_system == PairingSystem::kLimSwiss ? "SOS-ITALOSVIZZ." : ""));
   common::WriteAt(14, 15, " 6 = ALTRE SCELTE");
   common::WriteAt(17, 9, "ATTENZIONE: prima di calcolare il nuovo TURNO, ricordarsi di");
   common::WriteAt(18, 21, "registrare eventuali ritiri o rientri.");

@@ -20,7 +20,7 @@ void FirstLayout(Rounds& r) {
   common::PairingsSource source;
   source.section_name = r.config.names[r.section.index];
   source.date_text = r.date_text;
-  source.active_count = r.active_count;
+  source.active_count = r.ActiveCount();
   source.withdrawn_count = r.withdrawn_count;
   source.list_ratings = &r.list_ratings;
   source.credit = kCreditLine;
@@ -32,7 +32,7 @@ void SecondLayout(Rounds& r) {
   SetStep(4250);
   common::RatedPairingsSource source;
   source.section_name = r.config.names[r.section.index];
-  source.adjourned_points = 2 - r.pairing_system;
+  source.adjourned_points = r.AdjournedPoints();
   source.credit = kCreditLine;
   source.rating_texts = &r.list_ratings;
   common::PrintRatedPairings(r.destination, r.in, r.section, source,
@@ -69,7 +69,7 @@ Next ScoreSlips(Rounds& r) {
   source.section_name = r.config.names[r.section.index];
   source.date_text = r.date_text;
   source.scores = &r.scores;
-  source.active_count = r.active_count;
+  source.active_count = r.ActiveCount();
   source.rating_texts = &r.list_ratings;
   common::ScoreSlips(r.destination, r.in, r.section, source, common::SlipLayout::kRounds);
   return Next::kMenu1;

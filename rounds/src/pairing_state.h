@@ -11,12 +11,12 @@
 namespace rounds {
 
 // --- Pair legality and colours ------------------------------------------------------------
-// Step 3050: 1 when the candidate `i` and the waiting player `j` may not meet (also left in
-// the met flag), 0 when they may. Only j's record is read: any earlier round group of j that
-// names i counts. In a Lim Swiss section the answer is the Lim test's.
-int CheckPair(Rounds& r, int i, int j);
-// Step 4100: true (also left in the swap flag) when the second player `j` gets White. The
-// white-side weights stay in Rounds for the error trap.
+// Step 3050: true when the candidate `i` and the waiting player `j` may not meet, false when
+// they may. Only j's record is read: any earlier round group of j that names i counts. In a
+// Lim Swiss section the answer is the Lim test's.
+bool CheckPair(Rounds& r, int i, int j);
+// Step 4100: true when the second player `j` gets White. The white-side weights stay in
+// Rounds for the error trap.
 bool AllocateItaloColours(Rounds& r, int i, int j);
 // Step 700.
 inline void MarkExcluded(Rounds& r, int player) {
@@ -42,14 +42,31 @@ enum class PassStep {
   kImpossible,  // 1750
 };
 
+// The bounded search re-pairs the last 4, 6 or 8 players of the pairing string; a depth
+// that finds nothing hands over to the next deeper one.
+inline constexpr int kDeepestSearch = 8;
+
 struct RepairState {
-  PlayerString snap1, snap6, snap8;
-  int taken1 = 0;
-  int due6 = 1, due8 = 1;  // 0: the next failed pass is stored as SNAP6 / SNAP8
-  int active6 = 0, active8 = 0;
-  int chosen = 0;
-  float c1 = 0, c2 = 0, c3 = 0;  // combination counters of depths 4, 6 and 8
+  struct Depth {
+    float combinations = 0;  // the anchor's partners tried so far
+    // The string of the first failed pass after this depth's last combination: while
+    // `active`, the shallower depths start from it and leave this depth's boards standing.
+    PlayerString snapshot;
+    bool due = true;  // false: the next failed pass is stored as the snapshot
+    bool active = false;
+  };
+  PlayerString first_failure;  // the string of the pass's first failure
+  bool failure_kept = false;
+  bool chosen = false;  // the first depth is chosen once, by where the pass failed
   int depth = 4;
+  std::array<Depth, 3> depths;  // depths 4, 6 and 8
+
+  Depth& At(int depth) { return depths[(depth - 4) / 2]; }
+  const Depth& At(int depth) const { return depths[(depth - 4) / 2]; }
+  // The count the progress line shows before the three counters.
+  float Progress() const {
+    return At(8).combinations * 91 + At(6).combinations * 13 + At(4).combinations * 3;
+  }
 };
 
 struct PassState {
@@ -58,6 +75,8 @@ struct PassState {
   int i = 0, j = 0;  // scan position; the waiting player
   int steps = 0;
   int failpos = 0;
+  // A waiting player ran out of opponents: the rest is placed untested, then repaired.
+  bool failed = false;
   int np = 0;  // the target length of the pairing string
   PlayerString seq;
   PlayerString pool;  // the unpaired pool: at most 8 active players, lowest-ranked first
@@ -121,9 +140,10 @@ struct PairingWork {
 // appended. A string that is not a permutation of the players to pair is made one (and the
 // round marked invalid) before any record is touched.
 void BuildBoards(Rounds& r, PairingWork& work, const PlayerString& seq);
-// Step 500.
-void WriteBoard(Rounds& r, PlayerString& new_string, int k, int white, int black);
-// Items 1 to 3 of step 3250: the round groups of the players without a board.
+// Step 500: board (k + 1) / 2 in the pairing list and in both records.
+void WriteBoard(Rounds& r, int k, int white, int black);
+// Step 3250: the round groups of the players without a board, the unpaired player's point
+// against the first withdrawn player included.
 void CompleteRound(Rounds& r);
 // Step 4000 after a computed pairing: shows it, then confirmation, cancellation or
 // modification by the operator's key.

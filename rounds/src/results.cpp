@@ -16,7 +16,7 @@ using sup::SetStep;
 
 common::BoardResultRules ResultRules(const Rounds& r) {
   common::BoardResultRules rules;
-  rules.adjourned_points = 2 - r.pairing_system;
+  rules.adjourned_points = r.AdjournedPoints();
   return rules;
 }
 
@@ -34,8 +34,9 @@ common::ResultsEntryRules EntryRules(const Rounds& r) {
   return rules;
 }
 
-common::ResultsEntry Entry(Rounds& r) {
-  common::ResultsEntry e{r.in, r.section, r.scores, r.pairing_string, RoundBoards(r),
+// `pairing_text` is the pairing string, which the entry leaves as it is.
+common::ResultsEntry Entry(Rounds& r, const PlayerString& pairing_text) {
+  common::ResultsEntry e{r.in, r.section, r.scores, pairing_text, RoundBoards(r),
                          [&r] { SaveSection(r); }, nullptr};
   e.adjourned = [&r](int change) { r.adjourned_count += change; };
   return e;
@@ -44,7 +45,8 @@ common::ResultsEntry Entry(Rounds& r) {
 // Step 2100: true when every record holds its result; the section is then saved.
 bool RoundComplete(Rounds& r) {
   r.record_length = common::RecordLength(r.section.current_round);
-  common::ResultsEntry e = Entry(r);
+  const PlayerString pairing_text = r.PairingString();
+  common::ResultsEntry e = Entry(r, pairing_text);
   return common::RoundCompleteSaved(e, EntryRules(r));
 }
 
@@ -102,7 +104,8 @@ Next ShowResultHelp(Rounds& r) {
 // Step 2000 and the board walk of step 1995.
 Next RecordResults(Rounds& r) {
   r.record_length = common::RecordLength(r.section.current_round);
-  common::ResultsEntry e = Entry(r);
+  const PlayerString pairing_text = r.PairingString();
+  common::ResultsEntry e = Entry(r, pairing_text);
   return common::EnterResults(e, EntryRules(r)) == common::EntryEnd::kComplete ? Next::kMenu2
                                                                               : Next::kMenu1;
 }
@@ -155,9 +158,9 @@ Next ConfirmAdjournedResults(Rounds& r) {
       w[column - 1] = key.white;
       if (static_cast<int>(b.size()) >= column && b[column - 1] == 'S') {
         b[column - 1] = key.black;
-        r.scores[black] += common::ResultHalfPoints(key.black) + r.pairing_system - 2;
+        r.scores[black] += common::ResultHalfPoints(key.black) - r.AdjournedPoints();
       }
-      r.scores[j] += common::ResultHalfPoints(key.white) + r.pairing_system - 2;
+      r.scores[j] += common::ResultHalfPoints(key.white) - r.AdjournedPoints();
       --r.adjourned_count;
       SaveSection(r);
       from = round + 1;

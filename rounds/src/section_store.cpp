@@ -17,8 +17,10 @@ constexpr int kFile = 1;
 // Steps 105 to 107: the Swiss marker at the end of the title.
 void DetectPairingSystem(Rounds& r) {
   const std::string& title = r.section.title;
-  r.pairing_system = title.size() >= 3 && title.compare(title.size() - 3, 3, "-SV") == 0 ? 1 : 0;
-  r.system_name = kSystemNames[r.pairing_system];
+  r.pairing_system = title.size() >= 3 && title.compare(title.size() - 3, 3, "-SV") == 0
+                         ? PairingSystem::kLimSwiss
+                         : PairingSystem::kItaloSwiss;
+  r.system_name = SystemName(r.pairing_system);
 }
 
 // Every player stands once in the pairing list, or the list is not this section's.
@@ -57,14 +59,8 @@ bool LoadSection(Rounds& r, char letter) {
   SetStep(3410);
   common::ReadSectionBody(s, true);
   CheckPairingList(r);
-  PairingStringFromList(r);
   RebuildSectionState(r);
   return true;
-}
-
-void PairingStringFromList(Rounds& r) {
-  r.pairing_string.clear();
-  for (int k = 1; k <= r.section.count; ++k) r.pairing_string += PlayerChar(r.section.pairing[k]);
 }
 
 void RebuildSectionState(Rounds& r) {
@@ -79,7 +75,7 @@ void RebuildSectionState(Rounds& r) {
       char result = CharacterAt(s.records[p], c);
       if (result == 'S') {
         ++adjourned;
-        score += 2 - r.pairing_system;
+        score += r.AdjournedPoints();
       } else {
         score += common::ResultHalfPoints(result);
       }
@@ -99,12 +95,10 @@ void RebuildSectionState(Rounds& r) {
   r.withdrawn_count = static_cast<int>(r.withdrawn.size());
 
   SetStep(3460);
-  r.active_count = n - r.withdrawn_count;
-  r.odd_flag = r.active_count % 2;
-  r.paired_count = r.active_count - r.odd_flag;
   // With every player withdrawn there is no start player; the section still opens, so that
   // players can be readmitted.
-  int start = r.active_count + r.odd_flag - 1;
+  const int active = r.ActiveCount();
+  int start = active + active % 2 - 1;
   r.start_player = start >= 1 ? s.pairing[start] : 0;
 
   SetStep(3470);

@@ -43,7 +43,12 @@ inline int PlayerAt(const PlayerString& s, int position) {
 }
 
 inline constexpr const char* kReleaseText = "Rel.    2011 ";
+// How a section pairs its rounds: a title ending in "-SV" marks the Lim Swiss system.
+enum class PairingSystem { kItaloSwiss, kLimSwiss };
 inline constexpr const char* kSystemNames[2] = {"Italosvizz. FSI", "Svizzero (LIM)"};
+inline const char* SystemName(PairingSystem system) {
+  return kSystemNames[system == PairingSystem::kLimSwiss ? 1 : 0];
+}
 // Written after some printed lists; the text itself is empty.
 inline constexpr const char* kCreditLine = "";
 
@@ -58,25 +63,18 @@ struct Rounds {
   // configured value), current_round (raised by one while a new round is paired), count N,
   // records[1..N], pairing[1..N] (the pairing list), international[1..N].
   common::Section section;
-  int pairing_system = 0;   // 0 Italo-Swiss, 1 Lim Swiss ("-SV" at the end of the title)
-  std::string system_name;  // kSystemNames[pairing_system]
+  PairingSystem pairing_system = PairingSystem::kItaloSwiss;
+  std::string system_name;  // SystemName(pairing_system)
   int record_length = common::kHeadLength;            // 5 x round + 30, as last set
   std::array<int, common::kMaxRecords + 1> scores{};  // half points, recomputed at every load
-  PlayerString pairing_string;  // the pairing list as a player string, kept equal to it
-  PlayerString withdrawn;       // the withdrawn players; one withdrawn since the load in front
-  int withdrawn_count = 0;      // W
-  int active_count = 0;         // P = N - W
-  int odd_flag = 0;             // P mod 2
-  int paired_count = 0;         // P - odd flag: the players that get a board
-  int start_player = 0;         // where the next Italo-Swiss pass starts; 0 when none (P = 0)
+  PlayerString withdrawn;   // the withdrawn players; one withdrawn since the load in front
+  int withdrawn_count = 0;  // W
+  int start_player = 0;     // where the next Italo-Swiss pass starts; 0 when none (P = 0)
   int adjourned_count = 0;      // adjourned games ("S") in the records
   std::array<std::string, common::kMaxRecords + 1> list_ratings;  // "1850", "2105f", "f"
 
   // --- Values the pairing steps share ----------------------------------------------------
   std::array<int, common::kMaxRecords + 1> excluded{};  // exclusion marks, cleared after a pairing
-  // The met flag, the swap flag and the pass' failure flag are one integer.
-  int met_flag = 0;
-  int& swap_flag() { return met_flag; }
   int invalid_round = 0;             // the pairing was impossible; ApplyPairing warns and clears it
   PlayerString unpaired_candidates;  // one player when the active count is odd
   // White-side weights of the last Italo-Swiss colour allocation, shown by the error trap.
@@ -88,6 +86,21 @@ struct Rounds {
   common::InputState in;  // key text, edit text, exit and not-found flags, player found
   common::PrintDestination destination{common::PrintDestination::FileClosing::kAtEveryChange};
   int title_column = 13;  // the frame title's column in menus 1 and 2
+
+  // --- Derived from the section state ----------------------------------------------------
+  // P = N - W: the players who take part in the round.
+  int ActiveCount() const { return section.count - withdrawn_count; }
+  // P made even: the players who get a board; the unpaired player and the withdrawn players
+  // follow the boards in the pairing list.
+  int PairedCount() const { return ActiveCount() - ActiveCount() % 2; }
+  // The pairing list as a player string.
+  PlayerString PairingString() const {
+    PlayerString text;
+    for (int k = 1; k <= section.count; ++k) text += PlayerChar(section.pairing[k]);
+    return text;
+  }
+  // Half points of an adjourned game in the score: a Lim Swiss section counts it as a draw.
+  int AdjournedPoints() const { return pairing_system == PairingSystem::kLimSwiss ? 1 : 2; }
 };
 
 // --- Section store (section_store.cpp) -------------------------------------------------------
@@ -99,8 +112,6 @@ bool LoadSection(Rounds& r, char letter);
 // ratings, from the records, pairing list and pairing string in memory (rereads both rating
 // files).
 void RebuildSectionState(Rounds& r);
-// The pairing list and the pairing string made equal: the string from the list.
-void PairingStringFromList(Rounds& r);
 
 enum class SaveForm {
   kFull,       // header, N pairing-list lines, N records

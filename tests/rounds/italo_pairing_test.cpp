@@ -35,12 +35,10 @@ TEST(CheckPair, EveryEarlierContactCounts) {
   };
   harness::ProgramRun run;
   OnScreen(run, [&] {
-    for (const Case& c : cases) {
-      EXPECT_EQ(rounds::CheckPair(r, c.i, c.j), c.met) << c.i << "-" << c.j;
-      EXPECT_EQ(r.met_flag, c.met);
-    }
+    for (const Case& c : cases)
+      EXPECT_EQ(rounds::CheckPair(r, c.i, c.j), c.met == 1) << c.i << "-" << c.j;
     r.section.current_round = 1;  // making round 1: nobody has met anybody
-    EXPECT_EQ(rounds::CheckPair(r, 2, 1), 0);
+    EXPECT_FALSE(rounds::CheckPair(r, 2, 1));
   });
 }
 
@@ -50,7 +48,7 @@ TEST(CheckPair, TwoWithdrawnPlayersHaveMet) {
   Rounds& r = b.Done();
   r.section.current_round = 2;
   harness::ProgramRun run;
-  OnScreen(run, [&] { EXPECT_EQ(rounds::CheckPair(r, 3, 4), 1); });
+  OnScreen(run, [&] { EXPECT_TRUE(rounds::CheckPair(r, 3, 4)); });
 }
 
 // --- AllocateItaloColours -----------------------------------------------------------------------
@@ -96,7 +94,6 @@ TEST(AllocateItaloColours, CountsWeightsScoresAndNumbers) {
       r.scores[c.i] = c.score_i;
       r.scores[c.j] = c.score_j;
       EXPECT_EQ(rounds::AllocateItaloColours(r, c.i, c.j), c.j_white) << c.what;
-      EXPECT_EQ(r.swap_flag(), c.j_white ? 1 : 0) << c.what;
     }
   });
 }
@@ -273,7 +270,6 @@ TEST(ItaloPass, SeveralUnpairedCandidatesLeaveOneAside) {
   EXPECT_EQ(w.np, 6);
   OnScreen(run, [&] {
     rounds::PairingWork work;
-    r.paired_count = w.np;
     rounds::BuildBoards(r, work, w.seq);
     rounds::CompleteRound(r);
   });
@@ -328,7 +324,7 @@ TEST(ItaloPass, DepthFourFindsANewPartnerForTheAnchor) {
   // third candidate: 9 combinations); 6, 4, 3, 8 are placed again with their tests.
   EXPECT_EQ(Numbers(w.seq), (std::vector<int>{7, 1, 2, 5, 4, 6, 3, 8}));
   EXPECT_EQ(r.invalid_round, 0);
-  EXPECT_EQ(w.repair.c1, 0);  // the repair state is cleared once the pairing is accepted
+  EXPECT_EQ(w.repair.At(4).combinations, 0);  // the repair state is cleared once the pairing is accepted
   bool progress = false;
   for (const std::string& row : run.Screen())
     progress |= row == " 9 ' combinaz.  0  0  3 - -";
@@ -417,7 +413,7 @@ namespace {
 // Results of the boards just paired, and what the next load derives, with some withdrawals and
 // readmissions in between as menu 2 makes them.
 void PlayRound(Rounds& r, std::mt19937& rng, bool withdrawals) {
-  const int np = r.paired_count;
+  const int np = r.PairedCount();
   for (int k = 1; k + 1 <= np; k += 2) {
     const int w = r.section.pairing[k], b = r.section.pairing[k + 1];
     const int roll = static_cast<int>(rng() % 11);
@@ -428,7 +424,7 @@ void PlayRound(Rounds& r, std::mt19937& rng, bool withdrawals) {
   }
   SectionBuilder::Derive(r);
   if (!withdrawals) return;
-  if (rng() % 4 == 0 && r.active_count > 0) {
+  if (rng() % 4 == 0 && r.ActiveCount() > 0) {
     int p;
     do p = 1 + static_cast<int>(rng() % r.section.count);
     while (r.withdrawn.find(rounds::PlayerChar(p)) != std::string::npos);
@@ -437,7 +433,6 @@ void PlayRound(Rounds& r, std::mt19937& rng, bool withdrawals) {
     r.withdrawn.erase(rng() % r.withdrawn.size(), 1);
   }
   r.withdrawn_count = static_cast<int>(r.withdrawn.size());
-  r.active_count = r.section.count - r.withdrawn_count;
 }
 
 bool HaveMet(const Rounds& r, int a, int b) {
@@ -479,13 +474,12 @@ TEST(ItaloProperties, GeneratedSections) {
             rematch |= HaveMet(r, rounds::PlayerAt(seq, k), rounds::PlayerAt(seq, k + 1));
           ASSERT_TRUE(!rematch || r.invalid_round) << n << " round " << round;
           rounds::PairingWork work;
-          r.paired_count = w.np;
           rounds::BuildBoards(r, work, seq);
           rounds::CompleteRound(r);
           r.invalid_round = 0;
           r.excluded.fill(0);
-          r.start_player = rounds::PlayerAt(r.pairing_string, active + active % 2 - 1);
-          ASSERT_EQ(r.pairing_string.size(), static_cast<size_t>(n));
+          r.start_player = rounds::PlayerAt(r.PairingString(), active + active % 2 - 1);
+          ASSERT_EQ(r.PairingString().size(), static_cast<size_t>(n));
           PlayRound(r, rng, withdrawals);
         }
         finished = true;

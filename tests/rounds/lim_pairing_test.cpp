@@ -346,7 +346,7 @@ TEST(LimUnpaired, FromTheLowestGroupsHighestNumberFirst) {
       rounds::BuildScoreGroups(r, lim, false);
       rounds::ChooseLimUnpaired(r, lim);
       EXPECT_EQ(Numbers(r.unpaired_candidates), std::vector<int>{c.unpaired}) << c.what;
-      EXPECT_EQ(r.paired_count, 12) << c.what;
+      EXPECT_EQ(r.PairedCount(), 12) << c.what;
       EXPECT_EQ(r.excluded[c.unpaired], 1) << c.what;
       const int level = r.scores[c.unpaired];
       EXPECT_EQ(lim.groups[level].find(rounds::PlayerChar(c.unpaired)), std::string::npos);
@@ -365,7 +365,7 @@ TEST(LimUnpaired, AnEvenWithdrawnCountSetsNobodyAside) {
     rounds::ChooseLimUnpaired(r, lim);
   });
   EXPECT_TRUE(r.unpaired_candidates.empty());
-  EXPECT_EQ(r.paired_count, 2);
+  EXPECT_EQ(r.PairedCount(), 2);
 }
 
 // --- Generated sections -------------------------------------------------------------------------
@@ -385,14 +385,14 @@ SectionBuilder SwissRoundOne(int n, std::mt19937& rng) {
 }
 
 void PlayLimRound(Rounds& r, std::mt19937& rng, bool withdrawals) {
-  for (int k = 1; k + 1 <= r.paired_count; k += 2) {
+  for (int k = 1; k + 1 <= r.PairedCount(); k += 2) {
     const int roll = static_cast<int>(rng() % 10);
     const char w = roll < 4 ? '2' : roll < 7 ? '1' : '0';
     r.section.records[r.section.pairing[k]] += w;
     r.section.records[r.section.pairing[k + 1]] += static_cast<char>('0' + '2' - w);
   }
   SectionBuilder::Derive(r);
-  if (withdrawals && rng() % 3 == 0 && r.active_count > 2) {
+  if (withdrawals && rng() % 3 == 0 && r.ActiveCount() > 2) {
     int p;
     do p = 1 + static_cast<int>(rng() % r.section.count);
     while (r.withdrawn.find(rounds::PlayerChar(p)) != std::string::npos);
@@ -401,7 +401,6 @@ void PlayLimRound(Rounds& r, std::mt19937& rng, bool withdrawals) {
     r.withdrawn.erase(rng() % r.withdrawn.size(), 1);
   }
   r.withdrawn_count = static_cast<int>(r.withdrawn.size());
-  r.active_count = r.section.count - r.withdrawn_count;
 }
 
 TEST(LimProperties, GeneratedSections) {
@@ -425,11 +424,11 @@ TEST(LimProperties, GeneratedSections) {
           const int active = r.section.count - r.withdrawn_count;
           ASSERT_EQ(r.section.current_round, round);
           ASSERT_EQ(r.unpaired_candidates.size(), static_cast<size_t>(active % 2)) << n;
-          ASSERT_EQ(r.paired_count, active - active % 2) << n;
-          ASSERT_TRUE(rounds::IsPairingPermutation(r, seq, r.paired_count))
+          ASSERT_EQ(r.PairedCount(), active - active % 2) << n;
+          ASSERT_TRUE(rounds::IsPairingPermutation(r, seq, r.PairedCount()))
               << n << " round " << round;
           bool illegal = false;
-          for (int k = 1; k + 1 <= r.paired_count; k += 2)
+          for (int k = 1; k + 1 <= r.PairedCount(); k += 2)
             illegal |= !rounds::LimPairAllowed(r, rounds::PlayerAt(seq, k),
                                                rounds::PlayerAt(seq, k + 1));
           ASSERT_TRUE(!illegal || r.invalid_round) << n << " round " << round;
@@ -438,7 +437,7 @@ TEST(LimProperties, GeneratedSections) {
           rounds::CompleteRound(r);
           r.invalid_round = 0;
           r.excluded.fill(0);
-          ASSERT_EQ(r.pairing_string.size(), static_cast<size_t>(n));
+          ASSERT_EQ(r.PairingString().size(), static_cast<size_t>(n));
           PlayLimRound(r, rng, withdrawals);
         }
         finished = true;

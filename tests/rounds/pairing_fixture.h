@@ -35,7 +35,8 @@ struct SectionBuilder {
     r.section.letter = 'A';
     r.section.index = 1;
     r.section.title = std::move(title);
-    r.pairing_system = r.section.title.ends_with("-SV") ? 1 : 0;
+    r.pairing_system = r.section.title.ends_with("-SV") ? rounds::PairingSystem::kLimSwiss
+                                                        : rounds::PairingSystem::kItaloSwiss;
     r.config.names[1] = "MAGISTRALE";
     r.config.rounds[1] = 9;
     r.section.planned_rounds = 9;
@@ -75,7 +76,7 @@ struct SectionBuilder {
     return *this;
   }
 
-  // What a load derives: scores, withdrawn list, counts, start player, the pairing string.
+  // What a load derives: scores, withdrawn list and count, start player.
   rounds::Rounds& Done(std::vector<int> newly_withdrawn = {}) {
     for (int k = 1; k <= r.section.count; ++k)
       r.section.pairing[k] = order.empty() ? k : order[k - 1];
@@ -95,16 +96,11 @@ struct SectionBuilder {
     }
     for (int p : newly_withdrawn) r.withdrawn.insert(0, 1, rounds::PlayerChar(p));
     r.withdrawn_count = static_cast<int>(r.withdrawn.size());
-    r.active_count = s.count - r.withdrawn_count;
-    r.odd_flag = r.active_count % 2;
-    r.paired_count = r.active_count - r.odd_flag;
-    const int at = r.active_count + r.odd_flag - 1;
+    const int active = r.ActiveCount();
+    const int at = active + active % 2 - 1;
     r.start_player = at >= 1 ? s.pairing[at] : 0;
-    r.pairing_string.clear();
-    for (int k = 1; k <= s.count; ++k) {
-      r.pairing_string += rounds::PlayerChar(s.pairing[k]);
-      r.scores[k] = common::RecordScore(s.records[k], s.current_round, 2 - r.pairing_system);
-    }
+    for (int k = 1; k <= s.count; ++k)
+      r.scores[k] = common::RecordScore(s.records[k], s.current_round, r.AdjournedPoints());
   }
 };
 

@@ -35,18 +35,18 @@ TEST(RoundsLoad, SwissSectionState) {
     r->code = "T1";
     common::LoadSectionConfig("T1", r->config);
     EXPECT_TRUE(rounds::LoadSection(*r, 'B'));
-    EXPECT_EQ(r->pairing_system, 1);
+    EXPECT_EQ(r->pairing_system, rounds::PairingSystem::kLimSwiss);
     EXPECT_EQ(r->system_name, "Svizzero (LIM)");
     EXPECT_EQ(r->scores[4], 1);
     EXPECT_EQ(r->scores[10], 2);
     EXPECT_EQ(r->scores[1], 0);
     EXPECT_EQ(r->withdrawn, std::string("\x04\x0B\x0C"));
     EXPECT_EQ(r->withdrawn_count, 3);
-    EXPECT_EQ(r->active_count, 9);
-    EXPECT_EQ(r->paired_count, 8);
+    EXPECT_EQ(r->ActiveCount(), 9);
+    EXPECT_EQ(r->PairedCount(), 8);
     EXPECT_EQ(r->start_player, 4);  // entry 9 of the pairing list
-    EXPECT_EQ(r->pairing_string.size(), 12u);
-    EXPECT_EQ(rounds::PlayerAt(r->pairing_string, 2), 6);
+    EXPECT_EQ(r->PairingString().size(), 12u);
+    EXPECT_EQ(rounds::PlayerAt(r->PairingString(), 2), 6);
     EXPECT_EQ(r->list_ratings[1], "1850");
     EXPECT_EQ(r->list_ratings[2], "2105f");
     EXPECT_EQ(r->list_ratings[3], "f");
