@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,22 +57,27 @@ struct Line {
 };
 
 // Lines end at CR LF, LF or a lone CR; a last line without line end counts; byte 26 ends it.
-std::vector<Line> SplitLines(std::string_view bytes, bool lone_cr_ends) {
+template <typename Each>
+void ForEachLine(std::string_view bytes, bool lone_cr_ends, Each each) {
   size_t end = bytes.find(static_cast<char>(kEndByte));
   if (end == std::string_view::npos) end = bytes.size();
-  std::vector<Line> lines;
   size_t start = 0, i = 0;
   while (i < end) {
     char c = bytes[i];
     if (c == '\n' || (c == '\r' && (lone_cr_ends || (i + 1 < end && bytes[i + 1] == '\n')))) {
-      lines.push_back({start, i - start});
+      each(Line{start, i - start});
       i += (c == '\r' && i + 1 < end && bytes[i + 1] == '\n') ? 2 : 1;
       start = i;
     } else {
       ++i;
     }
   }
-  if (start < end) lines.push_back({start, end - start});
+  if (start < end) each(Line{start, end - start});
+}
+
+std::vector<Line> SplitLines(std::string_view bytes, bool lone_cr_ends) {
+  std::vector<Line> lines;
+  ForEachLine(bytes, lone_cr_ends, [&](Line l) { lines.push_back(l); });
   return lines;
 }
 
@@ -84,36 +90,96 @@ bool Dir(std::string_view pattern, std::string_view output) {
   return detail::WriteWholeFile(output, listing);
 }
 
-// Ascending from column 1, or descending by the text from column `column` (1-based).
+// One line to sort: its first sixteen key bytes as two numbers, so that most comparisons of a
+// million-line list never leave the array.
+struct SortLine {
+  uint64_t prefix[2];
+  size_t start;
+  size_t length;
+};
+
+uint64_t KeyWord(std::string_view key, size_t from) {
+  uint64_t word = 0;
+  for (size_t i = from; i < from + 8; ++i)
+    word = (word << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return word;
+}
+
+// Ascending from column 1, or descending by the text from column `column` (1-based); lines
+// with equal keys keep their order. The sorted file is written piece by piece, so the list is
+// in memory once.
 bool Sort(std::string_view input, std::string_view output, bool descending, size_t column) {
   std::string bytes;
   if (!detail::ReadWholeFile(input, &bytes)) return false;
-  std::vector<Line> lines = SplitLines(bytes, true);
   const std::string_view all(bytes);
-  auto key = [&](const Line& l) {
-    size_t skip = std::min(l.length, column - 1);
-    return all.substr(l.start + skip, l.length - skip);
+  auto key = [&](size_t start, size_t length) {
+    const size_t skip = std::min(length, column - 1);
+    return all.substr(start + skip, length - skip);
   };
-  if (descending) {
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&](const Line& a, const Line& b) { return CompareText(key(a), key(b)) > 0; });
-  } else {
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&](const Line& a, const Line& b) { return CompareText(key(a), key(b)) < 0; });
+  std::vector<SortLine> lines;
+  size_t count = 0;
+  ForEachLine(all, true, [&](Line) { ++count; });
+  lines.reserve(count);
+  ForEachLine(all, true, [&](Line l) {
+    const std::string_view k = key(l.start, l.length);
+    lines.push_back({{KeyWord(k, 0), KeyWord(k, 8)}, l.start, l.length});
+  });
+  // In place, with the position as the last key: stable without a second copy of the index.
+  auto order = [&](const SortLine& a, const SortLine& b) {
+    int c;
+    if (a.prefix[0] != b.prefix[0])
+      c = a.prefix[0] < b.prefix[0] ? -1 : 1;
+    else if (a.prefix[1] != b.prefix[1])
+      c = a.prefix[1] < b.prefix[1] ? -1 : 1;
+    else
+      c = CompareText(key(a.start, a.length), key(b.start, b.length));
+    if (descending) c = -c;
+    return c != 0 ? c < 0 : a.start < b.start;
+  };
+  std::sort(lines.begin(), lines.end(), order);
+
+  detail::FileRewrite out(output);
+  if (!out.ok()) return false;
+  constexpr size_t kPiece = 1 << 20;
+  std::string piece;
+  piece.reserve(kPiece + 4096);
+  for (const SortLine& l : lines) {
+    piece.append(all.substr(l.start, l.length));
+    piece += "\r\n";
+    if (piece.size() >= kPiece) {
+      out.Write(piece);
+      piece.clear();
+    }
   }
-  std::string sorted;
-  sorted.reserve(bytes.size() + 2 * lines.size());
-  for (const Line& l : lines) {
-    sorted.append(all.substr(l.start, l.length));
-    sorted += "\r\n";
-  }
-  return detail::WriteWholeFile(output, sorted);
+  out.Write(piece);
+  return out.Commit();
 }
 
 bool Copy(std::string_view from, std::string_view to) {
-  std::string bytes;
-  if (!detail::ReadWholeFile(from, &bytes)) return false;
-  return detail::WriteWholeFile(to, bytes);
+  if (!detail::ValidFileName(from)) return false;
+  const std::string source = ResolveName(from);
+  int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  detail::FileRewrite out(to);
+  std::vector<char> chunk(1 << 20);
+  bool ok = out.ok();
+  while (ok) {
+    ssize_t n = read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    out.Write(std::string_view(chunk.data(), static_cast<size_t>(n)));
+    ok = out.ok();
+  }
+  close(fd);
+  return ok && out.Commit();
 }
 
 bool Delete(std::string_view pattern) {

@@ -374,6 +374,34 @@ bool CommitTemporary(const std::string& temporary, const std::string& name) {
   return false;
 }
 
+FileRewrite::FileRewrite(std::string_view name) {
+  if (!ValidFileName(name)) return;
+  target_ = ResolveName(name);
+  temporary_ = TemporaryName(target_);
+  fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+FileRewrite::~FileRewrite() {
+  if (fd_ < 0) return;
+  close(fd_);
+  unlink(temporary_.c_str());
+}
+
+void FileRewrite::Write(std::string_view bytes) {
+  if (ok() && !WriteAll(fd_, bytes.data(), bytes.size())) failed_ = true;
+}
+
+bool FileRewrite::Commit() {
+  if (fd_ < 0) return false;
+  const bool written = (close(fd_) == 0) && !failed_;
+  fd_ = -1;
+  if (!written) {
+    unlink(temporary_.c_str());
+    return false;
+  }
+  return CommitTemporary(temporary_, target_);
+}
+
 bool WriteWholeFile(std::string_view name, std::string_view bytes) {
   if (!ValidFileName(name)) return false;
   std::string target = ResolveName(name);

@@ -20,4 +20,26 @@ std::vector<std::string> RegularFileNames();
 // Renames the temporary over `name`; false (temporary removed) when that fails.
 bool CommitTemporary(const std::string& temporary, const std::string& name);
 
+// A whole file written piece by piece, through the same temporary and rename as
+// WriteWholeFile, for outputs too large to be built in memory first. The old file stays as it
+// was unless Commit succeeds; a rewrite never committed leaves no temporary behind.
+class FileRewrite {
+ public:
+  explicit FileRewrite(std::string_view name);
+  ~FileRewrite();
+  FileRewrite(const FileRewrite&) = delete;
+  FileRewrite& operator=(const FileRewrite&) = delete;
+  bool ok() const { return fd_ >= 0 && !failed_; }
+  int fd() const { return fd_; }
+  void Write(std::string_view bytes);
+  // A write that failed outside Write (one made on fd()).
+  void Fail() { failed_ = true; }
+  bool Commit();
+
+ private:
+  std::string target_, temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
 }  // namespace sup::detail

@@ -1,0 +1,161 @@
+// INTLIST's conversion of a full-size federation list, raw file to "WRLST3.TXT" and
+// "SORTFIDE", timed beside the system's `sort` of the same raw file in the same run, with the
+// peak memory of each. The lists are generated at run time in a scratch folder.
+//
+//   intlist_bench [players ...]     (default: 600000 2000000)
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "raw_list.h"
+#include "raw_list_generator.h"
+#include "support/headless.h"
+#include "support/support.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+double Megabytes(long long bytes) { return static_cast<double>(bytes) / 1e6; }
+
+long long FileSize(const std::string& name) {
+  struct stat st;
+  return stat(name.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+struct Measure {
+  double seconds = 0;
+  long peak_kb = 0;  // the child's peak resident memory
+  bool ok = false;
+};
+
+// `LC_ALL=C sort -s -r -k1.110,1.136 raw -o out`, started without a shell.
+Measure SystemSort(const std::string& raw, const std::string& out) {
+  std::vector<std::string> args{"sort", "-s", "-r", "-k1.110,1.136", raw, "-o", out};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_text{"LC_ALL=C"};
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string(*e).rfind("LC_", 0) != 0 && std::string(*e).rfind("LANG", 0) != 0)
+      env_text.emplace_back(*e);
+  std::vector<char*> env;
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+
+  Measure m;
+  const auto start = Clock::now();
+  pid_t pid;
+  if (posix_spawnp(&pid, "sort", nullptr, nullptr, argv.data(), env.data()) != 0) return m;
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  m.seconds = Seconds(start);
+  m.peak_kb = usage.ru_maxrss;
+  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return m;
+}
+
+// The whole conversion as INTLIST runs it after the confirmation, in a child process so that
+// its peak memory is its own: the raw file converted, the list replaced, the sorted copy made.
+Measure Conversion(const std::string& raw, double stages[3]) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return {};
+  Measure m;
+  const auto start = Clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(pipe_fds[0]);
+    double times[3] = {0, 0, 0};
+    sup::HeadlessBackend backend;
+    sup::RunHeadless(backend, [&] {
+      auto t = Clock::now();
+      intlist::ConvertRawList(raw, "WRLST.TXT");
+      times[0] = Seconds(t);
+      t = Clock::now();
+      sup::RunCommand("COPY WRLST.TXT WRLST3.TXT");
+      times[1] = Seconds(t);
+      t = Clock::now();
+      sup::RunCommand("SORT  /R /+46 WRLST3.TXT /O SORTFIDE");
+      times[2] = Seconds(t);
+      return 0;
+    });
+    ssize_t written = write(pipe_fds[1], times, sizeof times);
+    _exit(written == sizeof times ? 0 : 1);
+  }
+  close(pipe_fds[1]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  m.seconds = Seconds(start);
+  m.peak_kb = usage.ru_maxrss;
+  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+         read(pipe_fds[0], stages, 3 * sizeof(double)) == 3 * sizeof(double);
+  close(pipe_fds[0]);
+  return m;
+}
+
+void Run(long long players) {
+  const std::string raw = "bench_frl.txt";
+  bench_lists::WriteRawList(raw, players, bench_lists::Layout::kWithFoa);
+  const long long raw_size = FileSize(raw);
+
+  // The system's sort first and last, so that neither side alone finds the file cached.
+  Measure sort_before = SystemSort(raw, "sorted_by_sort.txt");
+  double stages[3] = {0, 0, 0};
+  Measure conversion = Conversion(raw, stages);
+  Measure sort_after = SystemSort(raw, "sorted_by_sort.txt");
+  const double sort_seconds = std::min(sort_before.seconds, sort_after.seconds);
+
+  const long long list_size = FileSize("WRLST3.TXT");
+  const bool sizes_right = list_size == 66 * players && FileSize("SORTFIDE") == list_size;
+  std::printf("players %lld, raw list %.1f MB (today's layout)\n", players, Megabytes(raw_size));
+  std::printf("  conversion, raw to WRLST3.TXT and SORTFIDE: %.3f s  (convert %.3f, copy %.3f, "
+              "sort %.3f)%s\n",
+              conversion.seconds, stages[0], stages[1], stages[2],
+              conversion.ok ? "" : "  FAILED");
+  std::printf("  LC_ALL=C sort -s -r -k1.110,1.136 of the raw file: %.3f s%s\n", sort_seconds,
+              sort_before.ok && sort_after.ok ? "" : "  FAILED");
+  std::printf("  conversion / sort: %.2f\n", conversion.seconds / sort_seconds);
+  std::printf("  peak memory: conversion %.1f MB for a list of %.1f MB (%.2f times); sort %.1f MB\n",
+              conversion.peak_kb * 1024.0 / 1e6, Megabytes(list_size),
+              conversion.peak_kb * 1024.0 / static_cast<double>(list_size),
+              std::max(sort_before.peak_kb, sort_after.peak_kb) * 1024.0 / 1e6);
+  std::printf("  WRLST3.TXT and SORTFIDE hold 66 x %lld bytes: %s\n", players,
+              sizes_right ? "yes" : "NO");
+  fs::remove(raw);
+  fs::remove("sorted_by_sort.txt");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<long long> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoll(argv[i]));
+  if (sizes.empty()) sizes = {600000, 2000000};
+  std::string pattern = (fs::temp_directory_path() / "intlist-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 1;
+  const fs::path dir = pattern;
+  fs::current_path(dir);
+  for (long long players : sizes) Run(players);
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,143 @@
+// Start-up, the menu, the hand-back to LAUNCHER and the error trap.
+#include "intlist/intlist.h"
+
+#include "common/menus.h"
+#include "common/rating_list.h"
+#include "common/screen_loop.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace intlist {
+
+namespace {
+
+using sup::SetStep;
+
+constexpr const char* kStatus = "Zidazora Sistemi  Rel.     2013 ";
+constexpr const char* kTitle = " PROGRAMMA PER CONSULTARE ARCHIVIO ELO  FIDE ";
+constexpr int kTitleColumn = 12;
+
+// Steps 10-94.
+void StartUp(Intlist& s) {
+  const std::string date = sup::CurrentDate();  // "MM-DD-YYYY"
+  s.year_text = "20" + date.substr(date.size() - 2);
+  SetStep(85);
+  sup::RunCommand("ECHO %CD% > CARTELLA");
+  sup::OpenFile(kFolderFile, sup::FileMode::kInput, 5);
+  s.folder = sup::ReadField(5);
+  sup::CloseFile(5);
+  SortInternationalList();
+}
+
+// The length of the sorted copy in records. A copy left without the list it was sorted from
+// is stale and counts nothing; a missing one is not created.
+float RecordCount() {
+  SetStep(5410);
+  if (!sup::FileExists(common::kInternationalListFile)) return 0;
+  if (!common::OpenRatingList(common::RatingList::kInternational,
+                              common::kSortedInternationalListFile, 4))
+    return 0;
+  const float count = static_cast<float>(sup::FileLength(4)) /
+                      static_cast<float>(common::kInternationalRecordLength);
+  sup::CloseFile(4);
+  return count;
+}
+
+// The trap's hand-back: LAUNCHER once; when it cannot start either, the program ends with
+// the prompt rather than fail again inside the trap.
+[[noreturn]] void LeaveAfterError() {
+  try {
+    sup::RunProgram("LAUNCHER.EXE");
+  } catch (const sup::Error&) {
+  }
+  sup::EndWithPrompt();
+}
+
+Next ErrorTrap(Intlist& s, const sup::Error& error) {
+  sup::detail::AbandonPendingOutput();
+  sup::WriteItem(sup::NumberText(error.code()) + " ");
+  sup::NextZone();
+  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  sup::CloseAllFiles();
+  common::GetMenuKey(s.in);
+  LeaveAfterError();
+}
+
+Next Dispatch(Intlist& s, Next next) {
+  switch (next) {
+    case Next::kMenu:
+      return Menu(s);
+    case Next::kConversion:
+      return Conversion(s);
+    case Next::kSearch:
+    case Next::kRankings:
+      return Next::kMenu;
+  }
+  return Next::kMenu;
+}
+
+}  // namespace
+
+void SortInternationalList() {
+  SetStep(950);
+  sup::RunCommand("SORT  /R /+46 WRLST3.TXT /O SORTFIDE");
+}
+
+// Steps 5400-5510.
+Next Menu(Intlist& s) {
+  SetStep(5402);
+  common::DrawFrame(kStatus, kTitle + s.folder, kTitleColumn);
+  const float count = RecordCount();
+  SetStep(5420);
+  const std::string rule = std::string(common::kRule78).substr(0, 66);
+  common::WriteAt(7, 10, "  C   =   Consulta Archivio ", true);
+  common::WriteAt(9, 10, "  L   =   LETTURA CLASSIFICHE (over under femm ecc.)", true);
+  common::WriteAt(11, 10, "  U   =   Uscita dal programma", true);
+  common::WriteAt(15, 8, rule, true);
+  common::WriteAt(17, 8, "sft 5 (%) = Legge *FRL*.TXT (FIDE)  e crea WRLST3.TXT per DAZIV", true);
+  common::WriteAt(18, 8, rule, true);
+  common::WriteAt(21, 12,
+                  "L'Archivio contiene num. " + sup::NumberText(count) + " giocatori", true);
+  SetStep(5476);
+  for (;;) {
+    const std::string key = sup::WaitKeys(1);
+    switch (key[0]) {
+      case '%':
+        return Next::kConversion;
+      case 'C':
+      case 'c':
+        return Next::kSearch;
+      case 'L':
+      case 'l':
+        return Next::kRankings;
+      case 'U':
+      case 'u':
+      case sup::kEscape:
+        SetStep(5500);
+        sup::CloseAllFiles();
+        sup::ClearScreen();
+        SetStep(5510);
+        sup::RunProgram("LAUNCHER.EXE");
+        sup::EndWithPrompt();
+      default:
+        break;
+    }
+  }
+}
+
+int IntlistMain() {
+  Intlist s;
+  SetStep(52);
+  sup::InstallHandler(true);
+  Next first = Next::kMenu;
+  try {
+    StartUp(s);
+  } catch (const sup::Error& error) {
+    first = ErrorTrap(s, error);
+  }
+  SetStep(94);
+  common::RunScreens(s, first, Dispatch, ErrorTrap);
+}
+
+}  // namespace intlist

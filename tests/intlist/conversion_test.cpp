@@ -1,0 +1,218 @@
+// The conversion of the federation's list file: golden records from both layouts, the sorted
+// copy, and every way a conversion can stop without touching the list.
+#include <gtest/gtest.h>
+
+#include "harness/program_run.h"
+#include "intlist/intlist.h"
+#include "intlist_fixture.h"
+#include "raw_list.h"
+
+namespace {
+
+using harness::ProgramRun;
+using intlist_fixture::FoaHeader;
+using intlist_fixture::PlainHeader;
+using intlist_fixture::RawLine;
+using intlist_fixture::Record;
+using intlist_fixture::ScreenHas;
+using sup::KeyScript;
+
+// The records the players below give, worked out column by column: id 8, name 32, title 2,
+// federation 3, rating 4, games 3, four blanks, year 4, flag 2, K 2.
+const std::string kR1 = "1234567 " "Rossi, Mario" "                    " "f ITA2105 12    1985w 20";
+const std::string kR2 = "12345678" "Bianchi, Anna" "                   " "wmITA2300  9    1990wi40";
+const std::string kR3 = "12345678" "Vandersteenhoven-Kowalczyk, Maxi" "g GER2105 12    1979  10";
+const std::string kR4 = "4100001 " "De Santis, Luca" "                 " "  ITA1850 25          20";
+const std::string kR5 = "4100002 " "McDonald, Ian" "                   " "  SCO1850 25          4 ";
+const std::string kR6 = "4100003 " "Verdi, Carla" "                    " "  ITA1850 25           =";
+const std::string kR7 = "4100004 " "Neri, Paolo" "                     " "  ITA1600  5    2001  40";
+const std::string kR8 = "4100005 " "Gialli, Ugo" "                     " "  FRA1600  5    2001  40";
+const std::string kR9 = "4100006 " "Blu, Ezio" "                       " "  ITA      0    2010  40";
+
+// The older layout: the heading, a blank line and a zero id are not players; the lines of
+// 121, 120 and 119 characters meet the K rule; a 10-digit id and a 39-character name are cut.
+std::string PlainList() {
+  return PlainHeader() +
+         RawLine({{1, "1234567"}, {16, "Rossi, Mario"}, {77, "ITA"}, {85, "f"}, {110, "2105"},
+                  {115, " 12"}, {120, "20"}, {123, "1985"}, {129, "w"}},
+                 130) +
+         RawLine({{1, "12345678"}, {16, "Bianchi, Anna"}, {77, "ITA"}, {85, "wm"},
+                  {110, "2300"}, {115, "  9"}, {120, "40"}, {123, "1990"}, {129, "wi"}},
+                 130) +
+         "\r\n" +
+         RawLine({{1, "1234567890"}, {16, "Vandersteenhoven-Kowalczyk, Maximiliano"},
+                  {77, "GER"}, {85, "g"}, {110, "2105"}, {115, " 12"}, {120, "10"},
+                  {123, "1979"}},
+                 126) +
+         RawLine({{1, "00000000"}, {16, "Nessuno, Niente"}, {110, "2000"}}, 126) +
+         RawLine({{1, "4100001"}, {16, "De Santis, Luca"}, {77, "ITA"}, {110, "1850"},
+                  {115, " 25"}, {120, "20"}},
+                 121) +
+         RawLine({{1, "4100002"}, {16, "McDonald, Ian"}, {77, "SCO"}, {110, "1850"},
+                  {115, " 25"}, {120, "40"}},
+                 120) +
+         RawLine({{1, "4100003"}, {16, "Verdi, Carla"}, {77, "ITA"}, {110, "1850"},
+                  {115, " 25"}, {120, "20"}},
+                 119) +
+         RawLine({{1, "4100004"}, {16, "Neri, Paolo"}, {77, "ITA"}, {110, "1600"},
+                  {115, "  5"}, {120, "40"}, {123, "2001"}},
+                 126) +
+         RawLine({{1, "4100005"}, {16, "Gialli, Ugo"}, {77, "FRA"}, {110, "1600"},
+                  {115, "  5"}, {120, "40"}, {123, "2001"}},
+                 126) +
+         RawLine({{1, "4100006"}, {16, "Blu, Ezio"}, {77, "ITA"}, {115, "  0"}, {120, "40"},
+                  {123, "2010"}},
+                 126);
+}
+
+// The same players in today's layout, but for the one whose K the older layout cut to a
+// character: games and K wherever they stand in their wider columns.
+std::string FoaList() {
+  return FoaHeader() +
+         RawLine({{1, "1234567"}, {16, "Rossi, Mario"}, {77, "ITA"}, {85, "f"}, {114, "2105"},
+                  {122, "12"}, {124, "20"}, {127, "1985"}, {133, "w"}},
+                 136) +
+         RawLine({{1, "12345678"}, {16, "Bianchi, Anna"}, {77, "ITA"}, {85, "wm"},
+                  {114, "2300"}, {123, "9"}, {124, "40"}, {127, "1990"}, {133, "wi"}},
+                 136) +
+         RawLine({{1, "1234567890"}, {16, "Vandersteenhoven-Kowalczyk, Maximiliano"},
+                  {77, "GER"}, {85, "g"}, {114, "2105"}, {121, "12"}, {124, "10"},
+                  {127, "1979"}},
+                 130) +
+         RawLine({{1, "4100001"}, {16, "De Santis, Luca"}, {77, "ITA"}, {114, "1850"},
+                  {120, "25"}, {125, "20"}},
+                 126) +
+         RawLine({{1, "4100003"}, {16, "Verdi, Carla"}, {77, "ITA"}, {114, "1850"},
+                  {122, "25"}},
+                 123) +
+         RawLine({{1, "4100004"}, {16, "Neri, Paolo"}, {77, "ITA"}, {110, "  12"},
+                  {114, "1600"}, {123, "5"}, {124, "40"}, {127, "2001"}},
+                 130) +
+         RawLine({{1, "4100005"}, {16, "Gialli, Ugo"}, {77, "FRA"}, {114, "1600"},
+                  {123, "5"}, {124, "40"}, {127, "2001"}},
+                 130) +
+         RawLine({{1, "4100006"}, {16, "Blu, Ezio"}, {77, "ITA"}, {122, " 0"}, {124, "40"},
+                  {127, "2010"}},
+                 130);
+}
+
+const KeyScript kConvertFirst = KeyScript().Key('%').Key('1').Enter();
+
+TEST(IntlistConversion, OlderLayoutGivesTheGoldenListAndItsSortedCopy) {
+  for (const std::string* r : {&kR1, &kR2, &kR3, &kR4, &kR5, &kR6, &kR7, &kR8, &kR9})
+    ASSERT_EQ(r->size(), 64u);
+  ProgramRun run;
+  run.WriteFile("players_frl.txt", PlainList())
+      .WriteFile("stan_rapid_FRL.TXT", PlainList());
+  run.Run(intlist::IntlistMain, kConvertFirst, "INTLIST");
+  // The listing from row 10, the choice echoed after the prompt, then the messages.
+  EXPECT_EQ(run.RowTrimmed(10), " 1 players_frl.txt");
+  EXPECT_EQ(run.RowTrimmed(11), " 2 stan_rapid_FRL.TXT");
+  EXPECT_EQ(run.RowTrimmed(13),
+            "SCEGLI IL NUMERO DEL FILE VOLUTO (ESC annulla) 1 players_frl.txt");
+  EXPECT_EQ(run.RowTrimmed(15), "Conferma con INVIO    -    ESC Annulla");
+  EXPECT_EQ(run.RowTrimmed(16), "players_frl.txt   attendere . . .");
+  EXPECT_EQ(run.RowTrimmed(17), "Conversione effettuata");
+  EXPECT_EQ(run.ReadFile("WRLST3.TXT"), Record(kR1) + Record(kR2) + Record(kR3) + Record(kR4) +
+                                            Record(kR5) + Record(kR6) + Record(kR7) +
+                                            Record(kR8) + Record(kR9));
+  // Only the chosen raw list is deleted, and only after the list was replaced.
+  EXPECT_FALSE(run.HasFile("players_frl.txt"));
+  EXPECT_TRUE(run.HasFile("stan_rapid_FRL.TXT"));
+
+  // After the key, the sorted copy is made anew and the menu counts it.
+  ProgramRun whole;
+  whole.WriteFile("players_frl.txt", PlainList());
+  whole.Run(intlist::IntlistMain, KeyScript(kConvertFirst).Key(' '), "INTLIST");
+  // Highest first by columns 46 on; equal keys keep the list's order.
+  EXPECT_EQ(whole.ReadFile("SORTFIDE"), Record(kR2) + Record(kR1) + Record(kR3) + Record(kR5) +
+                                            Record(kR4) + Record(kR6) + Record(kR7) +
+                                            Record(kR8) + Record(kR9));
+  EXPECT_EQ(whole.Text(21, 12, 37), "L'Archivio contiene num.  9 giocatori");
+}
+
+TEST(IntlistConversion, TodaysLayoutGivesTheSameRecords) {
+  ProgramRun run;
+  run.WriteFile("std_frl.txt", FoaList());
+  run.Run(intlist::IntlistMain, kConvertFirst, "INTLIST");
+  EXPECT_EQ(run.RowTrimmed(16), "Conversione effettuata");
+  EXPECT_EQ(run.ReadFile("WRLST3.TXT"), Record(kR1) + Record(kR2) + Record(kR3) + Record(kR4) +
+                                            Record(kR6) + Record(kR7) + Record(kR8) +
+                                            Record(kR9));
+}
+
+TEST(IntlistConversion, HeadersOfEitherLayoutAndNeither) {
+  struct Case {
+    const char* what;
+    std::string header;
+    intlist::RawLayout layout;
+  };
+  const Case cases[] = {
+      {"older layout", PlainHeader(), intlist::RawLayout::kPlain},
+      {"today's layout", FoaHeader(), intlist::RawLayout::kWithFoa},
+      {"FOA elsewhere", RawLine({{1, "ID"}, {100, "FOA"}, {114, "SRtng"}}, 130),
+       intlist::RawLayout::kUnknown},
+      {"FOA without a rating label",
+       RawLine({{1, "ID"}, {110, "FOA"}, {120, "SGm"}}, 130), intlist::RawLayout::kUnknown},
+      {"nothing over the rating", RawLine({{1, "ID;Name;Fed;Rating"}}, 18),
+       intlist::RawLayout::kUnknown},
+  };
+  for (const Case& c : cases) {
+    std::string header = c.header.substr(0, c.header.size() - 2);
+    EXPECT_EQ(intlist::LayoutOfHeader(header), c.layout) << c.what;
+  }
+}
+
+TEST(IntlistConversion, NothingIsReplacedWhenTheConversionStops) {
+  const std::string old_list = Record(kR7) + Record(kR9);
+  const std::string players = PlainList();
+  struct Case {
+    const char* what;
+    std::string raw;
+    KeyScript keys;
+    const char* message;  // on the screen at the end, or nullptr for the menu
+  };
+  const Case cases[] = {
+      {"ESC at the choice", players, KeyScript().Key('%').Esc(), nullptr},
+      {"ESC at the confirmation", players, KeyScript().Key('%').Key('1').Esc(), nullptr},
+      {"keys outside the listing choose nothing", players,
+       KeyScript().Key('%').Key('0').Key('2').Key('x').Ext(sup::kF1).Esc(), nullptr},
+      {"no data lines", PlainHeader() + "\r\n" + RawLine({{1, "00000000"}}, 126),
+       kConvertFirst, "Nessun giocatore nel file: archivio non modificato"},
+      {"an empty file", "", kConvertFirst, "Nessun giocatore nel file: archivio non modificato"},
+      {"a header of neither layout", "ID;Name;Fed;Rating\r\n" + players.substr(134),
+       kConvertFirst, "Intestazione del file non riconosciuta: archivio non modificato"},
+      {"no header at all", players.substr(134), kConvertFirst,
+       "Intestazione del file non riconosciuta: archivio non modificato"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile("WRLST3.TXT", old_list).WriteFile("x_frl.txt", c.raw);
+    run.Run(intlist::IntlistMain, c.keys, "INTLIST");
+    EXPECT_EQ(run.ReadFile("WRLST3.TXT"), old_list) << c.what;
+    EXPECT_EQ(run.ReadFile("SORTFIDE"), Record(kR7) + Record(kR9)) << c.what;
+    EXPECT_TRUE(run.HasFile("x_frl.txt")) << c.what;
+    if (c.message != nullptr) {
+      EXPECT_TRUE(ScreenHas(run, c.message)) << c.what;
+    } else {
+      EXPECT_EQ(run.Text(21, 12, 37), "L'Archivio contiene num.  2 giocatori") << c.what;
+    }
+  }
+}
+
+TEST(IntlistConversion, ListingWithoutFilesAndWithMoreThanNine) {
+  ProgramRun none;
+  none.Run(intlist::IntlistMain, KeyScript().Key('%'), "INTLIST");
+  EXPECT_EQ(none.RowTrimmed(10), "File richiesto non trovato");
+
+  ProgramRun many;
+  for (char c = 'a'; c <= 'k'; ++c) many.WriteFile(std::string(1, c) + "frl.txt", PlainList());
+  many.WriteFile("notes.txt", "");
+  many.Run(intlist::IntlistMain, KeyScript().Key('%'), "INTLIST");
+  EXPECT_EQ(many.RowTrimmed(10), " 1 afrl.txt");
+  EXPECT_EQ(many.RowTrimmed(18), " 9 ifrl.txt");
+  EXPECT_EQ(many.RowTrimmed(19), "Altri file presenti: se ne elencano 9");
+  EXPECT_EQ(many.RowTrimmed(21), "SCEGLI IL NUMERO DEL FILE VOLUTO (ESC annulla)");
+}
+
+}  // namespace
