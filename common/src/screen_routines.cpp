@@ -169,41 +169,64 @@ void DrawFrame(std::string_view status, std::string_view title, int title_column
   at(25, 47, kCredit);
 }
 
-void FindPlayer(InputState& in, const Section& section, const FindRules& rules) {
+namespace {
+
+// One question and answer; true when a player was found.
+bool FindOnce(InputState& in, const Section& section, const FindRules& rules) {
   sup::WriteItem("Nome (o num.) ");
   in.field_length = 12;
   EditLine(in, rules.edit);
   auto not_found = [&] {
     in.not_found_flag = 1;
     if (rules.beep_when_not_found) sup::Beep();
+    return false;
   };
   if (in.edit.empty()) {
     in.exit_flag = 1;
-    return;
+    return false;
   }
   double value = TypedValue(in.edit);
   in.number = value;
   if (std::trunc(value) != 0) {
+    in.edit.clear();
     // Numbers beyond any record name no player; they never overflow.
+    if (rules.truncate_number) {
+      const double whole = std::trunc(value);
+      if (whole < 1 || whole > section.count) return not_found();
+      in.player = static_cast<int>(whole);
+      return true;
+    }
     if (value < 1 || value > section.count + 1) {
       in.player = 0;
-      not_found();
-    } else {
-      in.player = static_cast<int>(sup::RoundToInteger(value));
-      if (in.player < 1 || in.player > section.count) not_found();
+      return not_found();
     }
-    in.edit.clear();
-    return;
+    in.player = static_cast<int>(sup::RoundToInteger(value));
+    if (in.player < 1 || in.player > section.count) return not_found();
+    return true;
   }
   for (int i = 1; i <= section.count; ++i) {
     if (section.records[i].compare(0, in.edit.size(), in.edit) == 0) {
       in.player = i;
       in.edit.clear();
-      return;
+      return true;
     }
   }
   in.edit.clear();
-  not_found();
+  return not_found();
+}
+
+}  // namespace
+
+void FindPlayer(InputState& in, const Section& section, const FindRules& rules) {
+  for (;;) {
+    if (FindOnce(in, section, rules)) break;
+    if (in.exit_flag || !rules.ask_again) return;
+    in.not_found_flag = 0;
+  }
+  if (rules.echo_characters > 0) {
+    sup::MoveCursor(sup::CursorRow(), 15);
+    sup::ConsoleWriteGlyphs(section.records[in.player].substr(0, rules.echo_characters), false);
+  }
 }
 
 }  // namespace common

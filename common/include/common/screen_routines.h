@@ -53,6 +53,14 @@ void DrawFrame(std::string_view status, std::string_view title, int title_column
 struct FindRules {
   bool beep_when_not_found = false;  // ROUNDS
   EditRules edit;
+  // A typed number's fraction is cut off, not rounded to the nearest whole number.
+  bool truncate_number = false;
+  // A miss empties the answer and asks again right behind the text typed, until a player is
+  // found or the answer is empty: the not-found flag is then never left set.
+  bool ask_again = false;
+  // When above 0: on success this many characters of the player's record are written from
+  // column 15 of the answer's row, over the typed text.
+  int echo_characters = 0;
 };
 // "Nome (o num.) " and a 12-character field: a number selects that player, other text the
 // first record that begins with it; sets the player, or the exit flag (empty answer) or the

@@ -1,0 +1,212 @@
+// Start-up, the section choice, the program menu, the hand-over to ROUNDS and the error trap.
+#include "natrate/natrate.h"
+
+#include "common/board_routines.h"
+#include "common/screen_loop.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace natrate {
+
+namespace {
+
+using sup::SetStep;
+
+// Steps 55 to 97: the tournament code, then the configuration. A configuration that ends
+// after its five sections, or part-way through the lines after them, keeps what was read.
+void LoadTournament(Natrate& n) {
+  SetStep(55);
+  bool valid = false;
+  try {
+    valid = common::LoadTournamentCode(&n.code);
+  } catch (const sup::Error& error) {
+    throw sup::Error(error.code(), 55);
+  }
+  SetStep(55);
+  if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
+  try {
+    common::LoadSectionConfig(n.code, n.config);
+  } catch (const sup::Error& error) {
+    if (error.line() == 90) throw;
+    if (error.line() < 94) throw sup::Error(error.code(), 92);  // within the five sections
+    SetStep(97);
+    sup::CloseFile(3);
+  }
+}
+
+// Steps 1 to 12 but the section choice.
+void StartUp(Natrate& n) {
+  SetStep(3);
+  n.date_text = common::MakeDateText(sup::CurrentDate());
+  SetStep(35);
+  sup::InstallHandler(true);
+  LoadTournament(n);
+  SetStep(120);  // the rating tables are the common ones, fixed at build time
+  n.destination.Reset();
+}
+
+// Step 165: every file closed and the screen cleared; RunProgram ends this program, or raises
+// error 53 here.
+[[noreturn]] void ReturnToRounds() {
+  SetStep(165);
+  sup::CloseAllFiles();
+  sup::ClearScreen();
+  sup::RunProgram("ROUNDS");
+  sup::EndProgram(1);
+}
+
+Next ChooseSection(Natrate& n) {
+  sup::ClearScreen();
+  common::WriteAt(5, 20, "GESTIONE ELO ITALIA: SCELTA TORNEO");
+  for (int i = 1; i <= common::kSections; ++i) {
+    sup::MoveCursor(2 * i + 6, 25);
+    common::WriteTextItem(std::string(1, static_cast<char>('A' + i - 1)) + " = " +
+                          n.config.names[i], true);
+  }
+  char letter = 0;
+  do {
+    letter = common::GetMenuKey(n.in)[0];
+  } while (letter < 'A' || letter > 'E');
+  if (letter == n.section.letter) return Next::kMenu;  // nothing is read again
+  LoadSection(n, letter);
+  return Next::kMenu;
+}
+
+// Rows 17 to 22: they change with the destination.
+void ShowDestinationRows(const Natrate& n) {
+  common::WriteAt(17, 18, "  8 = SELEZIONE STAMPA   :   ");
+  sup::MoveCursor(17, 59);
+  sup::SetColour(0, 7);
+  sup::WriteItem(n.destination.name());
+  sup::SetColour(7, 0);
+  common::WriteAt(18, 18, "  9 = CAMBIA CATEGORIA");
+  common::WriteAt(19, 18, "  / = IMMISSIONE CODICE ID  FSI");
+  common::WriteAt(22, 18, "  0 = CAMBIO  PROGRAMMA");
+}
+
+Next RatingMenu(Natrate& n) {
+  SetStep(130);
+  const common::Section& s = n.section;
+  sup::ResetScrollRegion();
+  common::DrawFrame(kStatusText, kTitleText + n.config.names[s.index], kTitleColumn);
+  sup::MoveCursor(4, 18);
+  common::WriteTextItem(" NOME TORNEO:     " + s.title);
+  sup::MoveCursor(7, 16);
+  common::WriteTextItem("IMMISSIONE E CONTROLLO  ELO  ITALIA   " + n.config.names[s.index]);
+  const std::string round = sup::NumberText(s.current_round);
+  common::WriteAt(10, 18, "  1 = IMMISSIONE  ELO INIZIALE ");
+  common::WriteAt(11, 18, "  2 = EVENTUALI  CORREZIONI");
+  common::WriteAt(12, 18, "  3 = CALCOLO VARIAZIONE ELO ( " + std::string(kRoundWord) + round + " )");
+  common::WriteAt(13, 18, "  4 = INSERIMENTO AUTOM. CODICE ID");
+  common::WriteAt(14, 18, "  5 = ELENCO  CONCORRENTI");
+  common::WriteAt(15, 18, "  6 = PREVISIONE ELO DOPO TURNO" + round + " ");
+  common::WriteAt(16, 18, "  7 = STAMPA TABELLE ELO ITALIA");
+  ShowDestinationRows(n);
+  if (!n.menu_notice.empty()) {
+    common::WriteAt(24, 1, n.menu_notice);
+    n.menu_notice.clear();
+  }
+  for (;;) {
+    const char key = common::PollForKey(n.in, "0123456789/");
+    switch (key) {
+      case '0':
+        ReturnToRounds();
+      case '1':
+        return Next::kInitialRatings;
+      case '2':
+        return Next::kCorrectRatings;
+      case '8':
+        try {
+          n.destination.Select(n.code);
+        } catch (const sup::Error& error) {
+          throw sup::Error(error.code(), 210);
+        }
+        ShowDestinationRows(n);
+        break;
+      case '9':
+        return Next::kChooseSection;
+      default:
+        break;  // the functions of the other keys are not there yet
+    }
+  }
+}
+
+// What the trap does with an error, by its code.
+enum class Outcome {
+  kBackToMenu,  // the print file failed: the destination becomes the screen
+  kEnd,         // code and step shown, then the program ends
+};
+
+Outcome Classify(const sup::Error& error) {
+  switch (error.code()) {
+    case sup::kBadFileNumber:
+    case sup::kDeviceTimeout:
+    case sup::kDeviceFault:
+    case sup::kOutOfPaper:
+      return Outcome::kBackToMenu;
+    default:
+      return Outcome::kEnd;
+  }
+}
+
+// The errors a step expects (a missing rating file) are handled where they occur.
+Next ErrorTrap(Natrate& n, const sup::Error& error) {
+  sup::detail::AbandonPendingOutput();
+  if (Classify(error) == Outcome::kBackToMenu && n.section.letter != '=') {
+    // Every file closed: the print file is chosen anew before the next report goes to it.
+    sup::CloseAllFiles();
+    n.destination.Reset();
+    n.menu_notice = "Stampa interrotta: errore " + sup::NumberText(error.code()) +
+                    " - destinazione VIDEO";
+    return Next::kMenu;
+  }
+  sup::WriteItem(sup::NumberText(error.code()) + " ");
+  sup::NextZone();
+  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  sup::EndWithPrompt();
+}
+
+Next Dispatch(Natrate& n, Next next) {
+  switch (next) {
+    case Next::kChooseSection:
+      return ChooseSection(n);
+    case Next::kMenu:
+      return RatingMenu(n);
+    case Next::kInitialRatings:
+      return EnterInitialRatings(n);
+    case Next::kCorrectRatings:
+      return CorrectRatings(n);
+  }
+  return Next::kMenu;
+}
+
+}  // namespace
+
+void Edit(Natrate& n, int length) {
+  n.in.field_length = length;
+  common::EditLine(n.in, kEditRules);
+}
+
+void FindPlayer(Natrate& n) {
+  common::FindRules rules;
+  rules.beep_when_not_found = true;
+  rules.edit = kEditRules;
+  rules.truncate_number = true;
+  rules.ask_again = true;
+  rules.echo_characters = 26;
+  common::FindPlayer(n.in, n.section, rules);
+}
+
+int NatrateMain() {
+  Natrate n;
+  Next next = Next::kChooseSection;
+  try {
+    StartUp(n);
+  } catch (const sup::Error& error) {
+    next = ErrorTrap(n, error);
+  }
+  common::RunScreens(n, next, Dispatch, ErrorTrap);
+}
+
+}  // namespace natrate

@@ -1,0 +1,216 @@
+// The section and its rating files: the load at a section choice, the national rating file's
+// save, and the two screens that set national ratings and K by hand.
+#include <algorithm>
+
+#include "common/board_routines.h"
+#include "common/screen_routines.h"
+#include "common/menus.h"
+#include "common/section_file.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace natrate {
+
+namespace {
+
+using sup::SetStep;
+
+constexpr int kFile = 1;
+constexpr int kMemberCodeLength = 7;
+
+std::string MemberCodeFileName(std::string_view code, char letter) {
+  return std::string(code) + "." + letter + "ID";
+}
+
+// Opens `name` for reading under file 1; false when it cannot be opened.
+bool OpenForReading(const std::string& name) {
+  try {
+    sup::OpenFile(name, sup::FileMode::kInput, kFile);
+    return true;
+  } catch (const sup::Error&) {
+    sup::CloseFile(kFile);
+    return false;
+  }
+}
+
+// Steps 3500 to 3535. A missing national rating file is written anew with every player
+// unrated; the member codes and international ratings are read all the same, so that a
+// later save of the member codes cannot wipe the file that holds them.
+void LoadRatings(Natrate& n) {
+  common::Section& s = n.section;
+  const int count = s.count;
+  for (int i = 0; i <= kMaxPlayers; ++i) {
+    s.national[i] = s.k_factor[i] = 0;
+    s.international[i].clear();
+    n.table.member_codes[i].clear();
+    n.table.new_ratings[i] = 0;
+  }
+  SetStep(3500);
+  if (OpenForReading(common::NationalRatingFileName(n.code, s.letter))) {
+    SetStep(3505);
+    for (int i = 1; i <= count; ++i) {
+      s.national[i] = sup::RoundToShort(sup::ReadNumber(kFile));
+      s.k_factor[i] = sup::RoundToShort(sup::ReadNumber(kFile));
+    }
+    sup::CloseFile(kFile);
+  } else {
+    SetStep(3990);
+    SaveRatings(n);
+  }
+  SetStep(3511);
+  if (OpenForReading(MemberCodeFileName(n.code, s.letter))) {
+    SetStep(3512);
+    try {
+      for (int i = 1; i <= count; ++i)
+        n.table.member_codes[i] = sup::ReadField(kFile).substr(0, kMemberCodeLength);
+    } catch (const sup::Error&) {
+      // A short file: the players after its last line have no member code.
+    }
+    SetStep(3514);
+    sup::CloseFile(kFile);
+  }
+  SetStep(3530);
+  if (!OpenForReading(common::InternationalRatingFileName(n.code, s.letter))) return;
+  SetStep(3532);
+  for (int i = 1; i <= count; ++i) {
+    s.international[i] = sup::ReadField(kFile);
+    const double value = sup::TextNumber(s.international[i]);
+    // The international rating stands for the national one; no rating is above 9999.
+    if (value > 0) s.national[i] = static_cast<int>(sup::RoundToInteger(std::min(value, 9999.0)));
+  }
+  SetStep(3535);
+  sup::CloseFile(kFile);
+}
+
+// The answer read as a rating or K: digits only (leading blanks allowed), at most `highest`;
+// -1 for anything else.
+int TypedNumber(std::string_view answer, int highest) {
+  size_t first = answer.find_first_not_of(' ');
+  if (first == std::string_view::npos) return -1;
+  int value = 0;
+  for (char c : answer.substr(first)) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+    if (value > highest) return -1;
+  }
+  return value;
+}
+
+// Edits a number field at the cursor starting from `shown`; a typed value that is not a
+// whole number from 0 to `highest` beeps and the field starts again from `shown`. Returns
+// the value, or -1 for an empty answer.
+int EditNumber(Natrate& n, const std::string& shown, int length, int highest) {
+  const int row = sup::CursorRow(), column = sup::CursorColumn();
+  for (;;) {
+    n.in.edit = shown;
+    Edit(n, length);
+    if (n.in.edit.empty()) return -1;
+    const int value = TypedNumber(n.in.edit, highest);
+    if (value >= 0) return value;
+    sup::Beep();
+    sup::MoveCursor(row, column);
+  }
+}
+
+constexpr int kHighestRating = 9999;
+constexpr int kHighestK = 99;
+
+}  // namespace
+
+// Steps 3400 to 3420, then the completed round and the rating files.
+void LoadSection(Natrate& n, char letter) {
+  common::Section& s = n.section;
+  s.letter = '=';
+  s.count = 0;
+  SetStep(3400);
+  common::OpenSectionFile(n.code, letter, s);
+  SetStep(3410);
+  common::ReadSectionBody(s, s.current_round != 0);
+  s.letter = letter;
+  s.index = letter - 'A' + 1;
+  s.planned_rounds = n.config.rounds[s.index];
+  n.full_length = common::RecordLength(s.current_round);
+  n.completed_round = s.current_round;
+  for (int i = 0; i <= kMaxPlayers; ++i) n.table.scores[i] = 0;
+  for (int i = 1; i <= s.count; ++i) {
+    n.table.scores[i] = common::RecordScore(s.records[i], s.current_round, 2);
+    if (static_cast<int>(s.records[i].size()) < n.full_length)
+      n.completed_round = s.current_round - 1;
+  }
+  for (int i = s.count + 1; i <= kMaxPlayers; ++i) s.records[i].clear();
+  s.records[0].clear();
+  LoadRatings(n);
+}
+
+// Step 4000.
+void SaveRatings(Natrate& n) {
+  const common::Section& s = n.section;
+  SetStep(4000);
+  sup::OpenFile(common::NationalRatingFileName(n.code, s.letter), sup::FileMode::kOutput, kFile);
+  for (int i = 1; i <= s.count; ++i) sup::WriteFields(kFile, {s.national[i], s.k_factor[i]});
+  SetStep(4010);
+  sup::CloseFile(kFile);
+}
+
+// Steps 1000 to 1060: player after player until an empty rating.
+Next EnterInitialRatings(Natrate& n) {
+  common::Section& s = n.section;
+  SetStep(1000);
+  sup::ClearScreen();
+  common::WriteAt(2, 15, "IMMISSIONE ELO ITALIA E KAPPA PRE-TORNEO", true);
+  common::EndLine();
+  for (int i = 1; i <= s.count; ++i) {
+    SetStep(1010);
+    common::WriteTextItem(s.records[i].substr(0, common::kHeadLength));
+    sup::WriteItem(" - Elo a inizio Torneo:  ");
+    const int rating = EditNumber(n, "", 4, kHighestRating);
+    if (rating < 0) break;
+    s.national[i] = rating;
+    sup::WriteItem("       K = ");
+    const int k = EditNumber(n, "30", 2, kHighestK);
+    if (k >= 0) s.k_factor[i] = k;
+    n.in.edit.clear();
+    common::EndLine();
+  }
+  n.in.edit.clear();
+  SaveRatings(n);
+  return Next::kMenu;
+}
+
+// Steps 2000 to 2060: player after player until an empty answer to the player question; an
+// emptied field keeps the value it showed.
+Next CorrectRatings(Natrate& n) {
+  common::Section& s = n.section;
+  for (;;) {
+    SetStep(2000);
+    sup::ClearScreen();
+    common::WriteAt(5, 15, "CONTROLLO ELO INIZIALE E COEFFIC. K", true);
+    common::EndLine();
+    sup::ConsoleWrite(std::string(common::kRule78) + "\r", true);
+    FindPlayer(n);
+    if (n.in.exit_flag) {
+      n.in.exit_flag = 0;
+      break;
+    }
+    const int p = n.in.player;
+    SetStep(2010);
+    sup::MoveCursor(sup::CursorRow(), 36);
+    sup::WriteItem("ELO INIZIALE :   ");
+    std::string shown = sup::NumberText(s.national[p]);
+    shown = std::string(30, ' ') + shown;
+    shown = shown.substr(shown.size() - 4);
+    const int rating = EditNumber(n, shown, 4, kHighestRating);
+    if (rating >= 0) s.national[p] = rating;
+    SetStep(2020);
+    sup::WriteItem("    K: ");
+    std::string k_shown = sup::NumberText(s.k_factor[p]);
+    if (k_shown[0] == ' ') k_shown.erase(0, 1);
+    const int k = EditNumber(n, k_shown, 2, kHighestK);
+    if (k >= 0) s.k_factor[p] = k;
+    n.in.edit.clear();
+  }
+  SaveRatings(n);
+  return Next::kMenu;
+}
+
+}  // namespace natrate

@@ -1,0 +1,74 @@
+// The state of NATRATE: one instance per run, created inside NatrateMain.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/context.h"
+#include "common/print_destination.h"
+#include "common/screen_routines.h"
+#include "common/section.h"
+#include "common/tournament.h"
+
+namespace natrate {
+
+// Where the program goes next: every screen returns the next one (step labels in the
+// comments), so long sessions never grow the stack.
+enum class Next {
+  kChooseSection,  // the section choice (start-up and menu key "9")
+  kMenu,           // 130: the program menu, drawn anew
+  kInitialRatings,  // 1000: menu key "1"
+  kCorrectRatings,  // 2000: menu key "2"
+};
+
+inline constexpr const char* kStatusText = " - NATRATE5 -  Rel.  2011 ";
+inline constexpr const char* kTitleText = " TORNEO DI SCACCHI (FESTIVAL)  -  TORNEO  ";
+inline constexpr const char* kRoundWord = "TURNO";
+inline constexpr int kTitleColumn = 15;
+inline constexpr int kMaxPlayers = common::kMaxRecords;
+
+// The player table beside the section's records, national ratings, K and international rating
+// texts: indexed by player number, slot 0 empty (an unrated opponent).
+struct PlayerTable {
+  std::array<int, kMaxPlayers + 1> scores{};  // half points; "S" counts 2
+  std::array<std::string, kMaxPlayers + 1> member_codes;
+  std::array<int, kMaxPlayers + 1> new_ratings{};  // scratch of the listings
+};
+
+struct Natrate {
+  // --- Tournament ------------------------------------------------------------------------
+  std::string code;       // from "SIGLA.5"
+  std::string date_text;  // "DD-MM-YY"
+  common::Config config;  // section names, planned rounds, city, arbiter, start date
+
+  // --- Screen, input and report routines -------------------------------------------------
+  common::InputState in;
+  // The print file stays open after leaving "FILE " until "FILE " is chosen again.
+  common::PrintDestination destination{common::PrintDestination::FileClosing::kWhenChosenAgain};
+  // A notice the menu shows once (the print file was closed by an error).
+  std::string menu_notice;
+
+  // --- The loaded section ----------------------------------------------------------------
+  // letter ('=' before the first choice), index, title, planned rounds (the configuration's),
+  // current round, count N, records, national ratings, K, international rating texts.
+  common::Section section;
+  PlayerTable table;
+  int full_length = common::RecordLength(0);  // 5 x current round + 30
+  int completed_round = 0;  // the current round, or one less while a record lacks its result
+};
+
+// The line editor's rules: every field of the program refuses "+", "," and ":".
+inline const common::EditRules kEditRules{false, false};
+// Edits a field of `length` at the cursor, starting from the edit text.
+void Edit(Natrate& n, int length);
+// "Nome (o num.) " until a player or an empty answer (exit flag set); the player's first 26
+// characters replace the answer on the screen.
+void FindPlayer(Natrate& n);
+
+// --- Section and rating data (section_data.cpp) -------------------------------------------------
+void LoadSection(Natrate& n, char letter);
+void SaveRatings(Natrate& n);
+Next EnterInitialRatings(Natrate& n);
+Next CorrectRatings(Natrate& n);
+
+}  // namespace natrate
