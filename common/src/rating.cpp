@@ -31,7 +31,8 @@ int ExpectedScore(int own_rating, int opponent_rating, int* difference) {
   return own_rating - opponent_rating < 0 ? 50 - k : 50 + k;
 }
 
-std::vector<RatedRound> RatedRounds(const Section& section, int player) {
+std::vector<RatedRound> RatedRounds(const Section& section, int player,
+                                    const RatingRules& rules) {
   std::vector<RatedRound> rounds;
   const std::string& record = section.records[player];
   int last = section.current_round;
@@ -47,7 +48,9 @@ std::vector<RatedRound> RatedRounds(const Section& section, int player) {
       return rounds;
     }
     char theirs = own.opponent == 0 ? ' ' : GroupOf(section.records[own.opponent], r).kind;
-    auto excluded = [](char kind) { return kind == 'F' || kind == 'R'; };
+    auto excluded = [&](char kind) {
+      return kind != ' ' && rules.excluded_kinds.find(kind) != std::string_view::npos;
+    };
     round.counted = !excluded(own.kind) && !excluded(theirs);
     rounds.push_back(round);
   }
@@ -78,12 +81,13 @@ int Performance(long opponents_rating_sum, int counted_rounds, int rated_half_po
   return static_cast<int>(rated_half_points > n ? average + kDpTable[m] : average - kDpTable[m]);
 }
 
-RatingOutcome RatingChange(const Section& section, int player, int score_half_points) {
+RatingOutcome RatingChange(const Section& section, int player, int score_half_points,
+                           const RatingRules& rules) {
   RatingOutcome out;
   int hundredths = 0;
   out.rated_half_points = score_half_points;
   const int own = section.national[player];
-  for (const RatedRound& round : RatedRounds(section, player)) {
+  for (const RatedRound& round : RatedRounds(section, player, rules)) {
     if (!round.counted) {
       out.rated_half_points -= ResultHalfPoints(round.result);
       continue;

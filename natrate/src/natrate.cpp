@@ -2,6 +2,7 @@
 #include "natrate/natrate.h"
 
 #include "common/board_routines.h"
+#include "common/menus.h"
 #include "common/screen_loop.h"
 #include "common/screen_routines.h"
 #include "state.h"
@@ -116,6 +117,12 @@ Next RatingMenu(Natrate& n) {
         return Next::kInitialRatings;
       case '2':
         return Next::kCorrectRatings;
+      case '3':
+        return Next::kRatingChangeMenu;
+      case '4':
+        return Next::kMemberCodesMenu;
+      case '/':
+        return Next::kEnterMemberCodes;
       case '8':
         try {
           n.destination.Select(n.code);
@@ -177,6 +184,18 @@ Next Dispatch(Natrate& n, Next next) {
       return EnterInitialRatings(n);
     case Next::kCorrectRatings:
       return CorrectRatings(n);
+    case Next::kRatingChangeMenu:
+      return RatingChangeMenu(n);
+    case Next::kRatingChanges:
+      return ListRatingChanges(n);
+    case Next::kMasterNorms:
+      return CheckMasterNorms(n);
+    case Next::kMemberCodesMenu:
+      return MemberCodesMenu(n);
+    case Next::kEnterMemberCodes:
+      return EnterMemberCodes(n);
+    case Next::kAcquireMemberCodes:
+      return AcquireMemberCodes(n);
   }
   return Next::kMenu;
 }
@@ -196,6 +215,20 @@ void FindPlayer(Natrate& n) {
   rules.ask_again = true;
   rules.echo_characters = 26;
   common::FindPlayer(n.in, n.section, rules);
+}
+
+void ShowTitleAndRule(int column, std::string_view title) {
+  sup::ClearScreen();
+  common::WriteAt(5, column, title, true);
+  common::EndLine();
+  sup::ConsoleWrite(std::string(common::kRule78) + "\r", true);
+}
+
+std::string PlayerLinePrefix(const Natrate& n, int player) {
+  const std::string& record = n.section.records[player];
+  return sup::FormatPicture(kLineTemplate.substr(0, 60),
+                            {player, sup::LeftPart(record, 28), sup::MidPart(record, 29, 2),
+                             n.section.national[player], n.section.k_factor[player]});
 }
 
 int NatrateMain() {

@@ -4,7 +4,6 @@
 
 #include "common/board_routines.h"
 #include "common/screen_routines.h"
-#include "common/menus.h"
 #include "common/section_file.h"
 #include "state.h"
 #include "support/support.h"
@@ -16,12 +15,6 @@ namespace {
 using sup::SetStep;
 
 constexpr int kFile = 1;
-constexpr int kMemberCodeLength = 7;
-
-std::string MemberCodeFileName(std::string_view code, char letter) {
-  return std::string(code) + "." + letter + "ID";
-}
-
 // Opens `name` for reading under file 1; false when it cannot be opened.
 bool OpenForReading(const std::string& name) {
   try {
@@ -42,7 +35,6 @@ void LoadRatings(Natrate& n) {
   for (int i = 0; i <= kMaxPlayers; ++i) {
     s.national[i] = s.k_factor[i] = 0;
     s.international[i].clear();
-    n.table.member_codes[i].clear();
     n.table.new_ratings[i] = 0;
   }
   SetStep(3500);
@@ -58,17 +50,7 @@ void LoadRatings(Natrate& n) {
     SaveRatings(n);
   }
   SetStep(3511);
-  if (OpenForReading(MemberCodeFileName(n.code, s.letter))) {
-    SetStep(3512);
-    try {
-      for (int i = 1; i <= count; ++i)
-        n.table.member_codes[i] = sup::ReadField(kFile).substr(0, kMemberCodeLength);
-    } catch (const sup::Error&) {
-      // A short file: the players after its last line have no member code.
-    }
-    SetStep(3514);
-    sup::CloseFile(kFile);
-  }
+  common::ReadMemberCodes(n.code, s, n.table.member_codes, kFile);
   SetStep(3530);
   if (!OpenForReading(common::InternationalRatingFileName(n.code, s.letter))) return;
   SetStep(3532);
@@ -183,10 +165,7 @@ Next CorrectRatings(Natrate& n) {
   common::Section& s = n.section;
   for (;;) {
     SetStep(2000);
-    sup::ClearScreen();
-    common::WriteAt(5, 15, "CONTROLLO ELO INIZIALE E COEFFIC. K", true);
-    common::EndLine();
-    sup::ConsoleWrite(std::string(common::kRule78) + "\r", true);
+    ShowTitleAndRule(15, "CONTROLLO ELO INIZIALE E COEFFIC. K");
     FindPlayer(n);
     if (n.in.exit_flag) {
       n.in.exit_flag = 0;

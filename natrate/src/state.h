@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/context.h"
+#include "common/member_codes.h"
 #include "common/print_destination.h"
 #include "common/screen_routines.h"
 #include "common/section.h"
@@ -19,6 +20,12 @@ enum class Next {
   kMenu,           // 130: the program menu, drawn anew
   kInitialRatings,  // 1000: menu key "1"
   kCorrectRatings,  // 2000: menu key "2"
+  kRatingChangeMenu,   // menu key "3"
+  kRatingChanges,      // 3000: the national change listing
+  kMasterNorms,        // 3050: after every change listing
+  kMemberCodesMenu,    // menu key "4"
+  kEnterMemberCodes,   // 6000: menu key "/", member-code menu key "2"
+  kAcquireMemberCodes,  // member-code menu key "1"
 };
 
 inline constexpr const char* kStatusText = " - NATRATE5 -  Rel.  2011 ";
@@ -27,11 +34,16 @@ inline constexpr const char* kRoundWord = "TURNO";
 inline constexpr int kTitleColumn = 15;
 inline constexpr int kMaxPlayers = common::kMaxRecords;
 
+// The line of a player in the listings: number, name and province, category, national
+// rating, K, international rating, member code.
+inline const std::string kLineTemplate = std::string("###  \\") + std::string(26, ' ') +
+                                         "\\  \\\\    ####   ##     \\  \\ \\     \\";
+
 // The player table beside the section's records, national ratings, K and international rating
 // texts: indexed by player number, slot 0 empty (an unrated opponent).
 struct PlayerTable {
   std::array<int, kMaxPlayers + 1> scores{};  // half points; "S" counts 2
-  std::array<std::string, kMaxPlayers + 1> member_codes;
+  common::MemberCodes member_codes;
   std::array<int, kMaxPlayers + 1> new_ratings{};  // scratch of the listings
 };
 
@@ -64,11 +76,25 @@ void Edit(Natrate& n, int length);
 // "Nome (o num.) " until a player or an empty answer (exit flag set); the player's first 26
 // characters replace the answer on the screen.
 void FindPlayer(Natrate& n);
+// The screen cleared, `title` at row 5 and `column`, the rule on row 7; the cursor on row 9.
+void ShowTitleAndRule(int column, std::string_view title);
+// The first 55 columns of a player's line, up to the K: what every listing starts with.
+std::string PlayerLinePrefix(const Natrate& n, int player);
 
 // --- Section and rating data (section_data.cpp) -------------------------------------------------
 void LoadSection(Natrate& n, char letter);
 void SaveRatings(Natrate& n);
 Next EnterInitialRatings(Natrate& n);
 Next CorrectRatings(Natrate& n);
+
+// --- National rating change and the norm check (rating_change.cpp) ---------------------------
+Next RatingChangeMenu(Natrate& n);
+Next ListRatingChanges(Natrate& n);
+Next CheckMasterNorms(Natrate& n);
+
+// --- Member codes (member_codes.cpp) ------------------------------------------------------------
+Next MemberCodesMenu(Natrate& n);
+Next EnterMemberCodes(Natrate& n);
+Next AcquireMemberCodes(Natrate& n);
 
 }  // namespace natrate

@@ -2,6 +2,7 @@
 // performance, in exact whole units (hundredths, tenths, half points).
 #pragma once
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "common/section.h"
@@ -18,16 +19,26 @@ extern const std::array<int, 52> kDpTable;
 // opponent is rated.
 int ExpectedScore(int own_rating, int opponent_rating, int* difference = nullptr);
 
+// Which rounds a rating computation counts.
+struct RatingRules {
+  // A round in which either side's kind letter is one of these is left out, its result taken
+  // off the score.
+  std::string_view excluded_kinds = "FR";
+};
+// National ratings: forfeits of either side ("F", "G") and withdrawals left out.
+inline constexpr RatingRules kNationalRatingRules{"FRG"};
+
 // One round of a player's record as the rating computations see it.
 struct RatedRound {
   int round = 0;
   int opponent = 0;
-  bool counted = false;  // neither side's kind letter is "F" or "R"
+  bool counted = false;  // neither side's kind letter is an excluded one
   char result = ' ';
 };
 // The rounds read for a player: 1 to the current round when the record holds the current
 // round's result, else 1 to the round before. Opponent numbers outside the section are error 9.
-std::vector<RatedRound> RatedRounds(const Section& section, int player);
+std::vector<RatedRound> RatedRounds(const Section& section, int player,
+                                    const RatingRules& rules = {});
 
 // The expected total in tenths from hundredths: an exact five hundredths rounds down.
 int ExpectedTotalTenths(int hundredths);
@@ -45,6 +56,7 @@ struct RatingOutcome {
   int performance = 0;
 };
 // A player's national rating change over the section, from the score in half points.
-RatingOutcome RatingChange(const Section& section, int player, int score_half_points);
+RatingOutcome RatingChange(const Section& section, int player, int score_half_points,
+                           const RatingRules& rules = {});
 
 }  // namespace common

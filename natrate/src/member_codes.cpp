@@ -1,0 +1,127 @@
+// The federation member codes: typed by hand or taken from the national rating list, and
+// written to the member-code file.
+#include "common/member_codes.h"
+
+#include <cmath>
+
+#include "common/board_routines.h"
+#include "common/menus.h"
+#include "common/rating_list.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace natrate {
+
+namespace {
+
+using sup::SetStep;
+
+constexpr int kMemberCodeFile = 3;
+constexpr int kListFile = 5;
+
+void WriteCodes(Natrate& n) {
+  SetStep(6500);
+  common::WriteMemberCodes(n.code, n.section, n.table.member_codes, kMemberCodeFile);
+}
+
+// The first record of the national list whose name field is the record's first 25
+// characters, byte for byte; 0 when none is.
+long long FindInNationalList(const std::string& record, long long list_records) {
+  const std::string name = sup::LeftPart(record, 25);
+  for (long long r = 1; r <= list_records; ++r) {
+    sup::ReadRecord(kListFile, r);
+    if (sup::FieldText(kListFile, common::kNationalName) == name) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// Menu key "4".
+Next MemberCodesMenu(Natrate& n) {
+  sup::ClearScreen();
+  common::WriteAt(5, 23, "IMMISSIONE CODICE ID  FSI ", true);
+  common::EndLine();
+  common::WriteAt(12, 18, "  1 = IMMISSIONE CODICE ID  FSI   (automatica)");
+  common::WriteAt(14, 18, "  2 = IMMISSIONE CODICE ID  FSI   (manuale)");
+  common::WriteAt(16, 18, "  0 = TORNA A MENU PRECEDENTE");
+  switch (common::PollForKey(n.in, "012")) {
+    case '1':
+      return Next::kAcquireMemberCodes;
+    case '2':
+      return Next::kEnterMemberCodes;
+    default:
+      return Next::kMenu;
+  }
+}
+
+// Menu key "/" and key "2" of the member-code menu: player after player until an empty
+// answer, then the file.
+Next EnterMemberCodes(Natrate& n) {
+  for (;;) {
+    SetStep(6000);
+    ShowTitleAndRule(15, "IMMISSIONE CODICE ID  FSI ");
+    FindPlayer(n);
+    if (n.in.exit_flag) {
+      n.in.exit_flag = 0;
+      break;
+    }
+    std::string& code = n.table.member_codes[n.in.player];
+    sup::MoveCursor(11, 1);
+    common::WriteTextItem("Codice FSI gia' inserito   : " + code);
+    common::WriteAt(13, 1, "Cod.FSI corretto (0000000) : ");
+    n.in.edit.clear();
+    Edit(n, common::kMemberCodeLength);
+    if (!n.in.edit.empty()) code = n.in.edit;
+    n.in.edit.clear();
+  }
+  WriteCodes(n);
+  return Next::kMenu;
+}
+
+// Key "1" of the member-code menu: every player's code from the national list, "0000000"
+// for a player the list does not hold. Escape at the explanation changes nothing.
+Next AcquireMemberCodes(Natrate& n) {
+  const common::Section& s = n.section;
+  sup::ClearScreen();
+  for (const char* line :
+       {"ACQUISIZIONE automatica CODICE ID FSI da archivio DUDAVARA", common::kRule78,
+        "   Questa procedura si puo' fare se e' disponibile nella directory di lavoro",
+        "l'archivio DUDAVARA.TXT della FSI. ", "",
+        "    Se l'acquisizione automatica non riesce al completo, si completera' con ",
+        "il sistema manuale .", ""})
+    sup::WriteItem(line, true);
+  sup::TabTo(55);
+  sup::WriteItem(" batti un tasto  (ESC  per non eseguire)");
+  if (common::GetMenuKey(n.in) == std::string(1, sup::kEscape)) return Next::kMenu;
+  SetStep(6100);
+  // A missing list is read as an empty one and never created.
+  long long list_records = 0;
+  float list_count = 0;
+  if (common::OpenRatingList(common::RatingList::kNational, common::kNationalListFile,
+                             kListFile)) {
+    list_count = static_cast<float>(sup::FileLength(kListFile)) / common::kNationalRecordLength;
+    // A last record without its line end is read too.
+    list_records = static_cast<long long>(std::ceil(list_count));
+  }
+  for (int p = 1; p <= s.count; ++p) {
+    SetStep(6110);
+    sup::ClearScreen();
+    sup::WriteItem("INSERIMENTO AUTOMATICO CODICE E DATA NASCITA dei GIOCATORI di SERIE A", true);
+    common::EndLine();
+    sup::WriteItem("Giocatore iscritto: ");
+    common::WriteTextItem(sup::LeftPart(s.records[p], 28));
+    sup::WriteItem(sup::NumberText(list_count) + " ", true);
+    const long long found = list_records > 0 ? FindInNationalList(s.records[p], list_records) : 0;
+    std::string& code = n.table.member_codes[p];
+    code = found ? common::CleanListText(sup::FieldText(kListFile, common::kNationalMemberCode))
+                 : common::kUnknownMemberCode;
+    common::WriteTextItem("     " + code, true);
+  }
+  sup::CloseFile(kListFile);
+  WriteCodes(n);
+  return Next::kMenu;
+}
+
+}  // namespace natrate

@@ -1,0 +1,166 @@
+// The national rating change after a round with the performance, the rating-change file, and
+// the check of section A's players for the master-title norm.
+#include "common/menus.h"
+#include "common/player_order.h"
+#include "common/rating.h"
+#include "common/rating_change_file.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace natrate {
+
+namespace {
+
+using sup::SetStep;
+
+constexpr int kChangeFile = 3;
+
+const std::string kChangeHeading =
+    "num.   nome                citta'      elo in.   K           diff.  perf:";
+
+// The national rating of an opponent named in a record: slot 0 is an unrated opponent; a
+// number beyond the section is error 9.
+int OpponentRating(const common::Section& s, int opponent) {
+  if (opponent < 0 || opponent > s.count) sup::Fail(sup::kSubscriptOutOfRange);
+  return s.national[opponent];
+}
+
+// Whether the record holds the kind letter of `round`.
+bool HasGroup(const std::string& record, int round) {
+  return static_cast<int>(record.size()) >= 5 * round + 29;
+}
+
+struct NormFigures {
+  double average = 0;     // MAV: the opponents' average national rating
+  double percentage = 0;  // PERC
+  int games = 0;          // NPA
+  int unplayed = 0;       // PNG
+};
+
+NormFigures NormFiguresOf(const Natrate& n, int p) {
+  const common::Section& s = n.section;
+  const std::string& record = s.records[p];
+  NormFigures f;
+  long sum = 0;
+  for (int r = 1; r <= s.current_round; ++r) {
+    const common::RoundGroup g = common::GroupOf(record, r);
+    sum += OpponentRating(s, g.opponent);
+    if (HasGroup(record, r) && g.kind != 'B' && g.kind != 'N') ++f.unplayed;
+  }
+  f.average = static_cast<double>(sum) / s.current_round;
+  f.games = s.current_round;
+  if (static_cast<int>(record.size()) < n.full_length) f.games = s.current_round - 1;
+  if (f.games == 0) f.games = 1;
+  f.percentage = n.table.scores[p] * 0.5 * 100 / f.games;
+  return f;
+}
+
+bool NormCategory(const std::string& record) {
+  const std::string category = sup::MidPart(record, 29, 2);
+  if (category.find('M') != std::string::npos && category != "CM") return false;
+  return category.find('G') == std::string::npos;
+}
+
+}  // namespace
+
+// The rating-change submenu (menu key "3").
+Next RatingChangeMenu(Natrate&) {
+  sup::ClearScreen();
+  common::WriteAt(10, 10, "ELO ITALIA . . . . . .1");
+  common::WriteAt(12, 10, "ELO FIDE . . . . . . .2");
+  common::WriteAt(14, 10, "TORNA  . . . . . . . .0");
+  const std::string key = sup::WaitKeys(1);
+  if (key == "1") return Next::kRatingChanges;
+  return Next::kMenu;
+}
+
+// Steps 3000 to 3045: the listing in alphabetical order and CODE.SIV, then the norm check.
+Next ListRatingChanges(Natrate& n) {
+  const common::Section& s = n.section;
+  const common::PrintDestination& out = n.destination;
+  SetStep(3000);
+  sup::ClearScreen();
+  out.OutputLine(s.title + "     " + n.date_text);
+  out.OutputLine(std::string(15, ' ') + "VARIAZIONE ELO dopo " + kRoundWord +
+                 sup::NumberText(n.completed_round) + " - (solo su partite finite)");
+  out.OutputBlankLine(n.in);
+  const std::vector<int> order = common::NameOrder(s);
+  SetStep(3005);
+  sup::OpenFile(common::RatingChangeFileName(n.code, s.letter), sup::FileMode::kOutput,
+                kChangeFile);
+  out.OutputLine(kChangeHeading);
+  out.OutputLine(common::kRule78);
+  if (out.number() == 0) sup::SetScrollRegion(7, 25);
+  for (const int p : order) {
+    SetStep(3010);
+    n.table.new_ratings[p] = s.national[p];
+    if (s.k_factor[p] == 0) continue;
+    out.OutputPart(PlayerLinePrefix(n, p));
+    if (sup::TextNumber(s.international[p]) > 0) {
+      out.OutputBlankLine(n.in);
+      continue;
+    }
+    SetStep(3020);
+    const common::RatingOutcome r =
+        common::RatingChange(s, p, n.table.scores[p], common::kNationalRatingRules);
+    if (r.counted_rounds == 0) {
+      out.OutputBlankLine(n.in);
+      continue;
+    }
+    n.table.new_ratings[p] = r.new_rating;
+    const int change = r.new_rating - s.national[p];
+    if (out.number() == 2) out.OutputPart("    ");
+    out.OutputPart(sup::FormatPicture("   ###+", {change}));
+    out.OutputPart(" = " + sup::NumberText(r.performance));
+    out.OutputBlankLine(n.in);
+    SetStep(3040);
+    sup::WriteText(kChangeFile, common::RatingChangeLine(p, change), true);
+  }
+  SetStep(3045);
+  sup::CloseFile(kChangeFile);
+  out.OutputBlankLine(n.in);
+  out.OutputLine(common::kRule78);
+  return Next::kMasterNorms;
+}
+
+// Steps 3050 to 3080: after every listing; section A only.
+Next CheckMasterNorms(Natrate& n) {
+  const common::Section& s = n.section;
+  const common::PrintDestination& out = n.destination;
+  SetStep(3050);
+  common::PauseForKey(n.in);
+  if (s.letter != 'A') return Next::kMenu;
+  sup::ResetScrollRegion();
+  sup::ClearScreen();
+  common::WriteAt(10, 10, "NORMA per il conseguimento del TITOLO di MAESTRO FSI:", true);
+  common::EndLine();
+  sup::WriteItem("Alcuni concorrenti tra quelli di seguito elencati, potrebbero aver raggiunto",
+                 true);
+  sup::WriteItem("la norma.   Compito dell'arbitro verificarne i requisiti.", true);
+  sup::MoveCursor(20, 20);
+  common::PauseForKey(n.in);
+  sup::ClearScreen();
+  out.OutputLine(" VERIFICARE EVENTUALI NORME MAESTRO FSI");
+  sup::WriteItem("MAV=media avvers. PERC=percentuale NPA=numero partite  PNG=partite non gioc.",
+                 true);
+  common::EndLine();
+  SetStep(3060);
+  // Before the first round there is nothing to average.
+  for (int p = 1; s.current_round > 0 && p <= s.count; ++p) {
+    if (!NormCategory(s.records[p])) continue;
+    const NormFigures f = NormFiguresOf(n, p);
+    if (f.average < 2051 || f.percentage < 30) continue;
+    if (f.percentage < 64 && f.average < 2175) continue;
+    out.OutputLine(sup::FormatPicture(
+        "\\                            \\  MAV=####   PERC=###.#   NPA=##   PNG=##",
+        {sup::LeftPart(s.records[p], 30), f.average, f.percentage, f.games, f.unplayed}));
+  }
+  SetStep(3080);
+  out.OutputBlankLine(n.in);
+  out.OutputLine(common::kRule78);
+  common::PauseForKey(n.in);
+  return Next::kMenu;
+}
+
+}  // namespace natrate
