@@ -15,8 +15,9 @@ namespace {
 
 using sup::SetStep;
 
-// Steps 50-80. A missing or unusable "SIGLA.5" leaves no tournament in use and skips the test
-// of the national rating list; a missing list is announced once and everything else works.
+// Steps 50-80. A missing or unreadable "SIGLA.5" leaves no tournament in use and skips the
+// test of the national rating list; a code that cannot stand as a file stem counts as none. A
+// missing list is announced once and everything else works.
 Next StartUp(Launcher& l) {
   SetStep(50);
   sup::InstallHandler(true);
