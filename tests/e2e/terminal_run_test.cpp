@@ -246,7 +246,10 @@ TEST(TerminalRun, LauncherStartsEntries) {
   ASSERT_NE(at, kNone) << p.output();
   EXPECT_EQ(p.Running(), "ENTRIES");
   EXPECT_FALSE(fs::exists(p.dir() / "SIGLA.5"));
-  EXPECT_EQ(ReadAll(p.dir() / "LISTA"), "");
+  // ENTRIES listed the folder anew: the listing is there, and empty.
+  const fs::path listing = p.dir() / "LISTA";
+  EXPECT_EQ(p.WaitFile(listing, [&](const std::string&) { return fs::exists(listing); }), "");
+  EXPECT_TRUE(fs::exists(listing));
   p.Stop(SIGTERM);
 }
 
