@@ -70,7 +70,7 @@ struct Rounds {
   PlayerString withdrawn;   // the withdrawn players; one withdrawn since the load in front
   int withdrawn_count = 0;  // W
   int start_player = 0;     // where the next Italo-Swiss pass starts; 0 when none (P = 0)
-  int adjourned_count = 0;      // adjourned games ("S") in the records
+  int adjourned_count = 0;  // adjourned games ("S") in the records
   std::array<std::string, common::kMaxRecords + 1> list_ratings;  // "1850", "2105f", "f"
 
   // --- Values the pairing steps share ----------------------------------------------------
