@@ -180,11 +180,11 @@ void CorrectNameCategory(SectionRepair& repair, const FindRules& find) {
     }
     std::string& record = section.records[in.player];
     sup::MoveCursor(10, 24);
-    WriteTextItem(record.substr(0, kHeadLength), true);
+    WriteTextItem(RecordPart(record, 1, kHeadLength), true);
     WriteAt(12, 5, "Nome corretto: ");
     // The stored texts refuse the field separators whatever the lookup took.
     const EditRules stored{};
-    in.edit = record.substr(0, 28);
+    in.edit = RecordPart(record, 1, 28);
     in.field_length = 28;
     EditLine(in, stored);
     if (in.edit.empty()) continue;
@@ -198,12 +198,12 @@ void CorrectNameCategory(SectionRepair& repair, const FindRules& find) {
       continue;
     }
     WriteAt(12, 47, "Cat. ");
-    in.edit = record.substr(28, 2);
+    in.edit = RecordPart(record, 29, 2);
     in.field_length = 2;
     EditLine(in, stored);
     std::string category = std::string(2 - in.edit.size(), ' ') + in.edit;
     in.edit.clear();
-    record = name + category + record.substr(kHeadLength);
+    record = name + category + RecordFrom(record, kHeadLength + 1);
     repair.save();
   }
 }

@@ -77,6 +77,11 @@ std::string RecordPart(std::string_view record, int column, int length) {
   return std::string(record.substr(column - 1, length));
 }
 
+std::string RecordFrom(std::string_view record, int column) {
+  if (column < 1 || static_cast<size_t>(column) > record.size()) return "";
+  return std::string(record.substr(column - 1));
+}
+
 RoundGroup GroupOf(std::string_view record, int round) {
   RoundGroup group;
   std::string text = RecordPart(record, 5 * round + 26, 5);

@@ -280,7 +280,7 @@ Next CorrectionScreen(Entries& e) {
     e.in.edit.clear();
     sup::ConsoleWrite("", true);
     sup::ConsoleWrite("", true);
-    record = head + (record.size() > 30 ? record.substr(30) : "");
+    record = head + common::RecordFrom(record, common::kHeadLength + 1);
 
     sup::MoveCursor(sup::CursorRow(), 10);
     sup::WriteItem("Elo It: ");

@@ -1,6 +1,8 @@
 #include "support/errors.h"
 
 #include <map>
+#include <new>
+#include <stdexcept>
 
 #include "runtime.h"
 #include "support/system.h"
@@ -43,6 +45,19 @@ void Raise(int code) {
   rt.error_line = rt.step;
   if (rt.handler_installed) throw Error(code, rt.step);
   if (!detail::UnhandledErrorBox(code, rt.step)) EndProgram(1);
+}
+
+Error ErrorOf(const std::exception& fault) {
+  if (const auto* error = dynamic_cast<const Error*>(&fault)) return *error;
+  int code = kIllegalFunctionCall;
+  if (dynamic_cast<const std::out_of_range*>(&fault) || dynamic_cast<const std::length_error*>(&fault))
+    code = kSubscriptOutOfRange;
+  else if (dynamic_cast<const std::bad_alloc*>(&fault))
+    code = 7;
+  Runtime& rt = RT();
+  rt.error_code = code;
+  rt.error_line = rt.step;
+  return Error(code, rt.step);
 }
 
 void Fail(int code) {

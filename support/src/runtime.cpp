@@ -126,7 +126,15 @@ void CloseDown() {
 int RunMain(Backend& backend, int (*entry)(), std::string_view program_name) {
   detail::ResetRuntime(&backend, program_name);
   backend.Start();
-  int exit_code = entry();
+  int exit_code = 1;
+  try {
+    exit_code = entry();
+  } catch (const std::exception& fault) {
+    // Nothing ends a program without showing why.
+    Error error = ErrorOf(fault);
+    detail::AbandonPendingOutput();
+    detail::UnhandledErrorBox(error.code(), error.line());
+  }
   EndProgram(exit_code);
 }
 

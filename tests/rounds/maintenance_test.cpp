@@ -54,6 +54,12 @@ std::string Padded(std::string text, size_t width) {
   return text;
 }
 
+KeyScript Erase(int count) {
+  KeyScript keys;
+  for (int i = 0; i < count; ++i) keys.Key(sup::kBackspace);
+  return keys;
+}
+
 KeyScript ToFile() { return KeyScript().Key('8').Key('8'); }
 
 TEST(RoundsCorrections, PastResultCalledThroughTheBlackPlayer) {
@@ -138,6 +144,18 @@ TEST(RoundsCorrections, NameAndCategory) {
     EXPECT_EQ(t.run.Beeps(), c.beeps) << c.what;
     EXPECT_TRUE(ScreenHas(t.run, "MENU  1 -")) << c.what;
   }
+}
+
+// A record cut short in the file (here only a name) is corrected, not a crash that loses the
+// session: the missing columns read as empty.
+TEST(RoundsCorrections, NameOfAShortRecord) {
+  Round3 t;
+  t.section.records[2] = "CORTO";
+  rounds_test::WriteSection(t.run, 'A', t.section);
+  t.run.Run(rounds::RoundsMain,
+            KeyScript().Key('A').Key('9').Line("3").Append(Erase(5)).Line("LUNGO").Line("M").Enter(), "ROUNDS");
+  EXPECT_EQ(t.Record(3), Padded("LUNGO", 28) + " M");
+  EXPECT_TRUE(ScreenHas(t.run, "MENU  1 -"));
 }
 
 TEST(RoundsCorrections, WithdrawalsAreHeldForTheNextPairing) {

@@ -12,6 +12,10 @@ template <typename State, typename Next, typename Dispatch, typename Trap>
       next = dispatch(state, next);
     } catch (const sup::Error& error) {
       next = trap(state, error);
+    } catch (const std::exception& fault) {
+      // A fault of the program reaches the same trap as an error: the operator sees it and
+      // what the trap saves is saved.
+      next = trap(state, sup::ErrorOf(fault));
     }
   }
 }

@@ -50,6 +50,8 @@ std::string RecordHead(std::string_view name, std::string_view province,
 std::string OpponentText(int number);
 // Part of a record, empty where the record is shorter (never outside it).
 std::string RecordPart(std::string_view record, int column, int length);
+// The rest of a record from a column, empty where the record is shorter.
+std::string RecordFrom(std::string_view record, int column);
 
 struct RoundGroup {
   int opponent = 0;  // 0 when the record holds no group for the round

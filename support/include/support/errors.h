@@ -60,6 +60,11 @@ void Raise(int code);
 // when the operator chooses to go on in the box, the program ends all the same.
 [[noreturn]] void Fail(int code);
 
+// A fault of the program itself (an index past a table, memory exhausted) as the error the
+// trap shows: code 9 for an index, 7 for memory, 5 else, at the step in force. It becomes
+// the latest error raised.
+Error ErrorOf(const std::exception& fault);
+
 // Code and line of the latest error raised.
 int ErrorCode();
 int ErrorLine();
