@@ -14,13 +14,12 @@ namespace sup {
 
 namespace {
 
+// Ends the current line. The 61st line starts a new page: the full one is sent first, so
+// there is always a current line to write into.
 void NewPrinterLine() {
   Runtime& rt = RT();
-  if (static_cast<int>(rt.page.size()) >= kPageLines) {
-    PrintPage();  // the 61st line starts a new page
-  } else {
-    rt.page.emplace_back();
-  }
+  if (static_cast<int>(rt.page.size()) >= kPageLines) PrintPage();
+  rt.page.emplace_back();
 }
 
 }  // namespace
@@ -28,12 +27,12 @@ void NewPrinterLine() {
 void PrinterWrite(std::string_view text, bool end_line) {
   Runtime& rt = RT();
   if (rt.page.empty()) rt.page.emplace_back();
-  rt.page_touched = true;
   for (char ch : text) {
     if (static_cast<int>(rt.page.back().size()) >= kPageColumns) NewPrinterLine();
-    rt.page_touched = true;
     rt.page.back() += ch;
+    rt.page_touched = true;
   }
+  rt.page_touched = true;
   if (end_line) NewPrinterLine();
   rt.last_printer_output = rt.backend->Seconds();
 }

@@ -76,6 +76,35 @@ TEST(Printer, PageGoesOutAtLine61AfterIdleAndAtEnd) {
             (std::vector<std::string>{std::string(80, 'x'), "xxxxx\x0ewide"}));
 }
 
+// The wrap at column 80 of line 60 is also the page break: the character that follows opens
+// the next page.
+TEST(Printer, WrapAtTheLastColumnOfTheLastLine) {
+  struct Case {
+    const char* what;
+    std::string line60;
+    bool end_line;
+    std::vector<std::string> page2;  // empty: no second page
+  };
+  const std::string full(80, 'y');
+  const Case cases[] = {
+      {"81 characters", full + "y", false, {"y"}},
+      {"161 characters", full + full + "y", false, {full, "y"}},
+      {"80 characters and the line end", full, true, {}},
+  };
+  for (const Case& c : cases) {
+    sup::HeadlessBackend backend;
+    sup::RunHeadless(backend, [&] {
+      for (int i = 1; i <= 59; ++i) sup::PrinterWrite("riga", true);
+      sup::PrinterWrite(c.line60, c.end_line);
+      return 0;
+    });
+    ASSERT_EQ(backend.pages().size(), c.page2.empty() ? 1u : 2u) << c.what;
+    EXPECT_EQ(backend.pages()[0].size(), 60u) << c.what;
+    EXPECT_EQ(backend.pages()[0].back(), full) << c.what;
+    if (!c.page2.empty()) EXPECT_EQ(backend.pages()[1], c.page2) << c.what;
+  }
+}
+
 TEST(Programs, RunProgramClosesEverythingAndNamesTheProgram) {
   sup::HeadlessBackend backend;
   RunEnd end = sup::RunHeadless(backend, [] {
