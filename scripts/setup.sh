@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl1.2-dev libsdl-mixer1.2-dev libarchive-dev zlib1g-dev kbd cups-client p7zip-full)
+  libsdl1.2-dev libsdl-mixer1.2-dev libarchive-dev zlib1g-dev console-data cups-client p7zip-full)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

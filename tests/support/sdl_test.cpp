@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "../../support/backend/sdl/sdl_backend.h"
 #include "support/backend.h"
@@ -302,8 +303,35 @@ TEST_F(SdlWindowTest, SixteenColours) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Rgb(i * 8 + 3, 16 + 8), kVga[i]) << "background " << i;
 }
 
+TEST_F(SdlWindowTest, DoubleLinesShadesAndHalfBlocksAreTheirOwnGlyphs) {
+  // The frames of every screen are drawn with double lines: the double corner must not come
+  // out as the single one, nor the double line as the single line.
+  sup::Screen screen;
+  const uint8_t bytes[] = {201, 218, 205, 196, 186, 179, 176, 177, 178, 219, 220, 223};
+  for (int k = 0; k < 12; ++k) Put(screen, 1, k + 1, bytes[k], 0x07);
+  backend_->Present(screen);
+  auto cell = [&](int k) { return Picture(1, k + 1, kVga[7], kVga[0]); };
+  EXPECT_EQ(cell(0),
+            "........\n........\n........\n........\n........\n..######\n..##....\n"
+            "..##.###\n..##.##.\n..##.##.\n..##.##.\n..##.##.\n..##.##.\n..##.##.\n"
+            "..##.##.\n..##.##.\n");
+  EXPECT_EQ(cell(1),
+            "........\n........\n........\n........\n........\n........\n........\n"
+            "...#####\n...##...\n...##...\n...##...\n...##...\n...##...\n...##...\n"
+            "...##...\n...##...\n");
+  EXPECT_NE(cell(2), cell(3));  // double and single horizontal line
+  EXPECT_NE(cell(4), cell(5));  // double and single vertical line
+  // Three shades, the full block and the two half blocks: six shapes, none of them blank.
+  std::set<std::string> shapes;
+  for (int k = 6; k < 12; ++k) {
+    EXPECT_NE(cell(k), Picture(GlyphRows{})) << int{bytes[k]};
+    shapes.insert(cell(k));
+  }
+  EXPECT_EQ(shapes.size(), 6u);
+}
+
 TEST_F(SdlWindowTest, EveryByteButTheBlanksHasAGlyph) {
-  // The pictographs the font lacks get shapes of their own; the rest come from the font.
+  // Every byte is the font's glyph of the same number; only 0, the blank and 255 are empty.
   for (int b = 0; b < 256; ++b) {
     const GlyphRows& rows = backend_->GlyphOf(static_cast<uint8_t>(b));
     const bool blank = rows == GlyphRows{};

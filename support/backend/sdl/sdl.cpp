@@ -91,62 +91,11 @@ constexpr uint32_t kVgaColours[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-// The pictographs of the control bytes that the console font lacks: a few plain shapes of our
-// own, placed on the rows where the font draws its letters.
-GlyphRows FallbackGlyph(uint8_t byte) {
-  GlyphRows g{};
-  auto put = [&g](int first, std::initializer_list<uint8_t> rows) {
-    for (uint8_t r : rows) g[first++] = r;
-  };
-  auto invert = [&g] {
-    for (uint8_t& r : g) r = static_cast<uint8_t>(~r);
-  };
-  switch (byte) {
-    case 8:  // inverse bullet
-      put(6, {0x18, 0x3C, 0x3C, 0x18});
-      invert();
-      break;
-    case 9:  // circle
-      put(5, {0x3C, 0x66, 0x42, 0x42, 0x66, 0x3C});
-      break;
-    case 10:  // inverse circle
-      put(5, {0x3C, 0x66, 0x42, 0x42, 0x66, 0x3C});
-      invert();
-      break;
-    case 16:  // pointer right
-      put(4, {0x80, 0xC0, 0xE0, 0xF8, 0xFE, 0xF8, 0xE0, 0xC0, 0x80});
-      break;
-    case 17:  // pointer left
-      put(4, {0x02, 0x06, 0x0E, 0x3E, 0xFE, 0x3E, 0x0E, 0x06, 0x02});
-      break;
-    case 22:  // thick bar
-      put(9, {0xFE, 0xFE, 0xFE, 0xFE});
-      break;
-    case 127:  // house
-      put(5, {0x10, 0x38, 0x6C, 0xC6, 0x82, 0x82, 0xFE});
-      break;
-    default:  // a centred dot
-      put(6, {0x18, 0x3C, 0x3C, 0x18});
-      break;
-  }
-  return g;
-}
-
+// The font is in code-page order: byte b is glyph b, whatever its Unicode table says.
 std::array<GlyphRows, 256> Cp437Glyphs(const PsfFont& font) {
   std::array<GlyphRows, 256> glyphs{};
-  const int replacement = font.Find(0xFFFD);
-  for (int byte = 1; byte < 256; ++byte) {
-    if (byte == 32) continue;
-    int index = font.has_table ? font.Find(Cp437ToUnicode(static_cast<unsigned char>(byte)))
-                               : byte;  // a font without a table is in code-page order
-    if (index < 0 && (byte < 32 || byte == 127)) {
-      glyphs[byte] = FallbackGlyph(static_cast<uint8_t>(byte));
-      continue;
-    }
-    if (index < 0) index = replacement;
-    if (index < 0) continue;
-    std::copy_n(font.Glyph(index), 16, glyphs[byte].begin());
-  }
+  for (int byte = 0; byte < 256; ++byte)
+    std::copy_n(font.Glyph(byte), 16, glyphs[byte].begin());
   return glyphs;
 }
 
@@ -229,7 +178,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& font_path) {
     font.reset();
   }
   if (!font) {
-    std::fprintf(stderr, "No window: %s (the font comes with Debian's kbd package).\n",
+    std::fprintf(stderr,
+                 "No window: %s (the font comes with Debian's console-data package).\n",
                  error.c_str());
     return nullptr;
   }

@@ -19,8 +19,9 @@ struct Mix_Chunk;
 
 namespace sup {
 
-// The console font of Debian's kbd package: 8 x 16 glyphs with a Unicode table.
-inline constexpr char kConsoleFont[] = "/usr/share/consolefonts/Uni2-VGA16.psf.gz";
+// The IBM VGA font of Debian's console-data package: 256 glyphs of 8 x 16 in code-page-437
+// order, so every byte, the double box lines, shades and half blocks included, is its own glyph.
+inline constexpr char kConsoleFont[] = "/usr/share/consolefonts/default8x16.psf.gz";
 
 // A PSF version 1 font: 256 or 512 glyphs of `height` rows of 8 pixels (bit 7 leftmost).
 struct PsfFont {
