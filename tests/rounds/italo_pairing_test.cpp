@@ -67,6 +67,10 @@ TEST(AllocateItaloColours, CountsWeightsScoresAndNumbers) {
        2, true},
       {"a bye is a white-side round", "002A2003N1004N1", "001N1005N1006N1", 0, 2, 1, 2, true},
       {"a withdrawn round is not", "002R0003B1004N1", "001N1005N1006B1", 0, 0, 1, 2, false},
+      // The forfeit win as White counts as the more recent white-side round.
+      {"a forfeit won as White is a white-side round", "002N1003F2", "001B1005N1", 0, 0, 1, 2,
+       true},
+      {"a forfeit lost as Black is not", "002N1003G0", "001N1005B1", 0, 0, 1, 2, false},
       {"the more recent white loses it", "002N1003B1004N1", "001B1005N1006N1", 0, 0, 1, 2, true},
       {"the older white keeps it", "002B1003N1004N1", "001N1005B1006N1", 0, 0, 1, 2, false},
       {"fewer points get White", "002B1003N1", "001B1005N1", 1, 3, 1, 2, false},

@@ -119,6 +119,13 @@ TEST(AllocateLimColours, TheRulesInTheirOrder) {
       {"4: the second expects White", 'X', 'B', "", "", 1, 2, 1, true},
       {"6: the second had Black twice", 'B', 'B', "003B2004N2", "005N1006N1", 1, 2, 1, true},
       {"6: the first had White twice", 'N', 'N', "003B2004B2", "005N1006B1", 1, 2, 1, true},
+      // Rule 6 alone: each half of it decides against what the counts of colours would say.
+      {"6: the first had White twice, more Black before", 'N', 'N', "003N2004N2005N1006B1007B1",
+       "008B1009N1010B1011B1012N1", 1, 2, 1, true},
+      {"6: the second had Black twice, more White before", 'B', 'B', "003N2004N2005N1006B1007N1",
+       "008B1009B1010B1011N1012N1", 1, 2, 1, true},
+      {"6 before 7: both had White twice, the second White", 'N', 'N', "003B2004B2", "005B1006B1",
+       1, 2, 1, true},
       {"7: the second had White twice", 'N', 'N', "003N2004B2", "005B1006B1", 1, 2, 1, false},
       {"8: the first had more Black", 'B', 'B', "003N2004N2005B1", "006B1007N1008B1", 1, 2, 1,
        false},
@@ -229,6 +236,41 @@ TEST(FloaterCandidates, BelowTheMiddleFromAboveUpToIt) {
   lim.expected[6] = 'N';
   b.r.excluded[5] = 1;
   EXPECT_EQ(Numbers(rounds::FloaterCandidates(b.r, lim, 1, 9)), (std::vector<int>{8, 7, 6}));
+}
+
+TEST(FloaterCandidates, TheMiddleGroupTakesThemFromBelow) {
+  SectionBuilder b(20, "OPEN-SV");
+  LimState lim;
+  lim.priority = 1;
+  lim.middle = 3;
+  lim.groups.assign(7, "");
+  lim.groups[4] = Players({2});
+  lim.groups[3] = Players({5});  // the first player's level, the middle
+  lim.groups[2] = Players({7});
+  lim.groups[0] = Players({9, 10});
+  EXPECT_EQ(Numbers(rounds::FloaterCandidates(b.r, lim, 3, 5)), (std::vector<int>{7, 9, 10}));
+}
+
+TEST(PairScoreGroup, ThreeWhoHaveAllMetFloatOneByOne) {
+  // After three rounds 1, 2 and 3 (4 half points each) have met one another, and 4, 5 and 6
+  // (2 each) too; each of the top three meets one of the lower three only.
+  SectionBuilder b(6, "OPEN-SV");
+  b.Round({{1, 2, 1}, {3, 4, 2}, {5, 6, 1}});
+  b.Round({{3, 1, 1}, {2, 5, 2}, {4, 6, 1}});
+  b.Round({{2, 3, 1}, {6, 1, 0}, {5, 4, 1}});
+  Rounds& r = b.Done();
+  harness::ProgramRun run;
+  OnScreen(run, [&] {
+    sup::ClearScreen();
+    PairingWork work;
+    rounds::ComputeLimPairing(r, work, 1);
+  });
+  // Level 4 shows "2"; 1 floats to 5 (6, first of the reversed lower group, he has met), 2 is
+  // the second failure and floats to 6, 3 the third: 4, the last one below, he has met, so the
+  // rescue takes over. The items fill the line up to column 80.
+  EXPECT_EQ(run.RowTrimmed(6),
+            "Fascia 2    - 1  2 no - 1  3 no - 1  6 no - 1  5 si - 2  3 no - 2 FLOTT. -");
+  EXPECT_EQ(run.RowTrimmed(7), " 2  6 si - 3 FLOTT. - 3  4 no -");
 }
 
 // --- The search on a group's tail --------------------------------------------------------------
