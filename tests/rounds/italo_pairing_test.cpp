@@ -729,6 +729,42 @@ TEST(ManualBye, AWithdrawnPlayerCannotHaveTheBye) {
   EXPECT_NE(file.find("\"" + Name(8) + "007N1004R0\""), std::string::npos);
 }
 
+// The bye typed in the modification may go to the last record of the section.
+TEST(ManualBye, TheLastRecordCanHaveTheBye) {
+  harness::ProgramRun run;
+  SectionBuilder b(8);
+  b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 1}, {7, 8, 1}});
+  WriteTournament(run, b.Done());
+  const int bs = sup::kBackspace;
+  sup::KeyScript keys;
+  keys.Key('A').Key('4').Key('3').Line("3").Enter().Key('4');  // 3 withdraws
+  for (int i = 0; i < 8; ++i) keys.Key('9');
+  keys.Key('3').Key(bs).Key(bs).Key(bs).Line("8");
+  run.Run(rounds::RoundsMain, keys, "ROUNDS");
+  EXPECT_EQ(run.Beeps(), 0);
+  EXPECT_EQ(run.RowTrimmed(16), Name(8).substr(0, 28) + " prende punto a forfait. CONFERMA (S/N)");
+}
+
+// Eight players after two drawn rounds: 1 and 3 had White in both, 1 met 5 in the last one.
+TEST(ManualModification, TypedBoardsWarnOfAThirdColourAndOfALastRoundGame) {
+  harness::ProgramRun run;
+  SectionBuilder b(8);
+  b.Round({{1, 2, 1}, {3, 4, 1}, {5, 6, 1}, {7, 8, 1}});
+  b.Round({{1, 5, 1}, {3, 7, 1}, {4, 2, 1}, {6, 8, 1}});
+  WriteTournament(run, b.Done());
+  const int bs = sup::kBackspace;
+  sup::KeyScript keys;
+  keys.Key('A').Key('4').Key('4');
+  for (int i = 0; i < 8; ++i) keys.Key('9');
+  keys.Key('3').Key('R');
+  keys.Key(bs).Key(bs).Key(bs).Line("1").Key(bs).Key(bs).Key(bs).Line("3");  // board 1: 1-3
+  keys.Key(bs).Key(bs).Key(bs).Line("5").Key(bs).Key(bs).Key(bs).Line("1");  // board 2: 5-1
+  run.Run(rounds::RoundsMain, keys, "ROUNDS");
+  EXPECT_EQ(run.Text(1, 1, 34), "COMPOSIZIONE MANUALE DEL TURNO  3 ");
+  EXPECT_EQ(run.Text(3, 18, 13), "GIOCA colore ");
+  EXPECT_EQ(run.Text(5, 18, 14), "GIOCA gia' g. ");
+}
+
 // A Swiss round 1 with player 4 absent ("X") and the bye for 10: the first-round modification
 // changes the boards and keeps the set-aside pairs as they were.
 TEST(FirstRoundModification, KeepsTheSetAsidePairs) {
@@ -762,6 +798,19 @@ TEST(FirstRoundModification, KeepsTheSetAsidePairs) {
   for (int k = 1; k <= 12; ++k)
     file += "\"" + r.section.records[k].substr(0, 30) + expected[k - 1] + "\"\r\n";
   EXPECT_EQ(run.ReadFile("T.A"), file);
+
+  // The absent player set aside cannot stand on a board: the confirmation is refused.
+  harness::ProgramRun again;
+  WriteTournament(again, b.Done());
+  sup::KeyScript absent;
+  absent.Key('A').Key('/').Key('4').Type("~~~").Key('R');
+  absent.Enter().Key(bs).Key(bs).Key(bs).Line("4");  // board 1: 1-4
+  for (int i = 0; i < 6; ++i) absent.Enter();
+  absent.Key('C');
+  again.Run(rounds::RoundsMain, absent, "ROUNDS");
+  EXPECT_EQ(again.Beeps(), 1);
+  EXPECT_EQ(again.Text(1, 1, 30), "COMPOSIZIONE MANUALE DEL TURNO");
+  EXPECT_EQ(again.ReadFile("T.A"), SectionFile(b.r));
 }
 
 }  // namespace
