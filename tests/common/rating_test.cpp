@@ -30,6 +30,8 @@ TEST(Rating, ExpectedTotalAndNewRating) {
   EXPECT_EQ(common::NewRating(1500, 15, 6, 33), 1496);  // 1495.5 upward
   EXPECT_EQ(common::NewRating(1700, 0, 10, 12), 1700);
   EXPECT_EQ(common::NewRating(0, 0, 4, 10), 0);
+  // Unrated, K 30, a loss with 0.5 expected: -14.5, floored to -15, not cut to -14.
+  EXPECT_EQ(common::NewRating(0, 30, 0, 5), -15);
 }
 
 TEST(Rating, Performance) {

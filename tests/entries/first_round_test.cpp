@@ -133,6 +133,15 @@ TEST(SwissFirstRound, TenPlayersOneAbsent) {
                           Fit("ZZ.ASSENTE 10", 30) + "010R0"}));
   const std::string ratings = run.ReadFile("T1.AEL");
   EXPECT_EQ(ratings.substr(ratings.size() - 10), "0,0\r\n0,0\r\n");
+
+  // The round printed again before it is kept: the title still carries one marker.
+  ProgramRun twice;
+  Section(twice, 10);
+  twice.Run(entries::EntriesMain,
+            KeyScript().Key('A').Key('8').Append(round).Key(' ').Key('1').Key('2').Key(' ').Key(
+                ' ').Key('1'),
+            "ENTRIES");
+  EXPECT_EQ(twice.ReadFile("T1.A").substr(0, 18), "\"OPEN-SV\",9,1,12\r\n");
 }
 
 TEST(SwissFirstRound, ColourOfNumberOne) {

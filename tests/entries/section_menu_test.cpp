@@ -60,8 +60,8 @@ const std::vector<Typed> kDozen = {
     {"ROSSI MARIO", "TO", nullptr, "1650", nullptr, "", "ROSSI MARIO              TO 2N",
      "1650,30"},
     {"BIANCHI LUCA", "MI", "", "", "0", "", "BIANCHI LUCA             MI --", "0,0"},
-    // An international rating above 1799 sets K to 0 ...
-    {"VERDI ANNA", "RM", "M", "1900", nullptr, "1850", "VERDI ANNA               RM -M", "1900,0"},
+    // An international rating above 1799, 1800 itself, sets K to 0 ...
+    {"VERDI ANNA", "RM", "M", "1900", nullptr, "1800", "VERDI ANNA               RM -M", "1900,0"},
     {"NERI PAOLO", "NA", nullptr, "1700", nullptr, "1799", "NERI PAOLO               NA 2N",
      "1700,30"},
     // ... compared by value: "950" is not above 1799.
@@ -126,8 +126,8 @@ TEST(SectionMenu, RegistrationFormScreen) {
   EXPECT_EQ(run.RowTrimmed(1), std::string(13, ' ') + "ISCRIZIONI SERIE C");
   EXPECT_EQ(run.RowTrimmed(2),
             "  1 Nome:ROSSI MARIO______________Prov.TO_ Catg.2N Elo I.1650 K.30 Elo F.____");
-  // K shown again as 0 after the international rating 1850.
-  EXPECT_EQ(run.Text(4, 62, 16), " K. 0 Elo F.1850");
+  // K shown again as 0 after the international rating 1800.
+  EXPECT_EQ(run.Text(4, 62, 16), " K. 0 Elo F.1800");
   EXPECT_EQ(run.Text(6, 1, 14), "  5 Nome:_____");
   EXPECT_EQ(run.RowTrimmed(24), "    COGNOME e Nome");
   // Nothing is saved before the run of registrations ends.
