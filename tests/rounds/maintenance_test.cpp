@@ -97,6 +97,22 @@ TEST(RoundsCorrections, PastResultCalledThroughTheBlackPlayer) {
   EXPECT_EQ(once.run.RowTrimmed(21), std::string(43, ' ') + "X");
   EXPECT_EQ(once.run.RowTrimmed(25),
             "CORREZIONE EFFETTUATA  : num. 4 punti 1  - num. 5 punti .5 -");
+
+  // A forfeit ("F" for 4, "G" for 5) called through its Black player, 5: still 4-5 as a game.
+  ProgramRun forfeit;
+  rounds_test::Tournament(forfeit);
+  SectionFile s = rounds_test::ItaloRound3();
+  s.records[3] = Head(kNames[3]) + "003N1005F2006B";
+  s.records[4] = Head(kNames[4]) + "006B0004G0002B";
+  rounds_test::WriteSection(forfeit, 'A', s);
+  forfeit.Run(
+      rounds::RoundsMain,
+      KeyScript().Key('A').Key('/').Key('3').Type("~~~").Line("2").Line("5").Key('S').Key('X'),
+      "ROUNDS");
+  const std::string file = forfeit.ReadFile("T1.A");
+  EXPECT_EQ(FileLine(file, 7 + 4), Head(kNames[3]) + "003N1005B1006B");
+  EXPECT_EQ(FileLine(file, 7 + 5), Head(kNames[4]) + "006B0004N1002B");
+  EXPECT_EQ(forfeit.RowTrimmed(22), " 4   NERI PAOLO    5    GIALLI SARA     1-0F");
 }
 
 TEST(RoundsCorrections, WrongCodeOrRoundChangesNothing) {
