@@ -20,7 +20,8 @@ std::string Entry(const common::Section& s, int row) {
   return sup::FormatPicture(kEntryTemplate, {row, common::RecordPart(s.records[row], 1, 30)});
 }
 
-// Steps 1 to 4 of the section list: the section in memory, on the print destination.
+// The section in memory on the print destination: the heading, then the players in two
+// columns of ten rows a block, a rule between blocks and one at the end.
 void ListSection(Entries& e) {
   SetStep(1390);
   const common::Section& s = e.section;

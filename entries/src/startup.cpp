@@ -22,7 +22,8 @@ void StartUp(Entries& e) {
   e.section.planned_rounds = common::kMaxRounds;
 }
 
-// Steps 4 to 11 of the start sequence.
+// After the tournament list: the code of the tournament in play and its configuration, then
+// the program menu; without a code the operator chooses a tournament.
 Next StartSequence(Entries& e) {
   ListTournaments(e);
   if (!common::LoadTournamentCode(&e.code)) return Next::kChooser;
@@ -37,7 +38,7 @@ Next StartSequence(Entries& e) {
   return Next::kProgramMenu;
 }
 
-// Step 2050: the list as it stands, when "LISTA" cannot be read.
+// The list as it stands, written anew when "LISTA" cannot be read.
 void WriteTournamentList(const Entries& e) {
   SetStep(2050);
   sup::OpenFile(common::kTournamentListFile, sup::FileMode::kOutput, 1);
@@ -97,7 +98,8 @@ std::string CodeRefusal(const std::string& code) {
   return "SIGLA NON VALIDA ";
 }
 
-// Step 5330.
+// A new tournament: its code (refused when invalid or already in use), its title, five empty
+// sections.
 Next NewTournament(Entries& e) {
   SetStep(5330);
   sup::MoveCursor(20, 10);
@@ -146,7 +148,8 @@ Next NewTournament(Entries& e) {
   return Next::kProgramMenu;
 }
 
-// Steps 3 and 4 of the chooser: a new tournament, or the chosen one and a fresh start.
+// The chooser's answer: the line after the list starts a new tournament; a listed one becomes
+// the tournament in play and the program starts afresh on it.
 Next CarryOutChoice(Entries& e, int choice) {
   if (choice == static_cast<int>(e.tournaments.codes.size()) + 1) return NewTournament(e);
   e.code = e.tournaments.codes[choice - 1];
@@ -156,7 +159,8 @@ Next CarryOutChoice(Entries& e, int choice) {
   return Next::kProgramMenu;
 }
 
-// Step 120.
+// A configuration that cannot be read is written anew: 8 rounds in every section, the section
+// names as they stand.
 Next WriteConfigurationAnew(Entries& e) {
   SetStep(120);
   sup::CloseFile(3);
