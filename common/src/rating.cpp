@@ -36,7 +36,8 @@ std::vector<RatedRound> RatedRounds(const Section& section, int player,
   std::vector<RatedRound> rounds;
   const std::string& record = section.records[player];
   int last = section.current_round;
-  if (static_cast<int>(record.size()) < RecordLength(last)) --last;
+  if (!rules.through_current_round && static_cast<int>(record.size()) < RecordLength(last))
+    --last;
   for (int r = 1; r <= last; ++r) {
     RoundGroup own = GroupOf(record, r);
     RatedRound round;
@@ -51,7 +52,12 @@ std::vector<RatedRound> RatedRounds(const Section& section, int player,
     auto excluded = [&](char kind) {
       return kind != ' ' && rules.excluded_kinds.find(kind) != std::string_view::npos;
     };
+    round.kind = own.kind;
+    round.opponent_kind = theirs;
     round.counted = !excluded(own.kind) && !excluded(theirs);
+    if (rules.internationally_rated_opponents &&
+        !(sup::TextNumber(section.international[own.opponent]) > 0))
+      round.counted = false;
     rounds.push_back(round);
   }
   return rounds;

@@ -121,6 +121,10 @@ Next RatingMenu(Natrate& n) {
         return Next::kRatingChangeMenu;
       case '4':
         return Next::kMemberCodesMenu;
+      case '5':
+        return Next::kCompetitorList;
+      case '6':
+        return Next::kForecastMenu;
       case '/':
         return Next::kEnterMemberCodes;
       case '8':
@@ -196,6 +200,16 @@ Next Dispatch(Natrate& n, Next next) {
       return EnterMemberCodes(n);
     case Next::kAcquireMemberCodes:
       return AcquireMemberCodes(n);
+    case Next::kInternationalChanges:
+      return ListInternationalChanges(n, false);
+    case Next::kForecastMenu:
+      return ForecastMenu(n);
+    case Next::kNationalForecast:
+      return ForecastNationalChanges(n);
+    case Next::kInternationalForecast:
+      return ListInternationalChanges(n, true);
+    case Next::kCompetitorList:
+      return CompetitorList(n);
   }
   return Next::kMenu;
 }

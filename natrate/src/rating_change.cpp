@@ -64,17 +64,6 @@ bool NormCategory(const std::string& record) {
 
 }  // namespace
 
-// The rating-change submenu (menu key "3").
-Next RatingChangeMenu(Natrate&) {
-  sup::ClearScreen();
-  common::WriteAt(10, 10, "ELO ITALIA . . . . . .1");
-  common::WriteAt(12, 10, "ELO FIDE . . . . . . .2");
-  common::WriteAt(14, 10, "TORNA  . . . . . . . .0");
-  const std::string key = sup::WaitKeys(1);
-  if (key == "1") return Next::kRatingChanges;
-  return Next::kMenu;
-}
-
 // Steps 3000 to 3045: the listing in alphabetical order and CODE.SIV, then the norm check.
 Next ListRatingChanges(Natrate& n) {
   const common::Section& s = n.section;

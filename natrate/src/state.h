@@ -26,11 +26,17 @@ enum class Next {
   kMemberCodesMenu,    // menu key "4"
   kEnterMemberCodes,   // 6000: menu key "/", member-code menu key "2"
   kAcquireMemberCodes,  // member-code menu key "1"
+  kInternationalChanges,  // change submenu key "2": the international change after a round
+  kForecastMenu,          // menu key "6"
+  kNationalForecast,      // 7000
+  kInternationalForecast,  // 7500
+  kCompetitorList,        // menu key "5"
 };
 
 inline constexpr const char* kStatusText = " - NATRATE5 -  Rel.  2011 ";
 inline constexpr const char* kTitleText = " TORNEO DI SCACCHI (FESTIVAL)  -  TORNEO  ";
 inline constexpr const char* kRoundWord = "TURNO";
+inline constexpr const char* kTournamentWord = "TORNEO";
 inline constexpr int kTitleColumn = 15;
 inline constexpr int kMaxPlayers = common::kMaxRecords;
 
@@ -88,7 +94,6 @@ Next EnterInitialRatings(Natrate& n);
 Next CorrectRatings(Natrate& n);
 
 // --- National rating change and the norm check (rating_change.cpp) ---------------------------
-Next RatingChangeMenu(Natrate& n);
 Next ListRatingChanges(Natrate& n);
 Next CheckMasterNorms(Natrate& n);
 
@@ -96,5 +101,13 @@ Next CheckMasterNorms(Natrate& n);
 Next MemberCodesMenu(Natrate& n);
 Next EnterMemberCodes(Natrate& n);
 Next AcquireMemberCodes(Natrate& n);
+
+// --- Forecasts, international change, competitor list (forecasts.cpp) --------------------------
+Next RatingChangeMenu(Natrate& n);
+Next ForecastMenu(Natrate& n);
+Next ForecastNationalChanges(Natrate& n);
+// Forecast mode: loss, draw and win of the round being played; else the change after it.
+Next ListInternationalChanges(Natrate& n, bool forecast);
+Next CompetitorList(Natrate& n);
 
 }  // namespace natrate

@@ -17,7 +17,7 @@ using sup::KeyScript;
 
 // Section B after round 4. LUPI (12) is the worked case: 1800, K 30; White against 1700 won,
 // Black against 1900 drawn, a win against an unrated player, a round whose opponent is
-// marked as forfeiting. ELMI (5) loses his only game to an 1800. GALLI (7) is rated
+// marked as forfeiting; AMATI is rated 1700 internationally too. ELMI (5) loses his only game to an 1800. GALLI (7) is rated
 // internationally; MORO (9) played no game; PINI (11) lacks his round-4 result.
 const std::vector<std::string> kRecordsB = {
     Record("AMATI PIERO", "MI", "1N", {"012N0", "002B1", "003B1", "004B1"}),
@@ -38,7 +38,7 @@ void SectionB(ProgramRun& run) {
   run.WriteFile("T1.B", SectionFile("OPEN B", 4, kRecordsB))
       .WriteFile("T1.BEL", Crlf({"1700,0", "1900,0", "0,0", "0,0", "1600,20", "1800,0",
                                  "1980,30", "0,0", "1500,25", "0,0", "1500,10", "1800,30"}))
-      .WriteFile("T1.BFI", Quoted({"", "", "", "", "", "", "2105", "", "", "", "", ""}));
+      .WriteFile("T1.BFI", Quoted({"1700", "", "", "", "", "", "2105", "", "", "", "", ""}));
 }
 
 // The listing's columns for a player: number in 1-3, record columns 1-28 in 6-33, category
@@ -74,6 +74,15 @@ TEST(NatrateChange, ListingToThePrintFileAndTheRatingChangeFile) {
   EXPECT_EQ(run.ReadFile("T1.BIV"), Crlf({" 5  -  4", " 12 + 30", " 11 +  5"}));
   // Section B has no norm check: the key after the listing leads back to the menu.
   EXPECT_EQ(run.Text(12, 18, 40), "  3 = CALCOLO VARIAZIONE ELO ( TURNO 4 )");
+}
+
+TEST(NatrateChange, CompetitorListLeavesTheRatingsAsTheyAre) {
+  // The list prints 0 for AMATI, rated internationally; LUPI's change against him stays.
+  ProgramRun run;
+  SectionB(run);
+  RunNatrate(run, KeyScript().Key('b').Type("51").Key(' ').Type("31").Key(' ').Key('1').Enter());
+  EXPECT_EQ(run.ReadFile("T1.BIV"), Crlf({" 5  -  4", " 12 + 30", " 11 +  5"}));
+  EXPECT_EQ(run.ReadFile("T1.BEL").substr(0, 9), "1700,0\r\n1");
 }
 
 TEST(NatrateChange, OnTheScreenTheChangeEndsInColumn62) {

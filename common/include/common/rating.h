@@ -24,9 +24,14 @@ struct RatingRules {
   // A round in which either side's kind letter is one of these is left out, its result taken
   // off the score.
   std::string_view excluded_kinds = "FR";
+  // Rounds 1 to the current one are read even while the record lacks the current round's
+  // result (a forecast of the round being played).
+  bool through_current_round = false;
+  // Only games against an opponent whose international rating text has a value above 0 count.
+  bool internationally_rated_opponents = false;
 };
 // National ratings: forfeits of either side ("F", "G") and withdrawals left out.
-inline constexpr RatingRules kNationalRatingRules{"FRG"};
+inline constexpr RatingRules kNationalRatingRules{"FRG", false, false};
 
 // One round of a player's record as the rating computations see it.
 struct RatedRound {
@@ -34,9 +39,11 @@ struct RatedRound {
   int opponent = 0;
   bool counted = false;  // neither side's kind letter is an excluded one
   char result = ' ';
+  char kind = ' ';           // the player's kind letter of the round
+  char opponent_kind = ' ';  // the opponent's of the same round (blank for no opponent)
 };
 // The rounds read for a player: 1 to the current round when the record holds the current
-// round's result, else 1 to the round before. Opponent numbers outside the section are error 9.
+// round's result (or the rules read through it), else 1 to the round before. Opponent numbers outside the section are error 9.
 std::vector<RatedRound> RatedRounds(const Section& section, int player,
                                     const RatingRules& rules = {});
 

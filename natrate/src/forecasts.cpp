@@ -1,0 +1,194 @@
+// The forecasts of the round being played (national, and international with K 15), the
+// international change after a round, and the competitor list.
+#include <cmath>
+#include <optional>
+
+#include "common/menus.h"
+#include "common/player_list.h"
+#include "common/player_order.h"
+#include "common/rating.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace natrate {
+
+namespace {
+
+using sup::SetStep;
+
+constexpr int kInternationalK = 15;
+
+// K x (half points / 2 - expected total) in single precision, as the forecasts have always
+// shown it, then an exact half upward.
+int ForecastChange(int k, int half_points, int expected_tenths) {
+  const float expected = static_cast<float>(expected_tenths) / 10.0f;
+  const float product =
+      static_cast<float>(k * (half_points / 2.0 - static_cast<double>(expected)));
+  return static_cast<int>(std::floor(product + 0.5f));
+}
+
+// The value of a result character as a single round counts it: "S" and a missing one 0.
+int ResultValue(char result) { return common::ResultHalfPoints(result); }
+
+bool Excluded(char kind) { return kind == 'F' || kind == 'R' || kind == 'G'; }
+
+// What a forecast counts for a player: the score in half points and the expected total.
+struct Counted {
+  int half_points = 0;
+  int expected_tenths = 0;
+  int last_opponent = 0;
+  char last_opponent_kind = ' ';
+};
+
+// The rounds the rules read; in a forecast the current round's result, where it is already
+// recorded, is taken off, so that the three columns are the outcomes of that game.
+Counted CountRounds(const Natrate& n, int p, const common::RatingRules& rules, bool forecast) {
+  const common::Section& s = n.section;
+  Counted c;
+  c.half_points = n.table.scores[p];
+  int hundredths = 0;
+  for (const common::RatedRound& round : common::RatedRounds(s, p, rules)) {
+    c.last_opponent = round.opponent;
+    c.last_opponent_kind = round.opponent_kind;
+    if (!round.counted) {
+      c.half_points -= ResultValue(round.result);
+      continue;
+    }
+    hundredths += common::ExpectedScore(s.national[p], s.national[round.opponent]);
+    if (forecast && round.round == s.current_round)
+      c.half_points -= common::ResultHalfPoints(round.result, 2);
+  }
+  c.expected_tenths = common::ExpectedTotalTenths(hundredths);
+  return c;
+}
+
+std::string FirstHeadingLine(const Natrate& n) {
+  return n.section.title + " " + n.date_text + " -      " + kTournamentWord + ":   " +
+         n.config.names[n.section.index];
+}
+
+std::optional<std::string> NationalForecastLine(Natrate& n, int p) {
+  const common::Section& s = n.section;
+  if (s.k_factor[p] == 0) return std::nullopt;
+  std::string line = PlayerLinePrefix(n, p);
+  if (sup::TextNumber(s.international[p]) > 0) return line;
+  common::RatingRules rules = common::kNationalRatingRules;
+  rules.through_current_round = true;
+  const Counted c = CountRounds(n, p, rules, true);
+  const std::string& record = s.records[p];
+  if (sup::RightPart(record, 2) == "R0" || Excluded(c.last_opponent_kind)) return line;
+  const int k = s.k_factor[p];
+  const int loss = ForecastChange(k, c.half_points, c.expected_tenths);
+  n.table.new_ratings[p] = s.national[p] + loss;
+  line += sup::FormatPicture(" +####  ", {loss});
+  line += sup::FormatPicture("+####  ", {ForecastChange(k, c.half_points + 1, c.expected_tenths)});
+  line += sup::FormatPicture("+####  ", {ForecastChange(k, c.half_points + 2, c.expected_tenths)});
+  return line;
+}
+
+std::optional<std::string> InternationalLine(Natrate& n, int p, bool forecast) {
+  const common::Section& s = n.section;
+  if (!(sup::TextNumber(s.international[p]) > 0)) return std::nullopt;
+  std::string line = PlayerLinePrefix(n, p);
+  common::RatingRules rules = common::kNationalRatingRules;
+  rules.through_current_round = forecast;
+  rules.internationally_rated_opponents = true;
+  const Counted c = CountRounds(n, p, rules, forecast);
+  const int loss = ForecastChange(kInternationalK, c.half_points, c.expected_tenths);
+  n.table.new_ratings[p] = s.national[p] + loss;
+  line += sup::FormatPicture(" +####  ", {loss});
+  if (!forecast) return line;
+  // Against an opponent without an international rating the current game would not count.
+  if (!(sup::TextNumber(s.international[c.last_opponent]) > 0)) return line;
+  for (int more : {1, 2})
+    line += sup::FormatPicture(
+        "+####  ", {ForecastChange(kInternationalK, c.half_points + more, c.expected_tenths)});
+  return line;
+}
+
+Next SubmenuKey(Next first, Next second) {
+  sup::ClearScreen();
+  common::WriteAt(10, 10, "ELO ITALIA . . . . . .1");
+  common::WriteAt(12, 10, "ELO FIDE . . . . . . .2");
+  common::WriteAt(14, 10, "TORNA  . . . . . . . .0");
+  const std::string key = sup::WaitKeys(1);
+  if (key == "1") return first;
+  if (key == "2") return second;
+  return Next::kMenu;
+}
+
+}  // namespace
+
+// Menu key "3".
+Next RatingChangeMenu(Natrate&) {
+  return SubmenuKey(Next::kRatingChanges, Next::kInternationalChanges);
+}
+
+// Menu key "6": nothing once the last round is paired.
+Next ForecastMenu(Natrate& n) {
+  if (n.section.current_round == n.section.planned_rounds) return Next::kMenu;
+  return SubmenuKey(Next::kNationalForecast, Next::kInternationalForecast);
+}
+
+Next ForecastNationalChanges(Natrate& n) {
+  SetStep(7000);
+  sup::ClearScreen();
+  const common::PlayerListFrame frame{
+      {FirstHeadingLine(n),
+       std::string(16, ' ') + "PREVISIONE VARIAZIONI ELO dopo  " + kRoundWord +
+           sup::NumberText(n.section.current_round) + " - ",
+       "", "num.   nome                citta'        iniz.   K    se 0   se X   se 1",
+       common::kRule78},
+      {common::kRule78}};
+  common::PrintPlayerList(n.destination, n.in, frame, common::NameOrder(n.section),
+                          [&](int p) { return NationalForecastLine(n, p); });
+  return Next::kMenu;
+}
+
+Next ListInternationalChanges(Natrate& n, bool forecast) {
+  SetStep(7500);
+  sup::ClearScreen();
+  const common::PlayerListFrame frame{
+      {FirstHeadingLine(n),
+       std::string(16, ' ') + (forecast ? "PREVISIONE " : "") + " VARIAZIONI ELO FIDE dopo  " +
+           kRoundWord + sup::NumberText(n.section.current_round) + " -",
+       "",
+       std::string("num.   nome                citta'        iniz.   K=15    ") +
+           (forecast ? "se 0   se X   se 1" : ""),
+       common::kRule78},
+      {common::kRule78}};
+  common::PrintPlayerList(n.destination, n.in, frame, common::NameOrder(n.section),
+                          [&](int p) { return InternationalLine(n, p, forecast); });
+  return Next::kMenu;
+}
+
+// Menu key "5". The rating printed for a player rated internationally above 1199 is 0; the
+// table itself keeps the rating, so later listings and saves are unchanged.
+Next CompetitorList(Natrate& n) {
+  const common::Section& s = n.section;
+  sup::ClearScreen();
+  common::WriteAt(5, 20, "1 = ELENCO CONCORRENTI IN ORDINE ALFABETICO");
+  common::WriteAt(7, 20, "2 = ELENCO CONCORRENTI IN ORDINE DI SORTEGGIO");
+  std::string key;
+  do {
+    key = sup::WaitKeys(1);
+  } while (key != "1" && key != "2");
+  SetStep(8000);
+  sup::ClearScreen();
+  const common::PlayerListFrame frame{
+      {FirstHeadingLine(n), std::string(20, ' ') + "ELENCO CONCORRENTI", "",
+       "num.   nome            citta'        Elo Ital.  K  Elo Fide     ID", ""},
+      {}};
+  const std::vector<int> order = key == "1" ? common::NameOrder(s) : common::DrawOrder(s);
+  common::PrintPlayerList(n.destination, n.in, frame, order, [&](int p) {
+    const std::string& record = s.records[p];
+    const int rating = common::RatingTextAbove(s.international[p], 1199) ? 0 : s.national[p];
+    return std::optional<std::string>(sup::FormatPicture(
+        kLineTemplate, {p, sup::LeftPart(record, 28), sup::MidPart(record, 29, 2), rating,
+                        s.k_factor[p], s.international[p], n.table.member_codes[p]}));
+  });
+  return Next::kMenu;
+}
+
+}  // namespace natrate

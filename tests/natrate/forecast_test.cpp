@@ -1,0 +1,165 @@
+// The forecasts of the round being played, the international change and the competitor list.
+#include <gtest/gtest.h>
+
+#include "harness/program_run.h"
+#include "natrate_fixture.h"
+
+namespace {
+
+using harness::ProgramRun;
+using natrate_test::Crlf;
+using natrate_test::Quoted;
+using natrate_test::Record;
+using natrate_test::RunNatrate;
+using natrate_test::SectionFile;
+using natrate_test::TournamentT1;
+using sup::KeyScript;
+
+// Section C in round 2 of 7, most round-2 results still missing.
+const std::vector<std::string> kRecordsC = {
+    // 1800, K 30: the only game is round 2's against an 1800.
+    Record("ALFA ALDO", "MI", "1N", {"000R0", "002B"}),
+    Record("BETA BRUNO", "MI", "1N", {"000R0", "001N"}),
+    // Rated internationally 2000, meeting each other in round 2.
+    Record("GAMMA GINO", "TO", "CM", {"000R0", "004B"}),
+    Record("DELTA DINO", "TO", "1N", {"000R0", "003N"}),
+    // Round 2 against a player marked absent.
+    Record("EPSILON EZIO", "RM", "2N", {"006B2", "007N"}),
+    Record("ZETA ZENO", "RM", "NC", {"005N0", "000R0"}),
+    // Withdrawn in round 2.
+    Record("ETA ELIA", "GE", "2N", {"008G0", "005R0"}),
+    // Rated internationally 2100: a forfeit won, then an opponent rated only nationally.
+    Record("THETA TEO", "GE", "CM", {"007F2", "001N"}),
+    // 1800, K 30, round 2 already won against an 1800.
+    Record("IOTA IVO", "PD", "1N", {"000R0", "010B2"}),
+    Record("KAPPA KURT", "PD", "1N", {"000R0", "009N0"}),
+    "ZZ.ASSENTE--------------------000R0000R0"};
+
+void SectionC(ProgramRun& run) {
+  TournamentT1(run);
+  run.WriteFile("T1.C", SectionFile("OPEN C", 2, kRecordsC))
+      .WriteFile("T1.CEL", Crlf({"1800,30", "1800,0", "1950,20", "1990,0", "1600,20", "0,0",
+                                 "1700,25", "2100,10", "1800,30", "1800,0", "0,0"}))
+      .WriteFile("T1.CFI",
+                 Quoted({"", "", "2000", "2000", "", "", "", "2100", "", "", ""}));
+}
+
+std::string Prefix(int player, int rating, int k) {
+  auto right = [](int value, size_t width) {
+    std::string text = std::to_string(value);
+    return std::string(width - text.size(), ' ') + text;
+  };
+  const std::string& record = kRecordsC[player - 1];
+  return right(player, 3) + "  " + record.substr(0, 28) + "  " + record.substr(28, 2) + "    " +
+         right(rating, 4) + "   " + right(k, 2) + "     ";
+}
+
+const std::string kRule(78, '-');
+const std::string kFirstLine = "OPEN C 15-12-26 -      TORNEO:   2'NAZIONALE";
+
+TEST(NatrateForecast, NationalForecastOfTheRoundBeingPlayed) {
+  ProgramRun run;
+  SectionC(run);
+  RunNatrate(run, KeyScript().Key('c').Type("88").Type("61").Key(' '));
+  EXPECT_EQ(run.ReadFile("T1.TXT"),
+            Crlf({kFirstLine,
+                  std::string(16, ' ') + "PREVISIONE VARIAZIONI ELO dopo  TURNO 2 - ", "",
+                  "num.   nome                citta'        iniz.   K    se 0   se X   se 1",
+                  kRule,
+                  Prefix(1, 1800, 30) + " -  15  +   0  +  15  ",
+                  Prefix(5, 1600, 20),  // the opponent is absent
+                  Prefix(7, 1700, 25),  // withdrawn
+                  Prefix(3, 2000, 20),  // rated internationally
+                  // The recorded win is taken off: the columns are the game's outcomes.
+                  Prefix(9, 1800, 30) + " -  15  +   0  +  15  ",
+                  Prefix(8, 2100, 10), "", kRule}));
+  EXPECT_EQ(run.Text(12, 18, 28), "  3 = CALCOLO VARIAZIONE ELO");
+}
+
+TEST(NatrateForecast, InternationalForecastAndChange) {
+  ProgramRun run;
+  SectionC(run);
+  RunNatrate(run, KeyScript().Key('c').Type("88").Type("62").Key(' ').Type("32").Key(' '));
+  EXPECT_EQ(run.ReadFile("T1.TXT"),
+            Crlf({kFirstLine,
+                  std::string(16, ' ') + "PREVISIONE  VARIAZIONI ELO FIDE dopo  TURNO 2 -", "",
+                  "num.   nome                citta'        iniz.   K=15    se 0   se X   se 1",
+                  kRule,
+                  // 2000 against 2000 with K 15: -7.5 and 7.5 both round upward.
+                  Prefix(4, 2000, 0) + " -   7  +   0  +   8  ",
+                  Prefix(3, 2000, 20) + " -   7  +   0  +   8  ",
+                  // The forfeit does not count; the current opponent has no international
+                  // rating: one column.
+                  Prefix(8, 2100, 10) + " +   0  ", "", kRule,
+                  // The change after the round: a missing result is left out, not a loss.
+                  kFirstLine, std::string(16, ' ') + " VARIAZIONI ELO FIDE dopo  TURNO 2 -", "",
+                  "num.   nome                citta'        iniz.   K=15    ", kRule,
+                  Prefix(4, 2000, 0) + " +   0  ", Prefix(3, 2000, 20) + " +   0  ",
+                  Prefix(8, 2100, 10) + " +   0  ", "", kRule}));
+}
+
+TEST(NatrateForecast, NoForecastOnceTheLastRoundIsPairedAndOtherSubmenuKeys) {
+  ProgramRun run;
+  SectionC(run);
+  run.WriteFile("T1.E", SectionFile("OPEN E", 5, {Record("ROSSI MARIO", "MI", "NC",
+                                                         {"000R0", "000R0", "000R0", "000R0",
+                                                          "000R0"})}))
+      .WriteFile("T1.EEL", "0,0\r\n");
+  RunNatrate(run, KeyScript().Key('e').Key('6'));
+  EXPECT_EQ(run.Text(15, 18, 34), "  6 = PREVISIONE ELO DOPO TURNO 5 ");
+  for (char key : {'0', '3', 'x'}) {
+    RunNatrate(run, KeyScript().Key('c').Key('6').Key(key));
+    EXPECT_EQ(run.Text(15, 18, 34), "  6 = PREVISIONE ELO DOPO TURNO 2 ") << key;
+  }
+  EXPECT_FALSE(run.HasFile("T1.TXT"));
+}
+
+TEST(NatrateCompetitors, AlphabeticalListToThePrintFile) {
+  ProgramRun run;
+  SectionC(run);
+  run.WriteFile("T1.CID", Quoted({"1234567ALFA ALDO      "}));
+  RunNatrate(run, KeyScript().Key('c').Type("88").Key('5').Type("x1").Key(' '));
+  auto line = [](int p, int rating, int k, const std::string& international,
+                 const std::string& code) {
+    std::string intl = international;
+    intl.resize(4, ' ');
+    std::string c = code;
+    c.resize(7, ' ');
+    return Prefix(p, rating, k) + intl + " " + c;
+  };
+  // Rated internationally above 1199: printed as 0. The dummy record is listed.
+  EXPECT_EQ(run.ReadFile("T1.TXT"),
+            Crlf({kFirstLine, std::string(20, ' ') + "ELENCO CONCORRENTI", "",
+                  "num.   nome            citta'        Elo Ital.  K  Elo Fide     ID", "",
+                  line(1, 1800, 30, "", "1234567"), line(2, 1800, 0, "", ""),
+                  line(4, 0, 0, "2000", ""), line(5, 1600, 20, "", ""),
+                  line(7, 1700, 25, "", ""), line(3, 0, 20, "2000", ""),
+                  line(9, 1800, 30, "", ""), line(10, 1800, 0, "", ""),
+                  line(8, 0, 10, "2100", ""), line(6, 0, 0, "", ""),
+                  line(11, 0, 0, "", ""), ""}));
+}
+
+TEST(NatrateCompetitors, DrawOrderPagesTheScreenAfter18Players) {
+  ProgramRun run;
+  TournamentT1(run);
+  std::vector<std::string> records;
+  for (int i = 1; i <= 30; ++i)
+    records.push_back(Record("GIOCATORE " + std::to_string(100 - i), "MI", "NC", {}));
+  run.WriteFile("T1.D", SectionFile("OPEN D", 0, records))
+      .WriteFile("T1.DEL", Crlf(std::vector<std::string>(30, "0,0")));
+  RunNatrate(run, KeyScript().Key('d').Type("52"));
+  EXPECT_EQ(run.Text(1, 1, 16), "OPEN D 15-12-26 ");
+  EXPECT_EQ(run.RowTrimmed(6), "");
+  EXPECT_EQ(run.Text(7, 1, 18), "  1  GIOCATORE 99 ");
+  EXPECT_EQ(run.Text(24, 1, 18), " 18  GIOCATORE 82 ");
+  EXPECT_EQ(run.RowTrimmed(25), "");
+
+  RunNatrate(run, KeyScript().Key('d').Type("52").Key(' '));
+  EXPECT_EQ(run.Text(1, 1, 16), "OPEN D 15-12-26 ");  // the heading stays
+  EXPECT_EQ(run.Text(7, 1, 18), " 19  GIOCATORE 81 ");
+  EXPECT_EQ(run.Text(18, 1, 18), " 30  GIOCATORE 70 ");
+  EXPECT_EQ(run.RowTrimmed(19), "");
+  EXPECT_EQ(run.RowTrimmed(20), "batti un tasto");
+}
+
+}  // namespace
