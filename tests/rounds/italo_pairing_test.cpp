@@ -817,6 +817,38 @@ TEST(FirstRoundModification, KeepsTheSetAsidePairs) {
 
 namespace {
 
+// The start player survives a pairing cancelled in the same session: the next pass starts
+// where the first did, from White of the last board of round 1, and pairs the same boards.
+TEST(CancelComputedRound, TheNextPairingStartsFromTheSamePlayer) {
+  auto section = [](harness::ProgramRun& run) {
+    SectionBuilder b(8);
+    b.Round({{1, 2, 2}, {3, 4, 1}, {5, 6, 2}, {7, 8, 0}});
+    WriteTournament(run, b.Done());
+  };
+  sup::KeyScript pair;
+  pair.Key('4');
+  for (int i = 0; i < 8; ++i) pair.Key('9');
+  pair.Key('1');  // confirmed
+
+  harness::ProgramRun once;
+  section(once);
+  once.Run(rounds::RoundsMain, sup::KeyScript().Key('A').Key('4').Append(pair), "ROUNDS");
+  const std::string paired = once.ReadFile("T.A");
+
+  harness::ProgramRun again;
+  section(again);
+  sup::KeyScript keys;
+  keys.Key('A').Key('4').Key('4');
+  for (int i = 0; i < 8; ++i) keys.Key('9');
+  keys.Key('2').Type("~~~").Key(' ');  // cancelled: menu 2
+  again.Run(rounds::RoundsMain, sup::KeyScript(keys).Key('4'), "ROUNDS");
+  bool shown = false;
+  for (const std::string& row : again.Screen()) shown = shown || row == "abbin.dal 7";
+  EXPECT_TRUE(shown);
+  again.Run(rounds::RoundsMain, keys.Append(pair), "ROUNDS");
+  EXPECT_EQ(again.ReadFile("T.A"), paired);
+}
+
 TEST(CancelComputedRound, RightCodeCancelsWrongCodeOffersTheRoundAgain) {
   harness::ProgramRun run;
   SectionBuilder b(8);
