@@ -327,7 +327,7 @@ TEST(RoundsDocuments, PlayerCard) {
            std::to_string(opponent) + " " + Padded(name, 17) + " " + score + "  \xB3  " + points;
   };
   EXPECT_EQ(run.Text(7, 8, 54),
-            line(1, " N", 3, kNames[2], " 1.5", sup::FormatPicture(" #.#  #.#", {0.5f, 0.5f})));
+            line(1, " N", 3, kNames[2], " 1.5", " 0.5  0.5"));
   EXPECT_EQ(run.Text(8, 8, 54), line(2, "B ", 5, kNames[4], " 1.0", std::string(9, ' ')));
   EXPECT_EQ(run.Text(9, 8, 54), line(3, "B ", 6, kNames[5], " 1.5", std::string(9, ' ')));
   EXPECT_EQ(run.Text(21, 52, 14), "Nome (o num.) ");
@@ -346,32 +346,26 @@ TEST(RoundsDocuments, PairingListsToThePrintFile) {
           KeyScript().Key('A').Append(ToFile()).Key('6').Key('Q').Key('1').Key('6').Key('2'),
           "ROUNDS");
   const std::string rule(78, '-');
-  const char* board =
-      "##! \\                     \\ \\   \\ \\                     \\ \\   \\  ###!###";
-  const char* pair =
-      "###! \\                          \\ \\   \\ ! \\                          \\ \\   \\";
-  auto rec = [&](int p) { return s.records[p - 1]; };
-  const std::vector<std::string> ratings = {"", "1850", "2105f", "1700", "1600", "f", "1500"};
+  // Names cut to 23 characters and list ratings to 5 ("f": no national rating), numbers
+  // right-aligned; then the second layout, names cut to 28.
   std::vector<std::string> expected = {
       std::string(6, ' ') + "MAGISTRALE" + std::string(10, ' ') + "TURNO 3 ",
-      std::string(18, ' ') + "OPEN, 15-12-26"};
-  for (auto [b, w, k] : {std::tuple{1, 1, 3}, {2, 5, 2}, {3, 4, 6}}) {
-    expected.push_back(rule);
-    expected.push_back(
-        sup::FormatPicture(board, {b, "'", rec(w), ratings[w], rec(k), ratings[k], w, "-", k}));
-  }
+      std::string(18, ' ') + "OPEN, 15-12-26",
+      rule,
+      " 1' ROSSI MARIO             1850  VERDI ANNA              1700     1-  3",
+      rule,
+      " 2' GIALLI SARA             f     BIANCHI LUCA            2105f    5-  2",
+      rule,
+      " 3' NERI PAOLO              1600  BRUNI ENZO              1500     4-  6",
+  };
   expected.push_back(rule);
   expected.push_back("");  // the credit line
   expected.push_back("  TORNEO MAGISTRALE");
   expected.push_back(std::string(16, ' ') + " - TURNO 3-");
   expected.push_back(rule);
-  int i = 0;
-  for (auto [w, k] : {std::pair{1, 3}, {5, 2}, {4, 6}}) {
-    ++i;
-    std::string line =
-        sup::FormatPicture(pair, {i, "'", rec(w), ratings[w], "-", rec(k), ratings[k]});
-    expected.push_back(i == 1 ? line + " 1-0" : line);
-  }
+  expected.push_back("  1' ROSSI MARIO              TO  1850  - VERDI ANNA               TO  1700  1-0");
+  expected.push_back("  2' GIALLI SARA              TO  f     - BIANCHI LUCA             TO  2105f");
+  expected.push_back("  3' NERI PAOLO               TO  1600  - BRUNI ENZO               TO  1500 ");
   expected.push_back(rule);
   expected.push_back("");
   EXPECT_EQ(run.ReadFile("T1.TXT"), [&] {
@@ -379,9 +373,6 @@ TEST(RoundsDocuments, PairingListsToThePrintFile) {
     for (const std::string& line : expected) text += line + "\r\n";
     return text;
   }());
-  ASSERT_EQ(board, std::string(board).substr(0, 72));
-  EXPECT_EQ(std::string(board).size(), 72u);
-  EXPECT_EQ(std::string(pair).size(), 76u);
 }
 
 TEST(RoundsDocuments, PairingListWithAnOddNumberWithdrawn) {
@@ -391,15 +382,12 @@ TEST(RoundsDocuments, PairingListWithAnOddNumberWithdrawn) {
   run.Run(rounds::RoundsMain, KeyScript().Key('B').Append(ToFile()).Key('6').Key('1'), "ROUNDS");
   std::string text = run.ReadFile("T1.TXT");
   const std::string rule(78, '-');
-  SectionFile s = rounds_test::SwissRound1();
-  const char* pair = "##! \\                  \\ \\                  \\###!###";
-  std::string tail =
-      rule + "\r\n" + sup::FormatPicture(pair, {5, "'", s.records[3], s.records[10], 4, "-", 11}) +
-      "\r\n" + sup::FormatPicture(pair, {6, "'", s.records[9], s.records[11], 10, "-", 12}) +
-      "\r\n" + rule + "\r\n\r\n";
+  // The extra pairs after the boards: the unpaired player with the first withdrawn, then the
+  // withdrawn two by two, names cut to 20.
+  std::string tail = rule + "\r\n" + " 5' NERI PAOLO           ZX.ASSENTE 4          4- 11\r\n" +
+                     " 6' MORO ELIO            ZZ.ASSENTE 10        10- 12\r\n" + rule + "\r\n\r\n";
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
-  EXPECT_EQ(std::string(pair).size(), 52u);
 }
 
 TEST(RoundsDocuments, ScoreSlips) {
@@ -426,22 +414,15 @@ TEST(RoundsDocuments, ScoreSlips) {
   Round3 t;
   t.run.Run(rounds::RoundsMain, KeyScript().Key('A').Append(ToFile()).Key('.').Line("2"), "ROUNDS");
   const std::string rule(78, '-');
-  const std::string white = rounds_test::ItaloRound3().records[4];  // board 2: 5 - 2
-  const std::string black = rounds_test::ItaloRound3().records[1];
   const std::vector<std::string> expected = {
       rule,
       std::string(25, ' ') + "OPEN, 15-12-26",
       "Torneo : MAGISTRALE - TURNO 3       -   tavolo:  2",
       std::string(15, ' ') + "BIANCO" + std::string(30, ' ') + "NERO",
-      sup::FormatPicture(
-          "        \\                          \\ !      \\                          \\",
-          {white, "-", black}),
+      "        GIALLI SARA              TO  -      BIANCHI LUCA             TO ",  // board 2
       "BN" + std::string(31 + 5 + 36, ' ') + "NB",
       "006-004-" + std::string(32 + 30, ' ') + "001-003-",
-      sup::FormatPicture("\\   \\ ##.#     \\  \\ \\    \\     ###  ! ###",
-                         {"Punti", 0.0f, "Elo", "1500", 5, "-", 2}) +
-          sup::FormatPicture("             \\  \\ \\    \\   \\   \\ ##.#",
-                             {"Elo", "1500", "Punti", 0.0f}),
+      "Punti  0.0     Elo  1500         5  -   2             Elo  1500     Punti  0.0",
       "",
       std::string(33, ' ') + "RISULTATO",
       std::string(5, ' ') + "Firma" + std::string(23, ' ') + "........." + std::string(23, ' ') +
