@@ -23,6 +23,10 @@ int ReadCount(int file) {
 
 }  // namespace
 
+bool IsSectionFileMissing(const sup::Error& error) {
+  return dynamic_cast<const SectionFileMissing*>(&error) != nullptr;
+}
+
 void LoadSection(std::string_view code, const Config& config, char letter, Section& section,
                  const LoadRules& rules) {
   sup::SetStep(3400);
@@ -37,7 +41,11 @@ void LoadSection(std::string_view code, const Config& config, char letter, Secti
     return;
   }
   sup::SetStep(3402);
-  sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, 1);
+  try {
+    sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, 1);
+  } catch (const sup::Error& error) {
+    throw SectionFileMissing(error.code(), error.line());
+  }
   sup::SetStep(3405);
   section.title = sup::ReadField(1);
   section.planned_rounds = sup::RoundToShort(sup::ReadNumber(1));

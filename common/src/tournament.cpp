@@ -153,24 +153,37 @@ void SaveTournamentCode(std::string_view code) {
   sup::CloseFile(1);
 }
 
-void LoadSectionConfig(std::string_view code, Config& config) {
+ConfigFound LoadSectionConfig(std::string_view code, Config& config, ConfigTail tail) {
   sup::SetStep(90);
-  sup::OpenFile(ConfigFileName(code), sup::FileMode::kInput, 3);
+  try {
+    sup::OpenFile(ConfigFileName(code), sup::FileMode::kInput, 3);
+  } catch (const sup::Error&) {
+    return ConfigFound::kMissing;
+  }
   sup::SetStep(91);
   for (int i = 1; i <= kSections; ++i) {
     config.names[i] = sup::ReadField(3);
     config.rounds[i] = sup::RoundToShort(sup::ReadNumber(3));
   }
   sup::SetStep(94);
-  if (!sup::AtEndOfFile(3)) {
-    config.city = sup::ReadField(3);
-    config.arbiter = sup::ReadField(3);
-    config.start_date = sup::ReadField(3);
-    sup::SetStep(96);
-    if (!sup::AtEndOfFile(3)) config.printer_codes = sup::RoundToShort(sup::ReadNumber(3));
+  ConfigFound found = ConfigFound::kSectionsOnly;
+  try {
+    if (!sup::AtEndOfFile(3)) {
+      config.city = sup::ReadField(3);
+      config.arbiter = sup::ReadField(3);
+      config.start_date = sup::ReadField(3);
+      found = ConfigFound::kComplete;
+      sup::SetStep(96);
+      if (!sup::AtEndOfFile(3)) config.printer_codes = sup::RoundToShort(sup::ReadNumber(3));
+    }
+  } catch (const sup::Error&) {
+    if (tail == ConfigTail::kMustRead) throw;
+    sup::CloseFile(3);
+    return ConfigFound::kSectionsOnly;
   }
   sup::SetStep(97);
   sup::CloseFile(3);
+  return found;
 }
 
 void SaveSectionConfig(std::string_view code, const Config& config) {

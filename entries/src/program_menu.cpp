@@ -1,6 +1,7 @@
 // The program menu, the configuration screen and the number of rounds of a section.
 #include "common/board_routines.h"
 #include "common/menus.h"
+#include "common/program_frame.h"
 #include "common/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
@@ -78,8 +79,7 @@ Next ProgramMenu(Entries& e) {
       return Next::kChooser;
     }
     if (k == 'L') {
-      sup::CloseAllFiles();
-      sup::RunProgram("NATRATE");
+      common::HandOver("NATRATE");
     }
     if (k == 'T') return AllSectionsList(e, false);
     if (k == 'R') return AllSectionsList(e, true);
@@ -88,8 +88,7 @@ Next ProgramMenu(Entries& e) {
     if (k < 'A' || k > 'F') continue;
     if (k == 'F') {
       common::ShowWait();
-      sup::CloseAllFiles();
-      sup::RunProgram("ROUNDS");
+      common::HandOver("ROUNDS");
     }
     return ChooseSection(e, k);
   }

@@ -1,9 +1,9 @@
 // Start-up, the error trap, the tournament chooser and the new tournament.
-#include "common/screen_loop.h"
 #include <algorithm>
 
 #include "common/chooser.h"
 #include "common/menus.h"
+#include "common/program_frame.h"
 #include "common/screen_routines.h"
 #include "entries/entries.h"
 #include "state.h"
@@ -15,18 +15,22 @@ namespace {
 
 using sup::SetStep;
 
-void StartUp(Entries& e) {
-  e.date_text = common::MakeDateText(sup::CurrentDate());
-  for (int i = 1; i <= common::kSections; ++i)
-    e.config.names[i] = std::string(common::kDefaultSectionNames[i - 1]);
-  e.section.planned_rounds = common::kMaxRounds;
-}
-
-// After the tournament list: the code of the tournament in play and its configuration, then
-// the program menu; without a code the operator chooses a tournament.
+// The start sequence: after the tournament list, the code of the tournament in play and its
+// configuration, then the program menu; without a code the operator chooses a tournament,
+// without a configuration one is written anew.
 Next StartSequence(Entries& e) {
+  SetStep(10);
+  common::StartFrame(e.date_text, e.config);
+  e.section.planned_rounds = common::kMaxRounds;
   ListTournaments(e);
-  if (!common::LoadTournamentCode(&e.code)) return Next::kChooser;
+  bool valid = false;
+  try {
+    valid = common::LoadTournamentCode(&e.code);
+  } catch (const sup::Error&) {
+    sup::CloseFile(1);
+    return Next::kChooser;
+  }
+  if (!valid) return Next::kChooser;
   sup::ClearScreen();
   sup::MoveCursor(1, 20);
   sup::WriteItem("PROGRAMMI PER TORNEI FESTIVAL A 5 SERIE", true);
@@ -34,7 +38,8 @@ Next StartSequence(Entries& e) {
   e.section.letter = '=';
   sup::MoveCursor(23, 10, true);
   e.destination.Reset();
-  common::LoadSectionConfig(e.code, e.config);
+  if (common::LoadSectionConfig(e.code, e.config) == common::ConfigFound::kMissing)
+    return Next::kConfigAnew;
   return Next::kProgramMenu;
 }
 
@@ -154,9 +159,7 @@ Next CarryOutChoice(Entries& e, int choice) {
   if (choice == static_cast<int>(e.tournaments.codes.size()) + 1) return NewTournament(e);
   e.code = e.tournaments.codes[choice - 1];
   common::SaveTournamentCode(e.code);
-  sup::CloseAllFiles();
-  sup::RunProgram("ENTRIES");
-  return Next::kProgramMenu;
+  common::HandOver("ENTRIES");
 }
 
 // A configuration that cannot be read is written anew: 8 rounds in every section, the section
@@ -170,21 +173,12 @@ Next WriteConfigurationAnew(Entries& e) {
 }
 
 Next ErrorTrap(Entries& e, const sup::Error& error) {
-  sup::detail::AbandonPendingOutput();
   const int code = error.code();
-  switch (error.line()) {
-    case 57:
-      sup::CloseFile(1);
-      return Next::kChooser;
-    case 90:
-      return Next::kConfigAnew;
-    case 3402:
-      sup::CloseFile(1);
-      return Next::kChooserAfterMissing;
-    default:
-      break;
+  if (common::IsSectionFileMissing(error)) {
+    sup::CloseFile(1);
+    return Next::kChooserAfterMissing;
   }
-  if (code == 24 || code == 25 || code == 27) {
+  if (common::IsPrinterFault(error)) {
     e.destination.Reset();
     return Next::kProgramMenu;
   }
@@ -193,7 +187,7 @@ Next ErrorTrap(Entries& e, const sup::Error& error) {
   sup::WriteItem(sup::NumberText(error.line()) + " ", true);
   common::PauseForKey(e.in);
   try {
-    sup::RunProgram("LAUNCHER.EXE");
+    common::HandOver("LAUNCHER.EXE");
   } catch (const sup::Error&) {
     // LAUNCHER cannot be started either: nothing is left but to end.
   }
@@ -241,7 +235,7 @@ Next ChooserFromMenu(Entries& e) {
   if (e.in.exit_flag) {
     e.in.exit_flag = 0;
     sup::ClearScreen();
-    sup::RunProgram("LAUNCHER.EXE");
+    common::HandOver("LAUNCHER.EXE");
   }
   return CarryOutChoice(e, choice);
 }
@@ -266,16 +260,7 @@ Next ChooserAfterMissing(Entries& e) {
 
 int EntriesMain() {
   Entries e;
-  SetStep(10);
-  StartUp(e);
-  sup::InstallHandler(true);
-  Next next = Next::kProgramMenu;
-  try {
-    next = StartSequence(e);
-  } catch (const sup::Error& error) {
-    next = ErrorTrap(e, error);
-  }
-  common::RunScreens(e, next, Dispatch, ErrorTrap);
+  common::RunProgram(e, StartSequence, Dispatch, ErrorTrap);
 }
 
 }  // namespace entries

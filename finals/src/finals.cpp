@@ -1,8 +1,8 @@
 // Start-up, the program menu, the hand-over to the other programs and the error trap.
-#include "common/screen_loop.h"
 #include "finals/finals.h"
 
 #include "common/menus.h"
+#include "common/program_frame.h"
 #include "common/rating.h"
 #include "common/screen_routines.h"
 #include "state.h"
@@ -17,8 +17,7 @@ using sup::SetStep;
 // Steps 20 to 41: what needs no file.
 void StartUp(Finals& f) {
   SetStep(28);
-  for (int i = 1; i <= common::kSections; ++i)
-    f.config.names[i] = std::string(common::kDefaultSectionNames[i - 1]);
+  common::StartFrame(f.date_text, f.config);
   SetStep(30);  // LoadRatingTables
   f.expected_score_table = common::kExpectedScoreTable;
   f.dp_table = common::kDpTable;
@@ -26,22 +25,23 @@ void StartUp(Finals& f) {
   f.variant = Variant::kStartUp;
 }
 
-// Steps 90 to 94: a file that ends after its fifth or eighth line is read up to there.
+// Steps 90 to 94: a file that ends after its fifth or eighth line is read up to there; one
+// that cannot be opened, or breaks off within the five sections, ends the program.
 void LoadConfiguration(Finals& f) {
+  common::ConfigFound found = common::ConfigFound::kMissing;
   try {
-    common::LoadSectionConfig(f.code, f.config);
+    found = common::LoadSectionConfig(f.code, f.config, common::ConfigTail::kReadAsFar);
   } catch (const sup::Error& error) {
-    if (error.line() == 90) throw;
-    if (error.line() < 94) throw sup::Error(error.code(), 92);  // within the five sections
-    SetStep(94);
-    sup::CloseFile(3);
+    throw sup::Error(error.code(), 92);
   }
+  if (found == common::ConfigFound::kMissing) throw sup::Error(sup::ErrorCode(), 90);
+  if (found == common::ConfigFound::kSectionsOnly) SetStep(94);
 }
 
-// Steps 45 to 80; then the program menu.
+// Steps 20 to 80; then the program menu.
 Next StartSequence(Finals& f) {
-  SetStep(45);
-  f.date_text = common::MakeDateText(sup::CurrentDate());
+  SetStep(20);
+  StartUp(f);
   SetStep(65);
   bool valid = false;
   try {
@@ -59,27 +59,18 @@ Next StartSequence(Finals& f) {
   return Next::kProgramMenu;
 }
 
-// Every other program is started with the files closed first.
-// RunProgram ends this program, or raises error 53 at the starting step.
-[[noreturn]] void Start(std::string_view program) {
-  sup::CloseAllFiles();
-  sup::RunProgram(program);
-  sup::EndProgram(1);
-}
-
 // Steps 5500 to 5510.
 [[noreturn]] void ReturnToRounds() {
   SetStep(5500);
   ShowWait();
   SetStep(5510);
-  Start("ROUNDS");
+  common::HandOver("ROUNDS");
 }
 
 // Steps 21000 to 21010. Expected missing files were handled where they occur.
 Next ErrorTrap(Finals& f, const sup::Error& error) {
-  sup::detail::AbandonPendingOutput();
   const int code = error.code();
-  if (code == sup::kDeviceTimeout || code == sup::kDeviceFault || code == sup::kOutOfPaper) {
+  if (common::IsPrinterFault(error)) {
     // The report starts again from its menu on the next destination.
     try {
       f.destination.Select(f.code);
@@ -184,9 +175,9 @@ Next ProgramMenu(Finals& f, bool keep_section) {
     f.in.edit = common::GetMenuKey(f.in);
     key = f.in.key[0];
     if (key == '0') ReturnToRounds();
-    if (key == 'L') Start("NATRATE");
-    if (key == 'V') Start("REVIEW");
-    if (key == 'S') Start("LEDGER");
+    if (key == 'L') common::HandOver("NATRATE");
+    if (key == 'V') common::HandOver("REVIEW");
+    if (key == 'S') common::HandOver("LEDGER");
     if (key >= 'A' && key <= 'F') break;
   }
   SetStep(5485);
@@ -198,7 +189,7 @@ Next ProgramMenu(Finals& f, bool keep_section) {
   }
   if (key == 'F') {
     SetStep(5488);
-    Start("INTRATE");
+    common::HandOver("INTRATE");
   }
   SetStep(5490);
   s.letter = key;
@@ -214,17 +205,7 @@ Next ProgramMenu(Finals& f, bool keep_section) {
 
 int FinalsMain() {
   Finals f;
-  SetStep(20);
-  StartUp(f);
-  SetStep(42);
-  sup::InstallHandler(true);
-  Next next = Next::kProgramMenu;
-  try {
-    next = StartSequence(f);
-  } catch (const sup::Error& error) {
-    next = ErrorTrap(f, error);
-  }
-  common::RunScreens(f, next, Dispatch, ErrorTrap);
+  common::RunProgram(f, StartSequence, Dispatch, ErrorTrap);
 }
 
 }  // namespace finals

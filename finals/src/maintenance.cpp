@@ -1,5 +1,6 @@
 // The delicate maintenance: cancelling the last round and correcting a past result behind the
 // confirmation code, and correcting a name and category.
+#include "common/program_frame.h"
 #include "common/screen_routines.h"
 #include "common/corrections.h"
 #include "common/section_file.h"
@@ -54,9 +55,7 @@ Next CancelRound(Finals& f) {
   common::RemovePreviousPairing(f.code, s.letter);
   sup::WriteItem(common::RoundCancelledText(round), true);
   SetStep(4330);
-  sup::CloseAllFiles();
-  sup::RunProgram("ROUNDS");
-  return Next::kProgramMenu;
+  common::HandOver("ROUNDS");
 }
 
 Next CorrectPastResult(Finals& f) {

@@ -1,5 +1,6 @@
 // Taking back the current round, or every round of the section.
 #include "common/corrections.h"
+#include "common/program_frame.h"
 #include "common/screen_routines.h"
 #include "common/section_file.h"
 #include "screens.h"
@@ -55,9 +56,7 @@ Next CancelAllRounds(Rounds& r) {
   SaveSection(r, SaveForm::kRoundZero);
   common::RemovePreviousPairing(r.code, r.section.letter);
   SetStep(3620);
-  sup::CloseAllFiles();
-  sup::RunProgram("ENTRIES");
-  return Next::kProgramMenu;
+  common::HandOver("ENTRIES");
 }
 
 }  // namespace rounds

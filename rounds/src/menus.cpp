@@ -3,6 +3,7 @@
 
 #include "common/board_routines.h"
 #include "common/corrections.h"
+#include "common/program_frame.h"
 #include "common/screen_routines.h"
 #include "common/section_file.h"
 #include "screens.h"
@@ -66,32 +67,17 @@ Next ProgramMenu(Rounds& r) {
     char c = key[0];
     if (c == '0') {
       common::ShowWait();
-      sup::CloseAllFiles();
-      sup::RunProgram("ENTRIES");
-      return Next::kProgramMenu;
+      common::HandOver("ENTRIES");
     }
-    if (c == 'L') {
-      sup::CloseAllFiles();
-      sup::RunProgram("NATRATE");
-      return Next::kProgramMenu;
-    }
-    if (c == 'V') {
-      sup::RunProgram("REVIEW");
-      return Next::kProgramMenu;
-    }
+    if (c == 'L') common::HandOver("NATRATE");
+    if (c == 'V') common::HandOver("REVIEW");
     if (c < 'A' || c > 'G') continue;
     sup::ClearScreen();
     if (c == r.section.letter) {
       return r.section.current_round < r.section.planned_rounds ? Next::kMenu1 : Next::kProgramMenu;
     }
-    if (c == 'F') {
-      sup::RunProgram("FINALS");
-      return Next::kProgramMenu;
-    }
-    if (c == 'G') {
-      sup::RunProgram("INTERIM");
-      return Next::kProgramMenu;
-    }
+    if (c == 'F') common::HandOver("FINALS");
+    if (c == 'G') common::HandOver("INTERIM");
     if (!LoadSection(r, c)) {
       r.in.exit_flag = 0;
       return Next::kProgramMenu;

@@ -1,9 +1,9 @@
 // Start-up, the error trap and the main loop of ROUNDS.
-#include "common/screen_loop.h"
 #include "rounds/rounds.h"
 
 #include <memory>
 
+#include "common/program_frame.h"
 #include "screens.h"
 #include "state.h"
 #include "support/support.h"
@@ -17,25 +17,18 @@ using sup::SetStep;
 // Steps 10 to 80.
 void StartUp(Rounds& r) {
   SetStep(10);
-  r.date_text = common::MakeDateText(sup::CurrentDate());
+  common::StartFrame(r.date_text, r.config);
   SetStep(57);
   if (!common::LoadTournamentCode(&r.code)) sup::Raise(sup::kFileNotFound);
-  for (int i = 1; i <= common::kSections; ++i)
-    r.config.names[i] = std::string(common::kDefaultSectionNames[i - 1]);
-  try {
-    common::LoadSectionConfig(r.code, r.config);
-  } catch (const sup::Error& error) {
-    // A missing configuration, or one that ends after its section lines: what was read stays.
-    if (error.line() != 90 && error.line() < 93) throw;
-    sup::CloseFile(3);
-  }
+  // A missing configuration leaves the default names; one that breaks off after its section
+  // lines, what was read.
+  common::LoadSectionConfig(r.code, r.config, common::ConfigTail::kReadAsFar);
   SetStep(94);
   r.destination.Reset();
 }
 
 // Step 21000.
 [[noreturn]] void ErrorStop(Rounds& r, const sup::Error& error) {
-  sup::detail::AbandonPendingOutput();
   sup::ClearScreen();
   sup::WriteItem("ERRORE MOTORE N'" + sup::NumberText(error.code()) + " IN LINEA N'" +
                      sup::NumberText(error.line()) + " XX=" + sup::NumberText(r.colour_weight_1) +
@@ -45,7 +38,7 @@ void StartUp(Rounds& r) {
 }
 
 Next ErrorTrap(Rounds& r, const sup::Error& error) {
-  if (error.code() >= 24 && error.code() <= 28) {
+  if (common::IsPrinterFault(error)) {
     // A printer fault: the report goes on at the next destination.
     r.destination.Select(r.code);
     return r.section.letter == '=' ? Next::kProgramMenu : Next::kMenu1;
@@ -72,19 +65,21 @@ Next Dispatch(Rounds& r, Next next) {
   return Next::kProgramMenu;
 }
 
-}  // namespace
-
-int RoundsMain() {
-  auto state = std::make_unique<Rounds>();
-  Rounds& r = *state;
-  sup::InstallHandler(true);
-  Next next = Next::kProgramMenu;
+// An error of the start-up ends the program: there is no menu to go back to.
+Next Start(Rounds& r) {
   try {
     StartUp(r);
   } catch (const sup::Error& error) {
     ErrorStop(r, error);
   }
-  common::RunScreens(r, next, Dispatch, ErrorTrap);
+  return Next::kProgramMenu;
+}
+
+}  // namespace
+
+int RoundsMain() {
+  auto state = std::make_unique<Rounds>();
+  common::RunProgram(*state, Start, Dispatch, ErrorTrap);
 }
 
 }  // namespace rounds

@@ -56,6 +56,61 @@ TEST(TournamentFiles, ConfigurationOfFiveLinesKeepsTheRest) {
   EXPECT_EQ(run.ReadFile("T2.CFG"), kConfig);
 }
 
+// What the read found decides what a program does next; the lines after the five sections are
+// read as far as they go only where the program asks for it.
+TEST(TournamentFiles, ConfigurationReadSaysWhatItFound) {
+  using common::ConfigFound;
+  using common::ConfigTail;
+  const std::string sections =
+      "\"A\",7\r\n\"B\",8\r\n\"C\",8\r\n\"D\",8\r\n\"E\",8\r\n";
+  struct Case {
+    const char* what;
+    bool present;
+    std::string text;
+    ConfigTail tail;
+    ConfigFound found;
+    int error_code, error_step;  // 0: no error
+    const char* city;            // as the read leaves it (it was "ROMA")
+  };
+  const Case cases[] = {
+      {"no file", false, "", ConfigTail::kMustRead, ConfigFound::kMissing, 0, 0, "ROMA"},
+      {"five lines", true, sections, ConfigTail::kMustRead, ConfigFound::kSectionsOnly, 0, 0,
+       "ROMA"},
+      {"eight lines", true, sections + "X\r\nY\r\nZ\r\n", ConfigTail::kMustRead,
+       ConfigFound::kComplete, 0, 0, "X"},
+      {"nine lines", true, sections + "X\r\nY\r\nZ\r\n 1 \r\n", ConfigTail::kMustRead,
+       ConfigFound::kComplete, 0, 0, "X"},
+      {"broken tail, checked", true, sections + "X\r\n", ConfigTail::kMustRead,
+       ConfigFound::kMissing, sup::kInputPastEnd, 94, ""},
+      {"broken tail, read as far", true, sections + "X\r\n", ConfigTail::kReadAsFar,
+       ConfigFound::kSectionsOnly, 0, 0, "X"},
+      {"four sections", true, sections.substr(0, sections.rfind("\"E\"")),
+       ConfigTail::kReadAsFar, ConfigFound::kMissing, sup::kInputPastEnd, 91, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    if (c.present) run.WriteFile("T1.CFG", c.text);
+    Body(run, [&] {
+      Config config;
+      config.city = "ROMA";
+      try {
+        EXPECT_EQ(common::LoadSectionConfig("T1", config, c.tail), c.found);
+        EXPECT_EQ(c.error_code, 0);
+      } catch (const sup::Error& error) {
+        EXPECT_EQ(error.code(), c.error_code);
+        EXPECT_EQ(error.line(), c.error_step);
+        return;
+      }
+      // Nothing half read stays open: the next read opens the file again.
+      if (c.present) {
+        EXPECT_NO_THROW(sup::OpenFile("T1.CFG", sup::FileMode::kInput, 3));
+      }
+      EXPECT_EQ(config.city, c.city);
+    });
+  }
+}
+
 TEST(TournamentFiles, SectionRoundTripIsByteIdentical) {
   ProgramRun run;
   run.WriteFile("T1.CFG", kConfig);

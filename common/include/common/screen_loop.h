@@ -2,8 +2,17 @@
 // the top goes to the program's trap, which says where the program goes on.
 #pragma once
 #include "support/errors.h"
+#include "support/files.h"
 
 namespace common {
+
+// The trap sees the files as the error left them, less the rewrites it left unfinished: those
+// are dropped, so that no half-written file replaces a good one.
+template <typename State, typename Trap>
+auto TrapError(State& state, const sup::Error& error, Trap trap) {
+  sup::detail::AbandonPendingOutput();
+  return trap(state, error);
+}
 
 template <typename State, typename Next, typename Dispatch, typename Trap>
 [[noreturn]] void RunScreens(State& state, Next next, Dispatch dispatch, Trap trap) {
@@ -11,11 +20,11 @@ template <typename State, typename Next, typename Dispatch, typename Trap>
     try {
       next = dispatch(state, next);
     } catch (const sup::Error& error) {
-      next = trap(state, error);
+      next = TrapError(state, error, trap);
     } catch (const std::exception& fault) {
       // A fault of the program reaches the same trap as an error: the operator sees it and
       // what the trap saves is saved.
-      next = trap(state, sup::ErrorOf(fault));
+      next = TrapError(state, sup::ErrorOf(fault), trap);
     }
   }
 }

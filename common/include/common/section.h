@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/tournament.h"
+#include "support/errors.h"
 
 namespace common {
 
@@ -34,11 +35,20 @@ struct LoadRules {
   bool drop_last_filler = true;
 };
 
+// The section file of a section in use cannot be opened: the tournament's files are not all
+// there. Raised with the code and step of the failed open.
+class SectionFileMissing : public sup::Error {
+ public:
+  using sup::Error::Error;
+};
+bool IsSectionFileMissing(const sup::Error& error);
+
 // Reads CODE.S and its rating files (file number 1). A letter outside A to E ends the
 // program; a disabled section ("--" name) is refused without opening anything. A missing
 // national rating file leaves the section unrated; a missing international rating file of
-// sections A to D is written at once; a short one ends the reading there. Other errors reach
-// the caller with the step label in force (3402: the section file cannot be opened).
+// sections A to D is written at once; a short one ends the reading there. A section file that
+// cannot be opened is SectionFileMissing (step 3402); other errors reach the caller with the
+// step label in force.
 void LoadSection(std::string_view code, const Config& config, char letter, Section& section,
                  const LoadRules& rules = {});
 void LoadRatings(std::string_view code, Section& section);

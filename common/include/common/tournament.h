@@ -96,9 +96,22 @@ struct Config {
 inline constexpr std::array<std::string_view, 3> kConfigLabels = {
     "Citta' sede torneo:", "Nome Arbitro capo: ", "Data inizio torneo:"};
 
+// What the read of the configuration found.
+enum class ConfigFound {
+  kMissing,       // the file cannot be opened (nothing of the configuration changes)
+  kSectionsOnly,  // the five sections; the file ends there, or what follows could not be read
+  kComplete,      // the five sections and the three texts (the flag too when the file holds it)
+};
+// What the read does when the lines after the five sections cannot be read: the error reaches
+// the caller, or the read stops there and keeps what it has.
+enum class ConfigTail { kMustRead, kReadAsFar };
+
 // Reads CODE.CFG (file number 3): the five sections; then, when the file goes on, the three
-// texts; then, when it goes on, the flag. What the file does not hold keeps its value.
-void LoadSectionConfig(std::string_view code, Config& config);
+// texts; then, when it goes on, the flag. What the file does not hold keeps its value. An
+// error within the five sections reaches the caller at step 91; a file that cannot be opened
+// gives kMissing, its error (step 90) left as the latest one raised.
+ConfigFound LoadSectionConfig(std::string_view code, Config& config,
+                              ConfigTail tail = ConfigTail::kMustRead);
 void SaveSectionConfig(std::string_view code, const Config& config);
 
 }  // namespace common

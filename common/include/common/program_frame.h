@@ -1,0 +1,42 @@
+// The frame every program of the suite runs in: its start, its screen loop with the one trap,
+// and its hand-over to another program.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "common/screen_loop.h"
+#include "common/tournament.h"
+#include "support/errors.h"
+
+namespace common {
+
+// What every program sets before it reads a file: the date text of today ("DD-MM-YY") and
+// the five default section names, which a missing or short configuration leaves in place.
+void StartFrame(std::string& date_text, Config& config);
+
+// Ends this program by starting another program of the suite; every file is closed and the
+// printer page sent first. When the program cannot be started, error 53 is raised at the step
+// in force (and the program ends should the error come back).
+[[noreturn]] void HandOver(std::string_view program);
+
+// A printer that does not answer, is faulty or out of paper: the report can start again on
+// another destination.
+bool IsPrinterFault(const sup::Error& error);
+
+// A program's whole run: the handler installed, then `start` (which returns the first screen),
+// then the screen loop. An error of the start goes to the trap as any other.
+template <typename State, typename Start, typename Dispatch, typename Trap>
+[[noreturn]] void RunProgram(State& state, Start start, Dispatch dispatch, Trap trap) {
+  sup::InstallHandler(true);
+  decltype(start(state)) next{};
+  try {
+    next = start(state);
+  } catch (const sup::Error& error) {
+    next = TrapError(state, error, trap);
+  } catch (const std::exception& fault) {
+    next = TrapError(state, sup::ErrorOf(fault), trap);
+  }
+  RunScreens(state, next, dispatch, trap);
+}
+
+}  // namespace common
