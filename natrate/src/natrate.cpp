@@ -26,14 +26,14 @@ void LoadTournament(Natrate& n) {
   }
   SetStep(55);
   if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
+  common::ConfigFound found = common::ConfigFound::kMissing;
   try {
-    common::LoadSectionConfig(n.code, n.config);
+    found = common::LoadSectionConfig(n.code, n.config, common::ConfigTail::kReadAsFar);
   } catch (const sup::Error& error) {
-    if (error.line() == 90) throw;
-    if (error.line() < 94) throw sup::Error(error.code(), 92);  // within the five sections
-    SetStep(97);
-    sup::CloseFile(3);
+    throw sup::Error(error.code(), 92);  // within the five sections
   }
+  if (found == common::ConfigFound::kMissing) throw sup::Error(sup::ErrorCode(), 90);
+  if (found == common::ConfigFound::kSectionsOnly) SetStep(97);
 }
 
 // Steps 1 to 12 but the section choice.
@@ -163,7 +163,6 @@ Outcome Classify(const sup::Error& error) {
 
 // The errors a step expects (a missing rating file) are handled where they occur.
 Next ErrorTrap(Natrate& n, const sup::Error& error) {
-  sup::detail::AbandonPendingOutput();
   if (Classify(error) == Outcome::kBackToMenu && n.section.letter != '=') {
     // Every file closed: the print file is chosen anew before the next report goes to it.
     sup::CloseAllFiles();
