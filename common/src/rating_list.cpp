@@ -21,6 +21,53 @@ bool OpenRatingList(RatingList list, std::string_view file_name, int number) {
   return true;
 }
 
+std::string ListRecordName(RatingList list, int number) {
+  if (list == RatingList::kNational) return CleanListText(sup::FieldText(number, kNationalName));
+  return CleanListText(sup::FieldText(number, kInternationalName)).substr(0, 25);
+}
+
+bool SurnameSearch::Matches(std::string_view name) const {
+  if (name.compare(0, first_word.size(), first_word) != 0) return false;
+  return second_piece.empty() || sup::FindText(name, second_piece, first_word_length + 1) != 0;
+}
+
+SurnameSearch SurnameSearchOf(std::string_view typed, int first_word_length) {
+  SurnameSearch search;
+  search.first_word = std::string(typed.substr(0, first_word_length));
+  search.second_piece = sup::MidPart(typed, first_word_length + 2, 2);
+  search.first_word_length = first_word_length;
+  return search;
+}
+
+bool OfferCandidate(int number, CandidatePage& page, const CandidateRules& rules) {
+  if (sup::RecordText(number).find_first_not_of('\0') == std::string::npos) return false;
+  if (!rules.matches()) return false;
+  page.records[++page.rows] = page.record;
+  rules.show(page.rows);
+  return true;
+}
+
+void FillCandidatePage(int number, CandidatePage& page, const CandidateRules& rules) {
+  while (page.rows < kCandidatesPerPage && !sup::AtEndOfFile(number)) {
+    sup::ReadRecord(number, ++page.record);
+    OfferCandidate(number, page, rules);
+  }
+}
+
+void NextCandidatePage(int number, CandidatePage& page, const CandidateRules& rules) {
+  page.rows = 0;
+  OfferCandidate(number, page, rules);
+}
+
+long long FindListRecord(int number, long long first, long long last,
+                         const std::function<bool()>& matches) {
+  for (long long record = first; record <= last; ++record) {
+    sup::ReadRecord(number, record);
+    if (matches()) return record;
+  }
+  return 0;
+}
+
 std::string CleanListText(std::string_view raw) {
   std::string text(raw);
   for (char& c : text) {

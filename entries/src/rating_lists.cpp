@@ -17,7 +17,6 @@ using common::RatingList;
 
 // The list stays open here between searches; the section files use number 1.
 constexpr int kListFile = 4;
-constexpr int kPageSize = 9;
 
 std::string Fitted(std::string_view text, size_t width) {
   std::string fitted(text.substr(0, width));
@@ -79,16 +78,10 @@ std::string CategoryOfTitle(std::string_view title) {
 
 std::string Field(int field) { return common::CleanListText(sup::FieldText(kListFile, field)); }
 
-// The name of the record in the buffer, as the search compares it.
-std::string RecordName(const RatingListsState& r) {
-  return r.list == RatingList::kNational ? Field(common::kNationalName)
-                                         : Field(common::kInternationalName).substr(0, 25);
-}
-
 void ListRecordFields(Entries& e) {
   RatingListsState& r = e.rating_lists;
   ListFields& f = r.fields;
-  f.name = RecordName(r);
+  f.name = common::ListRecordName(r.list, kListFile);
   if (r.list == RatingList::kNational) {
     f.place = Field(common::kNationalPlace);
     f.category = Field(common::kNationalCategory);
@@ -105,18 +98,11 @@ void ListRecordFields(Entries& e) {
   f.display = f.name + f.place;
 }
 
-void TestCandidate(Entries& e) {
-  RatingListsState& r = e.rating_lists;
-  // A read past the end brings nothing: never a candidate.
-  if (sup::RecordText(kListFile).find_first_not_of('\0') == std::string::npos) return;
-  const std::string name = RecordName(r);
-  if (name.compare(0, r.surname.size(), r.surname) != 0) return;
-  if (!r.initials.empty() && sup::FindText(name, r.initials, r.first_word_length + 1) == 0)
-    return;
+// A candidate's row at the cursor: its number on the page, the fields of its record.
+void ShowCandidate(Entries& e, int row) {
   ListRecordFields(e);
-  const ListFields& f = r.fields;
-  r.page[++r.candidates] = r.record;
-  sup::ConsoleWrite(sup::NumberText(r.candidates) + " ", false);
+  const ListFields& f = e.rating_lists.fields;
+  sup::ConsoleWrite(sup::NumberText(row) + " ", false);
   sup::TabTo(5);
   sup::ConsoleWriteGlyphs(f.display, false);
   sup::TabTo(42);
@@ -132,13 +118,13 @@ void TestCandidate(Entries& e) {
 // Pages through the open list; returns the record number chosen, or 0.
 long long ArchiveCandidateList(Entries& e) {
   RatingListsState& r = e.rating_lists;
-  r.candidates = 0;
-  r.record = 0;
+  common::CandidatePage& page = r.page;
+  const common::CandidateRules rules{
+      [&r] { return r.search.Matches(common::ListRecordName(r.list, kListFile)); },
+      [&e](int row) { ShowCandidate(e, row); }};
+  page = {};
   for (;;) {
-    while (r.present && r.candidates < kPageSize && !sup::AtEndOfFile(kListFile)) {
-      sup::ReadRecord(kListFile, ++r.record);
-      TestCandidate(e);
-    }
+    if (r.present) common::FillCandidatePage(kListFile, page, rules);
     const bool national = r.list == RatingList::kNational;
     if (!r.present) ShowAt(21, 1, std::string("MANCA ARCHIVIO ") + ListFileName(r.list));
     ShowAt(22, 1,
@@ -148,14 +134,16 @@ long long ArchiveCandidateList(Entries& e) {
     for (;;) {
       const char key = common::GetMenuKey(e.in)[0];
       if (key >= '1' && key <= '9') {
-        if (key - '0' <= r.candidates) return r.page[key - '0'];
+        if (key - '0' <= page.rows) return page.records[key - '0'];
         continue;
       }
       if (key == 'A') {
         ClearRows(12, 21);
-        r.candidates = 0;
-        // The candidate that filled the page opens the next one.
-        if (r.present) TestCandidate(e);
+        if (r.present) {
+          common::NextCandidatePage(kListFile, page, rules);
+        } else {
+          page.rows = 0;
+        }
         break;
       }
       if (key == sup::kEnter) {
@@ -164,15 +152,14 @@ long long ArchiveCandidateList(Entries& e) {
       }
       if (key == '*') {
         if (national) {
-          r.surname = MixedCase(r.surname);
+          r.search.first_word = MixedCase(r.search.first_word);
           OpenInternationalList(e);
         } else {
-          r.surname = UpperCase(r.surname);
+          r.search.first_word = UpperCase(r.search.first_word);
           OpenNationalList(e);
         }
         ClearRows(12, 21);
-        r.candidates = 0;
-        r.record = 0;
+        page = {};
         break;
       }
     }
@@ -349,9 +336,8 @@ Next RegisterFromLists(Entries& e) {
     e.in.edit.clear();
     if (typed.empty()) return LeaveRegistration(e);
     sup::ConsoleWrite("", true);
-    r.first_word_length = e.in.first_word_length;
-    r.surname = MixedCase(typed.substr(0, r.first_word_length));
-    r.initials = sup::MidPart(typed, r.first_word_length + 2, 2);
+    r.search = common::SurnameSearchOf(typed, e.in.first_word_length);
+    r.search.first_word = MixedCase(r.search.first_word);
     OpenInternationalList(e);
     const long long chosen = ArchiveCandidateList(e);
     if (chosen == 0) continue;

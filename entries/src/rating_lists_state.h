@@ -23,14 +23,9 @@ struct RatingListsState {
   // (nothing is open then).
   common::RatingList list = common::RatingList::kNational;
   bool present = false;
-  // The search: the surname part, the initials part and the length of the first word typed.
-  std::string surname;
-  std::string initials;
-  int first_word_length = 0;
-  long long record = 0;  // the record in the buffer
-  // The page: up to 9 candidates, by record number.
-  int candidates = 0;
-  std::array<long long, 10> page{};
+  // The search typed, and its page of candidates.
+  common::SurnameSearch search;
+  common::CandidatePage page;
   // The registration being prepared.
   ListFields fields;
   int national = 0;
