@@ -3,6 +3,7 @@
 // out by hand from the pairing steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "pairing_fixture.h"
@@ -301,6 +302,46 @@ TEST(ItaloPass, AcceptedRematchMarksTheRoundInvalid) {
       EXPECT_EQ(r.invalid_round, invalid);
     }
   });
+}
+
+// A failed pass over ten players, repaired from the failure position: the first depth of the
+// search is the deepest whose tail reaches back to it; at the failure position 3 (the count
+// minus 7) that is 6, one position earlier 8.
+TEST(ItaloPass, TheFirstDepthAtItsBoundary) {
+  struct Case {
+    int failpos;
+    const char* progress;  // the first combination: depth 8, 6 and 4 counts
+    const char* pair;      // the anchor (position 10 - depth - 1) with his first candidate
+  };
+  const Case cases[] = {
+      {3, " 13 ' combinaz.  0  1  0 - -",
+       "  GIOCATORE 03      1.0               GIOCATORE 05      1.0"},
+      {2, " 91 ' combinaz.  1  0  0 - -",
+       "  GIOCATORE 01      1.0               GIOCATORE 03      1.0"}};
+  for (const Case& c : cases) {
+    SectionBuilder b(10);
+    b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 2}, {7, 8, 2}, {9, 10, 2}});
+    Rounds& r = b.Done();
+    r.section.current_round = 2;
+    harness::ProgramRun run;
+    OnScreen(run, [&] {
+      PassState w;
+      w.np = 10;
+      w.seq = Players({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+      w.failed = true;
+      w.failpos = c.failpos;
+      w.low = 0;
+      w.high = 2;
+      w.level = 0;
+      r.excluded.fill(1);
+      rounds::RunPass(r, w, PassStep::kEndOfPass);
+    });
+    const std::vector<std::string> screen = run.Screen();
+    const auto at = std::find(screen.begin(), screen.end(), c.progress);
+    ASSERT_NE(at, screen.end()) << c.failpos;
+    ASSERT_NE(at + 1, screen.end());
+    EXPECT_EQ(*(at + 1), c.pair) << c.failpos;
+  }
 }
 
 // A section given by its round groups (players 1, 2, ...) and its last pairing list.
