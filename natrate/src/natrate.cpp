@@ -125,6 +125,8 @@ Next RatingMenu(Natrate& n) {
         return Next::kCompetitorList;
       case '6':
         return Next::kForecastMenu;
+      case '7':
+        return Next::kRatingTables;
       case '/':
         return Next::kEnterMemberCodes;
       case '8':
@@ -138,7 +140,7 @@ Next RatingMenu(Natrate& n) {
       case '9':
         return Next::kChooseSection;
       default:
-        break;  // the functions of the other keys are not there yet
+        break;
     }
   }
 }
@@ -209,6 +211,8 @@ Next Dispatch(Natrate& n, Next next) {
       return ListInternationalChanges(n, true);
     case Next::kCompetitorList:
       return CompetitorList(n);
+    case Next::kRatingTables:
+      return PrintRatingTables(n);
   }
   return Next::kMenu;
 }

@@ -31,6 +31,7 @@ enum class Next {
   kNationalForecast,      // 7000
   kInternationalForecast,  // 7500
   kCompetitorList,        // menu key "5"
+  kRatingTables,          // 9000: menu key "7"
 };
 
 inline constexpr const char* kStatusText = " - NATRATE5 -  Rel.  2011 ";
@@ -109,5 +110,8 @@ Next ForecastNationalChanges(Natrate& n);
 // Forecast mode: loss, draw and win of the round being played; else the change after it.
 Next ListInternationalChanges(Natrate& n, bool forecast);
 Next CompetitorList(Natrate& n);
+
+// --- National rating tables (rating_tables.cpp) ---------------------------------------------------
+Next PrintRatingTables(Natrate& n);
 
 }  // namespace natrate
