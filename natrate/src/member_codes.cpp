@@ -29,11 +29,9 @@ void WriteCodes(Natrate& n) {
 // characters, byte for byte; 0 when none is.
 long long FindInNationalList(const std::string& record, long long list_records) {
   const std::string name = sup::LeftPart(record, 25);
-  for (long long r = 1; r <= list_records; ++r) {
-    sup::ReadRecord(kListFile, r);
-    if (sup::FieldText(kListFile, common::kNationalName) == name) return r;
-  }
-  return 0;
+  return common::FindListRecord(kListFile, 1, list_records, [&] {
+    return sup::FieldText(kListFile, common::kNationalName) == name;
+  });
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "common/board_routines.h"
 #include "common/menus.h"
-#include "common/screen_loop.h"
+#include "common/program_frame.h"
 #include "common/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
@@ -36,25 +36,21 @@ void LoadTournament(Natrate& n) {
   if (found == common::ConfigFound::kSectionsOnly) SetStep(97);
 }
 
-// Steps 1 to 12 but the section choice.
-void StartUp(Natrate& n) {
+// Steps 1 to 12; then the section choice.
+Next StartUp(Natrate& n) {
   SetStep(3);
-  n.date_text = common::MakeDateText(sup::CurrentDate());
-  SetStep(35);
-  sup::InstallHandler(true);
+  common::StartFrame(n.date_text, n.config);
   LoadTournament(n);
   SetStep(120);  // the rating tables are the common ones, fixed at build time
   n.destination.Reset();
+  return Next::kChooseSection;
 }
 
-// Step 165: every file closed and the screen cleared; RunProgram ends this program, or raises
-// error 53 here.
+// Step 165: the screen cleared, then ROUNDS; when it cannot be started, error 53 here.
 [[noreturn]] void ReturnToRounds() {
   SetStep(165);
-  sup::CloseAllFiles();
   sup::ClearScreen();
-  sup::RunProgram("ROUNDS");
-  sup::EndProgram(1);
+  common::HandOver("ROUNDS");
 }
 
 Next ChooseSection(Natrate& n) {
@@ -152,15 +148,9 @@ enum class Outcome {
 };
 
 Outcome Classify(const sup::Error& error) {
-  switch (error.code()) {
-    case sup::kBadFileNumber:
-    case sup::kDeviceTimeout:
-    case sup::kDeviceFault:
-    case sup::kOutOfPaper:
-      return Outcome::kBackToMenu;
-    default:
-      return Outcome::kEnd;
-  }
+  if (error.code() == sup::kBadFileNumber || common::IsPrinterFault(error))
+    return Outcome::kBackToMenu;
+  return Outcome::kEnd;
 }
 
 // The errors a step expects (a missing rating file) are handled where they occur.
@@ -250,13 +240,7 @@ std::string PlayerLinePrefix(const Natrate& n, int player) {
 
 int NatrateMain() {
   Natrate n;
-  Next next = Next::kChooseSection;
-  try {
-    StartUp(n);
-  } catch (const sup::Error& error) {
-    next = ErrorTrap(n, error);
-  }
-  common::RunScreens(n, next, Dispatch, ErrorTrap);
+  common::RunProgram(n, StartUp, Dispatch, ErrorTrap);
 }
 
 }  // namespace natrate
