@@ -3,7 +3,7 @@
 
 #include "common/chooser.h"
 #include "common/rating_list.h"
-#include "common/screen_loop.h"
+#include "common/program_frame.h"
 #include "common/screen_routines.h"
 #include "common/tournament.h"
 #include "state.h"
@@ -19,8 +19,6 @@ using sup::SetStep;
 // test of the national rating list; a code that cannot stand as a file stem counts as none. A
 // missing list is announced once and everything else works.
 Next StartUp(Launcher& l) {
-  SetStep(50);
-  sup::InstallHandler(true);
   try {
     if (!common::LoadTournamentCode(&l.code)) l.code.clear();
   } catch (const sup::Error&) {
@@ -61,12 +59,10 @@ Next StartMenu(Launcher& l) {
       return Next::kChooser;
     case '2':
       SetStep(5710);
-      sup::RunProgram("NATLIST.EXE");
-      return Next::kStartMenu;
+      common::HandOver("NATLIST.EXE");
     case '3':
       SetStep(5720);
-      sup::RunProgram("INTLIST.EXE");
-      return Next::kStartMenu;
+      common::HandOver("INTLIST.EXE");
     case '4':
       return Next::kDocumentation;
     case '5':
@@ -106,8 +102,7 @@ Next ChooseTournament(Launcher& l) {
     common::SaveTournamentCode(l.code);
   }
   SetStep(5700);
-  sup::RunProgram("ENTRIES.EXE");
-  return Next::kStartMenu;
+  common::HandOver("ENTRIES.EXE");
 }
 
 // Steps 6000-6009: the archive CODE + "Z.7z" made anew from the tournament's files, and the
@@ -146,9 +141,8 @@ Next ShowReadMe(Launcher& l) {
   return Next::kStartMenu;
 }
 
-// Every error that reaches the top goes back to the start menu.
+// Every error that reaches the top goes back to the start menu, with no file left open.
 Next ErrorTrap(Launcher&, const sup::Error&) {
-  sup::detail::AbandonPendingOutput();
   sup::CloseAllFiles();
   return Next::kStartMenu;
 }
@@ -179,13 +173,8 @@ bool WaitKeyOrMenu(Launcher& l) {
 
 int LauncherMain() {
   Launcher l;
-  Next next = Next::kStartMenu;
-  try {
-    next = StartUp(l);
-  } catch (const sup::Error& error) {
-    next = ErrorTrap(l, error);
-  }
-  common::RunScreens(l, next, Dispatch, ErrorTrap);
+  SetStep(50);
+  common::RunProgram(l, StartUp, Dispatch, ErrorTrap);
 }
 
 }  // namespace launcher
