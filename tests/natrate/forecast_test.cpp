@@ -98,6 +98,27 @@ TEST(NatrateForecast, InternationalForecastAndChange) {
                   Prefix(8, 2100, 10) + " +   0  ", "", kRule}));
 }
 
+TEST(NatrateForecast, TheChangesAreFormedInSinglePrecision) {
+  // 2000 against four 1700s: 85 hundredths each, expected 3.4; three wins and the current
+  // game. With K 15 the draw is 1.5 in exact decimals, but 3.4 held in single precision lies
+  // just above 3.4, so the draw's change stays below 1.5 and rounds to 1.
+  ProgramRun run;
+  TournamentT1(run);
+  const std::vector<std::string> opponent = {"001N0", "001N0", "001N0", "001N0"};
+  const std::vector<std::string> records = {
+      Record("ALTO ALDO", "MI", "1N", {"002B2", "003N2", "004B2", "005N"}),
+      Record("BASSO BEPPE", "MI", "1N", opponent), Record("CORTO CIRO", "MI", "1N", opponent),
+      Record("DURO DANTE", "MI", "1N", opponent), Record("ESILE ENEA", "MI", "1N", opponent)};
+  run.WriteFile("T1.E", SectionFile("OPEN E", 4, records))
+      .WriteFile("T1.EEL", Crlf({"2000,15", "1700,0", "1700,0", "1700,0", "1700,0"}));
+  RunNatrate(run, KeyScript().Key('e').Type("88").Type("61").Key(' '));
+  const std::string text = run.ReadFile("T1.TXT");
+  const std::string& record = records[0];
+  const std::string line = "  1  " + record.substr(0, 28) + "  1N    2000   15     " +
+                           " -   6  +   1  +   9  \r\n";
+  EXPECT_NE(text.find(line), std::string::npos) << text;
+}
+
 TEST(NatrateForecast, NoForecastOnceTheLastRoundIsPairedAndOtherSubmenuKeys) {
   ProgramRun run;
   SectionC(run);
