@@ -8,11 +8,16 @@ namespace common {
 
 namespace {
 
-constexpr const char* kEntriesBoard = "##! \\                       \\ \\                       \\###!###";
-constexpr const char* kRoundsBoard =
-    "##! \\                     \\ \\   \\ \\                     \\ \\   \\  ###!###";
-constexpr const char* kRoundsPair = "##! \\                  \\ \\                  \\###!###";
-constexpr const char* kFinalsBoard = "##! \\                \\ \\                \\###!###";
+// A text field of `columns` characters in the picture language.
+std::string TextField(int columns) { return "\\" + std::string(columns - 2, ' ') + "\\"; }
+
+// Board number, White's and Black's names (with their ratings), their numbers.
+std::string BoardPicture(int name_columns, bool ratings) {
+  const std::string name = TextField(name_columns);
+  if (!ratings) return "##! " + name + " " + name + "###!###";
+  const std::string rating = TextField(5);
+  return "##! " + name + " " + rating + " " + name + " " + rating + "  ###!###";
+}
 
 // The player number at pairing-list entry `entry`; 0 (after error 9) when the list names no
 // record of the section.
@@ -28,72 +33,61 @@ int PlayerAt(const Section& s, int entry) {
 }  // namespace
 
 void PrintPairings(const PrintDestination& destination, InputState& in, const Section& s,
-                   const PairingsSource& source, PairingsLayout layout) {
-  const bool rounds = layout == PairingsLayout::kRoundsBoards;
-  const bool finals = layout == PairingsLayout::kFinalsBoards;
-  auto line = [&](std::string_view text) {
-    if (finals) {
+                   const PairingsSource& source, const PairingsRules& rules) {
+  using Withdrawn = PairingsRules::Withdrawn;
+  auto heading = [&](std::string_view text) {
+    if (rules.headings_page) {
       destination.OutputLine(text, in);
     } else {
       destination.OutputLine(text);
     }
   };
   std::string round_text = sup::NumberText(s.current_round);
-  if (rounds) round_text += " ";
-  line(std::string(6, ' ') + std::string(source.section_name) + std::string(10, ' ') + "TURNO" +
-       round_text);
-  line(std::string(18, ' ') + s.title + ", " + std::string(source.date_text));
+  if (rules.blank_after_round) round_text += " ";
+  heading(std::string(6, ' ') + std::string(source.section_name) + std::string(10, ' ') +
+          "TURNO" + round_text);
+  heading(std::string(18, ' ') + s.title + ", " + std::string(source.date_text));
 
   auto rating = [&](int player) {
     return source.list_ratings ? (*source.list_ratings)[player] : std::string();
   };
-  const int last_board_entry = rounds || finals ? source.active_count : s.count;
-  for (int i = 2; i <= last_board_entry; i += 2) {
-    line(kRule78);
+  const std::string board_picture = BoardPicture(rules.name_columns, rules.ratings);
+  for (int i = 2; i <= source.active_count; i += 2) {
+    heading(kRule78);
     const int white = PlayerAt(s, i - 1), black = PlayerAt(s, i);
     if (white == 0 || black == 0) return;
-    if (finals) {
-      destination.OutputLine(sup::FormatPicture(
-          kFinalsBoard, {i / 2, "'", s.records[white], s.records[black], white, "-", black}));
-      continue;
+    if (rules.skip_absent_boards && s.records[white].substr(0, 2) == "ZX") continue;
+    const std::string line =
+        rules.ratings ? sup::FormatPicture(board_picture,
+                                           {i / 2, "'", s.records[white], rating(white),
+                                            s.records[black], rating(black), white, "-", black})
+                      : sup::FormatPicture(board_picture, {i / 2, "'", s.records[white],
+                                                           s.records[black], white, "-", black});
+    if (rules.boards_page) {
+      destination.OutputPart(line);
+      destination.OutputBlankLine(in);
+    } else {
+      destination.OutputLine(line);
     }
-    if (!rounds) {
-      destination.OutputLine(sup::FormatPicture(
-          kEntriesBoard, {i / 2, "'", s.records[white], s.records[black], white, "-", black}));
-      continue;
-    }
-    // An absent player's board is not played: only its rule shows.
-    if (s.records[white].substr(0, 2) == "ZX") continue;
-    destination.OutputPart(sup::FormatPicture(
-        kRoundsBoard, {i / 2, "'", s.records[white], rating(white), s.records[black],
-                       rating(black), white, "-", black}));
-    destination.OutputBlankLine(in);
   }
-  line(kRule78);
+  heading(kRule78);
 
-  if (finals) {
-    if (source.withdrawn_count % 2 == 1) {
-      const int i = source.active_count + 1;
-      const int first = PlayerAt(s, i - 1), second = PlayerAt(s, i);
-      if (first == 0 || second == 0) return;
-      destination.OutputLine(sup::FormatPicture(
-          std::string(kFinalsBoard) + "     1 - 0  F.",
-          {i / 2, "'", s.records[first], s.records[second], first, "-", second}));
-      line(kRule78);
-    }
-  } else if (!rounds) {
-    destination.OutputLine("");
-  } else if (source.withdrawn_count % 2 == 1) {
+  if (rules.withdrawn != Withdrawn::kNotShown && source.withdrawn_count % 2 == 1) {
     // The unpaired player against the first withdrawn one, then the other withdrawn pairs.
-    for (int i = source.active_count + 1; i <= s.count; i += 2) {
+    const bool forfeit = rules.withdrawn == Withdrawn::kForfeitWin;
+    const std::string pair_picture =
+        forfeit ? board_picture + "     1 - 0  F." : BoardPicture(rules.pair_name_columns, false);
+    const int last = forfeit ? source.active_count + 1 : s.count;
+    for (int i = source.active_count + 1; i <= last; i += 2) {
       const int first = PlayerAt(s, i - 1), second = PlayerAt(s, i);
       if (first == 0 || second == 0) return;
       destination.OutputLine(sup::FormatPicture(
-          kRoundsPair, {i / 2, "'", s.records[first], s.records[second], first, "-", second}));
+          pair_picture, {i / 2, "'", s.records[first], s.records[second], first, "-", second}));
     }
-    destination.OutputLine(kRule78);
+    heading(kRule78);
   }
-  if (rounds && destination.number() == 2) destination.OutputLine(source.credit);
+  if (rules.closing_empty_line) destination.OutputLine("");
+  if (rules.credit_in_print_file && destination.number() == 2) destination.OutputLine(source.credit);
   if (destination.number() == 0) WaitAnyKey(in);
 }
 

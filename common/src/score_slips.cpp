@@ -27,11 +27,10 @@ struct Slip {
   InputState& in;
   const Section& s;
   const SlipSource& source;
-  bool finals;
+  const SlipRules& rules;
 
-  // Report lines: FINALS' page the screen.
   void Line(std::string_view text) const {
-    if (finals) {
+    if (rules.lines_page) {
       out.OutputLine(text, in);
     } else {
       out.OutputLine(text);
@@ -50,12 +49,12 @@ struct Slip {
     const int w = Entry(i - 1), k = Entry(i);
     const std::string& white = Record(w);
     const std::string& black = Record(k);
-    if (!finals) Line(kRule78);
+    if (rules.rule_first) Line(kRule78);
     Line(std::string(25, ' ') + s.title + ", " + std::string(source.date_text));
     Line("Torneo : " + std::string(source.section_name) + " - TURNO" + sup::NumberText(round) +
-         (finals ? " - tavolo: " : "       -   tavolo: ") + sup::NumberText(i / 2));
-    if (finals) out.OutputBlankLine(in);
-    Line(std::string(15, ' ') + "BIANCO" + std::string(finals ? 35 : 30, ' ') + "NERO");
+         std::string(rules.board_label) + sup::NumberText(i / 2));
+    if (rules.empty_line_after_heading) out.OutputBlankLine(in);
+    Line(std::string(15, ' ') + "BIANCO" + std::string(rules.heading_gap, ' ') + "NERO");
     std::string cw, ck, hw, hk;
     for (int r = 1; r < round; ++r) {
       auto history = [r](const std::string& record, std::string& colours, std::string& games) {
@@ -67,7 +66,7 @@ struct Slip {
       history(white, cw, hw);
       history(black, ck, hk);
     }
-    if (finals) {
+    if (rules.players == SlipRules::Players::kNamesWithColours) {
       // The two names under their headings.
       out.OutputLine(std::string(8, ' ') + Padded(RecordPart(white, 1, 25), 25) +
                      std::string(13, ' ') + RecordPart(black, 1, 25));
@@ -95,19 +94,16 @@ struct Slip {
     Line(std::string(5, ' ') + "Firma" + std::string(23, ' ') + "........." +
          std::string(23, ' ') + "Firma");
     Line("..............." + std::string(45, ' ') + "...............");
-    out.OutputBlankLine(in);
-    if (finals) out.OutputBlankLine(in);
+    for (int k = 0; k < rules.closing_empty_lines; ++k) out.OutputBlankLine(in);
     Line(kRule78);
-    out.OutputBlankLine(in);
-    if (finals) out.OutputBlankLine(in);
+    for (int k = 0; k < rules.closing_empty_lines; ++k) out.OutputBlankLine(in);
   }
 };
 
 }  // namespace
 
 void ScoreSlips(const PrintDestination& destination, InputState& in, const Section& s,
-                const SlipSource& source, SlipLayout layout) {
-  const bool finals = layout == SlipLayout::kFinals;
+                const SlipSource& source, const SlipRules& rules) {
   sup::ClearScreen();
   sup::MoveCursor(1, 20);
   sup::WriteItem("SCRITTURA CARTELLINI per i TAVOLI\r", true);
@@ -117,21 +113,18 @@ void ScoreSlips(const PrintDestination& destination, InputState& in, const Secti
   sup::WriteItem("Tavolo N'   ");
   in.edit.clear();
   in.field_length = 3;
-  EditLine(in, EditRules{false, finals});
+  EditLine(in, rules.board_field);
   // Compared as a real first: a typed exponent is just a number above the last board.
   const double value = TypedValue(in.edit);
   in.edit.clear();
   const int boards = s.count / 2;
   int board = 0;
   if (value >= 1 && value <= boards)
-    board = static_cast<int>(finals ? std::trunc(value) : sup::RoundToInteger(value));
-  if (finals) {
-    ShowWait(10, "Aspetta.");
-  } else {
-    ShowWait();
-  }
-  const Slip slip{destination, in, s, source, finals};
-  if (finals) destination.OutputBlankLine(in);
+    board = static_cast<int>(rules.board_whole_part ? std::trunc(value)
+                                                    : sup::RoundToInteger(value));
+  ShowWait(rules.wait_row, rules.wait_text);
+  const Slip slip{destination, in, s, source, rules};
+  if (rules.empty_line_first) destination.OutputBlankLine(in);
   if (board > 0) {
     slip.Print(2 * board);
   } else {

@@ -64,7 +64,10 @@ void PrintRound(Entries& e) {
   common::PairingsSource source;
   source.section_name = e.config.names[s.index];
   source.date_text = e.date_text;
-  common::PrintPairings(e.destination, e.in, s, source, common::PairingsLayout::kEntriesRound1);
+  // Every pair of the list is a board; names in 25 columns; an empty line closes the list.
+  source.active_count = s.count;
+  common::PrintPairings(e.destination, e.in, s, source,
+                        {.name_columns = 25, .closing_empty_line = true});
 }
 
 // The colour of number 1: "B", "N", or a draw that runs until a key comes.

@@ -8,6 +8,37 @@
 
 namespace finals {
 
+namespace {
+
+// The names under their headings, the colours and the ratings of both players; the board
+// field takes separators and a typed board counts by its whole part; the slips page the
+// screen.
+constexpr common::SlipRules kSlips{
+    .board_field = {.accept_separators = true},
+    .board_whole_part = true,
+    .wait_row = 10,
+    .wait_text = "Aspetta.",
+    .empty_line_first = true,
+    .lines_page = true,
+    .rule_first = false,
+    .board_label = " - tavolo: ",
+    .empty_line_after_heading = true,
+    .heading_gap = 35,
+    .players = common::SlipRules::Players::kNamesWithColours,
+    .closing_empty_lines = 2,
+};
+
+// The boards of the active players, names in 18 columns; with an odd number of withdrawn
+// players the player left over wins by forfeit against the first withdrawn one; the headings
+// and rules page the screen.
+constexpr common::PairingsRules kBoards{
+    .name_columns = 18,
+    .headings_page = true,
+    .withdrawn = common::PairingsRules::Withdrawn::kForfeitWin,
+};
+
+}  // namespace
+
 Next ScoreSlips(Finals& f) {
   common::SlipSource source;
   source.section_name = f.config.names[f.section.index];
@@ -15,7 +46,7 @@ Next ScoreSlips(Finals& f) {
   source.scores = &f.scores;
   source.active_count = f.section.count - f.withdrawn;
   source.ratings = &f.section.national;
-  common::ScoreSlips(f.destination, f.in, f.section, source, common::SlipLayout::kFinals);
+  common::ScoreSlips(f.destination, f.in, f.section, source, kSlips);
   return Next::kSectionMenu;
 }
 
@@ -32,7 +63,7 @@ Next PairingLists(Finals& f) {
       source.date_text = f.date_text;
       source.active_count = s.count - f.withdrawn;
       source.withdrawn_count = f.withdrawn;
-      common::PrintPairings(f.destination, f.in, s, source, common::PairingsLayout::kFinalsBoards);
+      common::PrintPairings(f.destination, f.in, s, source, kBoards);
       return Next::kSectionMenu;
     }
     if (key == "2") {
@@ -40,8 +71,7 @@ Next PairingLists(Finals& f) {
       source.section_name = f.config.names[s.index];
       source.active_count = s.count - f.withdrawn;
       source.ratings = &s.national;
-      common::PrintRatedPairings(f.destination, f.in, s, source,
-                                 common::RatedPairingsLayout::kFinals);
+      common::PrintPairingsInPlay(f.destination, f.in, s, source);
       return Next::kSectionMenu;
     }
   }

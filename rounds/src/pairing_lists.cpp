@@ -15,6 +15,26 @@ namespace {
 
 using sup::SetStep;
 
+// The boards of the active players with their list ratings, each board line paging the
+// screen; an absence dummy's board is left out; with an odd number of withdrawn players the
+// withdrawn pairs follow; the credit line closes the print file's copy.
+constexpr common::PairingsRules kBoards{
+    .name_columns = 23,
+    .ratings = true,
+    .blank_after_round = true,
+    .skip_absent_boards = true,
+    .boards_page = true,
+    .withdrawn = common::PairingsRules::Withdrawn::kPairs,
+    .pair_name_columns = 20,
+    .credit_in_print_file = true,
+};
+
+// A rule opens each slip; the records, the colours and the games of both players.
+constexpr common::SlipRules kSlips{
+    .rule_first = true,
+    .players = common::SlipRules::Players::kRecordsWithGames,
+};
+
 void FirstLayout(Rounds& r) {
   SetStep(4200);
   common::PairingsSource source;
@@ -24,8 +44,7 @@ void FirstLayout(Rounds& r) {
   source.withdrawn_count = r.withdrawn_count;
   source.list_ratings = &r.list_ratings;
   source.credit = kCreditLine;
-  common::PrintPairings(r.destination, r.in, r.section, source,
-                        common::PairingsLayout::kRoundsBoards);
+  common::PrintPairings(r.destination, r.in, r.section, source, kBoards);
 }
 
 void SecondLayout(Rounds& r) {
@@ -35,8 +54,7 @@ void SecondLayout(Rounds& r) {
   source.adjourned_points = r.AdjournedPoints();
   source.credit = kCreditLine;
   source.rating_texts = &r.list_ratings;
-  common::PrintRatedPairings(r.destination, r.in, r.section, source,
-                             common::RatedPairingsLayout::kRounds);
+  common::PrintPairingsWithResults(r.destination, r.in, r.section, source);
 }
 
 }  // namespace
@@ -71,7 +89,7 @@ Next ScoreSlips(Rounds& r) {
   source.scores = &r.scores;
   source.active_count = r.ActiveCount();
   source.rating_texts = &r.list_ratings;
-  common::ScoreSlips(r.destination, r.in, r.section, source, common::SlipLayout::kRounds);
+  common::ScoreSlips(r.destination, r.in, r.section, source, kSlips);
   return Next::kMenu1;
 }
 

@@ -288,7 +288,14 @@ TEST(PairingList, RoundsBoardsLayout) {
     source.active_count = 5;
     source.withdrawn_count = 3;
     source.list_ratings = &ratings;
-    common::PrintPairings(destination, in, s, source, common::PairingsLayout::kRoundsBoards);
+    common::PrintPairings(destination, in, s, source,
+                          {.name_columns = 23,
+                           .ratings = true,
+                           .blank_after_round = true,
+                           .skip_absent_boards = true,
+                           .boards_page = true,
+                           .withdrawn = common::PairingsRules::Withdrawn::kPairs,
+                           .credit_in_print_file = true});
     return 0;
   });
   EXPECT_EQ(run.ReadFile("T1.TXT"),

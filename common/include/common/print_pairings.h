@@ -10,28 +10,40 @@
 
 namespace common {
 
-enum class PairingsLayout {
-  // ENTRIES' round 1: every pair of the pairing list as a board, names in 25 columns; a rule
-  // and an empty line close the list.
-  kEntriesRound1,
-  // ROUNDS' boards (MODO 1): the boards of the active players, names in 23 columns followed by
-  // the list ratings, boards of an absence dummy left out, each board line paged on the screen;
-  // with an odd number of withdrawn players the pairs after the boards follow; the credit line
-  // closes the print file's copy.
-  kRoundsBoards,
-  // FINALS' boards (MODO 1): the boards of the active players, names in 18 columns; with an
-  // odd number of withdrawn players the player left over is shown winning by forfeit against
-  // the first withdrawn one; the heading and rule lines page the screen.
-  kFinalsBoards,
+struct PairingsRules {
+  // Characters of each name on a board line.
+  int name_columns = 25;
+  // Each name followed by the player's list rating text in 5 columns.
+  bool ratings = false;
+  // A blank after the round number of the heading.
+  bool blank_after_round = false;
+  // The board of an absence dummy is not played: only its rule shows.
+  bool skip_absent_boards = false;
+  // What pages the screen: each board line, or the headings and the rules.
+  bool boards_page = false;
+  bool headings_page = false;
+  // After the boards, with an odd number of withdrawn players.
+  enum class Withdrawn {
+    kNotShown,
+    // The player left over against the first withdrawn one, then the other withdrawn pairs,
+    // names in `pair_name_columns`, and a rule.
+    kPairs,
+    // The player left over winning by forfeit against the first withdrawn one, and a rule.
+    kForfeitWin,
+  } withdrawn = Withdrawn::kNotShown;
+  int pair_name_columns = 20;
+  // An empty line after the last rule.
+  bool closing_empty_line = false;
+  // The credit line closes the print file's copy.
+  bool credit_in_print_file = false;
 };
 
 struct PairingsSource {
   std::string_view section_name;
   std::string_view date_text;
-  // ROUNDS' and FINALS' boards only.
-  int active_count = 0;     // players in the pairing: entries 1 to P
+  int active_count = 0;     // players in the pairing: entries 1 to P make the boards
   int withdrawn_count = 0;  // players after them
-  const std::array<std::string, kMaxRecords + 1>* list_ratings = nullptr;
+  const std::array<std::string, kMaxRecords + 1>* list_ratings = nullptr;  // with `ratings`
   std::string_view credit;
 };
 
@@ -41,6 +53,6 @@ struct PairingsSource {
 // records is error 9. `section` gives the records, the pairing list, the record count, the
 // current round and the title.
 void PrintPairings(const PrintDestination& destination, InputState& in, const Section& section,
-                   const PairingsSource& source, PairingsLayout layout);
+                   const PairingsSource& source, const PairingsRules& rules);
 
 }  // namespace common

@@ -1,5 +1,5 @@
 // The second layout of the pairing list of a round ("MODO 2"): the boards with both players'
-// names and ratings, as ROUNDS and FINALS print them.
+// names and ratings, in the two forms the programs print.
 #pragma once
 #include <array>
 #include <string>
@@ -11,27 +11,27 @@
 
 namespace common {
 
-enum class RatedPairingsLayout {
-  // ROUNDS: "TORNEO" heading, every pair of the list as a board of three digits, the list
-  // rating texts in 5 columns, the board's result when it is in, the credit line at the end.
-  kRounds,
-  // FINALS: the section name and the round, the boards of the players still in play with two
-  // digits, names of 28 and ratings of 4 columns (blank in sections C to E); its heading and
-  // rules page the screen.
-  kFinals,
-};
-
 struct RatedPairingsSource {
   std::string_view section_name;
-  int active_count = 0;       // kFinals: pairing-list entries before the withdrawn players
-  int adjourned_points = 2;   // kRounds: half points of an adjourned game in the result
-  std::string_view credit;    // kRounds
-  const std::array<std::string, kMaxRecords + 1>* rating_texts = nullptr;  // kRounds
-  const std::array<int, kMaxRecords + 1>* ratings = nullptr;               // kFinals
+  int active_count = 0;      // players in play: the pairing-list entries before the withdrawn
+  int adjourned_points = 2;  // half points of an adjourned game in a board's result
+  std::string_view credit;   // the last line
+  const std::array<std::string, kMaxRecords + 1>* rating_texts = nullptr;
+  const std::array<int, kMaxRecords + 1>* ratings = nullptr;
 };
 
-// On the screen the list ends with a wait for any key.
-void PrintRatedPairings(const PrintDestination& destination, InputState& in, const Section& section,
-                        const RatedPairingsSource& source, RatedPairingsLayout layout);
+// Every pair of the pairing list as a board: a "TORNEO" heading and the round, the board
+// number in three digits, names of 28 columns each followed by the player's rating text in 5,
+// the board's result once it is in (an adjourned game counting `adjourned_points`), then the
+// credit line. On the screen the list ends with a wait for any key.
+void PrintPairingsWithResults(const PrintDestination& destination, InputState& in,
+                              const Section& section, const RatedPairingsSource& source);
+
+// The boards of the players in play (entries 1 to `active_count`): the section name and the
+// round, the board number in two digits, names of 28 columns each followed by the player's
+// rating as a number in 4 (blank in sections C to E). Its heading and rules page the screen;
+// on the screen the list ends with a wait for any key.
+void PrintPairingsInPlay(const PrintDestination& destination, InputState& in,
+                              const Section& section, const RatedPairingsSource& source);
 
 }  // namespace common

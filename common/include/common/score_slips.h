@@ -1,4 +1,4 @@
-// The score slips of the boards of the round being played, as ROUNDS and FINALS print them.
+// The score slips of the boards of the round being played.
 #pragma once
 #include <array>
 #include <string>
@@ -6,18 +6,41 @@
 
 #include "common/context.h"
 #include "common/print_destination.h"
+#include "common/screen_routines.h"
 #include "common/section.h"
 
 namespace common {
 
-enum class SlipLayout {
-  // ROUNDS: a rule opens each slip, the list rating texts in 6 columns, two history lines
-  // (colours; opponents with result marks); a typed board number is rounded.
-  kRounds,
-  // FINALS: one empty line before the first slip, the players' names, one history line of
-  // colours, the ratings as numbers; two empty lines and a rule close each slip; a typed board
-  // number is taken by its whole part; its report lines page the screen.
-  kFinals,
+struct SlipRules {
+  // The board number's field, and how a typed number is taken: by its whole part, or rounded.
+  EditRules board_field{};
+  bool board_whole_part = false;
+  // The wait shown while the slips are written.
+  int wait_row = 12;
+  std::string_view wait_text = "Aspetta. ";
+  // One empty line before the first slip.
+  bool empty_line_first = false;
+  // The lines of the slips page the screen.
+  bool lines_page = false;
+  // A rule opens each slip.
+  bool rule_first = false;
+  // What stands between the round number and the board number of the "Torneo" line.
+  std::string_view board_label = "       -   tavolo: ";
+  // An empty line after the "Torneo" line.
+  bool empty_line_after_heading = false;
+  // Blanks between "BIANCO" and "NERO".
+  int heading_gap = 30;
+  enum class Players {
+    // The two records side by side with "-" between them, a line of colours and a line of
+    // games (opponent number and result sign) round by round, the list rating texts in 6
+    // columns, one empty line.
+    kRecordsWithGames,
+    // The two names under their headings, a line of colours, the ratings as numbers, two empty
+    // lines.
+    kNamesWithColours,
+  } players = Players::kRecordsWithGames;
+  // Empty lines before and after the closing rule.
+  int closing_empty_lines = 1;
 };
 
 struct SlipSource {
@@ -25,14 +48,14 @@ struct SlipSource {
   std::string_view date_text;
   const std::array<int, kMaxRecords + 1>* scores = nullptr;  // half points
   int active_count = 0;  // pairing-list entries before the withdrawn players
-  const std::array<std::string, kMaxRecords + 1>* rating_texts = nullptr;  // kRounds
-  const std::array<int, kMaxRecords + 1>* ratings = nullptr;               // kFinals
+  const std::array<std::string, kMaxRecords + 1>* rating_texts = nullptr;  // kRecordsWithGames
+  const std::array<int, kMaxRecords + 1>* ratings = nullptr;               // kNamesWithColours
 };
 
 // Asks for a board ("Tavolo N'"); a number from 1 to half the record count prints that board's
 // slip, any other answer the slips of every board (the last one pairs the unpaired player with
 // the first withdrawn one when they are odd).
 void ScoreSlips(const PrintDestination& destination, InputState& in, const Section& section,
-               const SlipSource& source, SlipLayout layout);
+                const SlipSource& source, const SlipRules& rules);
 
 }  // namespace common
