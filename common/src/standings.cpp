@@ -123,7 +123,9 @@ class Procedure {
   }
 
   // Runs of tied players, in place order.
-  Groups TieGroups() const {
+  Groups TieGroups() {
+    if (rules_.order == StandingsOrder::kSingleKey && rules_.ties_among_tied)
+      return TieGroupsAmongTied();
     Groups groups;
     for (int p = 1; p <= n_;) {
       int q = p;
@@ -134,6 +136,30 @@ class Procedure {
       }
       p = q + 1;
     }
+    return groups;
+  }
+
+  // The players tied before (all of them the first time) in place order, each kept when its
+  // key equals that of its neighbour in this list.
+  Groups TieGroupsAmongTied() {
+    if (!tied_started_) {
+      tied_started_ = true;
+      tied_.clear();
+      for (int p = 1; p <= n_; ++p) tied_.push_back(out_.player[p]);
+    }
+    std::sort(tied_.begin(), tied_.end(),
+              [&](int a, int b) { return out_.place[a] < out_.place[b]; });
+    Groups groups;
+    for (size_t a = 0; a < tied_.size();) {
+      size_t b = a;
+      while (b + 1 < tied_.size() &&
+             key_at_[out_.place[tied_[b]]] == key_at_[out_.place[tied_[b + 1]]])
+        ++b;
+      if (b > a) groups.emplace_back(tied_.begin() + a, tied_.begin() + b + 1);
+      a = b + 1;
+    }
+    tied_.clear();
+    for (const auto& group : groups) tied_.insert(tied_.end(), group.begin(), group.end());
     return groups;
   }
 
@@ -157,6 +183,8 @@ class Procedure {
         {StandingsStage::kWins, "Num. vittorie", false, &Procedure::Wins},
         {StandingsStage::kComparison, "Cfr.CLASSIFICA", true, &Procedure::Comparison},
         {StandingsStage::kPerformance, "Performance", false, &Procedure::Performance},
+        {StandingsStage::kFurtherComparison, "Ulteriore Cfr.CLASSIFICA", true,
+         &Procedure::FurtherComparison},
     };
     for (const StageKind& kind : kStageKinds) {
       if (kind.stage != stage) continue;
@@ -209,14 +237,40 @@ class Procedure {
         int best = n_;
         for (int r = 1; r <= t_; ++r) {
           RoundGroup g = Group(j, r);
-          // No opponent (a damaged group) is no place to compare with.
-          if (g.opponent == 0 || Score(j) == Score(g.opponent)) continue;
+          if (PassedOver(j, g.opponent)) continue;
           if (ResultValue(g.result) != 0 && out_.place[g.opponent] < best)
             best = out_.place[g.opponent];
         }
         double amount = double(n_ - best) / double(n_ * 50);
         Add(j, amount);
         out_.last_stage.push_back({j, static_cast<float>(best)});
+        measure[j] = amount;
+      }
+  }
+
+  // No opponent (a damaged group) is no place to compare with.
+  bool PassedOver(int j, int opponent) const {
+    if (opponent == 0) return true;
+    if (rules_.comparison_pass == ComparisonPass::kEqualScore) return Score(j) == Score(opponent);
+    return out_.marks[j][0] == '=' && out_.marks[opponent][0] == '=';
+  }
+
+  // Every tied player, without cap and without an entry of the comparison list.
+  void FurtherComparison(const Groups& groups, Measure& measure) {
+    for (const auto& group : groups)
+      for (int j : group) {
+        int best = n_, second = n_;
+        for (int r = 1; r <= t_; ++r) {
+          RoundGroup g = Group(j, r);
+          if (PassedOver(j, g.opponent) || ResultValue(g.result) == 0) continue;
+          const int p = out_.place[g.opponent];
+          if (p < best)
+            best = p;
+          else if (best < p && p < second)
+            second = p;
+        }
+        double amount = double(n_ - second) / double(n_ * 50);
+        Add(j, amount);
         measure[j] = amount;
       }
   }
@@ -242,6 +296,10 @@ class Procedure {
         for (int r = 1; r <= t_; ++r) {
           RoundGroup g = Group(j, r);
           if (g.opponent != k) continue;
+          if (g.result == '1' && rules_.mark_draws) {
+            out_.marks[j][0] = out_.marks[k][0] = '=';
+            continue;
+          }
           int winner = 0;
           if (g.result == '2') {
             winner = j;
@@ -305,6 +363,8 @@ class Procedure {
   const int t_;
   std::array<float, kMaxRecords + 2> key_at_{};      // single key, per place
   std::array<bool, kMaxRecords + 2> separated_{};    // score first: place p apart from p + 1
+  std::vector<int> tied_;                            // single key: the players tied so far
+  bool tied_started_ = false;
 };
 
 }  // namespace

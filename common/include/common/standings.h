@@ -17,6 +17,15 @@ enum class StandingsStage {
   kWins,             // "Num. vittorie"
   kComparison,       // "Cfr.": the best place of an opponent scored against
   kPerformance,      // "Performance": the player's performance
+  // "Ulteriore Cfr.": the place of a second opponent scored against, as the rounds come: a
+  // new best place does not make the former best the second.
+  kFurtherComparison,
+};
+
+// Which games the comparison stages pass over besides those without an opponent.
+enum class ComparisonPass {
+  kEqualScore,  // against an opponent of the player's own score
+  kBothDrawn,   // between two players that both carry the draw mark "="
 };
 
 enum class StandingsOrder {
@@ -39,6 +48,12 @@ struct StandingsRules {
   bool wins_over_the_board_only = true;
   // At most this many tied players receive the comparison stage; 0: every one.
   int comparison_cap = 0;
+  // "Inc. diretti" marks both players of a drawn game between tied players with "=".
+  bool mark_draws = false;
+  ComparisonPass comparison_pass = ComparisonPass::kEqualScore;
+  // The single key's ties of each stage are looked for among the players tied before it (in
+  // place order), not over the whole standings.
+  bool ties_among_tied = false;
 };
 
 // What the procedure reads, every table indexed by player number (entry 0 unused, score 0).
@@ -63,7 +78,8 @@ struct Standings {
   std::array<float, kMaxRecords + 1> tie_break{};  // Buchholz cut 1 or Sonneborn-Berger alone
   // The tie-break value with every stage's amount added (the single key's second part).
   std::array<float, kMaxRecords + 1> value{};
-  // Character 1 "*" for a direct win inside the tie group, else blank; characters 2-3 the
+  // Character 1 "*" for a direct win inside the tie group, "=" for a draw there when the
+  // rules mark draws, else blank; characters 2-3 the
   // weakest opponent's score (at most 15), 4-5 the wins, each as the last two characters of
   // its number text.
   std::array<std::string, kMaxRecords + 1> marks;

@@ -1,0 +1,147 @@
+// Start-up, the program menu, the hand-over to the other programs and the error trap.
+#include "interim/interim.h"
+
+#include "common/menus.h"
+#include "common/program_frame.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace interim {
+
+namespace {
+
+using sup::SetStep;
+
+// Steps 90 to 94: a file that ends after its five section lines, or anywhere after them, is
+// read up to there; one that cannot be opened, or breaks off within the sections, ends the
+// program.
+void LoadConfiguration(Interim& f) {
+  SetStep(90);
+  common::ConfigFound found = common::ConfigFound::kMissing;
+  try {
+    found = common::LoadSectionConfig(f.code, f.config, common::ConfigTail::kReadAsFar);
+  } catch (const sup::Error& error) {
+    throw sup::Error(error.code(), 92);
+  }
+  if (found == common::ConfigFound::kMissing) throw sup::Error(sup::ErrorCode(), 90);
+  SetStep(94);
+}
+
+// Steps 20 to 80; then the program menu.
+Next StartSequence(Interim& f) {
+  SetStep(20);
+  common::StartFrame(f.date_text, f.config);
+  SetStep(65);
+  bool valid = false;
+  try {
+    valid = common::LoadTournamentCode(&f.code);
+  } catch (const sup::Error& error) {
+    throw sup::Error(error.code(), 65);
+  }
+  SetStep(65);
+  if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
+  SetStep(75);
+  sup::ClearScreen();
+  LoadConfiguration(f);
+  SetStep(80);
+  f.destination.Reset();
+  return Next::kProgramMenu;
+}
+
+// Steps 5500 to 5510.
+[[noreturn]] void ReturnToRounds() {
+  SetStep(5500);
+  ShowWait();
+  SetStep(5510);
+  common::HandOver("ROUNDS");
+}
+
+// Steps 21000 to 21010. The configuration's optional lines were handled where they are read.
+Next ErrorTrap(Interim& f, const sup::Error& error) {
+  if (common::IsPrinterFault(error)) {
+    // The report starts again on the next destination.
+    try {
+      f.destination.Select(f.code);
+      if (f.in_report) return Next::kStandingsReport;
+      return f.loaded ? Next::kSectionMenu : Next::kProgramMenu;
+    } catch (const sup::Error&) {
+      // The print file cannot be opened either: the error is shown as any other.
+    }
+  }
+  sup::WriteItem(sup::NumberText(error.code()) + " ");
+  sup::NextZone();
+  sup::WriteItem(sup::NumberText(error.line()) + " ");
+  // The report's player, that player's number as a glyph (a control byte would wipe the
+  // screen the operator reads) and the place.
+  sup::WriteItem(sup::NumberText(f.report_player) + " ");
+  const std::string glyph(1, static_cast<char>(f.report_player));
+  sup::FitItem(1);
+  sup::ConsoleWriteGlyphs(glyph, false);
+  sup::WriteItem(sup::NumberText(f.report_place) + " ", true);
+  sup::EndWithPrompt();
+}
+
+Next Dispatch(Interim& f, Next next);
+
+const std::vector<std::string> kKeyLines = {"0  =  Per ritornare a programma precedente"};
+
+// Steps 5470 to 5497.
+Next ProgramMenu(Interim& f) {
+  SetStep(5475);
+  sup::ClearScreen();
+  sup::MoveCursor(3, 21);
+  sup::SetColour(15, 0);
+  sup::WriteItem(" Classifica intermedia ", true);
+  sup::SetColour(7, 0);
+  sup::WriteItem(common::kRule78, true);
+  common::ProgramMenuBody(f.config, kKeyLines);
+  sup::MoveCursor(20, 18);
+  sup::WriteItem("Sigla del Festival in linea:  " + f.code, true);
+  SetStep(5480);
+  char key = 0;
+  for (;;) {
+    f.in.edit = common::GetMenuKey(f.in);
+    key = f.in.key[0];
+    if (key == '0') ReturnToRounds();
+    if (key == 'L') common::HandOver("NATRATE");
+    if (key == 'V') common::HandOver("REVIEW");
+    if (key == 'S') common::HandOver("LEDGER");
+    if (key >= 'A' && key <= 'F') break;
+  }
+  SetStep(5485);
+  sup::ClearScreen();
+  if (key == 'F') {
+    SetStep(5488);
+    common::HandOver("INTRATE");
+  }
+  SetStep(5490);
+  f.in.edit.clear();
+  if (!LoadSection(f, key)) return Next::kProgramMenu;
+  SetStep(5497);
+  f.standings_computed = false;
+  return Next::kSectionMenu;
+}
+
+Next Dispatch(Interim& f, Next next) {
+  switch (next) {
+    case Next::kProgramMenu:
+      return ProgramMenu(f);
+    case Next::kSectionMenu:
+      return SectionMenu(f);
+    case Next::kStandingsReport:
+      return StandingsRequest(f);
+  }
+  return Next::kProgramMenu;
+}
+
+}  // namespace
+
+void ShowWait() { common::ShowWait(10, "Aspetta."); }
+
+int InterimMain() {
+  Interim f;
+  common::RunProgram(f, StartSequence, Dispatch, ErrorTrap);
+}
+
+}  // namespace interim

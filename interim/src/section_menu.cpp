@@ -1,0 +1,133 @@
+// The section: its load with the national ratings, and its menu.
+#include "common/board_routines.h"
+#include "common/screen_routines.h"
+#include "common/section_file.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace interim {
+
+namespace {
+
+using sup::SetStep;
+
+constexpr int kFile = 1;
+
+bool EndsWith(const std::string& text, std::string_view tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Steps 3500 to 3520: the national rating of each record; K is read and not kept.
+void LoadRatings(Interim& f) {
+  common::Section& s = f.section;
+  SetStep(3500);
+  sup::OpenFile(common::NationalRatingFileName(f.code, s.letter), sup::FileMode::kInput, kFile);
+  SetStep(3505);
+  for (int i = 1; i <= s.count; ++i) {
+    s.national[i] = sup::RoundToShort(sup::ReadNumber(kFile));
+    sup::ReadNumber(kFile);
+  }
+  SetStep(3520);
+  sup::CloseFile(kFile);
+}
+
+// From row 4, column 11, item by item: an item that would pass column 80 starts row 5.
+void HeaderLine(const Interim& f) {
+  const common::Section& s = f.section;
+  sup::MoveCursor(4, 11);
+  std::string title = s.title.substr(0, 25);
+  title.resize(25, ' ');
+  common::WriteTextItem(title);
+  for (const std::string& item :
+       {std::string("  -  "), std::string("TURNO"), sup::NumberText(s.current_round) + " ",
+        std::string(" - "), std::string("SERIE"), std::string("  "), std::string(1, s.letter),
+        std::string(" (")})
+    sup::WriteItem(item);
+  common::WriteTextItem(f.config.names[s.index]);
+  sup::WriteItem(")", true);
+}
+
+// Rows 16 to 21, drawn again after a change of destination.
+void LowerRows(const Interim& f) {
+  common::WriteAt(16, 14, "  8 = SELEZIONE STAMPA  :");
+  sup::MoveCursor(16, 59);
+  sup::SetColour(0, 7);
+  sup::WriteItem(f.destination.name(), true);
+  sup::SetColour(7, 0);
+  common::WriteAt(20, 14, "  0 = CAMBIA SERIE (o programma)", true);
+  common::WriteAt(21, 60, "data: " + f.date_text, true);
+}
+
+}  // namespace
+
+bool LoadSection(Interim& f, char letter) {
+  SetStep(3400);
+  sup::CloseFile(kFile);
+  common::Section& s = f.section;
+  f.loaded = false;
+  common::OpenSectionFile(f.code, letter, s);
+  s.letter = letter;
+  s.index = letter - 64;
+  SetStep(3402);
+  s.planned_rounds = f.config.rounds[s.index];
+  SetStep(3403);
+  if (s.count == 0 || s.current_round == 0) {
+    sup::CloseFile(kFile);
+    return false;
+  }
+  SetStep(3405);
+  for (int k = 1; k <= s.count; ++k) sup::ReadNumber(kFile);  // the pairing list: not needed
+  SetStep(3410);
+  common::ReadSectionBody(s, false);
+  SetStep(3420);
+  // Groups past the current round play no part in these standings.
+  const int length = common::RecordLength(s.current_round);
+  for (int i = 1; i <= s.count; ++i) {
+    if (static_cast<int>(s.records[i].size()) > length) s.records[i].resize(length);
+    f.scores[i] = common::RecordScore(s.records[i], s.current_round);
+  }
+  f.scores[0] = 0;
+  f.standings = common::Standings{};
+  SetStep(5495);
+  f.system_name = kSystemNames[0];
+  LoadRatings(f);
+  SetStep(5496);
+  if (EndsWith(s.title, "-SV")) f.system_name = kSystemNames[1];
+  f.loaded = true;
+  return true;
+}
+
+// Steps 3700 to 3760.
+Next SectionMenu(Interim& f) {
+  SetStep(3701);
+  const common::Section& s = f.section;
+  common::DrawFrame("INTERIM5 - Rel. 2011", " TORNEO DI SCACCHI (FESTIVAL) - Sist. " + f.system_name,
+                    15);
+  HeaderLine(f);
+  common::WriteAt(7, 28, "TURNO" + sup::NumberText(s.current_round) + " ");
+  common::WriteAt(7, 55, "MENU 1", true);
+  common::WriteAt(11, 6, "La Classifica Intermedia e' attendibile soltanto se eseguita subito",
+                  true);
+  common::WriteAt(12, 6, "dopo la fine del turno, prima di calcolare il turno successivo", true);
+  common::WriteAt(14, 14, "  1 = CLASSIFICA INTERMEDIA", true);
+  LowerRows(f);
+  for (;;) {
+    switch (common::PollForKey(f.in, "0123456789", common::ShowClock)) {
+      case '1':
+        return Next::kStandingsReport;
+      case '8':
+        SetStep(3760);
+        f.destination.Select(f.code);
+        LowerRows(f);
+        continue;
+      case '0':
+      case '9':
+        return Next::kProgramMenu;
+      default:
+        continue;
+    }
+  }
+}
+
+}  // namespace interim

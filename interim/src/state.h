@@ -1,0 +1,57 @@
+// The state of INTERIM: one instance per run, created inside InterimMain.
+#pragma once
+#include <array>
+#include <string>
+
+#include "common/context.h"
+#include "common/print_destination.h"
+#include "common/section.h"
+#include "common/standings.h"
+#include "common/tournament.h"
+
+namespace interim {
+
+// Where the program goes next: every screen returns the next one (step labels in the
+// comments), so long sessions never grow the stack.
+enum class Next {
+  kProgramMenu,      // 5475
+  kSectionMenu,      // 3700 / 3701: the whole menu drawn
+  kStandingsReport,  // 6000: computed once per load, then printed
+};
+
+inline constexpr const char* kSystemNames[2] = {"Italosvizz. FSI", "Svizzero (LIM)"};
+
+struct Interim {
+  // --- Tournament ------------------------------------------------------------------------
+  std::string code;       // from "SIGLA.5"
+  std::string date_text;  // "DD-MM-YY", made at start-up
+  common::Config config;  // section names and planned rounds; the rest is read and not kept
+
+  // --- Screen, input and report routines -------------------------------------------------
+  common::InputState in;
+  // The print file stays open after "FILE " is left, until it is chosen again.
+  common::PrintDestination destination{common::PrintDestination::FileClosing::kWhenChosenAgain};
+
+  // --- The loaded section ----------------------------------------------------------------
+  common::Section section;
+  bool loaded = false;
+  std::string system_name;
+  std::array<int, common::kMaxRecords + 1> scores{};  // half points; "S" and "Z" count nothing
+
+  // --- Standings ---------------------------------------------------------------------------
+  common::Standings standings;
+  bool standings_computed = false;  // cleared by every load
+  // The report's place and its player, shown by the error trap.
+  int report_place = 0;
+  int report_player = 0;
+  bool in_report = false;
+};
+
+// The section of `letter` with its national ratings; false when it is refused (no record or
+// no round made). Errors reach the trap with their step label.
+bool LoadSection(Interim& f, char letter);
+Next SectionMenu(Interim& f);
+Next StandingsRequest(Interim& f);
+void ShowWait();
+
+}  // namespace interim
