@@ -9,8 +9,8 @@ namespace {
 
 using sup::SetStep;
 
-// One key per player, the stages run on every tied player together, and after the
-// comparison a further one on the second-best opponent's place.
+}  // namespace
+
 common::StandingsRules Rules(int planned_rounds) {
   common::StandingsRules rules;
   rules.order = common::StandingsOrder::kSingleKey;
@@ -24,6 +24,8 @@ common::StandingsRules Rules(int planned_rounds) {
   rules.ties_among_tied = true;
   return rules;
 }
+
+namespace {
 
 // Steps 12200 to 6690.
 void ComputeStandings(Interim& f) {

@@ -52,6 +52,9 @@ struct Interim {
 bool LoadSection(Interim& f, char letter);
 Next SectionMenu(Interim& f);
 Next StandingsRequest(Interim& f);
+// One key per player, the stages run on every tied player together, and after the
+// comparison a further one on the second-best opponent's place.
+common::StandingsRules Rules(int planned_rounds);
 void ShowWait();
 
 }  // namespace interim

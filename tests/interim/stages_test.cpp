@@ -1,0 +1,125 @@
+// The tie-break stages of the interim standings, on small sections worked out by hand.
+#include <gtest/gtest.h>
+
+#include "common/standings.h"
+#include "harness/program_run.h"
+#include "interim_fixture.h"
+#include "state.h"
+
+namespace {
+
+using harness::ProgramRun;
+using interim_test::Crlf;
+using interim_test::RunInterim;
+using interim_test::SectionFile;
+using sup::KeyScript;
+
+// After round 1: 1-2 drawn, 3-4 adjourned, 5-6 a double zero, 7 beat 8, 9 won by forfeit.
+const std::vector<std::string> kGroups = {"002B1", "001N1", "004BS", "003NS", "006BZ",
+                                          "005NZ", "008B2", "007N0", "010F2", "009G0"};
+
+struct Computed {
+  std::vector<int> order;
+  common::Standings standings;
+  int beeps = 0;
+};
+
+Computed Compute(int planned_rounds) {
+  Computed c;
+  std::array<std::string, common::kMaxRecords + 1> records;
+  std::array<int, common::kMaxRecords + 1> scores{};
+  for (size_t i = 0; i < kGroups.size(); ++i) {
+    records[i + 1] = std::string(30, 'A' + i) + kGroups[i];
+    scores[i + 1] = common::RecordScore(records[i + 1], 1);
+  }
+  ProgramRun run;
+  run.Run([&] {
+    common::StandingsInput input;
+    input.count = 10;
+    input.planned_rounds = planned_rounds;
+    input.rounds = 1;
+    input.records = records;
+    input.scores = scores;
+    common::ComputeStandings(input, interim::Rules(planned_rounds), c.standings);
+    return 0;
+  });
+  for (int p = 1; p <= 10; ++p) c.order.push_back(c.standings.player[p]);
+  c.beeps = run.Beeps();
+  return c;
+}
+
+TEST(InterimStages, EveryStageOnTheTiesAfterRoundOne) {
+  Computed c = Compute(5);
+  const common::Standings& st = c.standings;
+  // 7 over 9 by the comparison place of the player beaten (8 at place 5, 10 at place 6);
+  // 8 and 10 over the other scoreless players by their discarded points.
+  EXPECT_EQ(c.order, (std::vector<int>{7, 9, 1, 2, 8, 10, 3, 4, 5, 6}));
+  EXPECT_EQ(st.stages_run, 5);
+  EXPECT_EQ(c.beeps, 4);
+  struct Case {
+    const char* what;
+    int player;
+    const char* marks;
+    float compared;
+  } cases[] = {
+      {"a win over the board", 7, "  0 1", 5},
+      {"a forfeit win counts as a win", 9, "  0 1", 6},
+      {"a drawn game marks both, and is passed over in the comparison", 1, "= 1 0", 10},
+      {"", 2, "= 1 0", 10},
+      {"an adjourned game is no direct win for either", 3, "  0 0", 10},
+      {"", 4, "  0 0", 10},
+      {"a double zero is no direct win for either", 5, "  0 0", 10},
+      {"", 6, "  0 0", 10},
+      {"the loser's discarded points", 8, "  2 0", 10},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(st.marks[k.player], k.marks) << k.what << " " << k.player;
+    EXPECT_EQ(st.LastStageValue(k.player), k.compared) << k.what << " " << k.player;
+  }
+  // The printed value is the Buchholz alone: every stage's fraction is kept apart.
+  EXPECT_EQ(st.tie_break[7], 0.0f);
+  EXPECT_GT(st.value[7], st.value[9]);
+}
+
+TEST(InterimStages, ComparisonGoesToTwicePlannedRoundsOnly) {
+  Computed c = Compute(2);
+  std::vector<int> listed;
+  for (const auto& entry : c.standings.last_stage) listed.push_back(entry.player);
+  EXPECT_EQ(listed, (std::vector<int>{7, 9, 1, 2}));
+  EXPECT_EQ(c.standings.LastStageValue(8), 0.0f);
+}
+
+TEST(InterimStages, RoundRobinPrintsSonnebornBergerWithoutStages) {
+  ProgramRun run;
+  interim_test::Tournament(run);
+  const std::vector<std::string> heads = {
+      "UNO                      MI 1N", "DUE                      MI 1N",
+      "TRE                      MI 1N", "QUATTRO                  MI 1N",
+      "CINQUE                   MI 1N", "SEI                      MI 1N",
+      "SETTE                    MI 1N", "OTTO                     MI 1N"};
+  const std::vector<std::string> groups = {"002B2", "001N0", "004B1", "003N1",
+                                           "006B0", "005N2", "008B1", "007N1"};
+  std::vector<std::string> records;
+  for (size_t i = 0; i < heads.size(); ++i) records.push_back(heads[i] + groups[i]);
+  run.WriteFile("T1.B", SectionFile("GIRONE", 7, 1, records))
+      .WriteFile("T1.BEL", Crlf(std::vector<std::string>(8, "0,0")));
+  RunInterim(run, KeyScript().Key('b').Type("881"));
+  // A win adds the opponent's score / 2, a draw / 4; the drawn players stay tied in
+  // player-number order.
+  auto line = [&](const char* place, int player, const char* points, const char* value) {
+    return std::string(place) + "   " + std::to_string(player) + "-" + heads[player - 1] + points +
+           "    " + value + "  0.0    0 " + "     " + " 0 0";
+  };
+  EXPECT_EQ(run.ReadFile("T1.TXT"),
+            Crlf({"GIRONE         15-12-26  - TURNI 7",
+                  "      CLASSIFICA DOPO TURNO 1 ROUND ROBIN",
+                  "            nome                  ctg.  punti sonn  ps  id  nv  cc   elo perf",
+                  std::string(78, '-'), line("  1'", 1, "  1.0", "-0.0"),
+                  line("  2'", 6, "  1.0", "-0.0"), line("  3'", 3, "  0.5", " 0.2"),
+                  line("  4'", 4, "  0.5", " 0.2"), line("  5'", 7, "  0.5", " 0.2"),
+                  line("  6'", 8, "  0.5", " 0.2"), line("  7'", 2, "  0.0", "-0.0"),
+                  line("  8'", 5, "  0.0", "-0.0"), ""}));
+  EXPECT_EQ(run.Beeps(), 0);
+}
+
+}  // namespace
