@@ -123,3 +123,39 @@ TEST(InterimStages, RoundRobinPrintsSonnebornBergerWithoutStages) {
 }
 
 }  // namespace
+
+namespace {
+
+// Section A of the report's fixture taken as complete after its fourth round: where no tie
+// reaches a stage in which the two rule sets differ, INTERIM's standings are the final ones.
+TEST(InterimStages, AtTheLastRoundTheSameStandingsAsTheFinalOnes) {
+  std::array<std::string, common::kMaxRecords + 1> records;
+  std::array<int, common::kMaxRecords + 1> scores{};
+  const std::vector<std::string> section = interim_test::RecordsA();
+  for (size_t i = 0; i < section.size(); ++i) {
+    records[i + 1] = section[i];
+    scores[i + 1] = common::RecordScore(records[i + 1], 4);
+  }
+  common::Standings interim_standings, final_standings;
+  ProgramRun run;
+  run.Run([&] {
+    common::StandingsInput input;
+    input.count = 10;
+    input.planned_rounds = 4;
+    input.rounds = 4;
+    input.records = records;
+    input.scores = scores;
+    common::ComputeStandings(input, interim::Rules(4), interim_standings);
+    common::ComputeStandings(input, common::StandingsRules{}, final_standings);
+    return 0;
+  });
+  for (int p = 1; p <= 10; ++p) {
+    EXPECT_EQ(interim_standings.player[p], final_standings.player[p]) << p;
+    const int player = final_standings.player[p];
+    EXPECT_EQ(interim_standings.tie_break[player], final_standings.tie_break[player]) << player;
+  }
+  EXPECT_EQ(interim_standings.player[1], 9);
+  EXPECT_EQ(interim_standings.player[10], 10);
+}
+
+}  // namespace
