@@ -259,16 +259,13 @@ class Procedure {
   void FurtherComparison(const Groups& groups, Measure& measure) {
     for (const auto& group : groups)
       for (int j : group) {
-        int best = n_, second = n_;
+        std::vector<int> places;
         for (int r = 1; r <= t_; ++r) {
           RoundGroup g = Group(j, r);
           if (PassedOver(j, g.opponent) || ResultValue(g.result) == 0) continue;
-          const int p = out_.place[g.opponent];
-          if (p < best)
-            best = p;
-          else if (best < p && p < second)
-            second = p;
+          places.push_back(out_.place[g.opponent]);
         }
+        const int second = FurtherComparisonPlace(places, n_);
         double amount = double(n_ - second) / double(n_ * 50);
         Add(j, amount);
         measure[j] = amount;
@@ -377,6 +374,17 @@ float Standings::LastStageValue(int player) const {
 
 void ComputeStandings(const StandingsInput& input, const StandingsRules& rules, Standings& out) {
   Procedure(input, rules, out).Run();
+}
+
+int FurtherComparisonPlace(std::span<const int> places, int count) {
+  int best = count, second = count;
+  for (int p : places) {
+    if (p < best)
+      best = p;
+    else if (best < p && p < second)
+      second = p;
+  }
+  return second;
 }
 
 int UnplayedAdjustment(std::string_view record, int rounds) {

@@ -159,3 +159,23 @@ TEST(InterimStages, AtTheLastRoundTheSameStandingsAsTheFinalOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InterimStages, FurtherComparisonTakesTheSecondPlaceAsTheRoundsCome) {
+  struct Case {
+    const char* what;
+    std::vector<int> places;
+    int second;
+  } cases[] = {
+      {"best first, then the second", {3, 5, 9}, 5},
+      {"each new best leaves the second unset", {9, 5, 3}, 20},
+      {"a worse place after the best", {5, 3, 9}, 9},
+      {"one opponent only", {4}, 20},
+      {"none scored against", {}, 20},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(common::FurtherComparisonPlace(c.places, 20), c.second) << c.what;
+}
+
+}  // namespace

@@ -99,6 +99,11 @@ struct Standings {
 // end. An opponent number outside the section is error 9.
 void ComputeStandings(const StandingsInput& input, const StandingsRules& rules, Standings& out);
 
+// "Ulteriore Cfr.": from the places of the opponents scored against, in round order, the
+// second as the rounds come (a new best does not make the former best the second); `count`
+// when there is none.
+int FurtherComparisonPlace(std::span<const int> places, int count);
+
 // Half points that count as a draw each round of the record not played over the board (kind
 // letter neither "B" nor "N"): 1 minus the round's result, over rounds 1 to `rounds`.
 int UnplayedAdjustment(std::string_view record, int rounds);
