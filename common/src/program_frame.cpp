@@ -14,6 +14,14 @@ void HandOver(std::string_view program) {
   sup::EndProgram(1);
 }
 
+void HandBackAfterError(std::string_view program) {
+  try {
+    sup::RunProgram(program);
+  } catch (const sup::Error&) {
+  }
+  sup::EndWithPrompt();
+}
+
 bool IsPrinterFault(const sup::Error& error) {
   const int code = error.code();
   return code == sup::kDeviceTimeout || code == sup::kDeviceFault || code == sup::kOutOfPaper;

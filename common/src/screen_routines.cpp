@@ -19,11 +19,13 @@ void CursorAfter(int row, int column, size_t length) {
 }
 
 bool Refused(unsigned char c, const InputState& in, const EditRules& rules) {
-  if (c < 32 || c > 122 || c == '"') return true;
+  if (c == '"') return true;
+  if (!rules.any_byte && (c < 32 || c > 122)) return true;
+  if (rules.digits_only && (c < '0' || c > '9')) return true;
   if (!rules.accept_separators && (c == '+' || c == ',' || c == ':')) return true;
   if (c == ' ' && in.edit.empty()) return true;
   if (static_cast<int>(in.edit.size()) >= in.field_length) return true;
-  if (in.field_length == 7 && (c == ' ' || c == '.')) return true;
+  if (!rules.any_byte && in.field_length == 7 && (c == ' ' || c == '.')) return true;
   return false;
 }
 
@@ -58,6 +60,7 @@ void EditLine(InputState& in, const EditRules& rules) {
     WaitAnyKey(in);
     const std::string& key = in.key;
     unsigned char c = static_cast<unsigned char>(key[0]);
+    if (rules.upper_case && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
     if (key.size() == 1 && (c == 13 || c == 141)) break;
     if (key.size() == 2 || c == sup::kBackspace) {
       if (in.edit.empty()) continue;

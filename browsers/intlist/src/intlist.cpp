@@ -2,6 +2,7 @@
 #include "intlist/intlist.h"
 
 #include "common/menus.h"
+#include "common/program_frame.h"
 #include "common/rating_list.h"
 #include "common/screen_loop.h"
 #include "common/screen_routines.h"
@@ -44,16 +45,6 @@ float RecordCount() {
   return count;
 }
 
-// The trap's hand-back: LAUNCHER once; when it cannot start either, the program ends with
-// the prompt rather than fail again inside the trap.
-[[noreturn]] void LeaveAfterError() {
-  try {
-    sup::RunProgram("LAUNCHER.EXE");
-  } catch (const sup::Error&) {
-  }
-  sup::EndWithPrompt();
-}
-
 Next ErrorTrap(Intlist& s, const sup::Error& error) {
   sup::detail::AbandonPendingOutput();
   sup::WriteItem(sup::NumberText(error.code()) + " ");
@@ -61,7 +52,7 @@ Next ErrorTrap(Intlist& s, const sup::Error& error) {
   sup::WriteItem(sup::NumberText(error.line()) + " ", true);
   sup::CloseAllFiles();
   common::GetMenuKey(s.in);
-  LeaveAfterError();
+  common::HandBackAfterError("LAUNCHER.EXE");
 }
 
 Next Dispatch(Intlist& s, Next next) {

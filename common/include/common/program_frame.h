@@ -19,6 +19,10 @@ void StartFrame(std::string& date_text, Config& config);
 // in force (and the program ends should the error come back).
 [[noreturn]] void HandOver(std::string_view program);
 
+// The way out of an error trap: `program` is started once; when it cannot be, this program
+// ends with the prompt rather than fail again inside the trap.
+[[noreturn]] void HandBackAfterError(std::string_view program);
+
 // A printer that does not answer, is faulty or out of paper: the report can start again on
 // another destination.
 bool IsPrinterFault(const sup::Error& error);

@@ -15,6 +15,13 @@ struct EditRules {
   // FINALS takes "+", "," and ":" in the fields whose text is never stored (a player's name
   // or number to look for, a board or round number); stored texts always refuse them.
   bool accept_separators = false;
+  // The rating-list browsers take the letters typed for a surname in capitals.
+  bool upper_case = false;
+  // Every byte is taken, control bytes and bytes above "z" too, and a 7-character field has
+  // no rule of its own; "+", ",", ":" and the double quote are still refused.
+  bool any_byte = false;
+  // Only digits: a field whose text becomes part of a file name.
+  bool digits_only = false;
 };
 
 // Shows the edit text and underscores up to the field length at the cursor and edits it:
