@@ -9,6 +9,26 @@ void StartFrame(std::string& date_text, Config& config) {
   for (int i = 1; i <= kSections; ++i) config.names[i] = std::string(kDefaultSectionNames[i - 1]);
 }
 
+void LoadTournamentAndConfig(std::string& code, Config& config) {
+  sup::SetStep(55);
+  bool valid = false;
+  try {
+    valid = LoadTournamentCode(&code);
+  } catch (const sup::Error& error) {
+    throw sup::Error(error.code(), 55);
+  }
+  sup::SetStep(55);
+  if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
+  ConfigFound found = ConfigFound::kMissing;
+  try {
+    found = LoadSectionConfig(code, config, ConfigTail::kReadAsFar);
+  } catch (const sup::Error& error) {
+    throw sup::Error(error.code(), 92);  // within the five sections
+  }
+  if (found == ConfigFound::kMissing) throw sup::Error(sup::ErrorCode(), 90);
+  if (found == ConfigFound::kSectionsOnly) sup::SetStep(97);
+}
+
 void HandOver(std::string_view program) {
   sup::RunProgram(program);
   sup::EndProgram(1);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/menus.h"
 #include "support/support.h"
 
 namespace common {
@@ -172,10 +173,18 @@ void DrawFrame(std::string_view status, std::string_view title, int title_column
   at(25, 47, kCredit);
 }
 
+void ShowTitleAndRule(int column, std::string_view title) {
+  sup::ClearScreen();
+  WriteAt(5, column, title, true);
+  EndLine();
+  sup::ConsoleWrite(std::string(kRule78) + "\r", true);
+}
+
 namespace {
 
 // One question and answer; true when a player was found.
 bool FindOnce(InputState& in, const Section& section, const FindRules& rules) {
+  if (rules.ask_at_column_one) sup::MoveCursor(sup::CursorRow(), 1);
   sup::WriteItem("Nome (o num.) ");
   in.field_length = 12;
   EditLine(in, rules.edit);
@@ -228,7 +237,8 @@ void FindPlayer(InputState& in, const Section& section, const FindRules& rules) 
   }
   if (rules.echo_characters > 0) {
     sup::MoveCursor(sup::CursorRow(), 15);
-    sup::ConsoleWriteGlyphs(section.records[in.player].substr(0, rules.echo_characters), false);
+    sup::ConsoleWriteGlyphs(section.records[in.player].substr(0, rules.echo_characters),
+                            rules.echo_line_end);
   }
 }
 

@@ -59,7 +59,7 @@ Next MemberCodesMenu(Natrate& n) {
 Next EnterMemberCodes(Natrate& n) {
   for (;;) {
     SetStep(6000);
-    ShowTitleAndRule(15, "IMMISSIONE CODICE ID  FSI ");
+    common::ShowTitleAndRule(15, "IMMISSIONE CODICE ID  FSI ");
     FindPlayer(n);
     if (n.in.exit_flag) {
       n.in.exit_flag = 0;

@@ -14,33 +14,11 @@ namespace {
 
 using sup::SetStep;
 
-// Steps 55 to 97: the tournament code, then the configuration. A configuration that ends
-// after its five sections, or part-way through the lines after them, keeps what was read.
-void LoadTournament(Natrate& n) {
-  SetStep(55);
-  bool valid = false;
-  try {
-    valid = common::LoadTournamentCode(&n.code);
-  } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 55);
-  }
-  SetStep(55);
-  if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
-  common::ConfigFound found = common::ConfigFound::kMissing;
-  try {
-    found = common::LoadSectionConfig(n.code, n.config, common::ConfigTail::kReadAsFar);
-  } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 92);  // within the five sections
-  }
-  if (found == common::ConfigFound::kMissing) throw sup::Error(sup::ErrorCode(), 90);
-  if (found == common::ConfigFound::kSectionsOnly) SetStep(97);
-}
-
 // Steps 1 to 12; then the section choice.
 Next StartUp(Natrate& n) {
   SetStep(3);
   common::StartFrame(n.date_text, n.config);
-  LoadTournament(n);
+  common::LoadTournamentAndConfig(n.code, n.config);
   SetStep(120);  // the rating tables are the common ones, fixed at build time
   n.destination.Reset();
   return Next::kChooseSection;
@@ -222,13 +200,6 @@ void FindPlayer(Natrate& n) {
   rules.ask_again = true;
   rules.echo_characters = 26;
   common::FindPlayer(n.in, n.section, rules);
-}
-
-void ShowTitleAndRule(int column, std::string_view title) {
-  sup::ClearScreen();
-  common::WriteAt(5, column, title, true);
-  common::EndLine();
-  sup::ConsoleWrite(std::string(common::kRule78) + "\r", true);
 }
 
 std::string PlayerLinePrefix(const Natrate& n, int player) {

@@ -165,7 +165,7 @@ Next CorrectRatings(Natrate& n) {
   common::Section& s = n.section;
   for (;;) {
     SetStep(2000);
-    ShowTitleAndRule(15, "CONTROLLO ELO INIZIALE E COEFFIC. K");
+    common::ShowTitleAndRule(15, "CONTROLLO ELO INIZIALE E COEFFIC. K");
     FindPlayer(n);
     if (n.in.exit_flag) {
       n.in.exit_flag = 0;

@@ -83,8 +83,6 @@ void Edit(Natrate& n, int length);
 // "Nome (o num.) " until a player or an empty answer (exit flag set); the player's first 26
 // characters replace the answer on the screen.
 void FindPlayer(Natrate& n);
-// The screen cleared, `title` at row 5 and `column`, the rule on row 7; the cursor on row 9.
-void ShowTitleAndRule(int column, std::string_view title);
 // The first 55 columns of a player's line, up to the K: what every listing starts with.
 std::string PlayerLinePrefix(const Natrate& n, int player);
 

@@ -14,6 +14,11 @@ namespace common {
 // the five default section names, which a missing or short configuration leaves in place.
 void StartFrame(std::string& date_text, Config& config);
 
+// The rating programs' start: "SIGLA.5" (step 55: a missing file, or a code no file name may
+// carry, is error 53 there), then the configuration (missing: its error at step 90; an error
+// within the five sections: step 92), read as far as it goes.
+void LoadTournamentAndConfig(std::string& code, Config& config);
+
 // Ends this program by starting another program of the suite; every file is closed and the
 // printer page sent first. When the program cannot be started, error 53 is raised at the step
 // in force (and the program ends should the error come back).

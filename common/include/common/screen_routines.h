@@ -51,6 +51,10 @@ void EndLine();
 void ShowWait(int row = 12, std::string_view text = "Aspetta. ");
 void ShowClock();
 
+// The screen cleared, `title` at row 5 and `column`, an empty row, the 78-dash rule on row 7
+// and an empty row; the cursor on row 9.
+void ShowTitleAndRule(int column, std::string_view title);
+
 inline constexpr const char* kCredit = "M.Daziv - Dedad - tel.0000.00000";
 // Clears the screen, the status text in reverse on row 25, the double box over rows 1-23,
 // the single inner box over rows 5-22, the title in reverse on row 2 from `title_column`,
@@ -68,6 +72,11 @@ struct FindRules {
   // When above 0: on success this many characters of the player's record are written from
   // column 15 of the answer's row, over the typed text.
   int echo_characters = 0;
+  // The echo ends its line, so the caller's next text starts on the row below.
+  bool echo_line_end = false;
+  // The question starts at column 1 of the cursor row, so a question asked again after a
+  // miss takes the same place.
+  bool ask_at_column_one = false;
 };
 // "Nome (o num.) " and a 12-character field: a number selects that player, other text the
 // first record that begins with it; sets the player, or the exit flag (empty answer) or the

@@ -1,0 +1,99 @@
+// The international data file: international codes and birth dates, read at every load,
+// written whole, and typed by hand for one player.
+#include "common/board_routines.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace intrate {
+
+namespace {
+
+using sup::SetStep;
+
+constexpr int kFile = 3;
+constexpr int kCodeLength = 8;
+constexpr int kBirthDateLength = 8;
+
+}  // namespace
+
+std::string InternationalDataFileName(std::string_view code, char letter) {
+  return std::string(code) + "." + std::string(1, letter) + "CO";
+}
+
+// Steps 112 to 116. The lines a short file holds are kept; the players after its end get
+// "-" for both values, so that completing the file never loses a code already there.
+bool LoadInternationalData(Intrate& n) {
+  const common::Section& s = n.section;
+  for (int i = 0; i <= kMaxPlayers; ++i) n.table.codes[i] = n.table.birth_dates[i] = kUnknown;
+  n.table.codes[0].clear();
+  n.table.birth_dates[0].clear();
+  SetStep(112);
+  try {
+    sup::OpenFile(InternationalDataFileName(n.code, s.letter), sup::FileMode::kInput, kFile);
+  } catch (const sup::Error&) {
+    sup::CloseFile(kFile);
+    return false;
+  }
+  SetStep(114);
+  bool whole = true;
+  try {
+    for (int i = 1; i <= s.count; ++i) {
+      if (sup::AtEndOfFile(kFile)) {
+        whole = false;
+        break;
+      }
+      std::string code = sup::ReadField(kFile);
+      std::string date = sup::ReadField(kFile);
+      n.table.codes[i] = std::move(code);
+      n.table.birth_dates[i] = std::move(date);
+    }
+  } catch (const sup::Error&) {
+    whole = false;
+  }
+  sup::CloseFile(kFile);
+  return whole;
+}
+
+bool SaveInternationalData(Intrate& n) {
+  if (n.report_flag == kReportWritten) return false;
+  const common::Section& s = n.section;
+  sup::OpenFile(InternationalDataFileName(n.code, s.letter), sup::FileMode::kOutput, kFile);
+  for (int i = 1; i <= s.count; ++i)
+    sup::WriteText(kFile, "\"" + n.table.codes[i] + "\",\"" + n.table.birth_dates[i] + "\"", true);
+  sup::CloseFile(kFile);
+  return true;
+}
+
+// One player per run; an empty answer keeps the value shown. The file is written at the end
+// even when nothing changed.
+Next EnterInternationalData(Intrate& n) {
+  SetStep(7000);
+  common::ShowTitleAndRule(15, "IMMISSIONE CODICE FIDE E DATA NASCITA");
+  FindPlayer(n);
+  if (n.in.exit_flag) {
+    n.in.exit_flag = 0;
+  } else {
+    const int p = n.in.player;
+    sup::MoveCursor(11, 15);
+    sup::WriteItem("Cod.FIDE: ");
+    common::WriteTextItem(n.table.codes[p]);
+    sup::NextZone();
+    sup::WriteItem("Data nasc.:");
+    common::WriteTextItem(n.table.birth_dates[p]);
+    common::WriteAt(13, 1, "CODICE FIDE  :   ");
+    n.in.edit.clear();
+    Edit(n, kCodeLength);
+    if (!n.in.edit.empty()) n.table.codes[p] = n.in.edit;
+    n.in.edit.clear();
+    common::WriteAt(13, 35, "DATA DI NASCITA  (AAAAmmGG): ");
+    Edit(n, kBirthDateLength);
+    if (!n.in.edit.empty()) n.table.birth_dates[p] = n.in.edit;
+    n.in.edit.clear();
+  }
+  SetStep(7090);
+  if (!SaveInternationalData(n)) n.menu_notice = kNotSavedNotice;
+  return Next::kMenu;
+}
+
+}  // namespace intrate

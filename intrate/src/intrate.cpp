@@ -1,0 +1,199 @@
+// Start-up, the section choice, the section load, the title and program menu, the print
+// destination, the hand-over to ROUNDS and the error trap.
+#include "intrate/intrate.h"
+
+#include "common/board_routines.h"
+#include "common/program_frame.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace intrate {
+
+namespace {
+
+using sup::SetStep;
+
+// The start: no print destination is set before the first load.
+Next StartUp(Intrate& n) {
+  SetStep(3);
+  common::StartFrame(n.date_text, n.config);
+  n.report_flag = kReportNotWritten;
+  common::LoadTournamentAndConfig(n.code, n.config);
+  return Next::kChooseSection;
+}
+
+// Every file closed, the screen cleared, then ROUNDS.
+[[noreturn]] void ReturnToRounds() {
+  SetStep(165);
+  sup::CloseAllFiles();
+  sup::ClearScreen();
+  common::HandOver("ROUNDS");
+}
+
+// Steps 110 to 129. A load that finds the international data file whole puts the
+// destination back on the screen; one that has to complete the file leaves it as it was.
+void LoadChosenSection(Intrate& n, char letter) {
+  SetStep(110);
+  LoadSection(n, letter);
+  SetStep(112);
+  if (LoadInternationalData(n)) {
+    SetStep(116);
+    sup::CloseAllFiles();
+    n.destination.Reset();
+    n.destination_shown = true;
+  } else {
+    SetStep(118);
+    SaveInternationalData(n);
+  }
+  LoadRatings(n);
+}
+
+Next ChooseSection(Intrate& n) {
+  SetStep(450);
+  sup::ClearScreen();
+  common::WriteAt(5, 20, "GESTIONE ELO FIDE  : SCELTA TORNEO");
+  for (int i = 1; i <= kOfferedSections; ++i) {
+    sup::MoveCursor(2 * i + 6, 25);
+    common::WriteTextItem(std::string(1, static_cast<char>('A' + i - 1)) + " = " +
+                          n.config.names[i], true);
+  }
+  char letter = 0;
+  do {
+    letter = common::GetMenuKey(n.in)[0];
+  } while (letter < 'A' || letter >= 'A' + kOfferedSections);
+  if (letter == n.section.letter) return Next::kMenu;  // nothing is read again
+  n.report_flag = kReportNotWritten;
+  LoadChosenSection(n, letter);
+  return Next::kMenu;
+}
+
+// Rows 13 to 21: they change with the destination.
+void ShowDestinationRows(const Intrate& n) {
+  common::WriteAt(13, 18, "  4 = SELEZIONE STAMPANTE  :");
+  if (n.destination_shown) {
+    sup::MoveCursor(13, 61);
+    sup::SetColour(0, 7);
+    sup::WriteItem(n.destination.name());
+    sup::SetColour(7, 0);
+  }
+  common::WriteAt(14, 18, "  5 = ELENCO CONCORRENTI CON ELO FIDE");
+  common::WriteAt(15, 18, "  6 = CARTELLINO FIDE SINGOLO");
+  common::WriteAt(16, 18, "  7 = IMMISSIONE CODICE E DATA NASCITA (manuale)");
+  common::WriteAt(17, 18, "  8 =   ''    ''   ''     ''   ''   (automatica)");
+  common::WriteAt(18, 18, "  9 = CAMBIA CATEGORIA");
+  common::WriteAt(21, 18, "  0 = CAMBIO PROGRAMMA");
+}
+
+Next ProgramMenu(Intrate& n) {
+  SetStep(130);
+  const common::Section& s = n.section;
+  sup::ResetScrollRegion();
+  common::DrawFrame(kStatusText, kTitleText + s.title + " ", kTitleColumn);
+  sup::MoveCursor(4, 18);
+  common::WriteTextItem(sup::NumberText(s.index) + " ' CATEGORIA  : " + std::string(1, s.letter) +
+                        " " + n.config.names[s.index]);
+  common::WriteAt(7, 16, "CONTROLLO  E  STAMPA  DEI DATI RELATIVI A  'ELO FIDE'");
+  common::WriteAt(10, 18, "  1 = GENERA FILE .ELO PER OMOLOGA E SEGNALA TRANCHES");
+  common::WriteAt(11, 18, "  2 = EVENTUALI  CORREZIONI ELO GIA' IMMESSI");
+  common::WriteAt(12, 18, "  3 = STAMPA  TABELLE   ( " + std::string(kRoundWord) +
+                              sup::NumberText(s.current_round) + " )");
+  ShowDestinationRows(n);
+  if (!n.menu_notice.empty()) {
+    common::WriteAt(24, 1, n.menu_notice);
+    n.menu_notice.clear();
+  }
+  for (;;) {
+    const char key = common::PollForKey(n.in, "0123456789");
+    switch (key) {
+      case '0':
+        ReturnToRounds();
+      case '4':
+        SetStep(210);
+        sup::CloseAllFiles();  // the international list included
+        n.destination.Select(n.code);
+        n.destination_shown = true;
+        ShowDestinationRows(n);
+        break;
+      case '7':
+        return Next::kEnterInternationalData;
+      case '9':
+        return Next::kChooseSection;
+      default:
+        break;  // the reports and the list acquisition are not part of this program yet
+    }
+  }
+}
+
+// What the trap does with an error, by its code.
+enum class Outcome {
+  kBackToMenu,      // a file number not open: every file closed, the menu again
+  kScreenFallback,  // the printer failed: the destination becomes the screen
+  kEnd,             // code and step shown, then the program ends
+};
+
+Outcome Classify(const sup::Error& error) {
+  if (error.code() == sup::kBadFileNumber) return Outcome::kBackToMenu;
+  if (common::IsPrinterFault(error)) return Outcome::kScreenFallback;
+  return Outcome::kEnd;
+}
+
+// The errors a step expects (a missing or short file of the section) are handled where they
+// occur.
+Next ErrorTrap(Intrate& n, const sup::Error& error) {
+  const Outcome outcome = n.section.letter == '=' ? Outcome::kEnd : Classify(error);
+  if (outcome == Outcome::kBackToMenu) {
+    sup::CloseAllFiles();
+    return Next::kMenu;
+  }
+  if (outcome == Outcome::kScreenFallback) {
+    sup::CloseAllFiles();
+    n.destination.Reset();
+    n.destination_shown = true;
+    n.menu_notice = "Stampa interrotta: errore " + sup::NumberText(error.code()) +
+                    " - destinazione VIDEO";
+    return Next::kMenu;
+  }
+  sup::WriteItem(sup::NumberText(error.code()) + " ");
+  sup::NextZone();
+  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  sup::EndWithPrompt();
+}
+
+Next Dispatch(Intrate& n, Next next) {
+  switch (next) {
+    case Next::kChooseSection:
+      return ChooseSection(n);
+    case Next::kMenu:
+      return ProgramMenu(n);
+    case Next::kEnterInternationalData:
+      return EnterInternationalData(n);
+  }
+  return Next::kMenu;
+}
+
+}  // namespace
+
+void Edit(Intrate& n, int length) {
+  n.in.field_length = length;
+  common::EditLine(n.in, kEditRules);
+}
+
+void FindPlayer(Intrate& n) {
+  common::FindRules rules;
+  rules.beep_when_not_found = true;
+  rules.edit = kEditRules;
+  rules.truncate_number = true;
+  rules.ask_again = true;
+  rules.ask_at_column_one = true;
+  rules.echo_characters = 30;
+  rules.echo_line_end = true;
+  common::FindPlayer(n.in, n.section, rules);
+}
+
+int IntrateMain() {
+  Intrate n;
+  common::RunProgram(n, StartUp, Dispatch, ErrorTrap);
+}
+
+}  // namespace intrate

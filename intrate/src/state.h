@@ -1,0 +1,91 @@
+// The state of INTRATE: one instance per run, created inside IntrateMain.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/context.h"
+#include "common/print_destination.h"
+#include "common/screen_routines.h"
+#include "common/section.h"
+#include "common/tournament.h"
+
+namespace intrate {
+
+// Where the program goes next; every screen returns the next one, so the stack never grows.
+enum class Next {
+  kChooseSection,          // 450: start-up and menu key "9"
+  kMenu,                   // 130: the title and program menu, drawn anew
+  kEnterInternationalData,  // menu key "7"
+};
+
+inline constexpr const char* kStatusText = " Rel.  2013  ";
+inline constexpr const char* kTitleText = " TORNEO DI SCACCHI (FESTIVAL)  - TORNEO ";
+inline constexpr const char* kRoundWord = "TURNO";
+inline constexpr int kTitleColumn = 10;
+inline constexpr int kOfferedSections = 4;  // A to D: the international sections
+inline constexpr int kMaxPlayers = common::kMaxRecords;
+inline constexpr const char* kUnknown = "-";  // a code or birth date not known yet
+
+// The report flag: once the rating report is written, the ratings and the international data
+// stay in memory only, so the report and the files it was made from agree.
+inline constexpr const char* kReportWritten = "SI";
+inline constexpr const char* kReportNotWritten = "NO";
+
+// Per player number, beside the section's records and international rating texts; row 0 empty.
+struct PlayerTable {
+  std::array<int, kMaxPlayers + 1> scores{};  // half points; "S" counts 2
+  std::array<std::string, kMaxPlayers + 1> codes;        // international code, "-" unknown
+  std::array<std::string, kMaxPlayers + 1> birth_dates;  // "AAAAmmGG" or a year, "-" unknown
+};
+
+struct Intrate {
+  // --- Tournament ------------------------------------------------------------------------
+  std::string code;       // from "SIGLA.5"
+  common::Config config;  // section names, planned rounds, city, arbiter, start date
+  std::string date_text;  // made by the common start, not shown by this program
+
+  // --- Screen, input and report routines -------------------------------------------------
+  common::InputState in;
+  // Every file is closed at each change of destination.
+  common::PrintDestination destination{common::PrintDestination::FileClosing::kAtEveryChange};
+  // The destination text stays empty until a load finds the international data file or the
+  // operator chooses a destination.
+  bool destination_shown = false;
+  // A notice the menu shows once.
+  std::string menu_notice;
+
+  // --- The loaded section ----------------------------------------------------------------
+  common::Section section;  // letter '=' before the first choice
+  PlayerTable table;
+  int dummy_count = 0;
+  int full_length = common::RecordLength(0);
+  std::string report_flag = kReportNotWritten;
+};
+
+inline const common::EditRules kEditRules{false, false};
+// Edits a field of `length` at the cursor, starting from the edit text.
+void Edit(Intrate& n, int length);
+// "Nome (o num.) " at column 1 until a player or an empty answer (exit flag set); the
+// player's first 30 characters then follow at column 15 with a line end.
+void FindPlayer(Intrate& n);
+
+// --- Section and rating data (section_data.cpp) -------------------------------------------------
+void LoadSection(Intrate& n, char letter);
+// CODE.SFI; a missing file is written at once with every player unrated, a short one leaves
+// the players after its end unrated.
+void LoadRatings(Intrate& n);
+// False when nothing was written because the report was already made.
+bool SaveRatings(Intrate& n);
+
+// --- International data (international_data.cpp) ------------------------------------------------
+// Reads CODE.SCO into the tables; true when it held a line for every player.
+bool LoadInternationalData(Intrate& n);
+bool SaveInternationalData(Intrate& n);
+std::string InternationalDataFileName(std::string_view code, char letter);
+Next EnterInternationalData(Intrate& n);
+// The notice of a change that stays in memory because the report was already written.
+inline constexpr const char* kNotSavedNotice =
+    "File .ELO gia' generato: modifiche non salvate su file";
+
+}  // namespace intrate
