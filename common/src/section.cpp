@@ -35,7 +35,7 @@ void LoadSection(std::string_view code, const Config& config, char letter, Secti
   section.letter = letter;
   section.index = index;
   section.refused = false;
-  if (config.names[index].substr(0, 2) == "--") {
+  if (rules.refuse_disabled && config.names[index].substr(0, 2) == "--") {
     section.refused = true;
     section.count = 0;
     return;
@@ -75,7 +75,7 @@ void LoadSection(std::string_view code, const Config& config, char letter, Secti
   for (int i = 1; i <= count; ++i) section.records[i] = sup::ReadField(1);
   sup::CloseFile(1);
   if (rules.drop_last_filler && section.records[count].substr(0, 2) == "ZZ") --section.count;
-  LoadRatings(code, section);
+  if (rules.read_ratings) LoadRatings(code, section);
 }
 
 void LoadRatings(std::string_view code, Section& section) {

@@ -33,6 +33,11 @@ struct LoadRules {
   bool keep_pairing = false;
   // A last record beginning "ZZ" is dropped.
   bool drop_last_filler = true;
+  // A section whose name begins "--" is refused without opening anything.
+  bool refuse_disabled = true;
+  // The rating files are read (and a missing international one written) with the section;
+  // a program that changes no file reads the ratings it needs itself.
+  bool read_ratings = true;
 };
 
 // The section file of a section in use cannot be opened: the tournament's files are not all

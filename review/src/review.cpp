@@ -1,0 +1,162 @@
+// Start-up, the program menu, the section load, the hand-over to ROUNDS and the error trap.
+#include "review/review.h"
+
+#include "common/program_frame.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace review {
+
+namespace {
+
+using sup::SetStep;
+
+// Steps 10 to 97. A missing configuration leaves no section names and no planned rounds: the
+// sections can still be looked at.
+Next StartUp(Review& v) {
+  SetStep(20);
+  common::StartFrame(v.date_text, v.config);
+  SetStep(57);
+  bool valid = false;
+  try {
+    valid = common::LoadTournamentCode(&v.code);
+  } catch (const sup::Error& error) {
+    throw sup::Error(error.code(), 57);
+  }
+  SetStep(57);
+  if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
+  SetStep(90);
+  common::ConfigFound found = common::ConfigFound::kMissing;
+  try {
+    found = common::LoadSectionConfig(v.code, v.config, common::ConfigTail::kReadAsFar);
+  } catch (const sup::Error& error) {
+    throw sup::Error(error.code(), 92);  // within the five sections
+  }
+  if (found == common::ConfigFound::kMissing) {
+    v.config = common::Config{};
+  }
+  SetStep(80);
+  v.destination.Reset();
+  return Next::kProgramMenu;
+}
+
+// Steps 5500 to 5510.
+[[noreturn]] void ReturnToRounds() {
+  SetStep(5500);
+  common::ShowWait();
+  SetStep(5510);
+  sup::CloseAllFiles();
+  sup::ClearScreen();
+  common::HandOver("ROUNDS");
+}
+
+// Steps 3400 to 3437. A section without records or rounds is taken with nothing of the section
+// before it left in memory.
+void LoadSection(Review& v, char letter) {
+  common::LoadRules rules;
+  rules.refuse_paired = false;
+  rules.keep_pairing = true;
+  rules.drop_last_filler = false;
+  rules.refuse_disabled = false;
+  rules.read_ratings = false;
+  common::Section& s = v.section;
+  try {
+    common::LoadSection(v.code, v.config, letter, s, rules);
+  } catch (const sup::Error& error) {
+    if (common::IsSectionFileMissing(error)) throw sup::Error(error.code(), 100);
+    throw;
+  }
+  const std::string& title = s.title;
+  const bool swiss = title.size() >= 3 && title.compare(title.size() - 3, 3, "-SV") == 0;
+  v.system_name = swiss ? "Svizzero " : "Italosvizz. FSI";
+  v.no_round = s.count == 0 || s.current_round == 0;
+  v.model = RoundModel{};
+  v.info.fill("");
+}
+
+Next ProgramMenu(Review& v) {
+  SetStep(5470);
+  v.section.letter = '=';
+  v.model.round = 0;
+  SetStep(5475);
+  sup::ClearScreen();
+  sup::MoveCursor(5, 20);
+  sup::SetColour(15, 0);
+  sup::WriteItem("PROGRAMMA  VISUALIZZAZIONE  TORNEO", true);
+  SetStep(5476);
+  sup::SetColour(7, 0);
+  common::WriteAt(6, 1, kRule80);
+  common::WriteAt(8, 30, "QUI SERIE - = -", true);
+  SetStep(5477);
+  common::WriteAt(12, 22, "(A B C D E) chiama SERIE", true);
+  common::WriteAt(13, 1, kRule80);
+  SetStep(5480);
+  common::WriteAt(18, 6, "Sigla TORNEO:  ");
+  sup::SetColour(15, 0);
+  sup::WriteItem(v.code);
+  SetStep(5481);
+  sup::SetColour(7, 0);
+  sup::WriteItem(" - Per uscire dal Programma   batti 0 (ZERO)", true);
+  char key = 0;
+  for (;;) {
+    SetStep(5482);
+    key = common::GetMenuKey(v.in)[0];
+    if (key == '0') ReturnToRounds();
+    SetStep(5483);
+    if (key >= 'A' && key <= 'E') break;
+  }
+  SetStep(5484);
+  sup::ClearScreen();
+  LoadSection(v, key);
+  MoveRound(v, 1);
+  return Next::kSectionMenu;
+}
+
+// What the trap does with an error.
+enum class Outcome {
+  kNextDestination,  // the printer failed: the report starts again on the next destination
+  kEnd,              // code and step shown, then the program ends
+};
+
+Outcome Classify(const sup::Error& error) {
+  return common::IsPrinterFault(error) ? Outcome::kNextDestination : Outcome::kEnd;
+}
+
+// Steps 21000 to 21020.
+Next ErrorTrap(Review& v, const sup::Error& error) {
+  if (Classify(error) == Outcome::kNextDestination && v.section.letter != '=') {
+    try {
+      v.destination.Select(v.code);
+      return Next::kSectionMenu;
+    } catch (const sup::Error&) {
+      // The print file cannot be opened either: shown as any other error.
+    }
+  }
+  sup::ClearScreen();
+  sup::WriteItem("ERRORE MOTORE N'" + sup::NumberText(error.code()) + " IN LINEA N'" +
+                     sup::NumberText(error.line()) + " ",
+                 true);
+  sup::EndWithPrompt();
+}
+
+Next Dispatch(Review& v, Next next) {
+  switch (next) {
+    case Next::kProgramMenu:
+      return ProgramMenu(v);
+    case Next::kSectionMenu:
+      return SectionMenu(v);
+    case Next::kStandings:
+      return RoundStandings(v);
+  }
+  return Next::kProgramMenu;
+}
+
+}  // namespace
+
+int ReviewMain() {
+  Review v;
+  common::RunProgram(v, StartUp, Dispatch, ErrorTrap);
+}
+
+}  // namespace review

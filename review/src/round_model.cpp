@@ -1,0 +1,106 @@
+// The round model: a past round's boards rebuilt from the round groups, the scores after it,
+// its withdrawn players and the player order after it.
+#include <algorithm>
+
+#include "common/screen_routines.h"
+#include "common/tournament.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace review {
+
+namespace {
+
+char KindLetter(const std::string& record, int round) {
+  const std::string kind = common::RecordPart(record, 5 * round + 29, 1);
+  return kind.empty() ? ' ' : kind[0];
+}
+
+// Reads " ", the category, " " and the national rating as the file writes it, per record.
+void ReadRatingTexts(Review& v) {
+  const common::Section& s = v.section;
+  for (int i = 1; i <= s.count; ++i)
+    v.info[i] = " " + common::RecordPart(s.records[i], 29, 2) + " ";
+  sup::SetStep(3470);
+  sup::OpenFile(common::NationalRatingFileName(v.code, s.letter), sup::FileMode::kInput, 1);
+  sup::SetStep(3475);
+  for (int i = 1; i <= s.count; ++i) {
+    v.info[i] += sup::ReadField(1);
+    sup::ReadNumber(1);  // K is not shown
+  }
+  sup::CloseFile(1);
+}
+
+}  // namespace
+
+void OrderAfterRound(const std::vector<std::string>& records, int round, RoundModel& model) {
+  const int n = static_cast<int>(records.size()) - 1;
+  model.round = round;
+  model.adjourned = false;
+  model.withdrawn.clear();
+  int low = round, high = round;
+  for (int i = 1; i <= n; ++i) {
+    model.scores[i] = common::RecordScore(records[i], round);
+    for (int j = 1; j <= round; ++j)
+      if (common::GroupOf(records[i], j).result == 'S') model.adjourned = true;
+    if (round >= 1 && KindLetter(records[i], round) == 'R') model.withdrawn.push_back(i);
+    low = std::min(low, model.scores[i]);
+    high = std::max(high, model.scores[i]);
+  }
+  int k = 0;
+  for (int score = high; score >= low; --score)
+    for (int i = 1; i <= n; ++i)
+      if (model.scores[i] == score &&
+          !std::binary_search(model.withdrawn.begin(), model.withdrawn.end(), i))
+        model.order[++k] = i;
+  for (int i : model.withdrawn) model.order[++k] = i;
+}
+
+void RebuildRound(const std::vector<std::string>& records, int round, RoundModel& model) {
+  const int n = static_cast<int>(records.size()) - 1;
+  // The boards come in the order after the round before, so that a round reprinted shows the
+  // same board numbers however the operator reached it.
+  OrderAfterRound(records, round - 1, model);
+  std::array<bool, kTableSize> placed{};
+  std::vector<int> pairs;
+  for (int scan = 1; scan <= n; ++scan) {
+    int first = model.order[scan];
+    if (placed[first]) continue;
+    int second = common::GroupOf(records[first], round).opponent;
+    if (second > 255) sup::Fail(sup::kIllegalFunctionCall);
+    if (second > common::kMaxRecords) sup::Fail(sup::kSubscriptOutOfRange);
+    // The record met first leads its board only when it played White over the board.
+    if (KindLetter(records[first], round) != 'B') std::swap(first, second);
+    pairs.push_back(first);
+    pairs.push_back(second);
+    placed[first] = placed[second] = true;
+    scan = 0;  // the next board is that of the highest-placed record not yet seated
+  }
+  model.pairing.fill(0);
+  for (int i = 1; i <= n && i <= static_cast<int>(pairs.size()); ++i)
+    model.pairing[i] = pairs[i - 1];
+  OrderAfterRound(records, round, model);
+}
+
+std::vector<std::string> Records(const Review& v) {
+  return std::vector<std::string>(v.section.records.begin(),
+                                  v.section.records.begin() + v.section.count + 1);
+}
+
+void MoveRound(Review& v, int step) {
+  common::ShowWait();
+  sup::SetStep(step > 0 ? 900 : 890);
+  if (v.no_round) {
+    // Nothing was played: round 0 under review, no boards.
+    v.model = RoundModel{};
+    return;
+  }
+  int round = v.model.round + step;
+  round = std::clamp(round, 1, v.section.current_round);
+  sup::SetStep(902);
+  RebuildRound(Records(v), round, v.model);
+  sup::SetStep(3440);
+  ReadRatingTexts(v);
+}
+
+}  // namespace review

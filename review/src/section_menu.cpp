@@ -1,0 +1,80 @@
+// The section menu: the round under review, its reports, the moves between rounds and the
+// print destination.
+#include "common/board_routines.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace review {
+
+namespace {
+
+// A number as a printed item: its number text and one blank.
+std::string Item(int value) { return sup::NumberText(value) + " "; }
+
+// Rows 16 to 21: they change with the destination.
+void ShowDestinationRows(const Review& v) {
+  const int r = v.model.round;
+  common::WriteAt(16, 14, "  8 = SELEZIONE STAMPA   :   ");
+  sup::MoveCursor(16, 59);
+  sup::SetColour(0, 7);
+  sup::WriteItem(v.destination.name());
+  sup::SetColour(7, 0);
+  common::EndLine();
+  common::WriteAt(17, 14, "  9 = VISUALIZZA TURNO PRECEDENTE " + Item(r - 1), true);
+  common::WriteAt(18, 14, "  . = RISCRIVE I CARTELLINI DEL TURNO " + Item(r), true);
+  common::WriteAt(20, 14, "  0 = CAMBIA SERIE (o programma)", true);
+  common::WriteAt(21, 60, "data: " + v.date_text, true);
+}
+
+}  // namespace
+
+Next SectionMenu(Review& v) {
+  sup::SetStep(3700);
+  const common::Section& s = v.section;
+  const int r = v.model.round;
+  common::DrawFrame(kStatusText, kTitleText + v.system_name, kTitleColumn);
+  std::string title = s.title;
+  title.resize(25, ' ');
+  sup::MoveCursor(4, 11);
+  common::WriteTextItem(title + "  -  TURNO" + Item(s.current_round) + "SERIE  " +
+                            std::string(1, s.letter) + " (" + v.config.names[s.index] + ")",
+                        true);
+  common::WriteAt(6, 63, "REVIEW5", true);
+  common::WriteAt(9, 14, "  1 = SCRITTURA DEL  TURNO " + Item(r), true);
+  common::WriteAt(10, 14, "  2 = CLASSIFICA DOPO TURNO " + Item(r), true);
+  common::WriteAt(11, 14, "  3 = ", true);
+  common::WriteAt(12, 14, "  4 = VERIFICA ABBINAMENTI IRREGOLARI", true);
+  common::WriteAt(13, 14, "  5 = STAMPA TABELLONE", true);
+  common::WriteAt(14, 14, "  6 = CONTINUA PER IL TURNO " + Item(r + 1), true);
+  common::WriteAt(15, 14,
+                  "  7 = SCHEDE (" + Item(s.count) + "partecipanti -" +
+                      Item(static_cast<int>(v.model.withdrawn.size())) + "ritirati)",
+                  true);
+  ShowDestinationRows(v);
+  sup::SetStep(3733);
+  for (;;) {
+    const char key = common::PollForKey(v.in, "./0123456789");
+    switch (key) {
+      case '0':
+        return Next::kProgramMenu;
+      case '2':
+        return Next::kStandings;
+      case '6':
+        MoveRound(v, 1);
+        return Next::kSectionMenu;
+      case '9':
+        MoveRound(v, -1);
+        return Next::kSectionMenu;
+      case '8':
+        sup::SetStep(3760);
+        v.destination.Select(v.code);
+        ShowDestinationRows(v);
+        break;
+      default:
+        break;  // "3", "/" and the views not offered here leave the menu waiting
+    }
+  }
+}
+
+}  // namespace review

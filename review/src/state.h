@@ -1,0 +1,57 @@
+// The state of REVIEW: one instance per run, created inside ReviewMain.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "common/context.h"
+#include "common/print_destination.h"
+#include "common/section.h"
+#include "common/tournament.h"
+#include "review/review.h"
+
+namespace review {
+
+// Where the program goes next (step labels in the comments); each screen returns the next.
+enum class Next {
+  kProgramMenu,  // 5470: the section letter "=", no round under review
+  kSectionMenu,  // 3700
+  kStandings,    // 9000: the standings after the round under review
+};
+
+inline constexpr const char* kStatusText = "Zidazora Sistemi Rel.  2011 WIN 7";
+inline constexpr const char* kTitleText = " TORNEO DI SCACCHI (FESTIVAL) - Sist.";
+inline constexpr int kTitleColumn = 13;
+inline constexpr const char* kCreditLine = "Elaboraz. M.Daziv - Dedad\r";
+inline constexpr const char* kAdjournedNote = "  * Partita sospesa";
+inline const std::string kRule80(80, '-');
+
+struct Review {
+  // --- Tournament ------------------------------------------------------------------------
+  std::string code;
+  std::string date_text;
+  common::Config config;
+
+  // --- Screen, input and report routines -------------------------------------------------
+  common::InputState in;
+  common::PrintDestination destination{common::PrintDestination::FileClosing::kAtEveryChange};
+
+  // --- The loaded section ----------------------------------------------------------------
+  common::Section section;
+  std::string system_name = "Italosvizz. FSI";
+  // The section has no record or no round: nothing to rebuild, no rows to show.
+  bool no_round = false;
+
+  // --- The round under review ------------------------------------------------------------
+  RoundModel model;
+  std::array<std::string, kTableSize> info;  // " ", category, " ", national rating text
+};
+
+// The records of the section as the round model reads them (entry 0 unused).
+std::vector<std::string> Records(const Review& v);
+// Moves the round under review by `step` (kept between 1 and the current round), rebuilds it
+// and reads the ratings shown with it.
+void MoveRound(Review& v, int step);
+Next SectionMenu(Review& v);
+Next RoundStandings(Review& v);
+
+}  // namespace review
