@@ -234,7 +234,7 @@ bool TakeBackRound(std::string_view code, Section& section) {
 
 void RemovePreviousPairing(std::string_view code, char letter) {
   std::string name = PreviousPairingFileName(code, letter);
-  if (sup::FileExists(name)) sup::RunCommand("DEL " + sup::ResolveName(name));
+  sup::RemoveFile(name);
 }
 
 void ShowRoundNotCancelled(InputState& in) {

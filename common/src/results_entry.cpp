@@ -104,6 +104,8 @@ bool RoundCompleteSaved(ResultsEntry& e, const ResultsEntryRules& rules) {
 }
 
 EntryEnd EnterResults(ResultsEntry& e, const ResultsEntryRules& rules) {
+  // On a hang-up the results typed are saved, as leaving the entry saves them.
+  sup::OnLeave leave([&e] { e.save(); });
   int walk = 0;
   for (;;) {
     int white = 0, black = 0;

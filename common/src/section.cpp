@@ -135,12 +135,16 @@ void LoadRatings(std::string_view code, Section& section) {
 }
 
 void SaveSection(std::string_view code, const Section& section) {
+  // The records and their ratings go in place together: a stop halfway never leaves ratings
+  // beside the wrong players.
+  sup::FileSet files;
   sup::SetStep(3300);
   sup::OpenFile(SectionFileName(code, section.letter), sup::FileMode::kOutput, 1);
   sup::WriteFields(1, {section.title, section.planned_rounds, section.current_round,
                        section.count});
   if (section.count == 0) {
     sup::CloseFile(1);
+    files.Commit();
     return;
   }
   if (section.current_round != 0)
@@ -148,6 +152,7 @@ void SaveSection(std::string_view code, const Section& section) {
   for (int i = 1; i <= section.count; ++i) sup::WriteFields(1, {section.records[i]});
   sup::CloseFile(1);
   SaveRatings(code, section);
+  files.Commit();
 }
 
 void SaveRatings(std::string_view code, const Section& section) {

@@ -144,7 +144,15 @@ Next RegistrationForm(Entries& e) {
   sup::WriteItem("SERIE");
   sup::WriteItem(" ");
   sup::WriteItem(Letter(s.letter), true);
+  // On a hang-up the run ends as an empty name ends it: the players registered are saved,
+  // the one being typed is not.
+  int registered = s.count;
+  sup::OnLeave leave([&e, &registered] {
+    e.section.count = registered;
+    Save(e);
+  });
   for (;;) {
+    registered = s.count;
     const int row = sup::CursorRow();
     Help(4400, kNameHelp);
     sup::MoveCursor(row, 1);

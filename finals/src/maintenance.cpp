@@ -51,8 +51,12 @@ Next CancelRound(Finals& f) {
   SetStep(4320);
   f.pairing_text.clear();
   for (int k = 1; k <= s.count; ++k) f.pairing_text += static_cast<char>(s.pairing[k]);
-  SaveSection(f);
-  common::RemovePreviousPairing(f.code, s.letter);
+  {
+    sup::FileSet files;  // the round back and its list gone, as one change
+    SaveSection(f);
+    common::RemovePreviousPairing(f.code, s.letter);
+    files.Commit();
+  }
   sup::WriteItem(common::RoundCancelledText(round), true);
   SetStep(4330);
   common::HandOver("ROUNDS");

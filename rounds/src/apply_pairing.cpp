@@ -99,7 +99,7 @@ Next ConfirmRound(Rounds& r, const PairingWork& work) {
   SetStep(3250);
   if (!(work.modify.first_round && !work.modify.set_aside.empty())) CompleteRound(r);
   r.record_length = common::RecordLength(r.section.current_round);
-  SaveSection(r);
+  SaveConfirmedRound(r);
   return Next::kProgramMenuKeep;
 }
 
@@ -413,6 +413,7 @@ Next ShowAndChoose(Rounds& r, PairingWork& work) {
       if (key == '1') return ConfirmRound(r, work);
       if (key == '3') break;
       const int round = r.section.current_round;
+      WriteTakenPairing(r);
       const Next next = CancelRound(r);
       // A cancellation refused (wrong code, no earlier pairing list) leaves the new round in
       // memory unconfirmed: it is offered again rather than left half made.

@@ -32,10 +32,14 @@ Next CancelRound(Rounds& r) {
   if (!common::TakeBackRound(r.code, r.section)) return NotCancelled(r);
   SetStep(4325);
   r.record_length = common::RecordLength(r.section.current_round);
-  SaveSection(r);
-  // The file held the list of the round now current: used once, it goes, so that a second
-  // cancellation cannot put it in place of the round before.
-  common::RemovePreviousPairing(r.code, r.section.letter);
+  {
+    // The file held the list of the round now current: used once, it goes with the save, so
+    // that a second cancellation cannot put it in place of the round before.
+    sup::FileSet files;
+    SaveSection(r);
+    common::RemovePreviousPairing(r.code, r.section.letter);
+    files.Commit();
+  }
   RebuildSectionState(r);
   SetStep(4345);
   common::WaitAnyKey(r.in);
@@ -53,8 +57,12 @@ Next CancelAllRounds(Rounds& r) {
   if (!ConfirmCode(r)) return Next::kMenu1;
   SetStep(3610);
   r.section.current_round = 0;
-  SaveSection(r, SaveForm::kRoundZero);
-  common::RemovePreviousPairing(r.code, r.section.letter);
+  {
+    sup::FileSet files;
+    SaveSection(r, SaveForm::kRoundZero);
+    common::RemovePreviousPairing(r.code, r.section.letter);
+    files.Commit();
+  }
   SetStep(3620);
   common::HandOver("ENTRIES");
 }

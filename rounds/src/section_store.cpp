@@ -143,6 +143,26 @@ std::string PreviousPairingFileName(std::string_view code, char letter) {
   return common::PreviousPairingFileName(code, letter);
 }
 
-void WritePreviousPairing(const Rounds& r) { common::WritePreviousPairing(r.code, r.section); }
+void WritePreviousPairing(Rounds& r) {
+  r.previous_pairing = r.section.pairing;
+  r.previous_pairing_taken = true;
+}
+
+void WriteTakenPairing(Rounds& r) {
+  if (!r.previous_pairing_taken) return;
+  common::Section previous;
+  previous.letter = r.section.letter;
+  previous.count = r.section.count;
+  previous.pairing = r.previous_pairing;
+  common::WritePreviousPairing(r.code, previous);
+  r.previous_pairing_taken = false;
+}
+
+void SaveConfirmedRound(Rounds& r) {
+  sup::FileSet files;
+  WriteTakenPairing(r);
+  SaveSection(r);
+  files.Commit();
+}
 
 }  // namespace rounds

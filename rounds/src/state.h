@@ -81,6 +81,10 @@ struct Rounds {
   float colour_weight_1 = 0;                      // "XX="
   float colour_weight_2 = 0;                      // "  YY="
   int pass_last = 0;  // LAST of the Italo-Swiss pass: kept from one pairing to the next of a run
+  // The pairing list as it stood when the computation of the new round began: the
+  // previous-pairing file, written with the section when the round is confirmed.
+  std::array<int, common::kMaxRecords + 1> previous_pairing{};
+  bool previous_pairing_taken = false;
 
   // --- Screen, input and report routines -------------------------------------------------
   common::InputState in;  // key text, edit text, exit and not-found flags, player found
@@ -121,9 +125,14 @@ void SaveSection(const Rounds& r, SaveForm form = SaveForm::kFull);
 
 // The previous-pairing file CODE.STP: line k = pairing-list entry k.
 std::string PreviousPairingFileName(std::string_view code, char letter);
-// Written (replaced) at the start of the computation of a new round, before anything of the
-// section state changes.
-void WritePreviousPairing(const Rounds& r);
+// Taken at the start of the computation of a new round, before anything of the section state
+// changes (WritePreviousPairing); written (replaced) together with the section when the round
+// is confirmed (SaveConfirmedRound), so that the file and the section always agree.
+void WritePreviousPairing(Rounds& r);
+void SaveConfirmedRound(Rounds& r);
+// The list taken, written alone: the cancellation of a round computed but not confirmed
+// takes the section back through the file.
+void WriteTakenPairing(Rounds& r);
 
 // --- Menus (menus.cpp) ---------------------------------------------------------------------
 // Keys until one is "1" to "7"; returns it (also left in the key text).

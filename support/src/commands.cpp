@@ -34,6 +34,14 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i < line.size() && line[i] == '"') {
+      // A quoted name is one word, blanks and all.
+      size_t start = ++i;
+      while (i < line.size() && line[i] != '"') ++i;
+      words.push_back(line.substr(start, i - start));
+      if (i < line.size()) ++i;
+      continue;
+    }
     size_t start = i;
     while (i < line.size() && !IsBlank(line[i])) ++i;
     if (i > start) words.push_back(line.substr(start, i - start));
@@ -235,15 +243,18 @@ bool SevenZip(std::string_view stem, std::string_view pattern) {
   if (names.empty()) return false;
 
   // Written beside the old archive and renamed over it, so a failure leaves the old one whole.
-  const std::string temporary = detail::TemporaryName(archive_name);
+  std::string temporary;
+  const int fd = detail::CreateTemporary(archive_name, &temporary);
+  if (fd < 0) return false;
   archive* a = archive_write_new();
   bool ok = a != nullptr && archive_write_set_format_7zip(a) == ARCHIVE_OK &&
-            archive_write_open_filename(a, temporary.c_str()) == ARCHIVE_OK;
+            archive_write_open_fd(a, fd) == ARCHIVE_OK;
   for (size_t i = 0; ok && i < names.size(); ++i) ok = ArchiveFile(a, names[i]);
   if (a != nullptr) {
     if (archive_write_close(a) != ARCHIVE_OK) ok = false;
     archive_write_free(a);
   }
+  if (close(fd) != 0) ok = false;
   if (!ok) {
     unlink(temporary.c_str());
     return false;

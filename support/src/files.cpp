@@ -48,6 +48,14 @@ int ErrnoCode(int err, bool input) {
   }
 }
 
+void (*change_hook)() = nullptr;
+
+// Every call that changes a file goes through here first, so a test can stop the program
+// at each of them.
+void Changing() {
+  if (change_hook != nullptr) change_hook();
+}
+
 unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
@@ -83,6 +91,7 @@ bool FindOnDisk(std::string_view name, std::string* found) {
 
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
+    Changing();
     ssize_t n = write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -100,6 +109,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 bool WriteAllAt(int fd, const char* data, size_t size, off_t offset) {
   while (size > 0) {
+    Changing();
     ssize_t n = pwrite(fd, data, size, offset);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -271,7 +281,8 @@ bool Flush(OpenEntry& f) {
 void Append(OpenEntry& f, std::string_view bytes) {
   if (f.failed) return;  // the rewrite is lost already, and was reported
   f.pending.append(bytes);
-  if (f.pending.size() < kBufferSize) return;
+  // A report appended is on disk once written, whatever happens to the program next.
+  if (f.pending.size() < kBufferSize && f.mode != FileMode::kAppend) return;
   if (!Flush(f)) {
     int code = ErrnoCode(errno, false);
     if (f.mode == FileMode::kOutput) f.failed = true;
@@ -291,8 +302,49 @@ std::string NameForOpen(std::string_view name, const std::string& directory) {
   return std::string(name);
 }
 
-// Closes the file; output is renamed over the old file when every write succeeded. Returns
-// the error code to report, or 0.
+// The change of several files under way (see FileSet): the temporaries written and the
+// names they replace, the files that go, and whether any part of it failed.
+struct PendingSet {
+  int depth = 0;
+  std::vector<std::pair<std::string, std::string>> renames;  // temporary, name
+  std::vector<std::string> removals;
+  bool failed = false;
+};
+PendingSet pending_set;
+// Raised each time the change under way is dropped whole: a set object of an earlier one
+// then has nothing left to commit or drop.
+unsigned long long set_generation = 0;
+
+constexpr const char* kIntentFile = ".FESTIVAL.SET";
+constexpr std::string_view kIntentHead = "FILE SET 1";
+constexpr std::string_view kIntentEnd = "END";
+
+void Unlink(const std::string& name) {
+  Changing();
+  unlink(name.c_str());
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  Changing();
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Makes the renames of the folder durable before the next step relies on them.
+void SyncFolder() {
+  int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+void DropPendingSet() {
+  for (const auto& [temporary, name] : pending_set.renames) Unlink(temporary);
+  if (pending_set.depth > 0) ++set_generation;
+  pending_set = PendingSet{};
+}
+
+// Closes the file; output is renamed over the old file when every write succeeded (inside a
+// file set, it waits for the set's commit). Returns the error code to report, or 0.
 int Commit(OpenEntry& f) {
   int code = 0;
   if (f.mode == FileMode::kOutput || f.mode == FileMode::kAppend) {
@@ -301,6 +353,11 @@ int Commit(OpenEntry& f) {
       if (f.mode == FileMode::kOutput) f.failed = true;
     }
   }
+  const bool in_set = f.mode == FileMode::kOutput && pending_set.depth > 0;
+  if (in_set && !f.failed && fsync(f.fd) != 0 && errno != EINVAL) {
+    code = ErrnoCode(errno, false);
+    f.failed = true;
+  }
   if (close(f.fd) != 0 && code == 0 && f.mode != FileMode::kInput) {
     code = ErrnoCode(errno, false);
     if (f.mode == FileMode::kOutput) f.failed = true;
@@ -308,10 +365,21 @@ int Commit(OpenEntry& f) {
   f.fd = -1;
   if (f.mode == FileMode::kOutput) {
     if (f.failed) {
-      unlink(f.temporary.c_str());
-    } else if (rename(f.temporary.c_str(), f.name.c_str()) != 0) {
+      Unlink(f.temporary);
+      if (in_set) pending_set.failed = true;
+    } else if (in_set) {
+      // A second rewrite of the same file in one set replaces the first.
+      for (auto& [temporary, name] : pending_set.renames) {
+        if (name == f.name) {
+          Unlink(temporary);
+          temporary.clear();
+        }
+      }
+      std::erase_if(pending_set.renames, [](const auto& r) { return r.first.empty(); });
+      pending_set.renames.emplace_back(f.temporary, f.name);
+    } else if (!Rename(f.temporary, f.name)) {
       code = ErrnoCode(errno, false);
-      unlink(f.temporary.c_str());
+      Unlink(f.temporary);
     }
   }
   return code;
@@ -320,7 +388,21 @@ int Commit(OpenEntry& f) {
 void Abandon(OpenEntry& f) {
   if (f.fd >= 0) close(f.fd);
   f.fd = -1;
-  if (f.mode == FileMode::kOutput) unlink(f.temporary.c_str());
+  if (f.mode == FileMode::kOutput) Unlink(f.temporary);
+}
+
+// A name of the form the temporaries have: "." NAME "." six characters ".tmp".
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view kTail = ".tmp";
+  if (name.size() < 1 + 1 + 1 + 6 + kTail.size() || name[0] != '.') return false;
+  if (name.substr(name.size() - kTail.size()) != kTail) return false;
+  return name[name.size() - kTail.size() - 7] == '.';
+}
+
+std::string ResolvedFolder(const std::string& path) {
+  char buffer[PATH_MAX];
+  if (realpath(path.c_str(), buffer) == nullptr) return {};
+  return buffer;
 }
 
 }  // namespace
@@ -334,7 +416,51 @@ bool ValidFileName(std::string_view name) {
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-std::string TemporaryName(std::string_view name) { return "." + std::string(name) + ".tmp"; }
+int CreateTemporary(std::string_view name, std::string* temporary) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static unsigned long long state = 0;
+  if (state == 0) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    state = static_cast<unsigned long long>(now.tv_nsec) ^
+            (static_cast<unsigned long long>(getpid()) << 32) ^ 0x9E3779B97F4A7C15ULL;
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix;
+    for (int i = 0; i < 6; ++i) {
+      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+      suffix += kLetters[(state >> 33) % (sizeof kLetters - 1)];
+    }
+    *temporary = "." + std::string(name) + "." + suffix + ".tmp";
+    Changing();
+    // Never an existing file, never through a link planted at the name.
+    int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool LeadsOutsideFolder(const std::string& name) {
+  struct stat st;
+  if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+  const std::string folder = ResolvedFolder(".");
+  if (folder.empty()) return true;
+  std::string target = ResolvedFolder(name);
+  if (target.empty()) {
+    // A link to a file not there yet: where its folder is decides.
+    char link[PATH_MAX];
+    ssize_t n = readlink(name.c_str(), link, sizeof link - 1);
+    if (n <= 0) return true;
+    std::string to(link, static_cast<size_t>(n));
+    size_t slash = to.rfind('/');
+    std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
+    std::string resolved = ResolvedFolder(parent);
+    if (resolved.empty()) return true;
+    return resolved != folder && resolved.rfind(folder + "/", 0) != 0;
+  }
+  return target.rfind(folder + "/", 0) != 0;
+}
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -369,22 +495,21 @@ std::vector<std::string> RegularFileNames() {
 }
 
 bool CommitTemporary(const std::string& temporary, const std::string& name) {
-  if (rename(temporary.c_str(), name.c_str()) == 0) return true;
-  unlink(temporary.c_str());
+  if (Rename(temporary, name)) return true;
+  Unlink(temporary);
   return false;
 }
 
 FileRewrite::FileRewrite(std::string_view name) {
   if (!ValidFileName(name)) return;
   target_ = ResolveName(name);
-  temporary_ = TemporaryName(target_);
-  fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  fd_ = CreateTemporary(target_, &temporary_);
 }
 
 FileRewrite::~FileRewrite() {
   if (fd_ < 0) return;
   close(fd_);
-  unlink(temporary_.c_str());
+  Unlink(temporary_);
 }
 
 void FileRewrite::Write(std::string_view bytes) {
@@ -396,7 +521,7 @@ bool FileRewrite::Commit() {
   const bool written = (close(fd_) == 0) && !failed_;
   fd_ = -1;
   if (!written) {
-    unlink(temporary_.c_str());
+    Unlink(temporary_);
     return false;
   }
   return CommitTemporary(temporary_, target_);
@@ -405,13 +530,13 @@ bool FileRewrite::Commit() {
 bool WriteWholeFile(std::string_view name, std::string_view bytes) {
   if (!ValidFileName(name)) return false;
   std::string target = ResolveName(name);
-  std::string temporary = TemporaryName(target);
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  std::string temporary;
+  int fd = CreateTemporary(target, &temporary);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes.data(), bytes.size());
   ok = (close(fd) == 0) && ok;
   if (!ok) {
-    unlink(temporary.c_str());
+    Unlink(temporary);
     return false;
   }
   return CommitTemporary(temporary, target);
@@ -450,6 +575,7 @@ void ResetFiles() {
     if (e) Abandon(*e);
     e.reset();
   }
+  DropPendingSet();
 }
 
 void AbandonPendingOutput() {
@@ -459,7 +585,10 @@ void AbandonPendingOutput() {
       e.reset();
     }
   }
+  DropPendingSet();
 }
+
+void SetFileChangeHook(void (*hook)()) { change_hook = hook; }
 
 }  // namespace detail
 
@@ -513,13 +642,14 @@ void OpenFile(std::string_view name, FileMode mode, int number, int record_lengt
       // The rename would replace a file the operator made read-only: refuse as a write would.
       if (exists && faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0)
         return Raise(ErrnoCode(errno, false));
-      f->temporary = detail::TemporaryName(f->name);
-      f->fd = open(f->temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      f->fd = detail::CreateTemporary(f->name, &f->temporary);
       if (f->fd < 0) return Raise(ErrnoCode(errno, false));
       if (exists) fchmod(f->fd, st.st_mode & 07777);
       break;
     }
     case FileMode::kAppend: {
+      if (detail::LeadsOutsideFolder(f->name)) return Raise(kPermissionDenied);
+      Changing();
       f->fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
       if (f->fd < 0) return Raise(ErrnoCode(errno, false));
       if (fstat(f->fd, &st) != 0) {
@@ -530,6 +660,8 @@ void OpenFile(std::string_view name, FileMode mode, int number, int record_lengt
       break;
     }
     case FileMode::kRandom: {
+      if (detail::LeadsOutsideFolder(f->name)) return Raise(kPermissionDenied);
+      Changing();
       f->fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
       // A list that may only be read is still read; writing to it then fails.
       if (f->fd < 0 && (errno == EACCES || errno == EROFS))
@@ -781,6 +913,131 @@ void WriteRecord(int number, long long record) {
   if (from < to)
     std::memcpy(f->cache.data() + (from - f->cache_start), f->record.data() + (from - offset),
                 static_cast<size_t>(to - from));
+}
+
+// --- Changes of several files ----------------------------------------------------------
+
+FileSet::FileSet() : generation_(set_generation) { ++pending_set.depth; }
+
+FileSet::~FileSet() {
+  if (done_ || generation_ != set_generation) return;
+  // Left without a commit (an error on the way): the new files go, the old ones stay.
+  if (--pending_set.depth == 0)
+    DropPendingSet();
+  else
+    pending_set.failed = true;
+}
+
+void FileSet::Commit() {
+  if (done_ || generation_ != set_generation) return;
+  done_ = true;
+  if (--pending_set.depth > 0) return;  // the outer set commits everything
+  if (pending_set.failed) {
+    DropPendingSet();  // the failure was reported when it happened
+    return;
+  }
+  PendingSet set = std::move(pending_set);
+  pending_set = PendingSet{};
+  if (set.renames.empty() && set.removals.empty()) return;
+  if (set.renames.size() + set.removals.size() > 1) {
+    // The intent names every step; once it is in place, the change is made whatever stops
+    // the program: the next start finishes it.
+    std::string intent(kIntentHead);
+    intent += '\0';
+    for (const auto& [temporary, name] : set.renames) {
+      intent += "R";
+      intent += '\0' + temporary + '\0' + name + '\0';
+    }
+    for (const std::string& name : set.removals) {
+      intent += "D";
+      intent += '\0' + name + '\0';
+    }
+    intent += kIntentEnd;
+    intent += '\0';
+    std::string temporary;
+    int fd = detail::CreateTemporary(kIntentFile, &temporary);
+    bool ok = fd >= 0 && WriteAll(fd, intent.data(), intent.size()) && fsync(fd) == 0;
+    int err = errno;
+    if (fd >= 0) ok = close(fd) == 0 && ok;
+    if (ok) SyncFolder();
+    if (!ok || !Rename(temporary, kIntentFile)) {
+      err = errno ? errno : err;
+      if (fd >= 0) Unlink(temporary);
+      for (const auto& r : set.renames) Unlink(r.first);
+      return Raise(ErrnoCode(err, false));
+    }
+    SyncFolder();
+  }
+  int code = 0;
+  for (const auto& [temporary, name] : set.renames)
+    if (!Rename(temporary, name) && code == 0) code = ErrnoCode(errno, false);
+  for (const std::string& name : set.removals) Unlink(name);
+  if (code == 0) {
+    SyncFolder();
+    Unlink(kIntentFile);
+  }
+  if (code != 0) Raise(code);
+}
+
+void RemoveFile(std::string_view name) {
+  if (!detail::ValidFileName(name)) return;
+  std::string found;
+  struct stat st;
+  if (!FindOnDisk(name, &found) || lstat(found.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (pending_set.depth > 0)
+    pending_set.removals.push_back(found);
+  else
+    Unlink(found);
+}
+
+void FinishFileSets() {
+  std::string intent;
+  struct stat st;
+  if (lstat(kIntentFile, &st) == 0 && S_ISREG(st.st_mode) &&
+      detail::ReadWholeFile(kIntentFile, &intent)) {
+    std::vector<std::string> parts;
+    for (size_t at = 0; at < intent.size();) {
+      size_t end = intent.find('\0', at);
+      if (end == std::string::npos) break;
+      parts.push_back(intent.substr(at, end - at));
+      at = end + 1;
+    }
+    const bool whole = parts.size() >= 2 && parts.front() == kIntentHead &&
+                       parts.back() == kIntentEnd;
+    for (size_t i = 1; i + 1 < parts.size();) {
+      if (parts[i] == "R" && i + 2 < parts.size()) {
+        const std::string& temporary = parts[i + 1];
+        const std::string& name = parts[i + 2];
+        // Only names of this folder: the intent is a file of it, like any other.
+        if (detail::ValidFileName(temporary) && detail::ValidFileName(name) &&
+            IsTemporaryName(temporary) && lstat(temporary.c_str(), &st) == 0) {
+          if (whole)
+            Rename(temporary, name);
+          else
+            Unlink(temporary);
+        }
+        i += 3;
+      } else if (parts[i] == "D" && i + 1 < parts.size()) {
+        if (whole && detail::ValidFileName(parts[i + 1])) Unlink(parts[i + 1]);
+        i += 2;
+      } else {
+        break;
+      }
+    }
+    SyncFolder();
+    Unlink(kIntentFile);
+  }
+  // What a stopped program left half-written never becomes one of the files.
+  DIR* dir = opendir(".");
+  if (dir == nullptr) return;
+  std::vector<std::string> strays;
+  while (dirent* e = readdir(dir)) {
+    std::string name = e->d_name;
+    if (IsTemporaryName(name) && lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      strays.push_back(name);
+  }
+  closedir(dir);
+  for (const std::string& name : strays) Unlink(name);
 }
 
 }  // namespace sup

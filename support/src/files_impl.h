@@ -8,8 +8,11 @@ namespace sup::detail {
 
 // A plain name of the working directory: not empty, no "/", "\" or NUL, not "." or "..".
 bool ValidFileName(std::string_view name);
-// The hidden temporary a rewrite of `name` goes through before it is renamed over it.
-std::string TemporaryName(std::string_view name);
+// Creates the hidden temporary a rewrite of `name` goes through before it is renamed over
+// it: a new file of a unique name, never through a link. The descriptor, or -1 (errno set).
+int CreateTemporary(std::string_view name, std::string* temporary);
+// Whether `name` is a symbolic link whose target is not inside the working directory.
+bool LeadsOutsideFolder(const std::string& name);
 // ASCII case folding: the names come from machines that spell them either way.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // Case-insensitive order (folded to upper case), ties in byte order.

@@ -1,7 +1,11 @@
 #include "runtime.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "support/errors.h"
 #include "support/files.h"
@@ -26,6 +30,21 @@ HeadlessBackend& Fallback() {
 }
 
 constexpr double kPresentInterval = 0.03;
+
+volatile sig_atomic_t end_request = 0;
+bool ending = false;
+std::vector<const std::function<void()>*> leave_actions;
+
+// Thrown into a leave action that waits for a key: nobody is there to press it.
+struct LeaveCut {};
+
+constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+
+// A second signal while the first is being handled ends the program at once.
+void OnEndSignal(int signal_number) {
+  if (end_request != 0) _exit(128 + signal_number);
+  end_request = signal_number;
+}
 constexpr double kPrinterIdleSeconds = 10;
 
 }  // namespace
@@ -42,6 +61,10 @@ namespace detail {
 
 void ResetRuntime(Backend* backend, std::string_view program) {
   ResetFiles();
+  FinishFileSets();
+  end_request = 0;
+  ending = false;
+  leave_actions.clear();
   Runtime& rt = Instance();
   rt = Runtime{};
   rt.backend = backend;
@@ -60,6 +83,40 @@ void MaybePresent() {
   if (!rt.screen.dirty) return;
   if (rt.last_present >= 0 && rt.backend->Seconds() - rt.last_present < kPresentInterval) return;
   PresentNow();
+}
+
+void RequestEnd(int signal_number) {
+  if (end_request == 0) end_request = signal_number;
+}
+
+bool EndRequested() { return end_request != 0; }
+
+void CheckEndRequest() {
+  if (end_request == 0) return;
+  if (ending) throw LeaveCut{};
+  ending = true;
+  const int signal_number = end_request;
+  AbandonPendingOutput();
+  const std::vector<const std::function<void()>*> actions(leave_actions.rbegin(),
+                                                          leave_actions.rend());
+  for (const std::function<void()>* action : actions) {
+    try {
+      (*action)();
+    } catch (...) {
+      // Whatever stopped this save, the others are still made.
+    }
+  }
+  leave_actions.clear();
+  try {
+    CloseDown();
+  } catch (...) {
+  }
+  ending = false;
+  end_request = 0;
+  Runtime& rt = RT();
+  rt.backend->Stop();
+  rt.backend->End(signal_number > 0 ? 128 + signal_number : 0);
+  std::abort();  // End never returns
 }
 
 void CheckPrinterIdle() {
@@ -123,9 +180,26 @@ void CloseDown() {
 
 }  // namespace detail
 
+OnLeave::OnLeave(std::function<void()> action) : action_(std::move(action)) {
+  leave_actions.push_back(&action_);
+}
+
+OnLeave::~OnLeave() { std::erase(leave_actions, &action_); }
+
 int RunMain(Backend& backend, int (*entry)(), std::string_view program_name) {
   detail::ResetRuntime(&backend, program_name);
   backend.Start();
+  // The signals that end a program let it leave as the operator would; a backend that
+  // handles them itself (the terminal) is left to do so.
+  for (int s : kEndSignals) {
+    struct sigaction current{};
+    sigaction(s, nullptr, &current);
+    if (current.sa_handler != SIG_DFL) continue;
+    struct sigaction action{};
+    action.sa_handler = OnEndSignal;
+    sigfillset(&action.sa_mask);
+    sigaction(s, &action, nullptr);
+  }
   int exit_code = 1;
   try {
     exit_code = entry();

@@ -269,6 +269,7 @@ constexpr int kIdleMilliseconds = 10;
 // Loops that poll once per record of a long list must not pay a system call every time.
 void PollBackend(bool force) {
   Runtime& rt = RT();
+  detail::CheckEndRequest();
   if (!force && !rt.keys.Empty()) return;
   double interval = rt.backend->PollInterval();
   if (!force && interval > 0) {
@@ -277,6 +278,7 @@ void PollBackend(bool force) {
     rt.last_poll = now;
   }
   rt.backend->Poll(rt.keys);
+  detail::CheckEndRequest();
 }
 
 }  // namespace
@@ -294,6 +296,7 @@ void IdleWait() {
   detail::PresentNow();
   detail::CheckPrinterIdle();
   if (rt.keys.Empty()) rt.backend->Idle(rt.keys, kIdleMilliseconds);
+  detail::CheckEndRequest();
 }
 
 std::string WaitKeys(int count) {

@@ -1,6 +1,7 @@
 // ENTRIES' section menu and its registration, cancellation and correction screens, driven by
 // key scripts; the section and rating files are checked byte for byte.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 
@@ -116,6 +117,26 @@ TEST(SectionMenu, RegistersCancelsAndCorrects) {
                                            "0,0", "1350,30", "1400,30", "1300,30", "1250,30"}));
   EXPECT_EQ(run.ReadFile("T1.CFI"), Lines({"\"\"", "\"\"", "\"\"", "\"1799\"", "\"1450\"", "\"0\"",
                                            "\"2000\"", "\"\"", "\"\"", "\"\"", "\"\""}));
+}
+
+// The terminal hangs up while the fourth player of a run is typed: the three before him are
+// saved with their ratings, as an empty name would save them; he is not.
+TEST(SectionMenu, AHangUpKeepsTheRegistrationsOfTheRun) {
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  const std::vector<Typed> three(kDozen.begin(), kDozen.begin() + 3);
+  const sup::RunEnd end = run.Run(
+      entries::EntriesMain, Register(three).Line("NERI PAOLO").Type("N").Signal(SIGHUP),
+      "ENTRIES");
+  EXPECT_EQ(end.kind, sup::RunEnd::kEnded);
+  EXPECT_EQ(end.exit_code, 128 + SIGHUP);
+  std::vector<std::string> records = {"\"OPEN\",8,0,3"}, ratings;
+  for (const Typed& p : three) {
+    records.push_back(Quoted(p.record));
+    ratings.push_back(p.ratings);
+  }
+  EXPECT_EQ(run.ReadFile("T1.C"), Lines(records));
+  EXPECT_EQ(run.ReadFile("T1.CEL"), Lines(ratings));
 }
 
 TEST(SectionMenu, RegistrationFormScreen) {

@@ -209,7 +209,9 @@ TEST(ItaloPass, EightPlayersAfterRoundOne) {
   EXPECT_EQ(r.section.current_round, 2);
   EXPECT_EQ(r.pass_last, 2);
   EXPECT_EQ(r.invalid_round, 0);
-  EXPECT_TRUE(run.HasFile("T.ATP"));
+  // Not yet on disk: the list goes with the section when the round is confirmed.
+  EXPECT_FALSE(run.HasFile("T.ATP"));
+  EXPECT_TRUE(r.previous_pairing_taken);
   OnScreen(run, [&] {
     rounds::PairingWork work;
     rounds::BuildBoards(r, work, w.seq);

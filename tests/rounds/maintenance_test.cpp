@@ -1,6 +1,7 @@
 // ROUNDS' corrections, withdrawals and cancellations, and its printed documents: the cross
 // table, the player card, the two pairing lists and the score slips.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "common/section.h"
 #include "common/tournament.h"
@@ -200,6 +201,22 @@ TEST(RoundsCorrections, WithdrawalsAreHeldForTheNextPairing) {
   EXPECT_EQ(kept.Text(11, 15, 32), " 3 = GESTIONE DEI RITIRATI ( 1 )");
   // The records do not change: only the next pairing writes the withdrawal.
   EXPECT_EQ(kept.ReadFile("T1.A"), before);
+}
+
+// The terminal hangs up after two of the three results: both are in the file, as when the
+// operator leaves the entry.
+TEST(RoundsResults, AHangUpKeepsTheResultsTyped) {
+  Round3 t;
+  const SectionFile before = t.section;
+  const sup::RunEnd end = t.run.Run(
+      rounds::RoundsMain,
+      KeyScript().Key('A').Key('1').Line("1").Key('1').Line("5").Key('X').Type("4").Signal(SIGHUP),
+      "ROUNDS");
+  EXPECT_EQ(end.kind, sup::RunEnd::kEnded);
+  EXPECT_EQ(end.exit_code, 128 + SIGHUP);
+  const char* added[] = {"2", "1", "0", "", "1", ""};
+  for (int p = 1; p <= 6; ++p)
+    EXPECT_EQ(t.Record(p), before.records[p - 1] + added[p - 1]) << p;
 }
 
 TEST(RoundsCancellation, CurrentRoundOnceOnly) {

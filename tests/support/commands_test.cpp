@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "temp_dir_test_base.h"
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -158,6 +162,18 @@ TEST_F(CommandsTest, CopyDelAndEcho) {
   EXPECT_EQ(Bytes("CD.TXT"), fs::current_path().string() + "\r\n");
 }
 
+// A name with a blank stays one name between quotes: the command never splits it into two.
+TEST_F(CommandsTest, QuotedNamesKeepTheirBlanks) {
+  PutBytes("A B.ATP", "x");
+  PutBytes("A", "kept");
+  PutBytes("B.ATP", "kept");
+  EXPECT_TRUE(sup::RunCommand("DEL \"A B.ATP\""));
+  EXPECT_FALSE(fs::exists("A B.ATP"));
+  EXPECT_TRUE(sup::RunCommand("COPY \"A\" \"C D\""));
+  EXPECT_EQ(Bytes("C D"), "kept");
+  EXPECT_EQ(Bytes("B.ATP"), "kept");
+}
+
 TEST_F(CommandsTest, AnythingElseIsError5) {
   PutBytes("A", "x");
   for (const char* line : {"",
@@ -231,11 +247,23 @@ TEST_F(CommandsTest, SevenZipArchivesMatchingFiles) {
   ASSERT_EQ(std::system("7z x -oout X1Z.7z >/dev/null 2>&1"), 0);
   for (const auto& [name, bytes] : kept) EXPECT_EQ(Bytes("out/" + name), bytes) << name;
 
-  // A failed write leaves the archive there whole.
+  // A failed write (a file size limit stands for a full disk) leaves the archive there whole,
+  // and no temporary beside it.
   const std::string archive = Bytes("X1Z.7z");
-  fs::create_directory(".X1Z.7z.tmp");
-  EXPECT_FALSE(sup::RunCommand("7z a x1z X1.*"));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{16, 16};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(sup::RunCommand("7z a x1z X1.*") ? 1 : 0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(Bytes("X1Z.7z"), archive);
+  for (const auto& e : fs::directory_iterator("."))
+    EXPECT_NE(e.path().filename().string().substr(0, 5), ".X1Z.");
   EXPECT_FALSE(sup::RunCommand("7z a NONE NOTHING*"));
   EXPECT_FALSE(fs::exists("NONE.7z"));
 }

@@ -359,18 +359,29 @@ TEST_F(FilesTest, RewriteGoesThroughATemporary) {
   sup::WriteText(1, "new", true);
   sup::WriteText(1, std::string(100000, 'x'), false);  // more than the write buffer
   EXPECT_EQ(Bytes("LIST.A"), "old bytes");
-  EXPECT_TRUE(fs::exists(".LIST.A.tmp"));
+  // A hidden temporary of its own name: ".LIST.A." six characters ".tmp".
+  auto temporaries = [] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(".")) {
+      const std::string name = e.path().filename();
+      if (name != ".LIST.A.tmp" && name.rfind(".LIST.A.", 0) == 0) names.push_back(name);
+    }
+    return names;
+  };
+  ASSERT_EQ(temporaries().size(), 1u);
+  EXPECT_EQ(temporaries()[0].size(), std::string(".LIST.A.123456.tmp").size());
   sup::CloseFile(1);
   EXPECT_EQ(Bytes("LIST.A").substr(0, 5), "new\r\n");
   EXPECT_EQ(fs::file_size("LIST.A"), 100005u);
-  EXPECT_FALSE(fs::exists(".LIST.A.tmp"));
+  EXPECT_TRUE(temporaries().empty());
 
-  // A stale temporary from a crash is simply overwritten.
+  // A file already at a temporary's place is never written into.
   PutBytes(".LIST.A.tmp", "stale stale stale");
   sup::OpenFile("LIST.A", FileMode::kOutput, 1);
   sup::WriteText(1, "fresh", false);
   sup::CloseAllFiles();
   EXPECT_EQ(Bytes("LIST.A"), "fresh");
+  EXPECT_EQ(Bytes(".LIST.A.tmp"), "stale stale stale");
 }
 
 TEST_F(FilesTest, RewriteKilledHalfWayLeavesOldFile) {

@@ -101,7 +101,9 @@ TEST(Printer, WrapAtTheLastColumnOfTheLastLine) {
     ASSERT_EQ(backend.pages().size(), c.page2.empty() ? 1u : 2u) << c.what;
     EXPECT_EQ(backend.pages()[0].size(), 60u) << c.what;
     EXPECT_EQ(backend.pages()[0].back(), full) << c.what;
-    if (!c.page2.empty()) EXPECT_EQ(backend.pages()[1], c.page2) << c.what;
+    if (!c.page2.empty()) {
+      EXPECT_EQ(backend.pages()[1], c.page2) << c.what;
+    }
   }
 }
 

@@ -22,6 +22,11 @@ KeyScript& KeyScript::Idle(int polls) {
   return *this;
 }
 
+KeyScript& KeyScript::Signal(int number) {
+  items.push_back({ScriptItem::kSignal, "", static_cast<double>(number)});
+  return *this;
+}
+
 KeyScript& KeyScript::Pause(double seconds) {
   items.push_back({ScriptItem::kPause, "", seconds});
   return *this;
@@ -71,6 +76,9 @@ void HeadlessBackend::Poll(KeyQueue& keys) {
       break;
     case ScriptItem::kPause:
       elapsed_ += item.seconds;
+      break;
+    case ScriptItem::kSignal:
+      detail::RequestEnd(static_cast<int>(item.seconds));
       break;
   }
 }

@@ -347,9 +347,21 @@ void RestoreFromSignal() {
   tcsetattr(g_in, TCSANOW, &g_saved);
 }
 
+// The first signal asks the program to leave as the operator would (it saves what was
+// typed); a second one while it does gives the terminal back and ends at once.
 void OnEndSignal(int signal_number) {
-  RestoreFromSignal();
-  _exit(128 + signal_number);
+  if (detail::EndRequested()) {
+    RestoreFromSignal();
+    _exit(128 + signal_number);
+  }
+  int saved_errno = errno;
+  detail::RequestEnd(signal_number);
+  if (g_wake[1] >= 0) {
+    char b = 1;
+    ssize_t ignored = write(g_wake[1], &b, 1);
+    (void)ignored;
+  }
+  errno = saved_errno;
 }
 
 // The handler is already reset to the default: raised again, the crash takes its usual course
@@ -555,7 +567,8 @@ void TerminalBackend::Beep() {
 void TerminalBackend::TerminalGone() {
   if (gone_) return;
   gone_ = true;
-  detail::AbortProgram();
+  // As a hang-up: what was typed is saved, then the program ends.
+  detail::RequestEnd(SIGHUP);
 }
 
 std::unique_ptr<Backend> MakeTerminalBackend() {

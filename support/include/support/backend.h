@@ -58,6 +58,15 @@ Backend& CurrentBackend();
 std::unique_ptr<Backend> MakeRealBackend();
 
 namespace detail {
+// Asks the program to end as the operator leaving would (a hang-up, a termination, an
+// interrupt, the terminal or the window gone): at the next look at the keyboard the leave
+// actions run, then the program ends with 128 + `signal_number` (0 for kWindowClosed).
+// Async-signal-safe.
+constexpr int kWindowClosed = -1;
+void RequestEnd(int signal_number);
+bool EndRequested();
+// The end asked for, when it was: called wherever the keyboard is read.
+void CheckEndRequest();
 // The operator closed the window (or the terminal went away): unfinished rewrites are dropped,
 // every other file closed, the printer page sent, and the program ends.
 [[noreturn]] void AbortProgram();

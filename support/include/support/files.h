@@ -15,8 +15,11 @@ enum class FileMode { kInput, kOutput, kAppend, kRandom };
 // mode for the operation, 55 number or file already open, 62 input past end, 63 bad record
 // number, 64 bad name, 70 permission, 75 path/file access, 76 path not found, 61 disk full.
 // A name opened that does not exist as spelt is looked up case-insensitively in the working
-// directory. Output files are written to a temporary file beside the old one and renamed over
-// it at close, so the old file stays whole until the new one is complete. Random files are
+// directory. Output files are written to a temporary file beside the old one (a new hidden
+// file of a unique name, never one already there) and renamed over it at close, so the old
+// file stays whole until the new one is complete. Append and random files are never written
+// through a symbolic link that leads outside the working directory: error 70. Appended text
+// is on disk when the call returns. Random files are
 // created when missing; their record length defaults to 128.
 void OpenFile(std::string_view name, FileMode mode, int number, int record_length = 128);
 void CloseFile(int number);  // no error when the number is not open
@@ -53,6 +56,30 @@ std::string RecordText(int number);  // the whole record buffer
 void ReadRecord(int number, long long record);
 void WriteRecord(int number, long long record);
 
+// One change of several files: a later start finds either all the new files or all the old
+// ones. While a set is open, output files closed are kept aside (written and flushed) and
+// files removed with RemoveFile are only marked; Commit puts them all in place. A set left
+// without Commit (an error on the way) drops the new files and keeps the old. Sets nest: the
+// outermost commit makes the change.
+class FileSet {
+ public:
+  FileSet();
+  ~FileSet();
+  FileSet(const FileSet&) = delete;
+  FileSet& operator=(const FileSet&) = delete;
+  void Commit();  // an error of the disk is raised; what was recorded is finished at start
+
+ private:
+  bool done_ = false;
+  unsigned long long generation_;
+};
+// A change recorded by a set that did not finish is finished, and what a stopped program
+// left half-written is dropped. Every program start does this first.
+void FinishFileSets();
+// Deletes a regular file (any case of the name); inside a file set, at its commit. No error
+// when there is none.
+void RemoveFile(std::string_view name);
+
 // Whether a file of that name (in any case) is in the working directory.
 bool FileExists(std::string_view name);
 // The name as it stands in the working directory (case-insensitive match), or `name` itself.
@@ -66,6 +93,9 @@ void AbandonPendingOutput();  // an error left the program: unfinished rewrites 
 // in any case; false when it is missing or cannot be read.
 bool WriteWholeFile(std::string_view name, std::string_view bytes);
 bool ReadWholeFile(std::string_view name, std::string* bytes);
+// Called before every call that changes a file (creation, write, rename, removal): lets a
+// test stop the program at each of them. nullptr: none.
+void SetFileChangeHook(void (*hook)());
 }  // namespace detail
 
 }  // namespace sup

@@ -1,5 +1,6 @@
 // Printer, programs, clock and random numbers.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,22 @@ void RunProgram(std::string_view name);
 void RestartProgram();
 // The name this program runs under ("ENTRIES").
 const std::string& ProgramName();
+
+// --- Leaving on a hang-up ---------------------------------------------------------------
+// What leaving the current screen does (the save of what was typed there), for the end that
+// a hang-up of the terminal, a termination, an interrupt or a quit asks: the program then
+// does the actions in force, the innermost first, and ends. An action that waits for a key
+// is cut short there.
+class OnLeave {
+ public:
+  explicit OnLeave(std::function<void()> action);
+  ~OnLeave();
+  OnLeave(const OnLeave&) = delete;
+  OnLeave& operator=(const OnLeave&) = delete;
+
+ private:
+  std::function<void()> action_;
+};
 
 // --- Clock and random numbers -----------------------------------------------------------
 std::string CurrentDate();  // "MM-DD-YYYY"

@@ -1,0 +1,190 @@
+// Files changed together, temporaries that nothing planted can redirect, links out of the
+// folder refused, and appended text on disk at once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/errors.h"
+#include "support/files.h"
+#include "temp_dir_test_base.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sup::FileMode;
+
+void PutBytes(const std::string& name, std::string_view bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Bytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const sup::Error& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+void Rewrite(const std::string& name, const std::string& text) {
+  sup::OpenFile(name, FileMode::kOutput, 1);
+  sup::WriteText(1, text, false);
+  sup::CloseFile(1);
+}
+
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FileSetTest : public InTempDir {};
+
+TEST_F(FileSetTest, NothingChangesBeforeTheCommitAndEverythingAtIt) {
+  PutBytes("T1.A", "old A");
+  PutBytes("T1.AEL", "old EL");
+  PutBytes("T1.ATP", "old TP");
+  {
+    sup::FileSet files;
+    Rewrite("T1.A", "new A");
+    Rewrite("T1.AEL", "first EL");
+    Rewrite("T1.AEL", "new EL");  // the second rewrite in one change stands
+    sup::RemoveFile("t1.atp");
+    EXPECT_EQ(Bytes("T1.A"), "old A");
+    EXPECT_EQ(Bytes("T1.AEL"), "old EL");
+    EXPECT_TRUE(fs::exists("T1.ATP"));
+    files.Commit();
+  }
+  EXPECT_EQ(Bytes("T1.A"), "new A");
+  EXPECT_EQ(Bytes("T1.AEL"), "new EL");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"T1.A", "T1.AEL"}));
+}
+
+TEST_F(FileSetTest, AChangeLeftUnfinishedKeepsTheOldFiles) {
+  PutBytes("T1.A", "old A");
+  PutBytes("T1.AEL", "old EL");
+  // An error halfway: the set is left without its commit.
+  EXPECT_EQ(ErrorOf([] {
+              sup::FileSet files;
+              Rewrite("T1.A", "new A");
+              sup::RemoveFile("T1.AEL");
+              sup::OpenFile("NO/SUCH", FileMode::kOutput, 2);
+              files.Commit();
+            }),
+            sup::kBadFileName);
+  EXPECT_EQ(Bytes("T1.A"), "old A");
+  EXPECT_EQ(Bytes("T1.AEL"), "old EL");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"T1.A", "T1.AEL"}));
+  // An inner set without its commit spoils the outer one.
+  {
+    sup::FileSet outer;
+    Rewrite("T1.A", "new A");
+    { sup::FileSet inner; }
+    outer.Commit();
+  }
+  EXPECT_EQ(Bytes("T1.A"), "old A");
+}
+
+// What a program stopped in the middle of a commit left behind: the next start finishes a
+// recorded change and drops what no record names.
+TEST_F(FileSetTest, TheNextStartFinishesARecordedChange) {
+  PutBytes("T1.A", "old A");
+  PutBytes("T1.AEL", "new EL");  // renamed already
+  PutBytes(".T1.A.Ab3dE9.tmp", "new A");
+  PutBytes("T1.ATP", "old TP");
+  PutBytes(".T1.B.xxxxxx.tmp", "half written");
+  using namespace std::string_literals;
+  PutBytes(".FESTIVAL.SET",
+           "FILE SET 1\0R\0.T1.A.Ab3dE9.tmp\0T1.A\0R\0.T1.AEL.Zz9Zz9.tmp\0T1.AEL\0D\0T1.ATP\0END\0"s);
+  sup::FinishFileSets();
+  EXPECT_EQ(Bytes("T1.A"), "new A");
+  EXPECT_EQ(Bytes("T1.AEL"), "new EL");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"T1.A", "T1.AEL"}));
+}
+
+TEST_F(FileSetTest, ARecordThatNamesOtherFoldersIsNotFollowed) {
+  fs::create_directory("sub");
+  PutBytes("sub/KEEP", "kept");
+  PutBytes(".X.aaaaaa.tmp", "x");
+  using namespace std::string_literals;
+  PutBytes(".FESTIVAL.SET", "FILE SET 1\0D\0sub/KEEP\0R\0.X.aaaaaa.tmp\0../OUT\0END\0"s);
+  sup::FinishFileSets();
+  EXPECT_EQ(Bytes("sub/KEEP"), "kept");
+  EXPECT_FALSE(fs::exists("../OUT"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"sub"}));
+}
+
+// A link planted where an old temporary name was, or anywhere, never receives a rewrite.
+TEST_F(FileSetTest, TemporariesAreNewFilesNeverLinks) {
+  const fs::path outside = dir_.parent_path() / (dir_.filename().string() + "-outside");
+  PutBytes(outside.string(), "outside");
+  fs::create_symlink(outside, ".T1.A.tmp");
+  PutBytes("T1.A", "old");
+  Rewrite("T1.A", "new");
+  EXPECT_EQ(Bytes(outside.string()), "outside");
+  EXPECT_EQ(Bytes("T1.A"), "new");
+  EXPECT_FALSE(fs::is_symlink("T1.A"));
+  fs::remove(outside);
+}
+
+TEST_F(FileSetTest, NoAppendOrRecordWriteThroughALinkOutOfTheFolder) {
+  const fs::path outside = dir_.parent_path() / (dir_.filename().string() + "-outside");
+  PutBytes(outside.string(), "outside");
+  PutBytes("INSIDE", "");
+  fs::create_directory("sub");
+  struct Case {
+    const char* what;
+    fs::path target;
+    int code;
+  };
+  const Case cases[] = {
+      {"a file outside", outside, sup::kPermissionDenied},
+      {"a missing file outside", dir_.parent_path() / "none-such-file", sup::kPermissionDenied},
+      {"a file of the folder", dir_ / "INSIDE", 0},
+      {"a new file in a folder inside", "sub/NEW", 0},
+  };
+  for (const Case& c : cases) {
+    fs::remove("T1.TXT");
+    fs::create_symlink(c.target, "T1.TXT");
+    EXPECT_EQ(ErrorOf([] {
+                sup::OpenFile("T1.TXT", FileMode::kAppend, 1);
+                sup::WriteText(1, "riga", true);
+                sup::CloseFile(1);
+              }),
+              c.code)
+        << c.what;
+    EXPECT_EQ(ErrorOf([] {
+                sup::OpenFile("T1.TXT", FileMode::kRandom, 1, 4);
+                sup::CloseFile(1);
+              }),
+              c.code)
+        << c.what;
+  }
+  EXPECT_EQ(Bytes(outside.string()), "outside");
+  EXPECT_EQ(Bytes("INSIDE"), "riga\r\n");
+  fs::remove(outside);
+}
+
+TEST_F(FileSetTest, AppendedTextIsOnDiskOnceWritten) {
+  sup::OpenFile("T1.TXT", FileMode::kAppend, 1);
+  sup::WriteText(1, "CLASSIFICA", true);
+  EXPECT_EQ(Bytes("T1.TXT"), "CLASSIFICA\r\n");
+  sup::WriteText(1, "1 ROSSI", false);
+  EXPECT_EQ(Bytes("T1.TXT"), "CLASSIFICA\r\n1 ROSSI");
+  sup::CloseFile(1);
+}
+
+}  // namespace
