@@ -17,10 +17,7 @@ void ReadTournamentListing(TournamentList& list) {
   sup::SetStep(2020);
   list.codes.clear();
   list.more = false;
-  while (!sup::AtEndOfFile(1)) {
-    std::string name = sup::ReadField(1);
-    std::string code = name.size() >= 2 ? name.substr(0, name.size() - 2) : "";
-    if (!IsValidTournamentCode(code)) continue;
+  for (std::string& code : ReadTournamentCodes(1)) {
     if (static_cast<int>(list.codes.size()) < kMaxTournaments) {
       list.codes.push_back(code);
     } else {

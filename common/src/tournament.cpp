@@ -30,7 +30,7 @@ bool IsValidTournamentCode(std::string_view code) {
   if (code.empty() || code.size() > 7 || code == "." || code == ".." || code[0] == '-')
     return false;
   for (unsigned char c : code) {
-    if (c < 32 || c == 127) return false;
+    if (c <= 32 || c == 127) return false;  // a blank would split the name in a command
     if (std::string_view("/\\\"*?[]").find(static_cast<char>(c)) != std::string_view::npos)
       return false;
   }
@@ -145,6 +145,22 @@ bool LoadTournamentCode(std::string* code) {
   if (!IsValidTournamentCode(read)) return false;
   *code = read;
   return true;
+}
+
+std::vector<std::string> ReadTournamentCodes(int file) {
+  std::vector<std::string> codes;
+  // Line by line: a name may hold a quote or a comma, which are no separators here.
+  while (!sup::AtEndOfFile(file)) {
+    std::string name = sup::ReadLine(file);
+    if (name.size() < 3 || name[name.size() - 2] != '.' ||
+        (name.back() != 'A' && name.back() != 'a'))
+      continue;
+    std::string code = name.substr(0, name.size() - 2);
+    // The part of a name cut by a line break names no tournament of the folder.
+    if (IsValidTournamentCode(code) && sup::FileExists(SectionFileName(code, 'A')))
+      codes.push_back(std::move(code));
+  }
+  return codes;
 }
 
 void SaveTournamentCode(std::string_view code) {

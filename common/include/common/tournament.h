@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 
@@ -24,8 +25,8 @@ int CategoryRank(std::string_view code);
 // A code typed for a new tournament, with the characters that cannot stand in a file name
 // replaced by "-".
 std::string CleanTypedCode(std::string_view typed);
-// A code safe as the stem of file names: 1 to 7 bytes, no path separator, control byte,
-// quote or wildcard, not "." or "..", not beginning with "-". Codes read from files that
+// A code safe as the stem of file names: 1 to 7 bytes, no path separator, blank, control
+// byte, quote or wildcard, not "." or "..", not beginning with "-". Codes read from files that
 // fail this are treated as no code.
 bool IsValidTournamentCode(std::string_view code);
 std::string SectionFileName(std::string_view code, char letter);          // CODE.A
@@ -86,6 +87,10 @@ std::string MakeDateText(std::string_view current_date);
 // 53); a code that is not valid gives false.
 bool LoadTournamentCode(std::string* code);
 void SaveTournamentCode(std::string_view code);
+// The codes of the tournament listing open under `file`: one file name a line, each a code
+// and ".A"; a line that is not such a name, whose code is not valid or whose section-A file
+// is not in the folder, is skipped. Read to the end of the file.
+std::vector<std::string> ReadTournamentCodes(int file);
 
 struct Config {
   std::array<std::string, kSections + 1> names;  // 1 to 5
