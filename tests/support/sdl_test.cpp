@@ -179,6 +179,19 @@ TEST(SdlFactory, NoWindowWithoutDisplayOrFont) {
   backend->Stop();
 }
 
+// A display variable left over from an SSH session names no display that answers: no
+// window then, and no text-art stand-in for one.
+TEST(SdlFactory, NoWindowWhenTheDisplayDoesNotAnswer) {
+  if (!HaveConsoleFont()) GTEST_SKIP() << "no console font";
+  EnvGuard env;
+  env.Set("DISPLAY", ":9999");
+  env.Set("WAYLAND_DISPLAY", nullptr);
+  env.Set("SDL_VIDEODRIVER", nullptr);
+  EXPECT_EQ(sup::MakeSdlBackend(), nullptr);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+  EXPECT_EQ(std::getenv("SDL_VIDEODRIVER"), nullptr);
+}
+
 // --- The window ------------------------------------------------------------------------
 
 class SdlWindowTest : public ::testing::Test {
@@ -475,8 +488,7 @@ TEST_F(SdlWindowDeathTest, ClosingTheWindowEndsTheProgram) {
           SDL_Event quit{};
           quit.type = SDL_QUIT;
           SDL_PushEvent(&quit);
-          sup::KeyQueue keys;
-          sup::CurrentBackend().Poll(keys);
+          sup::ReadKey();
           return 3;  // not reached
         }, "TEST");
       },

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -319,7 +320,9 @@ int SdlBackend::Pump(KeyQueue& keys) {
         break;
       }
       case SDL_QUIT:
-        detail::AbortProgram();
+        // The window closed (or the program was told to end): as when the operator leaves.
+        detail::RequestEnd(detail::kWindowClosed);
+        break;
       case SDL_VIDEOEXPOSE:
         SDL_UpdateRect(surface_, 0, 0, 0, 0);
         break;
@@ -437,8 +440,15 @@ std::unique_ptr<Backend> MakeSdlBackend() {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
   };
-  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return nullptr;
-  return SdlBackend::Create();
+  if (set("SDL_VIDEODRIVER")) return SdlBackend::Create();  // the operator's own choice
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) return nullptr;
+  // Only a real window counts: without a reachable display SDL would fall back to drawing
+  // text art in the terminal, unreadable there and invisible without one. The terminal
+  // backend does better.
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  std::unique_ptr<SdlBackend> backend = SdlBackend::Create();
+  unsetenv("SDL_VIDEODRIVER");
+  return backend;
 }
 
 }  // namespace sup
