@@ -1,0 +1,28 @@
+// The previous-pairing file of a section of six players, and a section file whose pairing
+// list is the input.
+#include "common/section_file.h"
+#include "fuzz_reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::EnterFolder();
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  fuzz::Write("T1.ATP", input);
+  static common::Section section;
+  section.letter = 'A';
+  section.count = 6;
+  fuzz::Run([&] {
+    std::array<int, common::kMaxRecords + 1> pairing{};
+    common::ReadPreviousPairing("T1", section, pairing);
+    for (int k = 1; k <= section.count; ++k)
+      if (pairing[k] < 0 || pairing[k] > section.count) std::abort();
+  });
+  fuzz::Write("T1.A", "\"OPEN\",7,1,6\r\n" + std::string(input));
+  fuzz::Run([&] {
+    common::Section read;
+    common::OpenSectionFile("T1", 'A', read);
+    common::ReadSectionBody(read, true);
+    for (int k = 1; k <= read.count; ++k)
+      if (read.pairing[k] < 1 || read.pairing[k] > read.count) std::abort();
+  });
+  return 0;
+}

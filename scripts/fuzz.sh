@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the readers' fuzz targets with clang (libFuzzer, address and undefined-behaviour
+# sanitizers) into build-fuzz/ and runs each for FUZZ_SECONDS (default 30) from its seed
+# corpus. Without clang it says so and does nothing. Targets: FUZZ_TARGETS (default all).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+clang=""
+for candidate in clang++ clang++-19 clang++-18 clang++-17 clang++-16 clang++-15 clang++-14; do
+  if command -v "$candidate" >/dev/null; then clang=$candidate; break; fi
+done
+if [[ -z "$clang" ]]; then
+  echo "fuzz: no clang here, the fuzz targets are not built" >&2
+  exit 0
+fi
+build="$top/build-fuzz"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER="$clang" -DFESTIVAL_FUZZ=ON >/dev/null
+targets=${FUZZ_TARGETS:-"section ratings config tournament_code pairing rating_lists"}
+names=()
+for t in $targets; do names+=("fuzz_$t"); done
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${names[@]}"
+for t in $targets; do
+  # The corpus grows in the build folder; the seeds in the tree stay as they are.
+  work="$build/corpus/$t"
+  mkdir -p "$work"
+  echo "fuzz: $t for ${FUZZ_SECONDS:-30} s"
+  "$build/bin/fuzz_$t" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/crash-$t-" -print_final_stats=1 \
+    "$work" "$top/fuzz/corpus/$t" >"$build/fuzz-$t.log" 2>&1 || status=$?
+  tail -n 12 "$build/fuzz-$t.log"
+  if [[ ${status:-0} -ne 0 ]]; then
+    echo "fuzz: $t found a fault (exit $status); the input is in $build/crash-$t-*" >&2
+    exit 1
+  fi
+done
