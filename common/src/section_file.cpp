@@ -39,6 +39,35 @@ void ReadSectionBody(Section& section, bool with_pairing) {
   sup::CloseFile(kFile);
 }
 
+void CheckPairingList(const Section& section) {
+  std::array<bool, kMaxRecords + 1> seen{};
+  for (int k = 1; k <= section.count; ++k) {
+    const int p = section.pairing[k];
+    if (seen[p]) sup::Fail(sup::kSubscriptOutOfRange);
+    seen[p] = true;
+  }
+}
+
+bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
+                       Section& section, const InPlayRules& rules) {
+  section.letter = letter;
+  section.index = letter - 64;
+  sup::SetStep(rules.open_step);
+  OpenSectionFile(code, letter, section);
+  const int configured = config.rounds[section.index];
+  if (configured > 0 || !rules.header_rounds_when_unset) section.planned_rounds = configured;
+  const bool last = section.current_round == section.planned_rounds;
+  const bool wanted = rules.round == InPlayRules::Round::kTheLast ? last : !last;
+  if (section.count == 0 || section.current_round == 0 || !wanted) {
+    sup::CloseFile(kFile);
+    return false;
+  }
+  sup::SetStep(3410);
+  ReadSectionBody(section, true);
+  CheckPairingList(section);
+  return true;
+}
+
 void WriteSectionFile(std::string_view code, const Section& section, SectionFileForm form) {
   sup::OpenFile(SectionFileName(code, section.letter), sup::FileMode::kOutput, kFile);
   sup::WriteFields(kFile,

@@ -119,6 +119,19 @@ std::string NumberedDummy(std::string_view prefix, int player) {
   return Fitted(std::string(prefix) + sup::NumberText(player), kHeadLength);
 }
 
+PairingSystem SystemOf(std::string_view title) {
+  return title.size() >= 3 && title.substr(title.size() - 3) == "-SV" ? PairingSystem::kLimSwiss
+                                                                       : PairingSystem::kItaloSwiss;
+}
+
+const char* SystemName(PairingSystem system) {
+  return system == PairingSystem::kLimSwiss ? "Svizzero (LIM)" : "Italosvizz. FSI";
+}
+
+bool IsWithdrawn(std::string_view record) {
+  return record.size() >= 2 && record[record.size() - 2] == 'R';
+}
+
 bool RatingTextAbove(std::string_view text, int threshold) {
   size_t first = text.find_first_not_of(' ');
   size_t last = text.find_last_not_of(' ');

@@ -15,25 +15,12 @@ using sup::SetStep;
 
 constexpr int kFile = 1;
 
-// Every player stands once in the pairing list, or the list is not this section's.
-void CheckPairingList(const common::Section& s) {
-  std::array<bool, kMaxPlayers + 1> seen{};
-  for (int k = 1; k <= s.count; ++k) {
-    if (seen[s.pairing[k]]) sup::Fail(sup::kSubscriptOutOfRange);
-    seen[s.pairing[k]] = true;
-  }
-}
-
 // Every record holds its result of the last round.
 bool ResultsComplete(const common::Section& s) {
   for (int i = 1; i <= s.count; ++i)
     if (static_cast<int>(s.records[i].size()) < common::RecordLength(s.current_round))
       return false;
   return true;
-}
-
-bool EndsWith(const std::string& text, std::string_view tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // Steps 3500 to 3520: a player without a national rating takes the international one, with
@@ -121,6 +108,9 @@ char MenuKey(Finals& f, char low, char high) {
   return key;
 }
 
+// FINALS works on the last round, whatever the header says of the planned rounds.
+constexpr common::InPlayRules kInPlay{common::InPlayRules::Round::kTheLast, 3400, false};
+
 }  // namespace
 
 bool LoadSection(Finals& f, char letter) {
@@ -137,18 +127,10 @@ bool LoadSection(Finals& f, char letter) {
     f.in.exit_flag = 1;
     return false;
   }
-  common::OpenSectionFile(f.code, letter, s);
-  s.letter = letter;
-  s.index = index;
-  s.planned_rounds = f.config.rounds[index];
-  if (s.count == 0 || s.current_round == 0 || s.current_round != s.planned_rounds) {
-    sup::CloseFile(kFile);
+  if (!common::LoadSectionInPlay(f.code, f.config, letter, s, kInPlay)) {
     f.in.exit_flag = 1;
     return false;
   }
-  SetStep(3410);
-  common::ReadSectionBody(s, true);
-  CheckPairingList(s);
   SetStep(3450);
   const int n = s.count, round = s.current_round;
   f.pairing_text.clear();
@@ -162,13 +144,13 @@ bool LoadSection(Finals& f, char letter) {
   f.standings = common::Standings{};
   f.withdrawn = 0;
   for (int k = n; k >= 1; --k)
-    if (EndsWith(s.records[s.pairing[k]], "R0")) ++f.withdrawn;
+    if (common::IsWithdrawn(s.records[s.pairing[k]])) ++f.withdrawn;
   f.board_players = (n - f.withdrawn) - (n - f.withdrawn) % 2;
   SetStep(5495);
-  f.system_name = kSystemNames[0];
+  f.system_name = common::SystemName(common::PairingSystem::kItaloSwiss);
   LoadRatings(f);
   SetStep(5496);
-  if (EndsWith(s.title, "-SV")) f.system_name = kSystemNames[1];
+  f.system_name = common::SystemName(common::SystemOf(s.title));
   f.loaded = true;
   return true;
 }

@@ -29,7 +29,6 @@ enum class Next {
 enum class Variant { kStartUp, kItalianComparison, kItalianPerformance, kFide };
 const char* VariantText(Variant variant);
 
-inline constexpr const char* kSystemNames[2] = {"Italosvizz. FSI", "Svizzero (LIM)"};
 inline constexpr int kMaxPlayers = common::kMaxRecords;
 
 struct Finals {

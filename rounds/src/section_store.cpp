@@ -14,51 +14,23 @@ using sup::SetStep;
 
 constexpr int kFile = 1;
 
-// Steps 105 to 107: the Swiss marker at the end of the title.
-void DetectPairingSystem(Rounds& r) {
-  const std::string& title = r.section.title;
-  r.pairing_system = title.size() >= 3 && title.compare(title.size() - 3, 3, "-SV") == 0
-                         ? PairingSystem::kLimSwiss
-                         : PairingSystem::kItaloSwiss;
-  r.system_name = SystemName(r.pairing_system);
-}
-
-// Every player stands once in the pairing list, or the list is not this section's.
-void CheckPairingList(const Rounds& r) {
-  std::array<bool, common::kMaxRecords + 1> seen{};
-  for (int k = 1; k <= r.section.count; ++k) {
-    int p = r.section.pairing[k];
-    if (seen[p]) sup::Fail(sup::kSubscriptOutOfRange);
-    seen[p] = true;
-  }
-}
-
 char CharacterAt(const std::string& record, int column) {
   return column >= 1 && column <= static_cast<int>(record.size()) ? record[column - 1] : ' ';
 }
+
+// ROUNDS works on the rounds before the last; the header is read at steps 100 to 110.
+constexpr common::InPlayRules kInPlay{common::InPlayRules::Round::kBeforeTheLast, 100, true};
 
 }  // namespace
 
 bool LoadSection(Rounds& r, char letter) {
   SetStep(3400);
-  common::Section& s = r.section;
-  s.letter = letter;
-  s.index = letter - 64;
-  // OpenSectionHeader, steps 100 to 110.
-  SetStep(100);
-  common::OpenSectionFile(r.code, letter, s);
-  // A configuration that holds no rounds for the section (never written, as after a new
-  // tournament run in one session) leaves the rounds ENTRIES saved in the header.
-  if (r.config.rounds[s.index] > 0) s.planned_rounds = r.config.rounds[s.index];
-  if (s.count == 0 || s.current_round == 0 || s.current_round == s.planned_rounds) {
+  if (!common::LoadSectionInPlay(r.code, r.config, letter, r.section, kInPlay)) {
     r.in.exit_flag = 1;
-    sup::CloseFile(kFile);
     return false;
   }
-  DetectPairingSystem(r);
-  SetStep(3410);
-  common::ReadSectionBody(s, true);
-  CheckPairingList(r);
+  r.pairing_system = common::SystemOf(r.section.title);
+  r.system_name = SystemName(r.pairing_system);
   RebuildSectionState(r);
   return true;
 }
@@ -89,7 +61,7 @@ void RebuildSectionState(Rounds& r) {
   for (int k = n; k >= 1; --k) {
     int p = s.pairing[k];
     const std::string& record = s.records[p];
-    if (record.size() >= 2 && record[record.size() - 2] == 'R')
+    if (common::IsWithdrawn(record))
       r.withdrawn.insert(r.withdrawn.begin(), PlayerChar(p));
   }
   r.withdrawn_count = static_cast<int>(r.withdrawn.size());

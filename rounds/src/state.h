@@ -44,11 +44,8 @@ inline int PlayerAt(const PlayerString& s, int position) {
 
 inline constexpr const char* kReleaseText = "Rel.    2011 ";
 // How a section pairs its rounds: a title ending in "-SV" marks the Lim Swiss system.
-enum class PairingSystem { kItaloSwiss, kLimSwiss };
-inline constexpr const char* kSystemNames[2] = {"Italosvizz. FSI", "Svizzero (LIM)"};
-inline const char* SystemName(PairingSystem system) {
-  return kSystemNames[system == PairingSystem::kLimSwiss ? 1 : 0];
-}
+using common::PairingSystem;
+using common::SystemName;
 // Written after some printed lists; the text itself is empty.
 inline constexpr const char* kCreditLine = "";
 

@@ -21,6 +21,26 @@ void OpenSectionFile(std::string_view code, char letter, Section& section);
 // An entry outside 1 to the record count is error 9.
 void ReadSectionBody(Section& section, bool with_pairing);
 
+// Every player stands once in the pairing list, or the list is not this section's (error 9).
+void CheckPairingList(const Section& section);
+
+// The section in play, as the programs that work on its rounds load it.
+struct InPlayRules {
+  // The round a program works on: any round before the last, or the last one.
+  enum class Round { kBeforeTheLast, kTheLast } round = Round::kBeforeTheLast;
+  // The step of the open and the header, the one an error there shows.
+  int open_step = 3400;
+  // A configuration holding no rounds for the section leaves the rounds of the header (as
+  // after a new tournament run in one session); else the configuration's value stands.
+  bool header_rounds_when_unset = false;
+};
+// Opens CODE.S and reads the header, the planned rounds taken from the configuration. A section
+// without records or rounds, or not at the round the program works on, is closed again and
+// false returned (the header's values left in `section`). Else the pairing list and the records
+// are read at step 3410, the list checked, and true returned.
+bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
+                       Section& section, const InPlayRules& rules);
+
 enum class SectionFileForm {
   kFull,         // header, the pairing list, the records
   kRecordHeads,  // header, the first 30 characters of each record, no pairing list

@@ -75,6 +75,15 @@ inline constexpr const char* kFillerDummy = "ZZ.ASSENTE--------------------";
 // to 30 columns.
 std::string NumberedDummy(std::string_view prefix, int player);
 
+// The pairing system of a section, named by its title: a title ending "-SV" is Lim Swiss.
+enum class PairingSystem { kItaloSwiss, kLimSwiss };
+PairingSystem SystemOf(std::string_view title);
+// "Italosvizz. FSI" or "Svizzero (LIM)", as the section menus name the system.
+const char* SystemName(PairingSystem system);
+
+// A withdrawn player: the kind of the record's latest group is "R".
+bool IsWithdrawn(std::string_view record);
+
 // An international rating text above a threshold: by value when the text is a number, else
 // in text order.
 bool RatingTextAbove(std::string_view text, int threshold);
