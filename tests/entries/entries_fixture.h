@@ -7,10 +7,6 @@
 
 namespace entries_fixture {
 
-inline const char* kConfig =
-    "\"MAGISTRALE\",9\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n\"3'NAZIONALE\",8\r\n"
-    "\"ESORDIENTI\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n";
-
 struct Player {
   std::string name;
   std::string province;
@@ -28,12 +24,9 @@ inline std::string Head(const Player& p) {
   return name + province + p.category;
 }
 
-// "SIGLA.5", the configuration and five empty sections titled "OPEN".
-inline void Tournament(harness::ProgramRun& run) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", kConfig);
-  for (const char* s : {"A", "B", "C", "D", "E"})
-    run.WriteFile(std::string("T1.") + s, "\"OPEN\",8,0,0\r\n");
-}
+// "SIGLA.5" naming T1, its configuration (section A of 9 rounds, the others of 8) and five
+// empty sections titled "OPEN".
+inline void Tournament(harness::ProgramRun& run) { run.Fixture("new-tournament"); }
 
 // Section `letter` of T1 at round 0 with its two rating files.
 inline void Section(harness::ProgramRun& run, char letter, const std::vector<Player>& players) {

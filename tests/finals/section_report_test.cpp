@@ -27,14 +27,11 @@ using harness::ProgramRun;
 using sup::KeyScript;
 
 const std::string kSixRatings = Crlf({"1850,30", "1700,30", "0,0", "1600,15", "0,0", "1400,30"});
-const std::string kSixInternational = Crlf({"\"\"", "\"\"", "\"2105\"", "\"\"", "\"\"", "\"\""});
 
-void SixPlayers(ProgramRun& run) {
-  TournamentT1(run);
-  run.WriteFile("T1.A", SixPlayerSection())
-      .WriteFile("T1.AEL", kSixRatings)
-      .WriteFile("T1.AFI", kSixInternational);
-}
+// T1 as the tournament folder holds it once section A's six players have played their four
+// rounds (the games of kSixRounds), with both rating files: the national ratings above, and
+// 2105 the international rating of player 3 alone.
+void SixPlayers(ProgramRun& run) { run.Fixture("six-players-finished"); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

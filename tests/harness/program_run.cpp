@@ -36,9 +36,12 @@ ProgramRun::~ProgramRun() {
   if (!std::getenv("KEEP_RUN_DIR")) fs::remove_all(dir_, ec);
 }
 
-ProgramRun& ProgramRun::Fixture(const std::string& name, const std::string& as) {
-  fs::copy_file(fs::path(FIXTURES_DIR) / name, fs::path(dir_) / (as.empty() ? name : as),
-                fs::copy_options::overwrite_existing);
+ProgramRun& ProgramRun::Fixture(const std::string& name) {
+  const fs::path folder = fs::path(FIXTURES_DIR) / name;
+  if (!fs::is_directory(folder)) throw std::runtime_error("no fixture folder " + name);
+  for (const fs::directory_entry& file : fs::directory_iterator(folder))
+    fs::copy_file(file.path(), fs::path(dir_) / file.path().filename(),
+                  fs::copy_options::overwrite_existing);
   return *this;
 }
 

@@ -26,7 +26,8 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   // Set-up of the working directory.
-  ProgramRun& Fixture(const std::string& name, const std::string& as = "");  // from fixtures/
+  // Every file of the tournament folder tests/fixtures/NAME.
+  ProgramRun& Fixture(const std::string& name);
   ProgramRun& WriteFile(const std::string& name, const std::string& bytes);
   ProgramRun& Clock(int year, int month, int day, int hour, int minute, int second);
   ProgramRun& OnlyPrograms(std::set<std::string> names);
