@@ -9,9 +9,10 @@ namespace common {
 
 namespace {
 
+// Bytes of the text are shown as their glyphs: a control byte taken into it never acts.
 void ShowField(const InputState& in) {
   int missing = in.field_length - static_cast<int>(in.edit.size());
-  sup::ConsoleWrite(in.edit + std::string(missing > 0 ? missing : 0, '_'), false);
+  sup::ConsoleWriteGlyphs(in.edit + std::string(missing > 0 ? missing : 0, '_'), false);
 }
 
 void CursorAfter(int row, int column, size_t length) {
@@ -55,6 +56,7 @@ double TypedValue(std::string_view text) {
 void EditLine(InputState& in, const EditRules& rules) {
   const int row = sup::CursorRow();
   const int column = sup::CursorColumn();
+  in.cancel_flag = 0;
   ShowField(in);
   CursorAfter(row, column, in.edit.size());
   for (;;) {
@@ -63,6 +65,11 @@ void EditLine(InputState& in, const EditRules& rules) {
     unsigned char c = static_cast<unsigned char>(key[0]);
     if (rules.upper_case && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
     if (key.size() == 1 && (c == 13 || c == 141)) break;
+    if (rules.escape_cancels && key.size() == 1 && c == sup::kEscape) {
+      in.edit.clear();
+      in.cancel_flag = 1;
+      return;
+    }
     if (key.size() == 2 || c == sup::kBackspace) {
       if (in.edit.empty()) continue;
       in.edit.pop_back();
@@ -74,7 +81,7 @@ void EditLine(InputState& in, const EditRules& rules) {
     }
     if (Refused(c, in, rules)) continue;
     in.edit += static_cast<char>(c);
-    sup::ConsoleWrite(std::string(1, static_cast<char>(c)), false);
+    sup::ConsoleWriteGlyphs(std::string(1, static_cast<char>(c)), false);
   }
   if (rules.first_word) {
     size_t blank = in.edit.find(' ');

@@ -874,6 +874,11 @@ std::string RecordText(int number) {
   return f == nullptr ? std::string() : f->record;
 }
 
+std::string_view RecordView(int number) {
+  OpenEntry* f = EntryIn(number, {FileMode::kRandom});
+  return f == nullptr ? std::string_view() : std::string_view(f->record);
+}
+
 void ReadRecord(int number, long long record) {
   OpenEntry* f = EntryIn(number, {FileMode::kRandom});
   if (f == nullptr) return;

@@ -62,8 +62,9 @@ Next Dispatch(Intlist& s, Next next) {
     case Next::kConversion:
       return Conversion(s);
     case Next::kSearch:
+      return Search(s);
     case Next::kRankings:
-      return Next::kMenu;
+      return Rankings(s);
   }
   return Next::kMenu;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/context.h"
+#include "common/screen_routines.h"
 
 namespace intlist {
 
@@ -23,17 +24,36 @@ inline constexpr const char* kFolderFile = "CARTELLA";
 // One key chooses a raw list, so at most nine are offered.
 constexpr int kMaxRawLists = 9;
 
+// What the rankings keep between one ranking and the next, for the whole run.
+struct RankingsState {
+  int all_federations = 0;  // the toggle: 0 Italy only, 1 every federation
+  std::string under_limit;  // the limits last typed; the editor starts with them
+  std::string over_limit;
+};
+
 struct Intlist {
   common::InputState in;
   std::string folder;     // the working folder, as the title shows it
   std::string year_text;  // "20" and the last two digits of today's year
-  int all_federations = 0;  // the rankings' toggle: 0 Italy only, 1 every federation
   std::array<std::string, kMaxRawLists + 1> raw_lists;  // entries 1 to 9 of the latest listing
+  RankingsState rankings;
 };
+
+// The row of a list record on the screen and in the ranking files: nine text fields of 8, 31,
+// 2, 3, 4, 3, 8, 2 and 2 characters.
+inline constexpr const char* kRowTemplate =
+    "\\      \\ \\                             \\ \\\\   \\ \\  \\  \\  \\ \\  "
+    "\\      \\ \\\\ \\\\";
+inline constexpr int kListFile = 4;
+// INTLIST's line editor: ESC cancels, every byte is taken, the first word is measured.
+inline const common::EditRules kEdit{.first_word = true, .escape_cancels = true,
+                                     .any_byte = true};
 
 // The screens, each in its own file.
 Next Menu(Intlist& s);        // intlist.cpp
 Next Conversion(Intlist& s);  // conversion.cpp
+Next Search(Intlist& s);      // search.cpp
+Next Rankings(Intlist& s);    // rankings.cpp
 
 // Sorts the list into its copy by rating, highest first (step 950).
 void SortInternationalList();

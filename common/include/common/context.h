@@ -12,6 +12,7 @@ struct InputState {
   std::string edit;       // the text of the field being edited
   int field_length = 0;   // the most characters the edit text may hold
   int first_word_length = 0;
+  int cancel_flag = 0;     // the last edit ended with ESC
   int exit_flag = 0;       // the operator gave an empty answer
   int not_found_flag = 0;  // the answer named no player
   int player = 0;          // the player found

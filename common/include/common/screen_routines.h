@@ -20,6 +20,8 @@ struct EditRules {
   // Every byte is taken, control bytes and bytes above "z" too, and a 7-character field has
   // no rule of its own; "+", ",", ":" and the double quote are still refused.
   bool any_byte = false;
+  // ESC ends the edit at once with an empty text and the cancel flag set.
+  bool escape_cancels = false;
   // Only digits: a field whose text becomes part of a file name.
   bool digits_only = false;
 };
@@ -27,7 +29,8 @@ struct EditRules {
 // Shows the edit text and underscores up to the field length at the cursor and edits it:
 // Enter (13 or 141) ends; Backspace or any extended key deletes the last character; "+",
 // ",", ":" and the double quote, control keys and bytes above "z" are ignored; no leading
-// blank; a 7-character field refuses the blank and the point.
+// blank; a 7-character field refuses the blank and the point. The cancel flag tells whether
+// the edit just ended with ESC (only with `escape_cancels`).
 void EditLine(InputState& in, const EditRules& rules = {});
 // The value of a number typed in a field. A typed exponent ("2E3", "1D1") is refused as a
 // number too large for any field: the value is then 1E300, outside every field's range.

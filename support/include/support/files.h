@@ -53,6 +53,9 @@ void PutField(int number, int field, std::string_view text);       // left, blan
 void PutFieldRight(int number, int field, std::string_view text);  // right-justified
 std::string FieldText(int number, int field);
 std::string RecordText(int number);  // the whole record buffer
+// The record buffer itself, without a copy, for loops over a whole list; valid until the next
+// ReadRecord, PutField or close of the file.
+std::string_view RecordView(int number);
 void ReadRecord(int number, long long record);
 void WriteRecord(int number, long long record);
 
