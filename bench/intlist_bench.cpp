@@ -1,6 +1,7 @@
 // INTLIST's conversion of a full-size federation list, raw file to "WRLST3.TXT" and
 // "SORTFIDE", timed beside the system's `sort` of the same raw file in the same run, with the
-// peak memory of each. The lists are generated at run time in a scratch folder.
+// peak memory of each; then a search and a women's ranking over the largest list converted.
+// The lists are generated at run time in a scratch folder.
 //
 //   intlist_bench [players ...]     (default: 600000 2000000)
 #include <spawn.h>
@@ -19,6 +20,7 @@
 
 #include "raw_list.h"
 #include "raw_list_generator.h"
+#include "state.h"
 #include "support/headless.h"
 #include "support/support.h"
 
@@ -144,6 +146,67 @@ void Run(long long players) {
   fs::remove("sorted_by_sort.txt");
 }
 
+// A search that matches nobody reads the whole list; the women's ranking of Italy reads the
+// whole sorted copy, polling the keyboard once a record, with "A" at every page prompt.
+void Browse() {
+  const long long list_size = FileSize("SORTFIDE");
+  const long long records = list_size / 66;
+
+  auto start = Clock::now();
+  {
+    std::FILE* f = std::fopen("SORTFIDE", "rb");
+    std::vector<char> chunk(1 << 20);
+    while (f != nullptr && std::fread(chunk.data(), 1, chunk.size(), f) > 0) {
+    }
+    if (f != nullptr) std::fclose(f);
+  }
+  const double plain_read = Seconds(start);
+
+  sup::HeadlessBackend search_keys(sup::KeyScript().Line("Zzq").Enter());
+  start = Clock::now();
+  sup::RunHeadless(search_keys, [] {
+    sup::InstallHandler(true);
+    intlist::Intlist s;
+    intlist::Search(s);
+    return 0;
+  });
+  const double search = Seconds(start);
+
+  // The page prompts come where the ranking will stop: after every 17th row shown.
+  sup::KeyScript ranking = sup::KeyScript().Key('2');
+  {
+    std::FILE* f = std::fopen("SORTFIDE", "rb");
+    char record[66];
+    long long shown = 0, polls = 0;
+    while (f != nullptr && std::fread(record, 1, sizeof record, f) == sizeof record) {
+      if (record[60] == 'w' && std::string_view(record + 42, 3) == "ITA" && ++shown % 17 == 0) {
+        ranking.Idle(static_cast<int>(polls)).Key('A');
+        polls = 0;
+      } else {
+        ++polls;
+      }
+    }
+    if (f != nullptr) std::fclose(f);
+  }
+  sup::HeadlessBackend ranking_keys(std::move(ranking));
+  ranking_keys.SetClock(2013, 5, 1, 10, 0, 0);
+  start = Clock::now();
+  sup::RunHeadless(ranking_keys, [] {
+    sup::InstallHandler(true);
+    intlist::Intlist s;
+    s.year_text = "2013";
+    intlist::Rankings(s);
+    return 0;
+  });
+  const double women = Seconds(start);
+  std::printf("browsing the list of %lld players (%.1f MB):\n", records, Megabytes(list_size));
+  std::printf("  search matching nobody (a whole scan of WRLST3.TXT): %.3f s\n", search);
+  std::printf("  women's ranking of Italy (a whole scan of SORTFIDE, a key poll a record): "
+              "%.3f s; FEM.TXT %.1f KB\n",
+              women, FileSize("FEM.TXT") / 1e3);
+  std::printf("  a plain read of SORTFIDE: %.3f s\n", plain_read);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +218,7 @@ int main(int argc, char** argv) {
   const fs::path dir = pattern;
   fs::current_path(dir);
   for (long long players : sizes) Run(players);
+  Browse();
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(dir);
   return 0;
