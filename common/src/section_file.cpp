@@ -39,6 +39,19 @@ void ReadSectionBody(Section& section, bool with_pairing) {
   sup::CloseFile(kFile);
 }
 
+void ReadRatedSection(std::string_view code, const Config& config, char letter,
+                      Section& section) {
+  section.letter = '=';
+  section.count = 0;
+  sup::SetStep(3400);
+  OpenSectionFile(code, letter, section);
+  sup::SetStep(3410);
+  ReadSectionBody(section, section.current_round != 0);
+  section.letter = letter;
+  section.index = letter - 'A' + 1;
+  section.planned_rounds = config.rounds[section.index];
+}
+
 void CheckPairingList(const Section& section) {
   std::array<bool, kMaxRecords + 1> seen{};
   for (int k = 1; k <= section.count; ++k) {

@@ -17,15 +17,7 @@ constexpr int kFile = 1;
 // Steps 3400 to 3444.
 void LoadSection(Intrate& n, char letter) {
   common::Section& s = n.section;
-  s.letter = '=';
-  s.count = 0;
-  SetStep(3400);
-  common::OpenSectionFile(n.code, letter, s);
-  SetStep(3410);
-  common::ReadSectionBody(s, s.current_round != 0);
-  s.letter = letter;
-  s.index = letter - 'A' + 1;
-  s.planned_rounds = n.config.rounds[s.index];
+  common::ReadRatedSection(n.code, n.config, letter, s);
   n.full_length = common::RecordLength(s.current_round);
   n.dummy_count = 0;
   n.table.scores.fill(0);

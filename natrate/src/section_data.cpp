@@ -102,15 +102,7 @@ constexpr int kHighestK = 99;
 // Steps 3400 to 3420, then the completed round and the rating files.
 void LoadSection(Natrate& n, char letter) {
   common::Section& s = n.section;
-  s.letter = '=';
-  s.count = 0;
-  SetStep(3400);
-  common::OpenSectionFile(n.code, letter, s);
-  SetStep(3410);
-  common::ReadSectionBody(s, s.current_round != 0);
-  s.letter = letter;
-  s.index = letter - 'A' + 1;
-  s.planned_rounds = n.config.rounds[s.index];
+  common::ReadRatedSection(n.code, n.config, letter, s);
   n.full_length = common::RecordLength(s.current_round);
   n.completed_round = s.current_round;
   for (int i = 0; i <= kMaxPlayers; ++i) n.table.scores[i] = 0;

@@ -20,6 +20,11 @@ void OpenSectionFile(std::string_view code, char letter, Section& section);
 // Reads the pairing list (when `with_pairing`) and the records from file 1, then closes it.
 // An entry outside 1 to the record count is error 9.
 void ReadSectionBody(Section& section, bool with_pairing);
+// The whole section as the rating programs read it: the header at step 3400, then the pairing
+// list (when a round was made) and the records at step 3410; the letter, the index and the
+// configured planned rounds are set only once the read has succeeded.
+void ReadRatedSection(std::string_view code, const Config& config, char letter,
+                      Section& section);
 
 // Every player stands once in the pairing list, or the list is not this section's (error 9).
 void CheckPairingList(const Section& section);
