@@ -9,16 +9,20 @@ void StartFrame(std::string& date_text, Config& config) {
   for (int i = 1; i <= kSections; ++i) config.names[i] = std::string(kDefaultSectionNames[i - 1]);
 }
 
-void LoadTournamentAndConfig(std::string& code, Config& config) {
-  sup::SetStep(55);
+void RequireTournamentCode(std::string& code, int step) {
+  sup::SetStep(step);
   bool valid = false;
   try {
     valid = LoadTournamentCode(&code);
   } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 55);
+    throw sup::Error(error.code(), step);
   }
-  sup::SetStep(55);
+  sup::SetStep(step);
   if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
+}
+
+void LoadTournamentAndConfig(std::string& code, Config& config) {
+  RequireTournamentCode(code, 55);
   ConfigFound found = ConfigFound::kMissing;
   try {
     found = LoadSectionConfig(code, config, ConfigTail::kReadAsFar);

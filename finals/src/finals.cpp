@@ -42,15 +42,7 @@ void LoadConfiguration(Finals& f) {
 Next StartSequence(Finals& f) {
   SetStep(20);
   StartUp(f);
-  SetStep(65);
-  bool valid = false;
-  try {
-    valid = common::LoadTournamentCode(&f.code);
-  } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 65);
-  }
-  SetStep(65);
-  if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
+  common::RequireTournamentCode(f.code, 65);
   SetStep(75);
   sup::ClearScreen();
   LoadConfiguration(f);

@@ -32,15 +32,7 @@ void LoadConfiguration(Interim& f) {
 Next StartSequence(Interim& f) {
   SetStep(20);
   common::StartFrame(f.date_text, f.config);
-  SetStep(65);
-  bool valid = false;
-  try {
-    valid = common::LoadTournamentCode(&f.code);
-  } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 65);
-  }
-  SetStep(65);
-  if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
+  common::RequireTournamentCode(f.code, 65);
   SetStep(75);
   sup::ClearScreen();
   LoadConfiguration(f);

@@ -17,15 +17,7 @@ using sup::SetStep;
 Next StartUp(Review& v) {
   SetStep(20);
   common::StartFrame(v.date_text, v.config);
-  SetStep(57);
-  bool valid = false;
-  try {
-    valid = common::LoadTournamentCode(&v.code);
-  } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 57);
-  }
-  SetStep(57);
-  if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
+  common::RequireTournamentCode(v.code, 57);
   SetStep(90);
   common::ConfigFound found = common::ConfigFound::kMissing;
   try {
