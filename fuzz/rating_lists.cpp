@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto list = national ? common::RatingList::kNational : common::RatingList::kInternational;
   const char* name = national ? common::kNationalListFile : common::kInternationalListFile;
   fuzz::Write(name, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-  const int fields = national ? common::kNationalLineEnd : common::kInternationalLineEnd;
+  const int fields = national ? static_cast<int>(common::kNationalLineEnd)
+                              : static_cast<int>(common::kInternationalLineEnd);
   fuzz::Run([&] {
     if (!common::OpenRatingList(list, name, 2)) return;
     for (long long record = 1; record <= 64; ++record) {

@@ -2,6 +2,7 @@
 # Builds the readers' fuzz targets with clang (libFuzzer, address and undefined-behaviour
 # sanitizers) into build-fuzz/ and runs each for FUZZ_SECONDS (default 30) from its seed
 # corpus. Without clang it says so and does nothing. Targets: FUZZ_TARGETS (default all).
+# FUZZ_RUNS and FUZZ_SEED make a run repeatable: that many inputs, from that seed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 clang=""
@@ -24,7 +25,11 @@ for t in $targets; do
   work="$build/corpus/$t"
   mkdir -p "$work"
   echo "fuzz: $t for ${FUZZ_SECONDS:-30} s"
-  "$build/bin/fuzz_$t" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
+  repeat=()
+  [[ -n "${FUZZ_RUNS:-}" ]] && repeat+=(-runs="$FUZZ_RUNS")
+  [[ -n "${FUZZ_SEED:-}" ]] && repeat+=(-seed="$FUZZ_SEED")
+  "$build/bin/fuzz_$t" -max_total_time="${FUZZ_SECONDS:-30}" "${repeat[@]}" -timeout=10 \
+    -rss_limit_mb=2048 \
     -artifact_prefix="$build/crash-$t-" -print_final_stats=1 \
     "$work" "$top/fuzz/corpus/$t" >"$build/fuzz-$t.log" 2>&1 || status=$?
   tail -n 12 "$build/fuzz-$t.log"

@@ -10,14 +10,17 @@ namespace {
 constexpr int kFile = 1;
 
 // A whole number of the file within [low, high], else error 9: indexes taken from files
-// never reach outside a table.
+// never reach outside a table. The range is checked after rounding, since halves round to
+// even (".5" is 0).
 int ReadIndex(int low, int high) {
-  double value = sup::ReadNumber(kFile);
-  if (!(value >= low - 0.5 && value < high + 0.5)) {
+  const double value = sup::ReadNumber(kFile);
+  const bool near = value > low - 1 && value < high + 1;
+  const int whole = near ? static_cast<int>(sup::RoundToInteger(value)) : low - 1;
+  if (whole < low || whole > high) {
     sup::CloseFile(kFile);
     sup::Fail(sup::kSubscriptOutOfRange);
   }
-  return static_cast<int>(sup::RoundToInteger(value));
+  return whole;
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ constexpr const char* kConfig =
 // Section A with `count` records in the header, `records` records and the pairing list
 // `pairing` (written only when the round is not 0).
 void WriteSection(ProgramRun& run, int round, int count, int records,
-                  const std::vector<int>& pairing) {
+                  const std::vector<std::string>& pairing) {
   std::string file = "\"OPEN\",8," + std::to_string(round) + "," + std::to_string(count) + "\r\n";
   if (round != 0)
-    for (int entry : pairing) file += std::to_string(entry) + "\r\n";
+    for (const std::string& entry : pairing) file += entry + "\r\n";
   std::string ratings;
   for (int p = 1; p <= records; ++p) {
     std::string record = "GIOCATORE " + std::to_string(p);
@@ -40,9 +40,9 @@ void WriteSection(ProgramRun& run, int round, int count, int records,
   run.WriteFile("T1.A", file).WriteFile("T1.AEL", ratings);
 }
 
-std::vector<int> InOrder(int count) {
-  std::vector<int> list;
-  for (int p = 1; p <= count; ++p) list.push_back(p);
+std::vector<std::string> InOrder(int count) {
+  std::vector<std::string> list;
+  for (int p = 1; p <= count; ++p) list.push_back(std::to_string(p));
   return list;
 }
 
@@ -69,18 +69,22 @@ TEST(DamagedSectionFile, EachLoadStopsWithErrorNineAtItsStep) {
     int round;  // 8 for FINALS: the last round
     int count;
     int records;
-    std::vector<int> pairing;
+    std::vector<std::string> pairing;
     std::string trap;
   };
-  std::vector<int> zero = InOrder(6), twice = InOrder(6), beyond = InOrder(6);
-  zero[3] = 0;
-  twice[3] = 2;
-  beyond[5] = 7;
+  std::vector<std::string> zero = InOrder(6), half = InOrder(6), twice = InOrder(6),
+                           beyond = InOrder(6);
+  zero[3] = "0";
+  half[3] = ".5";  // rounds to 0, half to even
+  twice[3] = "2";
+  beyond[5] = "7";
   const Case cases[] = {
       {"ENTRIES, 255 records", "ENTRIES", KeyScript().Key('A'), 0, 255, 255, {}, FieldTrap(3405)},
       {"ROUNDS, 255 records", "ROUNDS", KeyScript().Key('A'), 1, 255, 255, InOrder(255),
        RoundsTrap(100)},
       {"ROUNDS, a pairing entry 0", "ROUNDS", KeyScript().Key('A'), 1, 6, 6, zero,
+       RoundsTrap(3410)},
+      {"ROUNDS, a pairing entry .5", "ROUNDS", KeyScript().Key('A'), 1, 6, 6, half,
        RoundsTrap(3410)},
       {"ROUNDS, a player twice", "ROUNDS", KeyScript().Key('A'), 1, 6, 6, twice, RoundsTrap(3410)},
       {"ROUNDS, an entry past the count", "ROUNDS", KeyScript().Key('A'), 1, 6, 6, beyond,
@@ -111,7 +115,7 @@ TEST(DamagedSectionFile, TheLimitsThemselvesLoad) {
   EXPECT_FALSE(ScreenHas(entries, FieldTrap(3405)));
 
   ProgramRun rounds;
-  std::vector<int> reversed = InOrder(254);
+  std::vector<std::string> reversed = InOrder(254);
   std::reverse(reversed.begin(), reversed.end());
   WriteSection(rounds, 1, 254, 254, reversed);
   rounds.Chain("ROUNDS", KeyScript().Key('A'));
