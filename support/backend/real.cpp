@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
+#include "files_impl.h"
 #include "support/text.h"
 
 extern char** environ;
@@ -100,9 +100,9 @@ void RealBackend::SendPage(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) text += Cp437ToUtf8(line) + "\n";
   if (SpoolThroughLp(text)) return;
   // No report is lost: what the printer did not take waits in the spool file, a form feed
-  // after each page.
-  std::ofstream spool(kSpoolFile, std::ios::binary | std::ios::app);
-  spool << text << "\f\n";
+  // after each page. The spool is written as an append file is: never through a link that
+  // leads out of the folder, and a page it cannot keep is an error, not a silence.
+  detail::AppendToFile(kSpoolFile, text + "\f\n");
 }
 
 std::unique_ptr<Backend> MakeRealBackend() {

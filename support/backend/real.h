@@ -19,7 +19,8 @@ class RealBackend : public Backend {
   bool StartProgram(const std::string& name) override;
   [[noreturn]] void End(int exit_code) override;
   // The page to the default printer through `lp`, as UTF-8; a page `lp` refuses is appended
-  // to the spool file in the working directory.
+  // to the spool file in the working directory. A page the spool cannot keep raises its file
+  // error (70 when the spool is a link out of the folder).
   void SendPage(const std::vector<std::string>& lines) override;
 };
 

@@ -9,10 +9,11 @@
 
 namespace sup {
 
-Error::Error(int code, int line)
-    : code_(code), line_(line),
-      text_("error " + std::to_string(code) + " at " + std::to_string(line) + ": " +
-            ErrorMessage(code)) {}
+Error::Error(int code, int line, std::string message)
+    : code_(code),
+      line_(line),
+      message_(message.empty() ? ErrorMessage(code) : std::move(message)),
+      text_("error " + std::to_string(code) + " at " + std::to_string(line) + ": " + message_) {}
 
 std::string ErrorMessage(int code) {
   static const std::map<int, std::string> messages = {
@@ -38,13 +39,20 @@ void InstallHandler(bool installed) { RT().handler_installed = installed; }
 bool HandlerInstalled() { return RT().handler_installed; }
 int ErrorCode() { return RT().error_code; }
 int ErrorLine() { return RT().error_line; }
+std::string LatestErrorMessage() {
+  const Runtime& rt = RT();
+  return rt.error_message.empty() ? ErrorMessage(rt.error_code) : rt.error_message;
+}
 
-void Raise(int code) {
+void Raise(int code) { Raise(code, std::string()); }
+
+void Raise(int code, std::string message) {
   Runtime& rt = RT();
   rt.error_code = code;
   rt.error_line = rt.step;
-  if (rt.handler_installed) throw Error(code, rt.step);
-  if (!detail::UnhandledErrorBox(code, rt.step)) EndProgram(1);
+  rt.error_message = message;
+  if (rt.handler_installed) throw Error(code, rt.step, std::move(message));
+  if (!detail::UnhandledErrorBox(code, rt.step, LatestErrorMessage())) EndProgram(1);
 }
 
 Error ErrorOf(const std::exception& fault) {
@@ -57,6 +65,7 @@ Error ErrorOf(const std::exception& fault) {
   Runtime& rt = RT();
   rt.error_code = code;
   rt.error_line = rt.step;
+  rt.error_message.clear();
   return Error(code, rt.step);
 }
 

@@ -462,6 +462,40 @@ bool LeadsOutsideFolder(const std::string& name) {
   return target.rfind(folder + "/", 0) != 0;
 }
 
+std::string LinkOutsideMessage(std::string_view name) {
+  return std::string(name) + " links out of the folder";
+}
+
+int OpenWritable(const std::string& name, int flags, bool read_only_too) {
+  struct stat st;
+  const bool link = lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (link && LeadsOutsideFolder(name)) {
+    Raise(kPermissionDenied, LinkOutsideMessage(name));
+    return -1;
+  }
+  // A link planted after the look above is not followed.
+  if (!link) flags |= O_NOFOLLOW;
+  Changing();
+  int fd = open(name.c_str(), flags | O_CLOEXEC, 0666);
+  // A list that may only be read is still read; writing to it then fails.
+  if (fd < 0 && read_only_too && (errno == EACCES || errno == EROFS))
+    fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
+  if (fd < 0 && errno == ELOOP)
+    Raise(kPermissionDenied, LinkOutsideMessage(name));
+  else if (fd < 0)
+    Raise(ErrnoCode(errno, false));
+  return fd;
+}
+
+void AppendToFile(const std::string& name, std::string_view bytes) {
+  int fd = OpenWritable(name, O_WRONLY | O_CREAT | O_APPEND);
+  if (fd < 0) return;
+  const bool written = WriteAll(fd, bytes.data(), bytes.size());
+  const int err = errno;
+  if (close(fd) != 0 && written) Raise(ErrnoCode(errno, false));
+  if (!written) Raise(ErrnoCode(err, false));
+}
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -648,10 +682,8 @@ void OpenFile(std::string_view name, FileMode mode, int number, int record_lengt
       break;
     }
     case FileMode::kAppend: {
-      if (detail::LeadsOutsideFolder(f->name)) return Raise(kPermissionDenied);
-      Changing();
-      f->fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-      if (f->fd < 0) return Raise(ErrnoCode(errno, false));
+      f->fd = detail::OpenWritable(f->name, O_WRONLY | O_CREAT | O_APPEND);
+      if (f->fd < 0) return;
       if (fstat(f->fd, &st) != 0) {
         close(f->fd);
         return Raise(kPathFileAccess);
@@ -660,13 +692,8 @@ void OpenFile(std::string_view name, FileMode mode, int number, int record_lengt
       break;
     }
     case FileMode::kRandom: {
-      if (detail::LeadsOutsideFolder(f->name)) return Raise(kPermissionDenied);
-      Changing();
-      f->fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-      // A list that may only be read is still read; writing to it then fails.
-      if (f->fd < 0 && (errno == EACCES || errno == EROFS))
-        f->fd = open(path, O_RDONLY | O_CLOEXEC);
-      if (f->fd < 0) return Raise(ErrnoCode(errno, false));
+      f->fd = detail::OpenWritable(f->name, O_RDWR | O_CREAT, /*read_only_too=*/true);
+      if (f->fd < 0) return;
       if (fstat(f->fd, &st) != 0) {
         close(f->fd);
         return Raise(kPathFileAccess);

@@ -13,6 +13,16 @@ bool ValidFileName(std::string_view name);
 int CreateTemporary(std::string_view name, std::string* temporary);
 // Whether `name` is a symbolic link whose target is not inside the working directory.
 bool LeadsOutsideFolder(const std::string& name);
+// What the refusal to write through such a link says.
+std::string LinkOutsideMessage(std::string_view name);
+// Opens `name` for writing with the open flags `flags`, never through a symbolic link that
+// leads outside the working directory (error 70 with LinkOutsideMessage); other failures are
+// raised as their file errors. With `read_only_too`, a file that may only be read is opened
+// for reading instead. Returns the descriptor.
+int OpenWritable(const std::string& name, int flags, bool read_only_too = false);
+// Appends `bytes` to `name`, created when missing, as an append file is written; the bytes are
+// on disk, or an error is raised, when it returns.
+void AppendToFile(const std::string& name, std::string_view bytes);
 // ASCII case folding: the names come from machines that spell them either way.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // Case-insensitive order (folded to upper case), ties in byte order.

@@ -125,7 +125,7 @@ void CheckPrinterIdle() {
     PrintPage();
 }
 
-bool UnhandledErrorBox(int code, int line) {
+bool UnhandledErrorBox(int code, int line, const std::string& message) {
   Runtime& rt = RT();
   Screen saved = rt.screen;
   Screen& s = rt.screen;
@@ -149,7 +149,7 @@ bool UnhandledErrorBox(int code, int line) {
   };
   text(1, "Unhandled Error #" + std::to_string(code));
   text(2, "Line: " + std::to_string(line));
-  text(3, ErrorMessage(code));
+  text(3, message);
   text(5, "Continue? (Y/N)");
   bool yes = false;
   for (;;) {
@@ -207,7 +207,7 @@ int RunMain(Backend& backend, int (*entry)(), std::string_view program_name) {
     // Nothing ends a program without showing why.
     Error error = ErrorOf(fault);
     detail::AbandonPendingOutput();
-    detail::UnhandledErrorBox(error.code(), error.line());
+    detail::UnhandledErrorBox(error.code(), error.line(), error.message());
   }
   EndProgram(exit_code);
 }

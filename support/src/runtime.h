@@ -18,6 +18,7 @@ struct Runtime {
   bool handler_installed = false;
   int error_code = 0;
   int error_line = 0;
+  std::string error_message;  // empty: the code's own
   uint32_t random_state = 327680;
   // Printer page.
   std::vector<std::string> page;  // lines written so far; the last one is the current line
@@ -38,7 +39,7 @@ void MaybePresent();
 // Sends the printer page once it has been idle for 10 seconds.
 void CheckPrinterIdle();
 // The box of an error without a handler; true when the operator goes on.
-bool UnhandledErrorBox(int code, int line);
+bool UnhandledErrorBox(int code, int line, const std::string& message);
 // Everything closed and the page sent: the common end of every way out.
 void CloseDown();
 }  // namespace detail

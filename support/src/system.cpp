@@ -39,13 +39,15 @@ void PrinterWrite(std::string_view text, bool end_line) {
 
 void PrintPage() {
   Runtime& rt = RT();
-  if (rt.page_touched) {
-    std::vector<std::string> lines = std::move(rt.page);
-    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
-    rt.backend->SendPage(lines);
-  }
+  const bool touched = rt.page_touched;
+  std::vector<std::string> lines = std::move(rt.page);
+  // The page is gone from the printer's side before it is sent: a page that raises an error
+  // is not sent a second time at the end.
   rt.page.clear();
   rt.page_touched = false;
+  if (!touched) return;
+  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  rt.backend->SendPage(lines);
 }
 
 // --- Programs ---------------------------------------------------------------------------

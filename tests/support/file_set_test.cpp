@@ -178,6 +178,23 @@ TEST_F(FileSetTest, NoAppendOrRecordWriteThroughALinkOutOfTheFolder) {
   fs::remove(outside);
 }
 
+TEST_F(FileSetTest, ALinkRefusedSaysWhichFileAndWhy) {
+  fs::create_symlink(dir_.parent_path() / "none-such-file", "T1.TXT");
+  for (FileMode mode : {FileMode::kAppend, FileMode::kRandom}) {
+    std::string message;
+    try {
+      sup::OpenFile("t1.txt", mode, 1);
+      sup::CloseFile(1);
+    } catch (const sup::Error& e) {
+      EXPECT_EQ(e.code(), sup::kPermissionDenied);
+      message = e.message();
+    }
+    // The name as it is on disk, whatever spelling the program used.
+    EXPECT_EQ(message, "T1.TXT links out of the folder");
+  }
+  EXPECT_FALSE(fs::exists(dir_.parent_path() / "none-such-file"));
+}
+
 TEST_F(FileSetTest, AppendedTextIsOnDiskOnceWritten) {
   sup::OpenFile("T1.TXT", FileMode::kAppend, 1);
   sup::WriteText(1, "CLASSIFICA", true);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -58,6 +59,47 @@ TEST(PrinterLp, RefusedPageIsKeptInTheSpoolFile) {
   printer.SendPage({"prima pagina"});
   printer.SendPage({"seconda"});
   EXPECT_EQ(run.ReadFile(sup::kSpoolFile), "prima pagina\n\f\nseconda\n\f\n");
+}
+
+// The spool is written as the suite's append files are: through a link inside the folder,
+// never through one that leads out of it, and a refusal says so.
+TEST(PrinterLp, SpoolNeverWritesThroughALinkOutOfTheFolder) {
+  namespace fs = std::filesystem;
+  harness::ProgramRun run;
+  FakeLp lp(run.dir(), "cat > /dev/null; exit 1");
+  const fs::path outside = fs::path(run.dir()).parent_path() /
+                           (fs::path(run.dir()).filename().string() + "-outside");
+  std::ofstream(outside) << "outside";
+  std::ofstream(run.dir() + "/INSIDE") << "inside\n";
+  struct Case {
+    const char* what;
+    fs::path target;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a file outside", outside, true},
+      {"a missing file outside", fs::path(run.dir()).parent_path() / "none-such-spool", true},
+      {"a file of the folder", fs::path(run.dir()) / "INSIDE", false},
+  };
+  PrinterOnly printer;
+  sup::InstallHandler(true);
+  for (const Case& c : cases) {
+    fs::remove(run.dir() + "/" + sup::kSpoolFile);
+    fs::create_symlink(c.target, run.dir() + "/" + sup::kSpoolFile);
+    std::string message;
+    try {
+      printer.SendPage({"pagina"});
+    } catch (const sup::Error& e) {
+      EXPECT_EQ(e.code(), sup::kPermissionDenied) << c.what;
+      message = e.message();
+    }
+    EXPECT_EQ(message, c.refused ? "STAMPA.SPL links out of the folder" : "") << c.what;
+  }
+  sup::InstallHandler(false);
+  EXPECT_EQ(Read(outside.string()), "outside");
+  EXPECT_FALSE(fs::exists(fs::path(run.dir()).parent_path() / "none-such-spool"));
+  EXPECT_EQ(Read(run.dir() + "/INSIDE"), "inside\npagina\n\f\n");
+  fs::remove(outside);
 }
 
 }  // namespace

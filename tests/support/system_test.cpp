@@ -188,6 +188,29 @@ TEST(Errors, BoxText) {
   EXPECT_NE(all.find("Continue?"), std::string::npos);
 }
 
+TEST(Errors, BoxShowsTheErrorsOwnMessage) {
+  sup::HeadlessBackend backend;
+  std::string caught;
+  sup::RunHeadless(backend, [&] {
+    sup::InstallHandler(true);
+    try {
+      sup::Raise(sup::kPermissionDenied, "T1.TXT links out of the folder");
+    } catch (const sup::Error& e) {
+      caught = e.what();
+    }
+    sup::InstallHandler(false);
+    sup::Raise(sup::kPermissionDenied, "T1.TXT links out of the folder");
+    return 0;
+  });
+  EXPECT_EQ(caught, "error 70 at 0: T1.TXT links out of the folder");
+  std::string all;
+  for (int r = 1; r <= 25; ++r) all += sup::TheScreen().RowText(r) + "\n";
+  EXPECT_NE(all.find("Unhandled Error #70"), std::string::npos);
+  EXPECT_NE(all.find("T1.TXT links out of the folder"), std::string::npos);
+  EXPECT_EQ(all.find("Permission denied"), std::string::npos);
+  EXPECT_EQ(sup::LatestErrorMessage(), "T1.TXT links out of the folder");
+}
+
 TEST(Clock, DateAndTimeTexts) {
   sup::HeadlessBackend backend(KeyScript().Pause(3725).Idle());
   backend.SetClock(2027, 3, 4, 9, 5, 7);

@@ -30,16 +30,20 @@ enum ErrorCodes : int {
 };
 
 // An error raised while a handler is installed. `line` is the step label in force when it arose.
+// `message` says what went wrong where the code alone would not (which file, and why);
+// without one it is the code's own message.
 class Error : public std::exception {
  public:
-  Error(int code, int line);
+  Error(int code, int line, std::string message = {});
   int code() const { return code_; }
   int line() const { return line_; }
+  const std::string& message() const { return message_; }
   const char* what() const noexcept override { return text_.c_str(); }
 
  private:
   int code_;
   int line_;
+  std::string message_;
   std::string text_;
 };
 
@@ -56,6 +60,8 @@ int CurrentStep();
 void InstallHandler(bool installed = true);
 bool HandlerInstalled();
 void Raise(int code);
+// The same with a message of its own, shown in place of the code's.
+void Raise(int code, std::string message);
 // The same for an error after which the program cannot go on (an index outside its table):
 // when the operator chooses to go on in the box, the program ends all the same.
 [[noreturn]] void Fail(int code);
@@ -65,9 +71,10 @@ void Raise(int code);
 // the latest error raised.
 Error ErrorOf(const std::exception& fault);
 
-// Code and line of the latest error raised.
+// Code, line and message of the latest error raised.
 int ErrorCode();
 int ErrorLine();
+std::string LatestErrorMessage();
 
 // How a run ended, for the test harness: thrown by the headless backend only. Program code
 // never catches it (it catches sup::Error alone).

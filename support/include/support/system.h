@@ -11,7 +11,8 @@ constexpr int kPageLines = 60;
 constexpr int kPageColumns = 80;
 // Writes onto the page; every byte is printed as a character. The page goes to the printer
 // when line 61 is reached, after 10 seconds without printer output, and at program end.
-// Printing reports no error.
+// A printer that refuses a page reports no error; a refused page kept in the spool file
+// raises the file's error when it cannot be kept there.
 void PrinterWrite(std::string_view text, bool end_line);
 void PrintPage();  // sends the page now when anything is on it
 
