@@ -1,20 +1,26 @@
 // Each save flow is stopped by SIGKILL at every call that changes a file, one run per call.
 // After each stop the next start must find every file of the section as it was before the
-// save or every one as the save left it, never a mixture, and the section must open.
+// save or every one as the save left it, never a mixture, and the section must open; a file
+// written alone is whole, old or new; a report appended to keeps what it held.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "../entries/entries_fixture.h"
+#include "../finals/results_fixture.h"
+#include "../interim/interim_fixture.h"
+#include "../natrate/natrate_fixture.h"
 #include "../rounds/fixtures.h"
 #include "common/section.h"
 #include "common/section_file.h"
 #include "entries/entries.h"
 #include "harness/program_run.h"
+#include "intrate/intrate.h"
 #include "rounds/rounds.h"
 #include "support/support.h"
 
@@ -43,6 +49,8 @@ struct Flow {
   std::function<void(ProgramRun&)> save;
   std::vector<std::string> files;  // the files the save changes together
   std::function<void(ProgramRun&)> check;  // the section opens
+  std::vector<std::string> each = {};      // files the save changes one by one
+  std::vector<std::string> appended = {};  // files the save only adds to
 };
 
 // Runs the save in a child stopped at its `n`-th file-changing call; false when the save
@@ -76,13 +84,20 @@ Files Part(const Files& all, const std::vector<std::string>& names) {
   return part;
 }
 
+bool StartsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
 void Check(const Flow& flow) {
   ProgramRun reference;
   flow.setup(reference);
   const Files before = Snapshot(reference);
   flow.save(reference);
   const Files after = Snapshot(reference);
-  ASSERT_NE(Part(before, flow.files), Part(after, flow.files)) << flow.what;
+  std::vector<std::string> changed = flow.files;
+  changed.insert(changed.end(), flow.each.begin(), flow.each.end());
+  changed.insert(changed.end(), flow.appended.begin(), flow.appended.end());
+  ASSERT_NE(Part(before, changed), Part(after, changed)) << flow.what;
 
   int n = 1;
   for (;; ++n) {
@@ -95,6 +110,21 @@ void Check(const Flow& flow) {
     const Files part = Part(now, flow.files);
     EXPECT_TRUE(part == Part(before, flow.files) || part == Part(after, flow.files))
         << flow.what << ": stopped at call " << n << Show(part);
+    for (const std::string& name : flow.each) {
+      const Files one = Part(now, {name});
+      EXPECT_TRUE(one == Part(before, {name}) || one == Part(after, {name}))
+          << flow.what << ": stopped at call " << n << Show(one);
+    }
+    // What was there stays; what is added is the start of what the whole save adds.
+    for (const std::string& name : flow.appended) {
+      const std::string old_bytes = Part(before, {name}).begin()->second;
+      const std::string new_bytes = Part(now, {name}).begin()->second;
+      const std::string all_bytes = Part(after, {name}).begin()->second;
+      EXPECT_TRUE((new_bytes == "<none>" && old_bytes == "<none>") ||
+                  ((old_bytes == "<none>" || StartsWith(new_bytes, old_bytes)) &&
+                   StartsWith(all_bytes, new_bytes)))
+          << flow.what << ": stopped at call " << n << "\n" << name << ":\n" << new_bytes;
+    }
     for (const auto& [name, bytes] : now)
       EXPECT_NE(name[0], '.') << flow.what << ": " << name << " left at call " << n;
     flow.check(run);
@@ -131,6 +161,27 @@ void OpensInRounds(ProgramRun& run) {
     return 0;
   });
   EXPECT_TRUE(opened);
+}
+
+// The section opens as the rating programs read it, and each of `files` that is there holds
+// one line per record.
+void RatedSectionOpens(ProgramRun& run, const std::vector<std::string>& files) {
+  int count = -1;
+  run.Run([&] {
+    sup::InstallHandler();
+    common::Config config;
+    common::LoadSectionConfig("T1", config);
+    common::Section s;
+    common::ReadRatedSection("T1", config, 'A', s);
+    count = s.count;
+    return 0;
+  });
+  ASSERT_GT(count, 0);
+  for (const std::string& name : files) {
+    if (!run.HasFile(name)) continue;
+    const std::string text = run.ReadFile(name);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), count) << name;
+  }
 }
 
 rounds_test::SectionFile Round3Complete() {
@@ -179,6 +230,100 @@ TEST(KillDuringSave, EveryFileOldOrEveryFileNew) {
                  KeyScript().Key('A').Key('4').Key('4').Key(' ').Key(' ').Key('1'), "ROUNDS");
        },
        {"T1.A", "T1.ATP"}, OpensInRounds},
+  };
+  for (const Flow& flow : flows) Check(flow);
+}
+
+// Section A of the rating programs after round 3: four players, their national ratings and K,
+// one international rating.
+void RatedSection(ProgramRun& run) {
+  using natrate_test::Record;
+  natrate_test::TournamentT1(run);
+  run.WriteFile("T1.A", natrate_test::SectionFile(
+                            "OPEN TORINO", 3,
+                            {Record("ROSSI MARIO", "MI", "1N", {"002B2", "003N1", "004B2"}),
+                             Record("BIANCHI LUCA", "TO", "CM", {"001N0", "004B2", "003N1"}),
+                             Record("VERDI ANNA", "RM", "2N", {"004B1", "001B1", "002B1"}),
+                             Record("NERI PAOLO", "TO", "NC", {"003N1", "002N0", "001N0"})}))
+      .WriteFile("T1.AEL", natrate_test::Crlf({"1850,30", "1980,30", "1600,20", "1500,15"}));
+}
+
+TEST(KillDuringSave, ResultsRatingsCodesAndReports) {
+  const std::vector<std::string> rating_files = {"T1.AEL", "T1.AFI", "T1.ACO", "T1.AID"};
+  auto rated_opens = [rating_files](ProgramRun& run) { RatedSectionOpens(run, rating_files); };
+  auto with_international = [](ProgramRun& run) {
+    RatedSection(run);
+    run.WriteFile("T1.AFI", natrate_test::Quoted({"", "2105", "", ""}));
+  };
+  const Flow flows[] = {
+      {"cancellation of the last round",
+       [](ProgramRun& run) {
+         finals_test::TournamentT1(run);
+         run.WriteFile("T1.A", finals_test::SixPlayers("   "))
+             .WriteFile("T1.ATP", "2\r\n6\r\n3\r\n1\r\n4\r\n5\r\n");
+       },
+       [](ProgramRun& run) {
+         run.Run(finals::FinalsMain, KeyScript().Key('A').Key('/').Key('1').Type("~~~"),
+                 "FINALS");
+       },
+       {"T1.A", "T1.ATP"}, OpensInRounds},
+      {"a result of the last round",
+       [](ProgramRun& run) {
+         finals_test::TournamentT1(run);
+         run.WriteFile("T1.A", finals_test::SixPlayers("   "));
+       },
+       [](ProgramRun& run) {
+         run.Run(finals::FinalsMain,
+                 KeyScript().Key('A').Key('1').Line("1").Key('1').Idle().Enter().Idle(), "FINALS");
+       },
+       {"T1.A"}, OpensInRounds},
+      {"initial national ratings", with_international,
+       [](ProgramRun& run) {
+         natrate_test::RunNatrate(
+             run, KeyScript().Key('a').Key('1').Line("1650").Enter().Line("2000").Enter().Enter());
+       },
+       {"T1.AEL"}, rated_opens},
+      {"rating changes to the print file",
+       [with_international](ProgramRun& run) {
+         with_international(run);
+         run.WriteFile("T1.TXT", "EARLIER\r\n");
+       },
+       [](ProgramRun& run) {
+         natrate_test::RunNatrate(run, KeyScript().Key('a').Type("88").Type("31").Key(' '));
+       },
+       {}, rated_opens, {"T1.AIV"}, {"T1.TXT"}},
+      {"member codes from the national list",
+       [with_international](ProgramRun& run) {
+         with_international(run);
+         std::string record = "ROSSI MARIO";
+         record.resize(25, ' ');
+         run.WriteFile("DUDAVARA.TXT", record + std::string(39, '.') + "1111111\r\n");
+       },
+       [](ProgramRun& run) {
+         natrate_test::RunNatrate(run, KeyScript().Key('a').Key('4').Key('1').Key(' '));
+       },
+       {}, rated_opens, {"T1.AID"}},
+      {"international files written at the load", RatedSection,
+       [](ProgramRun& run) { run.Run(intrate::IntrateMain, KeyScript().Key('a'), "INTRATE"); },
+       {}, rated_opens, {"T1.AFI", "T1.ACO"}},
+      {"international codes typed",
+       [with_international](ProgramRun& run) {
+         with_international(run);
+         run.WriteFile("T1.ACO", natrate_test::Crlf({"\"-\",\"-\"", "\"-\",\"-\"",
+                                                     "\"-\",\"-\"", "\"-\",\"-\""}));
+       },
+       [](ProgramRun& run) {
+         run.Run(intrate::IntrateMain,
+                 KeyScript().Key('a').Key('7').Type("2\r12345678\r19850317\r"), "INTRATE");
+       },
+       {}, rated_opens, {"T1.ACO"}},
+      {"interim standings to the print file",
+       [](ProgramRun& run) {
+         interim_test::Tournament(run);
+         run.WriteFile("T1.TXT", "EARLIER\r\n");
+       },
+       [](ProgramRun& run) { interim_test::RunInterim(run, KeyScript().Key('a').Type("881")); },
+       {}, [](ProgramRun& run) { RatedSectionOpens(run, {}); }, {}, {"T1.TXT"}},
   };
   for (const Flow& flow : flows) Check(flow);
 }
