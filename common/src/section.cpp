@@ -1,5 +1,7 @@
 #include "common/section.h"
 
+#include "common/section_file.h"
+
 #include "support/support.h"
 
 namespace common {
@@ -14,11 +16,6 @@ void SaveInternationalRatings(std::string_view code, const Section& section) {
   for (int i = 1; i <= section.count; ++i) sup::WriteFields(1, {section.international[i]});
   sup::SetStep(4010);
   sup::CloseFile(1);
-}
-
-int ReadCount(int file) {
-  int value = sup::RoundToShort(sup::ReadNumber(file));
-  return value;
 }
 
 }  // namespace
@@ -47,34 +44,24 @@ void LoadSection(std::string_view code, const Config& config, char letter, Secti
     throw SectionFileMissing(error.code(), error.line());
   }
   sup::SetStep(3405);
-  section.title = sup::ReadField(1);
-  section.planned_rounds = sup::RoundToShort(sup::ReadNumber(1));
-  section.current_round = ReadCount(1);
-  int count = ReadCount(1);
+  // A program that keeps the pairing list works on the rounds: the round and the list must lie
+  // within their tables. The others only refuse a paired section.
+  ReadSectionHeader(section, /*check_round=*/rules.keep_pairing);
   section.planned_rounds = config.rounds[index];
-  if (count < 0 || count > kMaxRecords) {
-    section.count = 0;
-    sup::CloseFile(1);
-    sup::Fail(sup::kSubscriptOutOfRange);
-    return;
-  }
-  section.count = count;
-  if (count == 0) {
+  if (section.count == 0) {
     sup::CloseFile(1);
     return;
   }
   if (section.current_round != 0) {
     sup::SetStep(3410);
-    for (int i = 1; i <= count; ++i) {
-      int entry = ReadCount(1);
-      if (rules.keep_pairing) section.pairing[i] = entry;
-    }
+    ReadPairingList(section,
+                    rules.keep_pairing ? PairingList::kChecked : PairingList::kPassedOver);
     if (rules.refuse_paired) section.refused = true;
   }
   sup::SetStep(3415);
-  for (int i = 1; i <= count; ++i) section.records[i] = sup::ReadField(1);
-  sup::CloseFile(1);
-  if (rules.drop_last_filler && section.records[count].substr(0, 2) == "ZZ") --section.count;
+  ReadRecords(section);
+  if (rules.drop_last_filler && section.records[section.count].substr(0, 2) == "ZZ")
+    --section.count;
   if (rules.read_ratings) LoadRatings(code, section);
 }
 

@@ -27,19 +27,34 @@ int ReadIndex(int low, int high) {
 
 void OpenSectionFile(std::string_view code, char letter, Section& section) {
   sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, kFile);
+  ReadSectionHeader(section);
+}
+
+void ReadSectionHeader(Section& section, bool check_round) {
   section.title = sup::ReadField(kFile);
   section.planned_rounds = sup::RoundToShort(sup::ReadNumber(kFile));
-  section.current_round = ReadIndex(0, kMaxRounds);
+  section.current_round = check_round ? ReadIndex(0, kMaxRounds)
+                                      : sup::RoundToShort(sup::ReadNumber(kFile));
   section.count = 0;
   section.count = ReadIndex(0, kMaxRecords);
 }
 
-void ReadSectionBody(Section& section, bool with_pairing) {
+void ReadPairingList(Section& section, PairingList pairing) {
   const int n = section.count;
-  if (with_pairing)
+  if (pairing == PairingList::kChecked)
     for (int k = 1; k <= n; ++k) section.pairing[k] = ReadIndex(1, n);
-  for (int p = 1; p <= n; ++p) section.records[p] = sup::ReadField(kFile);
+  if (pairing == PairingList::kPassedOver)
+    for (int k = 1; k <= n; ++k) sup::ReadNumber(kFile);
+}
+
+void ReadRecords(Section& section) {
+  for (int p = 1; p <= section.count; ++p) section.records[p] = sup::ReadField(kFile);
   sup::CloseFile(kFile);
+}
+
+void ReadSectionBody(Section& section, bool with_pairing) {
+  ReadPairingList(section, with_pairing ? PairingList::kChecked : PairingList::kNone);
+  ReadRecords(section);
 }
 
 void ReadRatedSection(std::string_view code, const Config& config, char letter,
@@ -73,14 +88,20 @@ bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
   const int configured = config.rounds[section.index];
   if (configured > 0 || !rules.header_rounds_when_unset) section.planned_rounds = configured;
   const bool last = section.current_round == section.planned_rounds;
-  const bool wanted = rules.round == InPlayRules::Round::kTheLast ? last : !last;
+  const bool wanted = rules.round == InPlayRules::Round::kAny ||
+                      (rules.round == InPlayRules::Round::kTheLast ? last : !last);
   if (section.count == 0 || section.current_round == 0 || !wanted) {
     sup::CloseFile(kFile);
     return false;
   }
+  if (rules.pairing == PairingList::kPassedOver) {
+    sup::SetStep(3405);
+    ReadPairingList(section, PairingList::kPassedOver);
+  }
   sup::SetStep(3410);
-  ReadSectionBody(section, true);
-  CheckPairingList(section);
+  if (rules.pairing == PairingList::kChecked) ReadPairingList(section, PairingList::kChecked);
+  ReadRecords(section);
+  if (rules.pairing == PairingList::kChecked) CheckPairingList(section);
   return true;
 }
 

@@ -66,20 +66,10 @@ bool LoadSection(Interim& f, char letter) {
   sup::CloseFile(kFile);
   common::Section& s = f.section;
   f.loaded = false;
-  common::OpenSectionFile(f.code, letter, s);
-  s.letter = letter;
-  s.index = letter - 64;
-  SetStep(3402);
-  s.planned_rounds = f.config.rounds[s.index];
-  SetStep(3403);
-  if (s.count == 0 || s.current_round == 0) {
-    sup::CloseFile(kFile);
-    return false;
-  }
-  SetStep(3405);
-  for (int k = 1; k <= s.count; ++k) sup::ReadNumber(kFile);  // the pairing list: not needed
-  SetStep(3410);
-  common::ReadSectionBody(s, false);
+  // Any round that has been paired; the standings go by the records, not the pairing list.
+  constexpr common::InPlayRules kInPlay{common::InPlayRules::Round::kAny, 3400, false,
+                                        common::PairingList::kPassedOver};
+  if (!common::LoadSectionInPlay(f.code, f.config, letter, s, kInPlay)) return false;
   SetStep(3420);
   // Groups past the current round play no part in these standings.
   const int length = common::RecordLength(s.current_round);

@@ -237,6 +237,46 @@ TEST(TournamentFiles, MissingOrShortRatingFilesLeaveTheSectionUnrated) {
   EXPECT_EQ(run.ReadFile("T1.BFI"), "\"\"\r\n\"\"\r\n");
 }
 
+TEST(TournamentFiles, AKeptPairingListAndItsRoundMustFitTheirTables) {
+  // A program that keeps the list indexes the records with it; one that only refuses a paired
+  // section reads past it.
+  const std::string records = "\"A\"\r\n\"B\"\r\n";
+  struct Case {
+    const char* what;
+    std::string file;
+    bool keep_pairing;
+    int code;  // 0: loaded
+    int step;
+  };
+  const Case cases[] = {
+      {"entry beyond the records, kept", "\"OPEN\",8,1,2\r\n1\r\n3\r\n" + records, true, 9, 3410},
+      {"entry beyond the records, read past", "\"OPEN\",8,1,2\r\n1\r\n3\r\n" + records, false, 0,
+       0},
+      {"round beyond 11, kept", "\"OPEN\",8,12,2\r\n1\r\n2\r\n" + records, true, 9, 3405},
+      {"round beyond 11, read past", "\"OPEN\",8,12,2\r\n1\r\n2\r\n" + records, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile("T1.CFG", kConfig).WriteFile("T1.A", c.file);
+    Body(run, [&] {
+      Section section;
+      common::LoadRules rules;
+      rules.keep_pairing = c.keep_pairing;
+      int code = 0, step = 0;
+      try {
+        common::LoadSection("T1", LoadConfig(), 'A', section, rules);
+        EXPECT_TRUE(section.refused) << c.what;
+        EXPECT_EQ(section.records[2], "B") << c.what;
+      } catch (const sup::Error& e) {
+        code = e.code();
+        step = e.line();
+      }
+      EXPECT_EQ(code, c.code) << c.what;
+      EXPECT_EQ(step, c.step) << c.what;
+    });
+  }
+}
+
 TEST(TournamentFiles, RefusalsAndBadCounts) {
   ProgramRun run;
   run.WriteFile("T1.CFG", kConfig);

@@ -17,8 +17,23 @@ inline constexpr std::string_view kConfirmationCode = "~~~";
 // outside 0 to 254 or a current round outside 0 to 11 is error 9, the file closed. Errors
 // carry the step label in force.
 void OpenSectionFile(std::string_view code, char letter, Section& section);
-// Reads the pairing list (when `with_pairing`) and the records from file 1, then closes it.
-// An entry outside 1 to the record count is error 9.
+// The header of the section file open as file number 1, as OpenSectionFile reads it; without
+// `check_round` the current round is taken as the file holds it (a program that never works
+// on the rounds only refuses a paired section).
+void ReadSectionHeader(Section& section, bool check_round = true);
+
+// What the reader does with the pairing list of a paired section.
+enum class PairingList {
+  kNone,        // the file holds none (round 0)
+  kChecked,     // kept, every entry within 1 to the record count (error 9 else)
+  kPassedOver,  // read past, as numbers, and not kept
+};
+// Reads the pairing list of file 1 as `pairing` says.
+void ReadPairingList(Section& section, PairingList pairing);
+// Reads the records of file 1, then closes it.
+void ReadRecords(Section& section);
+// Reads the pairing list (checked, when `with_pairing`) and the records from file 1, then
+// closes it.
 void ReadSectionBody(Section& section, bool with_pairing);
 // The whole section as the rating programs read it: the header at step 3400, then the pairing
 // list (when a round was made) and the records at step 3410; the letter, the index and the
@@ -31,18 +46,22 @@ void CheckPairingList(const Section& section);
 
 // The section in play, as the programs that work on its rounds load it.
 struct InPlayRules {
-  // The round a program works on: any round before the last, or the last one.
-  enum class Round { kBeforeTheLast, kTheLast } round = Round::kBeforeTheLast;
+  // The round a program works on: any round before the last, the last one, or any round
+  // that has been paired.
+  enum class Round { kBeforeTheLast, kTheLast, kAny } round = Round::kBeforeTheLast;
   // The step of the open and the header, the one an error there shows.
   int open_step = 3400;
   // A configuration holding no rounds for the section leaves the rounds of the header (as
   // after a new tournament run in one session); else the configuration's value stands.
   bool header_rounds_when_unset = false;
+  // The pairing list kept and checked, or (for a program that goes by the records alone)
+  // passed over at step 3405.
+  PairingList pairing = PairingList::kChecked;
 };
 // Opens CODE.S and reads the header, the planned rounds taken from the configuration. A section
 // without records or rounds, or not at the round the program works on, is closed again and
 // false returned (the header's values left in `section`). Else the pairing list and the records
-// are read at step 3410, the list checked, and true returned.
+// are read at step 3410, a kept list checked, and true returned.
 bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
                        Section& section, const InPlayRules& rules);
 
