@@ -4,7 +4,6 @@
 #include "common/menus.h"
 #include "common/program_frame.h"
 #include "common/rating_list.h"
-#include "common/screen_loop.h"
 #include "common/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
@@ -20,7 +19,8 @@ constexpr const char* kTitle = " PROGRAMMA PER CONSULTARE ARCHIVIO ELO  FIDE ";
 constexpr int kTitleColumn = 12;
 
 // Steps 10-94.
-void StartUp(Intlist& s) {
+Next StartUp(Intlist& s) {
+  SetStep(52);
   const std::string date = sup::CurrentDate();  // "MM-DD-YYYY"
   s.year_text = "20" + date.substr(date.size() - 2);
   SetStep(85);
@@ -29,6 +29,8 @@ void StartUp(Intlist& s) {
   s.folder = sup::ReadField(5);
   sup::CloseFile(5);
   SortInternationalList();
+  SetStep(94);
+  return Next::kMenu;
 }
 
 // The length of the sorted copy in records. A copy left without the list it was sorted from
@@ -46,7 +48,6 @@ float RecordCount() {
 }
 
 Next ErrorTrap(Intlist& s, const sup::Error& error) {
-  sup::detail::AbandonPendingOutput();
   sup::WriteItem(sup::NumberText(error.code()) + " ");
   sup::NextZone();
   sup::WriteItem(sup::NumberText(error.line()) + " ", true);
@@ -110,8 +111,7 @@ Next Menu(Intlist& s) {
         sup::CloseAllFiles();
         sup::ClearScreen();
         SetStep(5510);
-        sup::RunProgram("LAUNCHER.EXE");
-        sup::EndWithPrompt();
+        common::HandOver("LAUNCHER.EXE");
       default:
         break;
     }
@@ -120,16 +120,7 @@ Next Menu(Intlist& s) {
 
 int IntlistMain() {
   Intlist s;
-  SetStep(52);
-  sup::InstallHandler(true);
-  Next first = Next::kMenu;
-  try {
-    StartUp(s);
-  } catch (const sup::Error& error) {
-    first = ErrorTrap(s, error);
-  }
-  SetStep(94);
-  common::RunScreens(s, first, Dispatch, ErrorTrap);
+  common::RunProgram(s, StartUp, Dispatch, ErrorTrap);
 }
 
 }  // namespace intlist
