@@ -2,6 +2,7 @@
 // After each stop the next start must find every file of the section as it was before the
 // save or every one as the save left it, never a mixture, and the section must open; a file
 // written alone is whole, old or new; a report appended to keeps what it held.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -326,6 +327,48 @@ TEST(KillDuringSave, ResultsRatingsCodesAndReports) {
        {}, [](ProgramRun& run) { RatedSectionOpens(run, {}); }, {}, {"T1.TXT"}},
   };
   for (const Flow& flow : flows) Check(flow);
+}
+
+// The failures `action` reports, kept from the test's own result.
+int FailuresOf(const std::function<void()>& action) {
+  testing::TestPartResultArray results;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    action();
+  }
+  return results.size();
+}
+
+// Saves that break what the checks hold: each check must find its fault.
+TEST(KillDuringSave, PlantedFaultsAreFound) {
+  auto report = [](ProgramRun& run) { run.WriteFile("T1.TXT", "EARLIER\r\n"); };
+  auto nothing = [](ProgramRun&) {};
+  // A file written line by line in place, not through a temporary: a stop halfway leaves half.
+  const Flow in_place{"in place", nothing,
+                      [](ProgramRun& run) {
+                        run.Run([] {
+                          sup::OpenFile("T1.AIV", sup::FileMode::kAppend, 1);
+                          for (const char* line : {"uno", "due", "tre"})
+                            sup::WriteText(1, line, true);
+                          sup::CloseFile(1);
+                          return 0;
+                        });
+                      },
+                      {}, nothing, {"T1.AIV"}};
+  EXPECT_GT(FailuresOf([&] { Check(in_place); }), 0);
+  // A report that rewrites what the file held instead of adding to it.
+  const Flow rewritten{"rewritten", report,
+                       [](ProgramRun& run) {
+                         run.Run([] {
+                           sup::OpenFile("T1.TXT", sup::FileMode::kOutput, 1);
+                           sup::WriteText(1, "NUOVO", true);
+                           sup::CloseFile(1);
+                           return 0;
+                         });
+                       },
+                       {}, nothing, {}, {"T1.TXT"}};
+  EXPECT_GT(FailuresOf([&] { Check(rewritten); }), 0);
 }
 
 }  // namespace
