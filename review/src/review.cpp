@@ -46,19 +46,8 @@ Next StartUp(Review& v) {
 // Steps 3400 to 3437. A section without records or rounds is taken with nothing of the section
 // before it left in memory.
 void LoadSection(Review& v, char letter) {
-  common::LoadRules rules;
-  rules.refuse_paired = false;
-  rules.keep_pairing = true;
-  rules.drop_last_filler = false;
-  rules.refuse_disabled = false;
-  rules.read_ratings = false;
   common::Section& s = v.section;
-  try {
-    common::LoadSection(v.code, v.config, letter, s, rules);
-  } catch (const sup::Error& error) {
-    if (common::IsSectionFileMissing(error)) throw sup::Error(error.code(), 100);
-    throw;
-  }
+  ReadSection(v, letter, s);
   const std::string& title = s.title;
   const bool swiss = title.size() >= 3 && title.compare(title.size() - 3, 3, "-SV") == 0;
   v.system_name = swiss ? "Svizzero " : "Italosvizz. FSI";
@@ -140,11 +129,32 @@ Next Dispatch(Review& v, Next next) {
       return SectionMenu(v);
     case Next::kStandings:
       return RoundStandings(v);
+    case Next::kRoundResults:
+      return RoundResults(v);
+    case Next::kIrregularPairings:
+      return CheckIrregularPairings(v);
+    case Next::kCrossTable:
+      return CrossTable(v);
   }
   return Next::kProgramMenu;
 }
 
 }  // namespace
+
+void ReadSection(const Review& v, char letter, common::Section& s) {
+  common::LoadRules rules;
+  rules.refuse_paired = false;
+  rules.keep_pairing = true;
+  rules.drop_last_filler = false;
+  rules.refuse_disabled = false;
+  rules.read_ratings = false;
+  try {
+    common::LoadSection(v.code, v.config, letter, s, rules);
+  } catch (const sup::Error& error) {
+    if (common::IsSectionFileMissing(error)) throw sup::Error(error.code(), 100);
+    throw;
+  }
+}
 
 int ReviewMain() {
   Review v;

@@ -58,8 +58,14 @@ Next SectionMenu(Review& v) {
     switch (key) {
       case '0':
         return Next::kProgramMenu;
+      case '1':
+        return Next::kRoundResults;
       case '2':
         return Next::kStandings;
+      case '4':
+        return Next::kIrregularPairings;
+      case '5':
+        return Next::kCrossTable;
       case '6':
         MoveRound(v, 1);
         return Next::kSectionMenu;

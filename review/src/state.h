@@ -5,6 +5,7 @@
 
 #include "common/context.h"
 #include "common/print_destination.h"
+#include "common/screen_routines.h"
 #include "common/section.h"
 #include "common/tournament.h"
 #include "review/review.h"
@@ -13,9 +14,12 @@ namespace review {
 
 // Where the program goes next (step labels in the comments); each screen returns the next.
 enum class Next {
-  kProgramMenu,  // 5470: the section letter "=", no round under review
-  kSectionMenu,  // 3700
-  kStandings,    // 9000: the standings after the round under review
+  kProgramMenu,        // 5470: the section letter "=", no round under review
+  kSectionMenu,        // 3700
+  kStandings,          // 9000: the standings after the round under review
+  kRoundResults,       // 4500: the round under review board by board
+  kIrregularPairings,  // 4600: the pairings that crossed score groups
+  kCrossTable,         // 5600: the board of the section up to the round under review
 };
 
 inline constexpr const char* kStatusText = "Zidazora Sistemi Rel.  2011 WIN 7";
@@ -24,6 +28,12 @@ inline constexpr int kTitleColumn = 13;
 inline constexpr const char* kCreditLine = "Elaboraz. M.Daziv - Dedad\r";
 inline constexpr const char* kAdjournedNote = "  * Partita sospesa";
 inline const std::string kRule80(80, '-');
+// The player search: a miss beeps, a typed number is rounded to the nearest record number.
+inline const common::FindRules kFindRules = [] {
+  common::FindRules rules;
+  rules.beep_when_not_found = true;
+  return rules;
+}();
 
 struct Review {
   // --- Tournament ------------------------------------------------------------------------
@@ -46,6 +56,9 @@ struct Review {
   std::array<std::string, kTableSize> info;  // " ", category, " ", national rating text
 };
 
+// Reads the section file of `letter` into `s` as the section load does (step 100 when the file
+// cannot be opened).
+void ReadSection(const Review& v, char letter, common::Section& s);
 // The records of the section as the round model reads them (entry 0 unused).
 std::vector<std::string> Records(const Review& v);
 // Moves the round under review by `step` (kept between 1 and the current round), rebuilds it
@@ -53,5 +66,8 @@ std::vector<std::string> Records(const Review& v);
 void MoveRound(Review& v, int step);
 Next SectionMenu(Review& v);
 Next RoundStandings(Review& v);
+Next RoundResults(Review& v);
+Next CheckIrregularPairings(Review& v);
+Next CrossTable(Review& v);
 
 }  // namespace review

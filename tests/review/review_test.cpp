@@ -8,64 +8,16 @@
 #include "common/tournament.h"
 #include "harness/program_run.h"
 #include "review/review.h"
+#include "review_fixture.h"
 
 namespace {
 
 using harness::ProgramRun;
+using review_fixture::Crlf;
+using review_fixture::kRecords;
+using review_fixture::RunReview;
+using review_fixture::Tournament;
 using sup::KeyScript;
-
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-std::string Record(const std::string& name, const std::string& category,
-                   const std::vector<std::string>& groups) {
-  std::string record = common::RecordHead(name, "TO", category);
-  for (const std::string& g : groups) record += g;
-  return record;
-}
-
-// Ten records at round 4, whose results are not entered: an adjourned game (1-6) and a forfeit
-// (7-9) in round 2, records 4 and 5 withdrawn from round 3, record 8 from round 4 (set against
-// record 2, who has no game), record 9's bye against the filler in round 1.
-const std::vector<std::string> kRecords = {
-    "",
-    Record("ROSSI MARIO", "1N", {"002B2", "006BS", "008N2", "007B"}),
-    Record("BIANCHI LUCA", "CM", {"001N0", "004N1", "010B2", "008A"}),
-    Record("VERDI ANNA", "2N", {"004B1", "005B2", "007N1", "009B"}),
-    Record("NERI PAOLO", "NC", {"003N1", "002B1", "005R0", "005R"}),
-    Record("GIALLI SARA", "3N", {"006B0", "003N0", "004R0", "004R"}),
-    Record("BRUNO ELIO", "1N", {"005N2", "001NS", "009B0", "010B"}),
-    Record("FERRI LINO", "CM", {"008B2", "009F2", "003B1", "001N"}),
-    Record("COSTA IDA", "2N", {"007N0", "010B2", "001B0", "002R"}),
-    Record("RIVA UGO", "1N", {"010F2", "007G0", "006N2", "003N"}),
-    std::string(common::kFillerDummy) + "009G0008N0002N0006N"};
-
-std::string SectionFile(const std::string& title, int current,
-                        const std::vector<std::string>& records) {
-  std::vector<std::string> lines = {"\"" + title + "\",9," + std::to_string(current) + "," +
-                                    std::to_string(records.size() - 1)};
-  if (current != 0)
-    for (size_t i = 1; i < records.size(); ++i) lines.push_back(std::to_string(i));
-  for (size_t i = 1; i < records.size(); ++i) lines.push_back("\"" + records[i] + "\"");
-  return Crlf(lines);
-}
-
-void Tournament(ProgramRun& run) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
-      .WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",5", "\"1'NAZIONALE\",7", "\"OPEN C\",5",
-                                 "\"--\",5", "\"ESORDIENTI\",5"}))
-      .WriteFile("T1.A", SectionFile("OPEN TORINO", 4, kRecords))
-      .WriteFile("T1.AEL", Crlf({"1850,30", "2001,30", "1720,30", "1440,15", "1500,15",
-                                 "1900,30", "2205,15", "1650,30", "1810,30", "0,0"}))
-      .WriteFile("T1.C", Crlf({"\"VUOTA\",5,0,0"}));
-}
-
-sup::RunEnd RunReview(ProgramRun& run, const KeyScript& script) {
-  return run.Run(review::ReviewMain, script, "REVIEW");
-}
 
 TEST(ReviewRounds, BoardsOfEveryRoundComeInTheOrderAfterTheRoundBefore) {
   struct Case {
