@@ -171,7 +171,11 @@ void CloseDown() {
 
 [[noreturn]] void AbortProgram() {
   AbandonPendingOutput();
-  CloseDown();
+  try {
+    CloseDown();
+  } catch (...) {
+    // Nobody is there to see why: the program ends all the same.
+  }
   Runtime& rt = RT();
   rt.backend->Stop();
   rt.backend->End(0);
@@ -203,6 +207,7 @@ int RunMain(Backend& backend, int (*entry)(), std::string_view program_name) {
   int exit_code = 1;
   try {
     exit_code = entry();
+    EndProgram(exit_code);  // what the end closes can fail too, and is shown as well
   } catch (const std::exception& fault) {
     // Nothing ends a program without showing why.
     Error error = ErrorOf(fault);

@@ -211,6 +211,33 @@ TEST(Errors, BoxShowsTheErrorsOwnMessage) {
   EXPECT_EQ(sup::LatestErrorMessage(), "T1.TXT links out of the folder");
 }
 
+// A printer whose pages cannot be kept (the spool file refused).
+class RefusingPrinter : public sup::HeadlessBackend {
+ public:
+  void SendPage(const std::vector<std::string>& lines) override {
+    sup::HeadlessBackend::SendPage(lines);
+    sup::Raise(sup::kPermissionDenied, "STAMPA.SPL links out of the folder");
+  }
+};
+
+TEST(Printer, APageThatRaisesIsSentOnce) {
+  RefusingPrinter printer;
+  int caught = 0;
+  RunEnd end = sup::RunHeadless(printer, [&] {
+    sup::InstallHandler(true);
+    try {
+      for (int i = 0; i <= sup::kPageLines; ++i) sup::PrinterWrite("riga", true);
+    } catch (const sup::Error& e) {
+      caught = e.code();
+    }
+    sup::InstallHandler(false);
+    return 0;  // the end sends nothing more
+  });
+  EXPECT_EQ(caught, sup::kPermissionDenied);
+  EXPECT_EQ(end.kind, RunEnd::kEnded);
+  EXPECT_EQ(printer.pages().size(), 1u);
+}
+
 TEST(Clock, DateAndTimeTexts) {
   sup::HeadlessBackend backend(KeyScript().Pause(3725).Idle());
   backend.SetClock(2027, 3, 4, 9, 5, 7);
