@@ -1,0 +1,434 @@
+// A whole festival in a fresh folder, by key script, each program followed into the next as
+// the arbiter meets them: the start menu, the conversion of the international list, a
+// tournament of two sections registered by hand and from both lists, every round of section A
+// with a withdrawal, the interim standings, the national ratings, a past round reviewed, the
+// last round and the final standings, the rating change. The files are checked after every
+// program.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "entries/entries.h"
+#include "festival_checks.h"
+#include "finals/finals.h"
+#include "harness/program_run.h"
+#include "interim/interim.h"
+#include "intlist/intlist.h"
+#include "invariants.h"
+#include "launcher/launcher.h"
+#include "natlist/natlist.h"
+#include "natrate/natrate.h"
+#include "review/review.h"
+#include "rounds/rounds.h"
+
+namespace {
+
+using sup::KeyScript;
+
+constexpr int kRoundsA = 5;
+
+// The messages of the failures `check` reports, kept from the test's own result.
+std::vector<std::string> Failures(const std::function<void()>& check) {
+  ::testing::TestPartResultArray results;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    check();
+  }
+  std::vector<std::string> messages;
+  for (int i = 0; i < results.size(); ++i)
+    messages.push_back(results.GetTestPartResult(i).message());
+  return messages;
+}
+
+// The international federation's list in today's layout: a heading, then fields at their
+// columns, the line cut to its length.
+std::string RawLine(const std::vector<std::pair<int, std::string>>& fields, size_t length) {
+  std::string line(140, ' ');
+  for (const auto& [column, text] : fields) line.replace(column - 1, text.size(), text);
+  line.resize(length, ' ');
+  return line + "\r\n";
+}
+std::string RawInternationalList() {
+  return RawLine({{1, "ID Number"},
+                  {16, "Name"},
+                  {77, "Fed"},
+                  {81, "Sex"},
+                  {85, "Tit"},
+                  {90, "WTit"},
+                  {95, "OTit"},
+                  {110, "FOA"},
+                  {114, "SRtng"},
+                  {120, "SGm"},
+                  {124, "SK"},
+                  {127, "B-day"},
+                  {133, "Flag"}},
+                 136) +
+         RawLine({{1, "4100001"},
+                  {16, "Bianchi, Anna"},
+                  {77, "ITA"},
+                  {85, "wf"},
+                  {114, "2210"},
+                  {121, "12"},
+                  {124, "20"},
+                  {127, "1980"},
+                  {133, "w"}},
+                 136) +
+         RawLine({{1, "4100002"},
+                  {16, "Rossini, Marco"},
+                  {77, "SUI"},
+                  {114, "1980"},
+                  {121, " 7"},
+                  {124, "40"},
+                  {127, "1999"}},
+                 130);
+}
+// The records INTLIST makes of them, field by field: id 8, name 32, title 2, federation 3,
+// rating 4, games 3, four blanks, year 4, flag 2, K 2; CR LF.
+const std::string kConverted =
+    "4100001 Bianchi, Anna                   wfITA2210 12    1980w 20\r\n"
+    "4100002 Rossini, Marco                    SUI1980  7    1999  40\r\n";
+
+// The national list: 71 characters and CR LF, the member code in columns 65-71.
+std::string National(const std::string& name, const std::string& place, const std::string& category,
+                     const std::string& rating, const std::string& code) {
+  std::string text = name;
+  text.resize(25, ' ');
+  return text + place + "   " + category + " " + rating + " 30        150395 M LAST01 " + code +
+         "\r\n";
+}
+const std::string kNationalList = National("ROSSI LUCA", "TO", "1N", "1850", "1234567") +
+                                  National("VERDI PIA", "MI", "2N", "1620", "7654321");
+
+// The players of section A registered by hand: name, province, national rating.
+struct HandEntry {
+  const char* name;
+  const char* province;
+  const char* rating;
+};
+const HandEntry kHandA[] = {{"VERDI PIA", "MI", "1620"},  {"NERI UGO", "TO", "1790"},
+                            {"GIALLI EVA", "AT", "1700"}, {"BRUNI LEO", "CN", "1550"},
+                            {"CONTI ADA", "TO", "1480"},  {"FERRI GUIDO", "NO", "1910"},
+                            {"MORO SARA", "VC", "1500"},  {"GALLI RENZO", "BI", "1400"}};
+const HandEntry kHandB[] = {
+    {"COSTA NINO", "TO", "1300"}, {"RIVA LIA", "AL", "1250"}, {"SALVI ETTORE", "TO", "1200"}};
+
+constexpr int kPlayersA = 2 + std::size(kHandA);
+
+KeyScript ByHand(const HandEntry* begin, const HandEntry* end) {
+  KeyScript keys;
+  for (const HandEntry* e = begin; e != end; ++e)
+    keys.Line(e->name).Line(e->province).Enter().Line(e->rating).Enter().Line("");
+  return keys.Enter();
+}
+
+// The result typed for a board: mostly the higher rated (lower number) wins, some draws.
+char ResultKey(int round, int white, int black) {
+  int mix = (white * 7 + black * 3 + round) % 6;
+  if (mix == 0) return 'X';
+  if (mix == 1) return white > black ? '1' : '0';  // an upset
+  return white < black ? '1' : '0';
+}
+
+void TypeResults(KeyScript& keys, int round, const std::vector<e2e::Board>& boards) {
+  for (const e2e::Board& b : boards)
+    keys.Line(std::to_string(b.white)).Key(ResultKey(round, b.white, b.black));
+}
+
+constexpr int kWithdrawn = 4;
+
+class Festival : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = harness::Programs();
+    auto& programs = harness::Programs();
+    programs["LAUNCHER"] = launcher::LauncherMain;
+    programs["INTLIST"] = intlist::IntlistMain;
+    programs["NATLIST"] = natlist::NatlistMain;
+    programs["ENTRIES"] = entries::EntriesMain;
+    programs["ROUNDS"] = rounds::RoundsMain;
+    programs["FINALS"] = finals::FinalsMain;
+    programs["INTERIM"] = interim::InterimMain;
+    programs["NATRATE"] = natrate::NatrateMain;
+    programs["REVIEW"] = review::ReviewMain;
+    run.Clock(2026, 12, 15, 9, 30, 0);
+  }
+  void TearDown() override { harness::Programs() = saved_; }
+
+  // One stretch of the road: the programs run in order, the last one waiting for a key with
+  // the script used up.
+  // `first` is the program the last stretch ended in: a program waiting at its first screen is
+  // started afresh, since it holds nothing but what the files hold.
+  void Go(const std::string& first, const KeyScript& keys,
+          const std::vector<std::string>& expected) {
+    ASSERT_EQ(first, last_) << "the road leaves the program it is in";
+    std::vector<std::string> programs = run.Chain(first, keys);
+    if (!programs.empty()) last_ = programs.back();
+    EXPECT_EQ(programs, expected) << Dump();
+    EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone) << Dump();
+  }
+  std::string Dump() const {
+    std::string text = "screen:\n";
+    for (const std::string& row : run.Screen()) text += row + "\n";
+    return text;
+  }
+
+  e2e::SectionData Section(char letter) {
+    return e2e::ParseSection(run.ReadFile(std::string("T1.") + letter));
+  }
+  // The section files and their rating files.
+  void CheckFiles(bool results_in) {
+    for (char letter : {'A', 'B'}) {
+      const std::string name = std::string("T1.") + letter;
+      ASSERT_TRUE(run.HasFile(name)) << name;
+      e2e::SectionData s = Section(letter);
+      e2e::CheckSection(s, results_in);
+      e2e::CheckRatingFiles(s, run.ReadFile(name + "EL"), run.ReadFile(name + "FI"), true);
+    }
+  }
+
+  // What a program added to a file that was `before` bytes long.
+  std::string Appended(const std::string& name, size_t before) const {
+    return run.ReadFile(name).substr(before);
+  }
+
+  harness::ProgramRun run;
+
+ private:
+  std::map<std::string, harness::Entry> saved_;
+  std::string last_ = "LAUNCHER";
+};
+
+TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
+  run.WriteFile("players_list_foa_FRL.txt", RawInternationalList())
+      .WriteFile("DUDAVARA.TXT", kNationalList);
+
+  // LAUNCHER, INTLIST: the raw list converted, then back to the start menu.
+  Go("LAUNCHER", KeyScript().Key('3').Key('%').Key('1').Enter().Key(' ').Key('U'),
+     {"LAUNCHER", "INTLIST", "LAUNCHER"});
+  EXPECT_EQ(run.ReadFile("WRLST3.TXT"), kConverted);
+  EXPECT_FALSE(run.HasFile("players_list_foa_FRL.txt"));
+
+  // The chooser finds no tournament; ENTRIES makes T1, "OPEN", with five rounds in section A
+  // and four in B; the first two players of A come from the lists, the others by hand.
+  KeyScript keys = KeyScript().Key('1').Enter().Line("1").Line("T1").Line("OPEN");
+  keys.Key('Z').Key('R');
+  for (int i = 1; i <= 5; ++i)
+    keys.Enter().Key(sup::kBackspace).Key(sup::kBackspace).Line(i == 1 ? "5" : "4");
+  keys.Line("TORINO").Line("BIANCHI").Line("15 DICEMBRE").Key('C');
+  keys.Key('I').Key('A').Line("ROSSI L").Key('*').Key('1').Enter().Enter().Enter();
+  keys.Key('I').Key('A').Line("Bianchi").Key('1').Enter().Enter().Enter();
+  keys.Key('A').Key('1').Append(ByHand(std::begin(kHandA), std::end(kHandA))).Key('0');
+  keys.Key('B').Key('1').Append(ByHand(std::begin(kHandB), std::end(kHandB))).Key('0');
+  Go("LAUNCHER", keys, {"LAUNCHER", "ENTRIES"});
+  CheckFiles(true);
+  e2e::SectionData a = Section('A');
+  ASSERT_EQ(a.count, kPlayersA);
+  EXPECT_EQ(a.Record(1), "ROSSI LUCA               TO 1N");
+  EXPECT_EQ(a.Record(2), "Bianchi, Anna            ITAFM");
+  EXPECT_EQ(Section('B').count, 3);
+  EXPECT_EQ(e2e::FileLines(run.ReadFile("T1.AEL")).at(0), "1850,30");
+
+  // Round 1 of A by the Italo-Swiss rule; ENTRIES hands over to ROUNDS.
+  Go("ENTRIES", KeyScript().Key('A').Key('7').Key(' ').Key('1').Key('1').Key('F'),
+     {"ENTRIES", "ROUNDS"});
+  a = Section('A');
+  ASSERT_EQ(a.round, 1);
+  EXPECT_EQ(a.planned, kRoundsA);
+  CheckFiles(false);
+
+  // Rounds 1 to 3 in ROUNDS: the results board by board; player 4 withdraws before round 3
+  // and comes back for round 4.
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    KeyScript results = KeyScript().Key('A').Key('1');
+    TypeResults(results, round, e2e::Boards(Section('A')));
+    Go("ROUNDS", results, {"ROUNDS"});
+    a = Section('A');
+    ASSERT_EQ(a.round, round);
+    CheckFiles(true);
+    if (round == 3) break;
+    KeyScript pairing = KeyScript().Key('A').Key('4');
+    if (round == 2) pairing.Key('3').Line(std::to_string(kWithdrawn)).Enter();
+    pairing.Key('4');
+    for (int i = 0; i < 60; ++i) pairing.Key('9');
+    pairing.Key('1');
+    Go("ROUNDS", pairing, {"ROUNDS"});
+    a = Section('A');
+    ASSERT_EQ(a.round, round + 1);
+    CheckFiles(false);
+    EXPECT_TRUE(e2e::Rematches(a, a.round).empty());
+    EXPECT_EQ(e2e::GroupAt(a.Record(kWithdrawn), a.round).kind == 'R', a.round == 3);
+  }
+
+  // ROUNDS hands over to INTERIM: the standings after round 3 to the print file.
+  size_t printed = run.ReadFile("T1.TXT").size();
+  Go("ROUNDS", KeyScript().Key('G').Key('a').Type("881").Key('0').Key('L'),
+     {"ROUNDS", "INTERIM", "NATRATE"});
+  a = Section('A');
+  CheckFiles(true);
+  std::vector<e2e::StandingsLine> interim = e2e::ParseStandings(Appended("T1.TXT", printed));
+  e2e::CheckStandings(a, interim, [&](int p) { return e2e::BuchholzCut1(a, p); });
+
+  // INTERIM hands over to NATRATE: the initial ratings saved as registered, the member codes
+  // from the national list, the change after round 3 to the print file; back to ROUNDS.
+  Go("NATRATE",
+     KeyScript()
+         .Key('a')
+         .Key('1')
+         .Enter()
+         .Key('4')
+         .Key('1')
+         .Key(' ')
+         .Type("88")
+         .Type("31")
+         .Key(' ')
+         .Key(' ')
+         .Key(' ')
+         .Key('0'),
+     {"NATRATE", "ROUNDS"});
+  CheckFiles(true);
+  e2e::CheckMemberCodes(a, run.ReadFile("T1.AID"));
+  EXPECT_EQ(e2e::MemberCode(run.ReadFile("T1.AID"), 1), "1234567");
+  EXPECT_EQ(e2e::MemberCode(run.ReadFile("T1.AID"), 3), "7654321");
+  EXPECT_EQ(e2e::MemberCode(run.ReadFile("T1.AID"), 2), "0000000");
+  e2e::CheckChanges(a, e2e::ParseRatings(run.ReadFile("T1.AEL")),
+                    e2e::FileLines(run.ReadFile("T1.AFI")), run.ReadFile("T1.AIV"));
+
+  // ROUNDS: player 4 comes back and round 4 is paired; REVIEW writes the results of round 2
+  // to the print file and hands back.
+  KeyScript pairing =
+      KeyScript().Key('A').Key('4').Key('3').Line(std::to_string(kWithdrawn)).Enter().Key('4');
+  for (int i = 0; i < 60; ++i) pairing.Key('9');
+  pairing.Key('1');
+  Go("ROUNDS", pairing, {"ROUNDS"});
+  a = Section('A');
+  ASSERT_EQ(a.round, 4);
+  CheckFiles(false);
+  EXPECT_NE(e2e::GroupAt(a.Record(kWithdrawn), 4).kind, 'R');
+  printed = run.ReadFile("T1.TXT").size();
+  const std::string before_review = run.ReadFile("T1.A");
+  Go("ROUNDS", KeyScript().Key('V').Type("a8862").Key('0').Key('0'),
+     {"ROUNDS", "REVIEW", "ROUNDS"});
+  EXPECT_EQ(run.ReadFile("T1.A"), before_review);
+  const std::string review = Appended("T1.TXT", printed);
+  e2e::CheckReviewStandings(a, 2, e2e::ParseReviewStandings(review));
+
+  // Round 4 results; round 5, the last, paired; ROUNDS hands over to FINALS.
+  KeyScript results = KeyScript().Key('A').Key('1');
+  TypeResults(results, 4, e2e::Boards(Section('A')));
+  Go("ROUNDS", results, {"ROUNDS"});
+  CheckFiles(true);
+  pairing = KeyScript().Key('A').Key('4').Key('4');
+  for (int i = 0; i < 60; ++i) pairing.Key('9');
+  pairing.Key('1');
+  Go("ROUNDS", pairing, {"ROUNDS"});
+  a = Section('A');
+  ASSERT_EQ(a.round, kRoundsA);
+  CheckFiles(false);
+  EXPECT_TRUE(e2e::Rematches(a, a.round).empty());
+
+  // FINALS: the last results, the final standings and every rating card to the print file;
+  // then NATRATE for the final change.
+  KeyScript last = KeyScript().Key('F').Key('A').Key('1');
+  TypeResults(last, kRoundsA, e2e::Boards(a));
+  last.Type("881").Key('4').Key('1').Line("999").Line("").Key('0').Key('L');
+  printed = run.ReadFile("T1.TXT").size();
+  Go("ROUNDS", last, {"ROUNDS", "FINALS", "NATRATE"});
+  a = Section('A');
+  CheckFiles(true);
+  const std::string finals_print = Appended("T1.TXT", printed);
+  std::vector<e2e::StandingsLine> finals = e2e::ParseStandings(finals_print);
+  e2e::CheckStandings(a, finals, [&](int p) { return e2e::BuchholzCut1(a, p); });
+  e2e::CheckPositions(run.ReadFile("T1.ACL"), finals);
+  const std::map<int, int> cards = e2e::ParseCardChanges(finals_print);
+  EXPECT_EQ(cards.size(), static_cast<size_t>(kPlayersA));
+
+  // NATRATE: the change after the last round; back to ROUNDS, and on to INTERIM for the
+  // standings after the last round.
+  Go("NATRATE", KeyScript().Key('a').Type("88").Type("31").Key(' ').Key(' ').Key(' ').Key('0'),
+     {"NATRATE", "ROUNDS"});
+  CheckFiles(true);
+  const std::string changes = run.ReadFile("T1.AIV");
+  e2e::CheckChanges(a, e2e::ParseRatings(run.ReadFile("T1.AEL")),
+                    e2e::FileLines(run.ReadFile("T1.AFI")), changes);
+  e2e::CheckChangesMatchCards(e2e::ParseChanges(changes), cards);
+  printed = run.ReadFile("T1.TXT").size();
+  Go("ROUNDS", KeyScript().Key('G').Key('a').Type("881"), {"ROUNDS", "INTERIM"});
+  const std::string interim_last = Appended("T1.TXT", printed);
+  e2e::CheckSameStandings(e2e::ParseStandings(interim_last), finals);
+
+  // Each check catches a fault planted in the file the road left.
+  struct Files {
+    std::string section, national, international, codes, changes, finals, interim, review;
+  };
+  const Files sound = {run.ReadFile("T1.A"),
+                       run.ReadFile("T1.AEL"),
+                       run.ReadFile("T1.AFI"),
+                       run.ReadFile("T1.AID"),
+                       changes,
+                       finals_print,
+                       interim_last,
+                       review};
+  auto check_all = [](const Files& f) {
+    e2e::SectionData s = e2e::ParseSection(f.section);
+    e2e::CheckSection(s, true);
+    e2e::CheckRatingFiles(s, f.national, f.international, true);
+    e2e::CheckMemberCodes(s, f.codes);
+    e2e::CheckChanges(s, e2e::ParseRatings(f.national), e2e::FileLines(f.international), f.changes);
+    e2e::CheckChangesMatchCards(e2e::ParseChanges(f.changes), e2e::ParseCardChanges(f.finals));
+    e2e::CheckSameStandings(e2e::ParseStandings(f.interim), e2e::ParseStandings(f.finals));
+    e2e::CheckReviewStandings(s, 2, e2e::ParseReviewStandings(f.review));
+  };
+  EXPECT_EQ(Failures([&] { check_all(sound); }), std::vector<std::string>{});
+  auto replace = [](std::string& text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Files&)> plant;
+  };
+  const Case cases[] = {
+      {"a record one character short",
+       [&](Files& f) { replace(f.section, a.Record(10) + "\"", a.Record(10).substr(1) + "\""); }},
+      {"an opponent that does not answer",
+       [&](Files& f) {
+         replace(f.section, a.Record(1),
+                 a.Record(1).substr(0, 30) + "003" + a.Record(1).substr(33));
+       }},
+      {"a national rating line missing",
+       [&](Files& f) { f.national = f.national.substr(f.national.find('\n') + 1); }},
+      {"an international rating line missing",
+       [&](Files& f) { f.international = f.international.substr(f.international.find('\n') + 1); }},
+      {"member codes out of record order",
+       [&](Files& f) {
+         std::vector<std::string> lines = e2e::FileLines(f.codes);
+         std::swap(lines[0], lines[1]);
+         f.codes.clear();
+         for (const std::string& line : lines) f.codes += line + "\r\n";
+       }},
+      {"a change for the player rated internationally",
+       [&](Files& f) { f.changes += " 2  +  5\r\n"; }},
+      {"a change that is not the card's",
+       [&](Files& f) { replace(f.changes, " 1  + 15", " 1  + 16"); }},
+      {"a card that is not the change's",
+       [&](Files& f) { replace(f.finals, "variazione:+  15", "variazione:-  15"); }},
+      {"two places swapped in the interim standings",
+       [&](Files& f) { replace(f.interim, "  1'   1-", "  1'   2-"); }},
+      {"a wrong score after the reviewed round",
+       [&](Files& f) { replace(f.review, " 1620   2", " 1620 2.5"); }},
+  };
+  for (const Case& c : cases) {
+    Files planted = sound;
+    c.plant(planted);
+    EXPECT_NE(Failures([&] { check_all(planted); }), std::vector<std::string>{}) << c.what;
+  }
+}
+
+}  // namespace
