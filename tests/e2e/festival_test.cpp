@@ -7,6 +7,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "entries/entries.h"
 #include "festival_checks.h"
+#include "festival_road.h"
 #include "finals/finals.h"
 #include "harness/program_run.h"
 #include "interim/interim.h"
@@ -28,8 +31,7 @@
 namespace {
 
 using sup::KeyScript;
-
-constexpr int kRoundsA = 5;
+using namespace e2e;  // the road and its checks
 
 // The messages of the failures `check` reports, kept from the test's own result.
 std::vector<std::string> Failures(const std::function<void()>& check) {
@@ -44,102 +46,6 @@ std::vector<std::string> Failures(const std::function<void()>& check) {
     messages.push_back(results.GetTestPartResult(i).message());
   return messages;
 }
-
-// The international federation's list in today's layout: a heading, then fields at their
-// columns, the line cut to its length.
-std::string RawLine(const std::vector<std::pair<int, std::string>>& fields, size_t length) {
-  std::string line(140, ' ');
-  for (const auto& [column, text] : fields) line.replace(column - 1, text.size(), text);
-  line.resize(length, ' ');
-  return line + "\r\n";
-}
-std::string RawInternationalList() {
-  return RawLine({{1, "ID Number"},
-                  {16, "Name"},
-                  {77, "Fed"},
-                  {81, "Sex"},
-                  {85, "Tit"},
-                  {90, "WTit"},
-                  {95, "OTit"},
-                  {110, "FOA"},
-                  {114, "SRtng"},
-                  {120, "SGm"},
-                  {124, "SK"},
-                  {127, "B-day"},
-                  {133, "Flag"}},
-                 136) +
-         RawLine({{1, "4100001"},
-                  {16, "Bianchi, Anna"},
-                  {77, "ITA"},
-                  {85, "wf"},
-                  {114, "2210"},
-                  {121, "12"},
-                  {124, "20"},
-                  {127, "1980"},
-                  {133, "w"}},
-                 136) +
-         RawLine({{1, "4100002"},
-                  {16, "Rossini, Marco"},
-                  {77, "SUI"},
-                  {114, "1980"},
-                  {121, " 7"},
-                  {124, "40"},
-                  {127, "1999"}},
-                 130);
-}
-// The records INTLIST makes of them, field by field: id 8, name 32, title 2, federation 3,
-// rating 4, games 3, four blanks, year 4, flag 2, K 2; CR LF.
-const std::string kConverted =
-    "4100001 Bianchi, Anna                   wfITA2210 12    1980w 20\r\n"
-    "4100002 Rossini, Marco                    SUI1980  7    1999  40\r\n";
-
-// The national list: 71 characters and CR LF, the member code in columns 65-71.
-std::string National(const std::string& name, const std::string& place, const std::string& category,
-                     const std::string& rating, const std::string& code) {
-  std::string text = name;
-  text.resize(25, ' ');
-  return text + place + "   " + category + " " + rating + " 30        150395 M LAST01 " + code +
-         "\r\n";
-}
-const std::string kNationalList = National("ROSSI LUCA", "TO", "1N", "1850", "1234567") +
-                                  National("VERDI PIA", "MI", "2N", "1620", "7654321");
-
-// The players of section A registered by hand: name, province, national rating.
-struct HandEntry {
-  const char* name;
-  const char* province;
-  const char* rating;
-};
-const HandEntry kHandA[] = {{"VERDI PIA", "MI", "1620"},  {"NERI UGO", "TO", "1790"},
-                            {"GIALLI EVA", "AT", "1700"}, {"BRUNI LEO", "CN", "1550"},
-                            {"CONTI ADA", "TO", "1480"},  {"FERRI GUIDO", "NO", "1910"},
-                            {"MORO SARA", "VC", "1500"},  {"GALLI RENZO", "BI", "1400"}};
-const HandEntry kHandB[] = {
-    {"COSTA NINO", "TO", "1300"}, {"RIVA LIA", "AL", "1250"}, {"SALVI ETTORE", "TO", "1200"}};
-
-constexpr int kPlayersA = 2 + std::size(kHandA);
-
-KeyScript ByHand(const HandEntry* begin, const HandEntry* end) {
-  KeyScript keys;
-  for (const HandEntry* e = begin; e != end; ++e)
-    keys.Line(e->name).Line(e->province).Enter().Line(e->rating).Enter().Line("");
-  return keys.Enter();
-}
-
-// The result typed for a board: mostly the higher rated (lower number) wins, some draws.
-char ResultKey(int round, int white, int black) {
-  int mix = (white * 7 + black * 3 + round) % 6;
-  if (mix == 0) return 'X';
-  if (mix == 1) return white > black ? '1' : '0';  // an upset
-  return white < black ? '1' : '0';
-}
-
-void TypeResults(KeyScript& keys, int round, const std::vector<e2e::Board>& boards) {
-  for (const e2e::Board& b : boards)
-    keys.Line(std::to_string(b.white)).Key(ResultKey(round, b.white, b.black));
-}
-
-constexpr int kWithdrawn = 4;
 
 class Festival : public ::testing::Test {
  protected:
@@ -204,27 +110,16 @@ class Festival : public ::testing::Test {
 };
 
 TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
-  run.WriteFile("players_list_foa_FRL.txt", RawInternationalList())
-      .WriteFile("DUDAVARA.TXT", kNationalList);
+  for (const auto& [name, bytes] : StartFiles()) run.WriteFile(name, bytes);
 
   // LAUNCHER, INTLIST: the raw list converted, then back to the start menu.
-  Go("LAUNCHER", KeyScript().Key('3').Key('%').Key('1').Enter().Key(' ').Key('U'),
+  Go("LAUNCHER", KeyScript().Type(kConvertKeys),
      {"LAUNCHER", "INTLIST", "LAUNCHER"});
   EXPECT_EQ(run.ReadFile("WRLST3.TXT"), kConverted);
   EXPECT_FALSE(run.HasFile("players_list_foa_FRL.txt"));
 
-  // The chooser finds no tournament; ENTRIES makes T1, "OPEN", with five rounds in section A
-  // and four in B; the first two players of A come from the lists, the others by hand.
-  KeyScript keys = KeyScript().Key('1').Enter().Line("1").Line("T1").Line("OPEN");
-  keys.Key('Z').Key('R');
-  for (int i = 1; i <= 5; ++i)
-    keys.Enter().Key(sup::kBackspace).Key(sup::kBackspace).Line(i == 1 ? "5" : "4");
-  keys.Line("TORINO").Line("BIANCHI").Line("15 DICEMBRE").Key('C');
-  keys.Key('I').Key('A').Line("ROSSI L").Key('*').Key('1').Enter().Enter().Enter();
-  keys.Key('I').Key('A').Line("Bianchi").Key('1').Enter().Enter().Enter();
-  keys.Key('A').Key('1').Append(ByHand(std::begin(kHandA), std::end(kHandA))).Key('0');
-  keys.Key('B').Key('1').Append(ByHand(std::begin(kHandB), std::end(kHandB))).Key('0');
-  Go("LAUNCHER", keys, {"LAUNCHER", "ENTRIES"});
+  // ENTRIES makes the tournament and registers the players.
+  Go("LAUNCHER", KeyScript().Type(RegistrationKeys()), {"LAUNCHER", "ENTRIES"});
   CheckFiles(true);
   e2e::SectionData a = Section('A');
   ASSERT_EQ(a.count, kPlayersA);
@@ -234,7 +129,7 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
   EXPECT_EQ(e2e::FileLines(run.ReadFile("T1.AEL")).at(0), "1850,30");
 
   // Round 1 of A by the Italo-Swiss rule; ENTRIES hands over to ROUNDS.
-  Go("ENTRIES", KeyScript().Key('A').Key('7').Key(' ').Key('1').Key('1').Key('F'),
+  Go("ENTRIES", KeyScript().Type(kFirstRoundKeys),
      {"ENTRIES", "ROUNDS"});
   a = Section('A');
   ASSERT_EQ(a.round, 1);
@@ -245,19 +140,14 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
   // and comes back for round 4.
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    KeyScript results = KeyScript().Key('A').Key('1');
-    TypeResults(results, round, e2e::Boards(Section('A')));
-    Go("ROUNDS", results, {"ROUNDS"});
+    Go("ROUNDS", KeyScript().Type("A1" + ResultKeys(round, Boards(Section('A')))), {"ROUNDS"});
     a = Section('A');
     ASSERT_EQ(a.round, round);
     CheckFiles(true);
     if (round == 3) break;
-    KeyScript pairing = KeyScript().Key('A').Key('4');
-    if (round == 2) pairing.Key('3').Line(std::to_string(kWithdrawn)).Enter();
-    pairing.Key('4');
-    for (int i = 0; i < 60; ++i) pairing.Key('9');
-    pairing.Key('1');
-    Go("ROUNDS", pairing, {"ROUNDS"});
+    // Menu 1 finds no result missing and opens menu 2.
+    Go("ROUNDS", KeyScript().Type("A4" + (round == 2 ? kWithdrawalKeys : "") + PairingKeys()),
+       {"ROUNDS"});
     a = Section('A');
     ASSERT_EQ(a.round, round + 1);
     CheckFiles(false);
@@ -267,7 +157,7 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
 
   // ROUNDS hands over to INTERIM: the standings after round 3 to the print file.
   size_t printed = run.ReadFile("T1.TXT").size();
-  Go("ROUNDS", KeyScript().Key('G').Key('a').Type("881").Key('0').Key('L'),
+  Go("ROUNDS", KeyScript().Type(kInterimKeys + "0L"),
      {"ROUNDS", "INTERIM", "NATRATE"});
   a = Section('A');
   CheckFiles(true);
@@ -276,20 +166,7 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
 
   // INTERIM hands over to NATRATE: the initial ratings saved as registered, the member codes
   // from the national list, the change after round 3 to the print file; back to ROUNDS.
-  Go("NATRATE",
-     KeyScript()
-         .Key('a')
-         .Key('1')
-         .Enter()
-         .Key('4')
-         .Key('1')
-         .Key(' ')
-         .Type("88")
-         .Type("31")
-         .Key(' ')
-         .Key(' ')
-         .Key(' ')
-         .Key('0'),
+  Go("NATRATE", KeyScript().Type(kNatrateKeys),
      {"NATRATE", "ROUNDS"});
   CheckFiles(true);
   e2e::CheckMemberCodes(a, run.ReadFile("T1.AID"));
@@ -301,32 +178,23 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
 
   // ROUNDS: player 4 comes back and round 4 is paired; REVIEW writes the results of round 2
   // to the print file and hands back.
-  KeyScript pairing =
-      KeyScript().Key('A').Key('4').Key('3').Line(std::to_string(kWithdrawn)).Enter().Key('4');
-  for (int i = 0; i < 60; ++i) pairing.Key('9');
-  pairing.Key('1');
-  Go("ROUNDS", pairing, {"ROUNDS"});
+  Go("ROUNDS", KeyScript().Type("A4" + kWithdrawalKeys + PairingKeys()), {"ROUNDS"});
   a = Section('A');
   ASSERT_EQ(a.round, 4);
   CheckFiles(false);
   EXPECT_NE(e2e::GroupAt(a.Record(kWithdrawn), 4).kind, 'R');
   printed = run.ReadFile("T1.TXT").size();
   const std::string before_review = run.ReadFile("T1.A");
-  Go("ROUNDS", KeyScript().Key('V').Type("a8862").Key('0').Key('0'),
+  Go("ROUNDS", KeyScript().Type(kReviewKeys),
      {"ROUNDS", "REVIEW", "ROUNDS"});
   EXPECT_EQ(run.ReadFile("T1.A"), before_review);
   const std::string review = Appended("T1.TXT", printed);
   e2e::CheckReviewStandings(a, 2, e2e::ParseReviewStandings(review));
 
   // Round 4 results; round 5, the last, paired; ROUNDS hands over to FINALS.
-  KeyScript results = KeyScript().Key('A').Key('1');
-  TypeResults(results, 4, e2e::Boards(Section('A')));
-  Go("ROUNDS", results, {"ROUNDS"});
+  Go("ROUNDS", KeyScript().Type("A1" + ResultKeys(4, Boards(Section('A')))), {"ROUNDS"});
   CheckFiles(true);
-  pairing = KeyScript().Key('A').Key('4').Key('4');
-  for (int i = 0; i < 60; ++i) pairing.Key('9');
-  pairing.Key('1');
-  Go("ROUNDS", pairing, {"ROUNDS"});
+  Go("ROUNDS", KeyScript().Type("A4" + PairingKeys()), {"ROUNDS"});
   a = Section('A');
   ASSERT_EQ(a.round, kRoundsA);
   CheckFiles(false);
@@ -334,11 +202,8 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
 
   // FINALS: the last results, the final standings and every rating card to the print file;
   // then NATRATE for the final change.
-  KeyScript last = KeyScript().Key('F').Key('A').Key('1');
-  TypeResults(last, kRoundsA, e2e::Boards(a));
-  last.Type("881").Key('4').Key('1').Line("999").Line("").Key('0').Key('L');
   printed = run.ReadFile("T1.TXT").size();
-  Go("ROUNDS", last, {"ROUNDS", "FINALS", "NATRATE"});
+  Go("ROUNDS", KeyScript().Type(FinalsKeys(Boards(a))), {"ROUNDS", "FINALS", "NATRATE"});
   a = Section('A');
   CheckFiles(true);
   const std::string finals_print = Appended("T1.TXT", printed);
@@ -350,7 +215,7 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
 
   // NATRATE: the change after the last round; back to ROUNDS, and on to INTERIM for the
   // standings after the last round.
-  Go("NATRATE", KeyScript().Key('a').Type("88").Type("31").Key(' ').Key(' ').Key(' ').Key('0'),
+  Go("NATRATE", KeyScript().Type(kFinalChangeKeys),
      {"NATRATE", "ROUNDS"});
   CheckFiles(true);
   const std::string changes = run.ReadFile("T1.AIV");
@@ -358,7 +223,7 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
                     e2e::FileLines(run.ReadFile("T1.AFI")), changes);
   e2e::CheckChangesMatchCards(e2e::ParseChanges(changes), cards);
   printed = run.ReadFile("T1.TXT").size();
-  Go("ROUNDS", KeyScript().Key('G').Key('a').Type("881"), {"ROUNDS", "INTERIM"});
+  Go("ROUNDS", KeyScript().Type(kInterimKeys), {"ROUNDS", "INTERIM"});
   const std::string interim_last = Appended("T1.TXT", printed);
   e2e::CheckSameStandings(e2e::ParseStandings(interim_last), finals);
 
@@ -429,6 +294,25 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
     c.plant(planted);
     EXPECT_NE(Failures([&] { check_all(planted); }), std::vector<std::string>{}) << c.what;
   }
+
+  // Back through ROUNDS and ENTRIES to the start menu, which packs the tournament's files into
+  // its archive; the archive read back holds them as they are.
+  Go("INTERIM", KeyScript().Type(kArchiveKeys),
+     {"INTERIM", "ROUNDS", "ENTRIES", "LAUNCHER"});
+  EXPECT_EQ(run.RowTrimmed(20), "T1Z.7z : SALVATAGGIO EFFETTUATO.") << Dump();
+  if (std::system("command -v 7z >/dev/null 2>&1") != 0) {
+    std::printf("no 7z tool on this machine: the archive is not read back\n");
+    return;
+  }
+  const std::string out = run.dir() + "/archive";
+  ASSERT_EQ(std::system(("7z x -y -o'" + out + "' '" + run.dir() + "/T1Z.7z' >/dev/null 2>&1").c_str()),
+            0);
+  std::vector<std::string> tournament;
+  for (const std::string& name : run.Files())
+    if (name.rfind("T1.", 0) == 0) tournament.push_back(name);
+  EXPECT_GE(tournament.size(), 10u);
+  for (const std::string& name : tournament)
+    EXPECT_EQ(run.ReadFile("archive/" + name), run.ReadFile(name)) << name;
 }
 
 }  // namespace
