@@ -192,7 +192,9 @@ inline void CheckReviewStandings(const SectionData& s, int round,
     ASSERT_NE(player, 0) << "no record for " << lines[i].name;
     seen.insert(player);
     EXPECT_DOUBLE_EQ(lines[i].points, ScoreOf(s.Record(player), round) / 2.0) << lines[i].name;
-    if (i > 0) EXPECT_LE(lines[i].points, lines[i - 1].points) << lines[i].name;
+    if (i > 0) {
+      EXPECT_LE(lines[i].points, lines[i - 1].points) << lines[i].name;
+    }
   }
 }
 
