@@ -31,8 +31,9 @@ class Procedure {
     }
     out_ = Standings{};
     out_.count = n_;
-    out_.kind = n_ > in_.planned_rounds + 1 ? Standings::Kind::kBuchholz
-                                            : Standings::Kind::kSonnebornBerger;
+    out_.kind = n_ > in_.planned_rounds + 1 || !rules_.round_robin_form
+                    ? Standings::Kind::kBuchholz
+                    : Standings::Kind::kSonnebornBerger;
     for (int i = 1; i <= n_; ++i) {
       out_.marks[i].assign(1, ' ');
       out_.tie_break[i] = out_.value[i] = FirstTieBreak(i);
@@ -54,7 +55,9 @@ class Procedure {
   }
 
  private:
-  bool Dummy(int player) const { return IsDummy(in_.records[player]); }
+  bool Dummy(int player) const {
+    return rules_.dummies_below_equals && IsDummy(in_.records[player]);
+  }
   int Score(int player) const { return player >= 1 && player <= n_ ? in_.scores[player] : 0; }
   int OpponentScore(int o) const {
     int adjustment = !in_.adjustments.empty() && o >= 1 && o <= n_ ? in_.adjustments[o] : 0;
@@ -86,7 +89,7 @@ class Procedure {
         if (res == 1) value = Stored(double(value) + os / 4.0);
       }
     }
-    if (out_.kind == Standings::Kind::kBuchholz)
+    if (out_.kind == Standings::Kind::kBuchholz && n_ > rules_.buchholz_cut_above)
       value = Stored((double(value) - WeakestOpponent(i)) / 2.0);
     return value;
   }
@@ -189,7 +192,8 @@ class Procedure {
     for (const StageKind& kind : kStageKinds) {
       if (kind.stage != stage) continue;
       if (kind.beep) sup::Beep();
-      sup::ConsoleWrite(kind.name, true);
+      sup::ConsoleWrite(stage == StandingsStage::kComparison ? rules_.comparison_name : kind.name,
+                        true);
       (this->*kind.body)(groups, measure);
       return;
     }
@@ -248,9 +252,10 @@ class Procedure {
       }
   }
 
-  // No opponent (a damaged group) is no place to compare with.
+  // No opponent (a damaged group) is no place to compare with, unless the rules take it as
+  // place 0.
   bool PassedOver(int j, int opponent) const {
-    if (opponent == 0) return true;
+    if (opponent == 0 && !rules_.comparison_counts_no_opponent) return true;
     if (rules_.comparison_pass == ComparisonPass::kEqualScore) return Score(j) == Score(opponent);
     return out_.marks[j][0] == '=' && out_.marks[opponent][0] == '=';
   }

@@ -47,6 +47,8 @@ void LoadChosenSection(Intrate& n, char letter) {
     SaveInternationalData(n);
   }
   LoadRatings(n);
+  SetStep(120);
+  RankSection(n);
 }
 
 Next ChooseSection(Intrate& n) {

@@ -37,6 +37,11 @@ struct PlayerTable {
   std::array<int, kMaxPlayers + 1> scores{};  // half points; "S" counts 2
   std::array<std::string, kMaxPlayers + 1> codes;        // international code, "-" unknown
   std::array<std::string, kMaxPlayers + 1> birth_dates;  // "AAAAmmGG" or a year, "-" unknown
+  // The place in the international ranking made at the load (ranking.cpp).
+  std::array<int, kMaxPlayers + 1> places{};
+  // The tranche performance of an internationally unrated player, set by the last rating
+  // report of whatever section (report.h); a load does not clear it.
+  std::array<int, kMaxPlayers + 1> tranche_performances{};
 };
 
 struct Intrate {
@@ -61,6 +66,8 @@ struct Intrate {
   int dummy_count = 0;
   int full_length = common::RecordLength(0);
   std::string report_flag = kReportNotWritten;
+  // The player at each place 1 to the record count of the international ranking.
+  std::array<int, kMaxPlayers + 1> ranking_order{};
 };
 
 inline const common::EditRules kEditRules{false, false};
@@ -77,6 +84,11 @@ void LoadSection(Intrate& n, char letter);
 void LoadRatings(Intrate& n);
 // False when nothing was written because the report was already made.
 bool SaveRatings(Intrate& n);
+
+// --- International ranking (ranking.cpp) ----------------------------------------------------
+// Ranks every record of the loaded section, dummies included, into the place table and the
+// ranking order; shows the names of the tie-break stages it runs.
+void RankSection(Intrate& n);
 
 // --- International data (international_data.cpp) ------------------------------------------------
 // Reads CODE.SCO into the tables; true when it held a line for every player.

@@ -54,6 +54,19 @@ struct StandingsRules {
   // The single key's ties of each stage are looked for among the players tied before it (in
   // place order), not over the whole standings.
   bool ties_among_tied = false;
+  // A section of at most planned rounds + 1 records is a round robin, ranked by
+  // Sonneborn-Berger; false: every section by its Buchholz value.
+  bool round_robin_form = true;
+  // The Buchholz value is cut by the weakest opponent and halved (points) only in a section of
+  // more records than this; in a smaller one it is the plain sum of the opponents' scores in
+  // half points.
+  int buchholz_cut_above = 0;
+  // A round won without an opponent is a result against place 0 in "Cfr." (the best place).
+  bool comparison_counts_no_opponent = false;
+  // A dummy record never passes a real player of its score; false: dummies rank like players.
+  bool dummies_below_equals = true;
+  // The name the comparison stage shows as it starts.
+  const char* comparison_name = "Cfr.CLASSIFICA";
 };
 
 // What the procedure reads, every table indexed by player number (entry 0 unused, score 0).

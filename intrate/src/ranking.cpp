@@ -1,0 +1,56 @@
+// The international ranking made at every section load: score, Buchholz value, then the four
+// tie-break stages on one single-precision key, as the federation's report expects the places.
+#include <algorithm>
+
+#include "common/standings.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace intrate {
+
+namespace {
+
+// The score groups of the ranking end at 30 half points.
+constexpr int kHighestScore = 30;
+// Up to this many records the Buchholz value is the plain sum in half points.
+constexpr int kPlainBuchholzRecords = 12;
+
+common::StandingsRules RankingRules(int planned_rounds) {
+  common::StandingsRules rules;
+  rules.order = common::StandingsOrder::kSingleKey;
+  rules.ties_among_tied = true;
+  rules.round_robin_form = false;
+  rules.buchholz_cut_above = kPlainBuchholzRecords;
+  // Forfeit wins and points without a game count as wins.
+  rules.wins_over_the_board_only = false;
+  // At least one tied player is compared.
+  rules.comparison_cap = std::max(1, 2 * planned_rounds);
+  rules.comparison_counts_no_opponent = true;
+  rules.dummies_below_equals = false;
+  rules.comparison_name = "Cfr.";
+  return rules;
+}
+
+}  // namespace
+
+void RankSection(Intrate& n) {
+  const common::Section& s = n.section;
+  for (int i = 1; i <= s.count; ++i)
+    if (n.table.scores[i] > kHighestScore) sup::Fail(sup::kSubscriptOutOfRange);
+  common::StandingsInput input;
+  input.count = s.count;
+  input.planned_rounds = s.planned_rounds;
+  input.rounds = s.current_round;
+  input.records = s.records;
+  input.scores = n.table.scores;
+  common::Standings standings;
+  common::ComputeStandings(input, RankingRules(s.planned_rounds), standings);
+  n.table.places.fill(0);
+  n.ranking_order.fill(0);
+  for (int k = 1; k <= s.count; ++k) {
+    n.ranking_order[k] = standings.player[k];
+    n.table.places[standings.player[k]] = k;
+  }
+}
+
+}  // namespace intrate
