@@ -36,7 +36,11 @@ struct Slip {
       out.OutputLine(text);
     }
   }
-  int Entry(int k) const { return k >= 1 && k <= s.count ? s.pairing[k] : 0; }
+  int Entry(int k) const {
+    if (k < 1 || k > s.count) return 0;
+    return source.pairing ? (*source.pairing)[k] : s.pairing[k];
+  }
+  std::string Rule() const { return std::string(rules.rule_width, '-'); }
   const std::string& Record(int p) const { return p >= 1 && p <= s.count ? s.records[p] : s.records[0]; }
   float Score(int p) const { return p >= 1 && p <= s.count ? (*source.scores)[p] / 2.0f : 0.0f; }
   std::string RatingText(int p) const {
@@ -45,12 +49,13 @@ struct Slip {
   int Rating(int p) const { return p >= 1 && p <= s.count && source.ratings ? (*source.ratings)[p] : 0; }
 
   void Print(int i) const {
-    const int round = s.current_round;
+    const int round = source.round > 0 ? source.round : s.current_round;
     const int w = Entry(i - 1), k = Entry(i);
     const std::string& white = Record(w);
     const std::string& black = Record(k);
-    if (rules.rule_first) Line(kRule78);
+    if (rules.rule_first) Line(Rule());
     Line(std::string(25, ' ') + s.title + ", " + std::string(source.date_text));
+    if (rules.empty_line_after_title) out.OutputBlankLine(in);
     Line("Torneo : " + std::string(source.section_name) + " - TURNO" + sup::NumberText(round) +
          std::string(rules.board_label) + sup::NumberText(i / 2));
     if (rules.empty_line_after_heading) out.OutputBlankLine(in);
@@ -66,7 +71,18 @@ struct Slip {
       history(white, cw, hw);
       history(black, ck, hk);
     }
-    if (rules.players == SlipRules::Players::kNamesWithColours) {
+    if (rules.players == SlipRules::Players::kNamesWithHistories) {
+      const std::string blanks(35, ' ');
+      auto sides = [&](const std::string& white_text, const std::string& black_text) {
+        return sup::LeftPart(white_text + blanks, 40) + sup::RightPart(blanks + black_text, 38);
+      };
+      Line(sup::FormatPicture("\\             \\    ### !###   \\             \\",
+                              {white, w, "-", k, black}));
+      Line(sides(cw, ck));
+      Line(sides(hw, hk));
+      Line(sides("Punti " + sup::NumberText(Score(w)), "Punti " + sup::NumberText(Score(k))));
+      out.OutputBlankLine(in);
+    } else if (rules.players == SlipRules::Players::kNamesWithColours) {
       // The two names under their headings.
       out.OutputLine(std::string(8, ' ') + Padded(RecordPart(white, 1, 25), 25) +
                      std::string(13, ' ') + RecordPart(black, 1, 25));
@@ -95,8 +111,9 @@ struct Slip {
          std::string(23, ' ') + "Firma");
     Line("..............." + std::string(45, ' ') + "...............");
     for (int k = 0; k < rules.closing_empty_lines; ++k) out.OutputBlankLine(in);
-    Line(kRule78);
-    for (int k = 0; k < rules.closing_empty_lines; ++k) out.OutputBlankLine(in);
+    for (int k = 0; k < rules.closing_rules; ++k) Line(Rule());
+    if (rules.empty_lines_after_rule)
+      for (int k = 0; k < rules.closing_empty_lines; ++k) out.OutputBlankLine(in);
   }
 };
 
@@ -130,6 +147,12 @@ void ScoreSlips(const PrintDestination& destination, InputState& in, const Secti
   } else {
     for (int i = 2; i <= source.active_count + 1 && i <= s.count; i += 2) slip.Print(i);
   }
+}
+
+void PrintSlip(const PrintDestination& destination, InputState& in, const Section& s,
+               const SlipSource& source, const SlipRules& rules, int board) {
+  const Slip slip{destination, in, s, source, rules};
+  slip.Print(2 * board);
 }
 
 }  // namespace common

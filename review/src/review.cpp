@@ -135,6 +135,10 @@ Next Dispatch(Review& v, Next next) {
       return CheckIrregularPairings(v);
     case Next::kCrossTable:
       return CrossTable(v);
+    case Next::kPlayerSheets:
+      return PlayerSheets(v);
+    case Next::kResultCards:
+      return ResultCards(v);
   }
   return Next::kProgramMenu;
 }

@@ -72,6 +72,10 @@ Next SectionMenu(Review& v) {
       case '9':
         MoveRound(v, -1);
         return Next::kSectionMenu;
+      case '7':
+        return Next::kPlayerSheets;
+      case '.':
+        return Next::kResultCards;
       case '8':
         sup::SetStep(3760);
         v.destination.Select(v.code);

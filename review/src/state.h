@@ -20,6 +20,8 @@ enum class Next {
   kRoundResults,       // 4500: the round under review board by board
   kIrregularPairings,  // 4600: the pairings that crossed score groups
   kCrossTable,         // 5600: the board of the section up to the round under review
+  kPlayerSheets,       // 6480: the sheet of any player, on the screen
+  kResultCards,        // 8400: the result cards of a past round
 };
 
 inline constexpr const char* kStatusText = "Zidazora Sistemi Rel.  2011 WIN 7";
@@ -69,5 +71,7 @@ Next RoundStandings(Review& v);
 Next RoundResults(Review& v);
 Next CheckIrregularPairings(Review& v);
 Next CrossTable(Review& v);
+Next PlayerSheets(Review& v);
+Next ResultCards(Review& v);
 
 }  // namespace review

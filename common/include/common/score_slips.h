@@ -24,6 +24,8 @@ struct SlipRules {
   bool lines_page = false;
   // A rule opens each slip.
   bool rule_first = false;
+  // An empty line between the title line and the "Torneo" line.
+  bool empty_line_after_title = false;
   // What stands between the round number and the board number of the "Torneo" line.
   std::string_view board_label = "       -   tavolo: ";
   // An empty line after the "Torneo" line.
@@ -38,9 +40,17 @@ struct SlipRules {
     // The two names under their headings, a line of colours, the ratings as numbers, two empty
     // lines.
     kNamesWithColours,
+    // The names (15 characters) with both numbers between them; the colours, the games and
+    // the points of each player, White's side at most 40 columns, Black's the last 38 of its
+    // text behind 35 blanks, neither padded; one empty line. No ratings.
+    kNamesWithHistories,
   } players = Players::kRecordsWithGames;
-  // Empty lines before and after the closing rule.
+  // Empty lines before the closing rules, and (when `empty_lines_after_rule`) after them.
   int closing_empty_lines = 1;
+  bool empty_lines_after_rule = true;
+  // The closing rules, one after the other, and their width (also of the opening rule).
+  int closing_rules = 1;
+  int rule_width = 78;
 };
 
 struct SlipSource {
@@ -50,6 +60,10 @@ struct SlipSource {
   int active_count = 0;  // pairing-list entries before the withdrawn players
   const std::array<std::string, kMaxRecords + 1>* rating_texts = nullptr;  // kRecordsWithGames
   const std::array<int, kMaxRecords + 1>* ratings = nullptr;               // kNamesWithColours
+  // The round of the slips, the games before it making the histories; 0: the current round.
+  int round = 0;
+  // The boards of that round (entries 2b-1, 2b); null: the section's pairing list.
+  const std::array<int, kMaxRecords + 1>* pairing = nullptr;
 };
 
 // Asks for a board ("Tavolo N'"); a number from 1 to half the record count prints that board's
@@ -57,5 +71,8 @@ struct SlipSource {
 // the first withdrawn one when they are odd).
 void ScoreSlips(const PrintDestination& destination, InputState& in, const Section& section,
                 const SlipSource& source, const SlipRules& rules);
+// The slip of board `board` alone, without question or wait.
+void PrintSlip(const PrintDestination& destination, InputState& in, const Section& section,
+               const SlipSource& source, const SlipRules& rules, int board);
 
 }  // namespace common

@@ -1,0 +1,70 @@
+// The result cards of a past round: one card for every board of the round under review, in
+// the board order of its rebuilt pairing list.
+#include "common/score_slips.h"
+#include "common/screen_routines.h"
+#include "common/tournament.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace review {
+
+namespace {
+
+// Title, empty line, the round and board, empty line, the headings; the players with their
+// numbers, colours, games and points; the result and the signatures; two rules of 80.
+constexpr common::SlipRules kCards{
+    .empty_line_after_title = true,
+    .board_label = " -   scacchiera: ",
+    .empty_line_after_heading = true,
+    .heading_gap = 35,
+    .players = common::SlipRules::Players::kNamesWithHistories,
+    .closing_empty_lines = 2,
+    .empty_lines_after_rule = false,
+    .closing_rules = 2,
+    .rule_width = 80,
+};
+
+bool WithdrawnIn(const std::string& record, int round) {
+  return common::RecordPart(record, 5 * round + 29, 1) == "R";
+}
+
+// The current round's cards belong to the program that pairs it.
+void Refuse(Review& v) {
+  sup::ClearScreen();
+  common::WriteAt(10, 5, "Usare questa funzione solo per i turni passati.", true);
+  common::WriteAt(11, 1, "     Per il turno corrente usare quella del menu' principale.", true);
+  common::WriteAt(14, 50, "batti un tasto");
+  common::WaitAnyKey(v.in);
+}
+
+}  // namespace
+
+// Steps 8400 to 8480. A board of two players withdrawn in the round gets no card; every other
+// board does, wherever the rebuilt list puts it.
+Next ResultCards(Review& v) {
+  sup::SetStep(8400);
+  const common::Section& s = v.section;
+  const int r = v.model.round;
+  if (r >= s.current_round) {
+    Refuse(v);
+    return Next::kSectionMenu;
+  }
+  common::SlipSource source;
+  source.section_name = v.config.names[s.index];
+  source.date_text = v.date_text;
+  source.scores = &v.model.scores;
+  source.round = r;
+  source.pairing = &v.model.pairing;
+  sup::SetStep(8410);
+  v.destination.OutputBlankLine(v.in);
+  for (int board = 1; 2 * board - 1 <= s.count; ++board) {
+    const int white = v.model.pairing[2 * board - 1];
+    const int black = 2 * board <= s.count ? v.model.pairing[2 * board] : 0;
+    if (WithdrawnIn(s.records[white], r) && WithdrawnIn(s.records[black], r)) continue;
+    sup::SetStep(8420);
+    common::PrintSlip(v.destination, v.in, s, source, kCards, board);
+  }
+  return Next::kSectionMenu;
+}
+
+}  // namespace review

@@ -1,0 +1,22 @@
+// The player sheets: one player at a time, chosen by name or number, on the screen only.
+#include "common/player_sheet.h"
+#include "common/tournament.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace review {
+
+// Steps 6480 to 6550. The scores shown are those after the round under review; the rows and
+// the running total go on to the current round, an adjourned game adding its points there.
+Next PlayerSheets(Review& v) {
+  sup::SetStep(6480);
+  const common::Section& s = v.section;
+  common::SheetRules rules;
+  rules.adjourned_points = common::SystemOf(s.title) == common::PairingSystem::kLimSwiss ? 1 : 2;
+  rules.find = kFindRules;
+  common::PlayerCard(v.in, s, v.model.scores, " " + s.title + " - " + v.config.names[s.index] + " ",
+                     rules);
+  return Next::kSectionMenu;
+}
+
+}  // namespace review
