@@ -28,6 +28,12 @@ void PrintDestination::Reset() {
   if (closing_ == FileClosing::kAtEveryChange) sup::CloseFile(kPrintFileNumber);
 }
 
+void PrintDestination::ChoosePrinter() {
+  if (number_ == 2 || closing_ == FileClosing::kAtEveryChange) sup::CloseFile(kPrintFileNumber);
+  number_ = 1;
+  name_ = "CARTA";
+}
+
 namespace {
 
 // Report lines carry names and titles read from files: on the screen a control byte among

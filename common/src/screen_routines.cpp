@@ -27,7 +27,9 @@ bool Refused(unsigned char c, const InputState& in, const EditRules& rules) {
   if (!rules.accept_separators && (c == '+' || c == ',' || c == ':')) return true;
   if (c == ' ' && in.edit.empty()) return true;
   if (static_cast<int>(in.edit.size()) >= in.field_length) return true;
-  if (!rules.any_byte && in.field_length == 7 && (c == ' ' || c == '.')) return true;
+  if (!rules.any_byte && in.field_length == 7 &&
+      (c == ' ' || (c == '.' && !rules.seven_takes_point)))
+    return true;
   return false;
 }
 

@@ -24,6 +24,9 @@ class PrintDestination {
   // The next destination of the cycle screen, printer, print file, screen ...
   void Select(std::string_view tournament_code);
   void Reset();
+  // The printer, chosen by name: for the programs whose report entries each name the screen
+  // (Reset) or the printer.
+  void ChoosePrinter();
 
   void OutputLine(std::string_view line) const;
   // The form of the programs whose reports page the screen themselves (FINALS): on "VIDEO",

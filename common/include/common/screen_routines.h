@@ -24,6 +24,9 @@ struct EditRules {
   bool escape_cancels = false;
   // Only digits: a field whose text becomes part of a file name.
   bool digits_only = false;
+  // A 7-character field takes the point (a birth date written with dots); the blank is still
+  // refused there.
+  bool seven_takes_point = false;
 };
 
 // Shows the edit text and underscores up to the field length at the cursor and edits it:

@@ -1,0 +1,89 @@
+// The administration file: one record of nine text fields per player, written record by
+// record, so every change is on disk at once.
+#include <vector>
+
+#include "state.h"
+#include "support/support.h"
+
+namespace ledger {
+
+namespace {
+
+using sup::SetStep;
+
+// A card or birth date field that holds neither: what a new record has, or nothing.
+bool NoCardOrBirth(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text.empty() || text == "0" || text == common::kUnknownMemberCode;
+}
+
+}  // namespace
+
+std::string AdminFileName(std::string_view code, char letter) {
+  return std::string(code) + "." + letter + "DC";
+}
+
+// Step 3600.
+void OpenAdminFile(Ledger& f) {
+  SetStep(3600);
+  sup::CloseFile(kAdminFile);
+  f.loaded.admin_open = false;
+  sup::OpenFile(AdminFileName(f.code, f.loaded.section.letter), sup::FileMode::kRandom, kAdminFile,
+                kAdminRecordLength);
+  sup::BindFields(kAdminFile, std::vector<int>(kAdminFieldWidths.begin(), kAdminFieldWidths.end()));
+  f.loaded.admin_open = true;
+}
+
+void ReadAdminRecord(int player) { sup::ReadRecord(kAdminFile, player); }
+
+void WriteAdminRecord(int player) { sup::WriteRecord(kAdminFile, player); }
+
+std::string AdminText(int field) { return sup::FieldText(kAdminFile, field); }
+
+void PutAdminField(int field, std::string_view text) { sup::PutField(kAdminFile, field, text); }
+
+bool NeverWritten() {
+  const std::string fee = AdminText(kFederationFee);
+  return !fee.empty() && fee[0] == '\0';
+}
+
+// Steps 492 to 499.
+void RefreshAdminRecords(Ledger& f) {
+  const common::Section& s = f.loaded.section;
+  for (int i = 1; i <= s.count; ++i) {
+    SetStep(492);
+    ReadAdminRecord(i);
+    if (NeverWritten()) {
+      SetStep(494);
+      PutAdminField(kRecordEnd, "\r ");
+      PutAdminField(kAddress, "0");
+      PutAdminField(kPostcode, "0");
+      PutAdminField(kCardOrBirth, "0");
+      PutAdminField(kOnSiteCardFee, "0");
+      PutAdminField(kFederationFee, "5.00");
+      PutAdminField(kPromotionFee, "0");
+    }
+    SetStep(496);
+    PutAdminField(kNameProvince, sup::LeftPart(s.records[i], 28));
+    PutAdminField(kCategory, sup::MidPart(s.records[i], 29, 2));
+    SetStep(498);
+    WriteAdminRecord(i);
+  }
+  SetStep(499);
+}
+
+// Step 3536: a typed card number or birth date is never overwritten, and "0000000" (no code)
+// is never copied.
+void CopyMemberCodes(Ledger& f) {
+  const LoadedSection& l = f.loaded;
+  for (int i = 1; i <= l.section.count; ++i) {
+    const std::string& code = l.member_codes[i];
+    if (code.empty() || code == common::kUnknownMemberCode) continue;
+    ReadAdminRecord(i);
+    if (NeverWritten() || !NoCardOrBirth(AdminText(kCardOrBirth))) continue;
+    PutAdminField(kCardOrBirth, code);
+    WriteAdminRecord(i);
+  }
+}
+
+}  // namespace ledger

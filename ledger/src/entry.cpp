@@ -1,0 +1,113 @@
+// The administrative data of each player, typed or corrected field by field, the player chosen
+// by name or number; each form written to the file as soon as it is complete.
+#include "common/board_routines.h"
+#include "common/menus.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace ledger {
+
+namespace {
+
+using sup::SetStep;
+
+struct FormField {
+  int row;
+  const char* prompt;  // 27 characters
+  int field;
+  int length;
+  bool amount;  // read as a number where it is listed or summed
+};
+
+constexpr FormField kForm[] = {
+    {10, "Indirizzo                 :", kAddress, 22, false},
+    {11, "C.A.P.                    :", kPostcode, 5, false},
+    {12, "TESSERA FSI (opp.DataNasc):", kCardOrBirth, 7, false},
+    {13, "IMP.TESSERA sul posto     :", kOnSiteCardFee, 6, true},
+    {14, "DIRITTI FSI               :", kFederationFee, 5, true},
+    {15, "QUOTE PROMOZIONI          :", kPromotionFee, 5, true},
+};
+
+// Step 7100: "Nome (o num.) " until a player or an empty answer; 0 for the empty answer. A
+// miss beeps and asks again on the same row; the player's name and province replace the answer.
+int FindPlayer(Ledger& f) {
+  common::FindRules rules;
+  rules.beep_when_not_found = true;
+  rules.edit = kEditRules;
+  rules.ask_again = true;
+  rules.ask_at_column_one = true;
+  rules.echo_characters = 28;
+  f.in.edit.clear();
+  f.in.exit_flag = f.in.not_found_flag = 0;
+  f.in.player = 0;
+  common::FindPlayer(f.in, f.loaded.section, rules);
+  f.in.edit.clear();
+  if (f.in.exit_flag) {
+    f.in.exit_flag = 0;
+    return 0;
+  }
+  return f.in.player;
+}
+
+// One field of the form: the answer, or the value shown when the answer is empty. An amount
+// written with an exponent is refused with a beep and asked again.
+std::string AnswerField(Ledger& f, const FormField& form, const std::string& shown) {
+  for (;;) {
+    sup::MoveCursor(form.row, 55);
+    f.in.edit.clear();
+    Edit(f, form.length);
+    std::string answer = f.in.edit;
+    f.in.edit.clear();
+    if (answer.empty()) {
+      // A field never written keeps a blank rather than its zero bytes.
+      const bool unwritten = shown.empty() || static_cast<unsigned char>(shown[0]) < ' ';
+      return unwritten ? std::string(" ") : shown;
+    }
+    if (!form.amount || common::TypedValue(answer) != common::kRefusedValue) return answer;
+    sup::Beep();
+  }
+}
+
+// Step 1000: the heading of the entry screen.
+void ShowEntryHeading(const Ledger& f) {
+  sup::ClearScreen();
+  sup::MoveCursor(5, 20);
+  common::WriteTextItem("CATEGORIA  : " + f.config.names[f.chosen], true);
+  common::EndLine();
+  sup::ConsoleWrite(common::kRule78, true);
+  common::WriteAt(2, 15, "IMMISSIONE DATI DEI CONCORRENTI");
+  sup::MoveCursor(8, 1);
+}
+
+}  // namespace
+
+// Steps 1000 to 1090, player after player until an empty answer.
+Next EnterAdministrativeData(Ledger& f) {
+  for (;;) {
+    SetStep(1000);
+    ShowEntryHeading(f);
+    SetStep(1005);
+    const int player = FindPlayer(f);
+    if (player == 0) return Next::kSectionMenu;
+    SetStep(1010);
+    sup::MoveCursor(10, 1);
+    ReadAdminRecord(player);
+    // The fee stored last is offered; until one is stored the record keeps its own.
+    if (!f.carried_fee.empty()) PutAdminField(kFederationFee, f.carried_fee);
+    for (const FormField& form : kForm) {
+      SetStep(1020);
+      const std::string shown = AdminText(form.field);
+      sup::MoveCursor(form.row, 1);
+      sup::WriteItem(form.prompt);
+      sup::ConsoleWriteGlyphs(shown, false);
+      PutAdminField(form.field, AnswerField(f, form, shown));
+      common::EndLine();
+      if (form.field == kFederationFee) f.carried_fee = AdminText(kFederationFee);
+    }
+    SetStep(1090);
+    WriteAdminRecord(player);
+    OpenAdminFile(f);
+  }
+}
+
+}  // namespace ledger

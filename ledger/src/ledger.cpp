@@ -1,0 +1,191 @@
+// Start-up, the program and section menus, the output helpers, the hand-over to ROUNDS and
+// the error trap.
+#include "ledger/ledger.h"
+
+#include "common/board_routines.h"
+#include "common/menus.h"
+#include "common/program_frame.h"
+#include "common/screen_routines.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace ledger {
+
+namespace {
+
+using sup::SetStep;
+
+// Steps 10 to 122: the tournament code, the configuration (only the section names are used),
+// and section A's file for the menu's title. The templates and the rating tables are fixed at
+// build time.
+Next StartUp(Ledger& f) {
+  SetStep(20);
+  common::LoadTournamentAndConfig(f.code, f.config);
+  SetStep(115);
+  LoadSection(f, 'A');
+  SetStep(120);
+  return Next::kProgramMenu;
+}
+
+// Step 165: every file closed, the screen cleared, then ROUNDS; when it cannot be started,
+// error 53 here.
+[[noreturn]] void ReturnToRounds() {
+  SetStep(165);
+  sup::CloseAllFiles();
+  sup::ClearScreen();
+  common::HandOver("ROUNDS");
+}
+
+// Steps 130 to 165.
+Next ProgramMenu(Ledger& f) {
+  SetStep(130);
+  sup::ResetScrollRegion();
+  common::DrawFrame(kTitleLine, kFrameTitle, kFrameTitleColumn);
+  sup::MoveCursor(4, 18);
+  common::WriteTextItem(" NOME TORNEO:     " + f.loaded.section.title, true);
+  common::WriteAt(7, 22, "CHIUSURA AMMINISTRATIVA DEL TORNEO", true);
+  sup::TabTo(5);
+  sup::WriteItem(" (Selezionare la Categoria)", true);
+  // Every section is listed, whatever its name.
+  for (int n = 1; n <= common::kSections; ++n) {
+    sup::MoveCursor(9 + n, 18);
+    sup::WriteItem(sup::NumberText(n) + " ");
+    common::WriteTextItem(" = " + f.config.names[n], true);
+  }
+  common::WriteAt(17, 21, " 6  = RIEPILOGO CONTABILE  (VIDEO)", true);
+  common::WriteAt(18, 21, " 7  = RIEPILOGO CONTABILE  (CARTA)", true);
+  common::WriteAt(19, 21, " 8  = calcolo promozioni open nazionali (C)", true);
+  common::WriteAt(20, 21, " 9  = previsione promozioni possibili   (C)", true);
+  common::WriteAt(21, 21, " 0  = CAMBIO  PROGRAMMA", true);
+  SetStep(140);
+  const char key = common::PollForKey(f.in, "0123456789");
+  switch (key) {
+    case '0':
+      ReturnToRounds();
+    case '6':
+      f.destination.Reset();
+      return Next::kAccountSummary;
+    case '7':
+      f.destination.ChoosePrinter();
+      return Next::kAccountSummary;
+    case '8':
+      return Next::kPromotions;
+    case '9':
+      return Next::kForecast;
+    default:
+      OpenChosenSection(f, key - '0');
+      return Next::kSectionMenu;
+  }
+}
+
+// Steps 500 to 570: the functions of the chosen section.
+Next SectionMenu(Ledger& f) {
+  SetStep(500);
+  sup::ResetScrollRegion();
+  sup::ClearScreen();
+  sup::MoveCursor(5, 20);
+  common::WriteTextItem("CATEGORIA  : " + f.config.names[f.chosen], true);
+  common::EndLine();
+  sup::ConsoleWrite(common::kRule78, true);
+  common::WriteAt(8, 18, "1 = IMMISSIONE DATI MANCANTI");
+  common::WriteAt(10, 18, "2 = VISUALIZZAZIONE DATI IMMESSI     (VIDEO)");
+  common::WriteAt(12, 18, "3 = STAMPA ELABORATO PER FEDERAZIONE (VIDEO)");
+  common::WriteAt(14, 18, "4 = STAMPA ELABORATO PER FEDERAZIONE (CARTA)");
+  common::WriteAt(20, 18, "0 = TORNA A MENU' PRECEDENTE");
+  SetStep(510);
+  switch (common::PollForKey(f.in, "01234")) {
+    case '1':
+      return Next::kDataEntry;
+    case '2':
+      f.destination.Reset();
+      return Next::kDataListing;
+    case '3':
+      f.destination.Reset();
+      return Next::kFederationReport;
+    case '4':
+      f.destination.ChoosePrinter();
+      return Next::kFederationReport;
+    default:
+      return Next::kProgramMenu;
+  }
+}
+
+// What the trap does with an error, by its code. The errors of a missing rating or
+// member-code file are expected and handled where they occur.
+enum class Outcome {
+  kProgramMenu,  // a file number not open: every file closed, the program menu again
+  kOnTheScreen,  // the printer failed: the report starts again on the screen
+  kEnd,          // code and step shown, then the program ends
+};
+
+Outcome Classify(const sup::Error& error) {
+  if (error.code() == sup::kBadFileNumber) return Outcome::kProgramMenu;
+  if (common::IsPrinterFault(error)) return Outcome::kOnTheScreen;
+  return Outcome::kEnd;
+}
+
+// Steps 20000 to 20010.
+Next ErrorTrap(Ledger& f, const sup::Error& error) {
+  switch (Classify(error)) {
+    case Outcome::kProgramMenu:
+      sup::CloseAllFiles();
+      f.loaded.admin_open = false;
+      return Next::kProgramMenu;
+    case Outcome::kOnTheScreen:
+      f.destination.Reset();
+      return f.report;
+    case Outcome::kEnd:
+      break;
+  }
+  sup::WriteItem(sup::NumberText(error.code()) + " ");
+  sup::NextZone();
+  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  sup::EndWithPrompt();
+}
+
+Next Dispatch(Ledger& f, Next next) {
+  f.report = next;
+  switch (next) {
+    case Next::kProgramMenu:
+      return ProgramMenu(f);
+    case Next::kSectionMenu:
+      return SectionMenu(f);
+    case Next::kDataEntry:
+      return EnterAdministrativeData(f);
+    case Next::kDataListing:
+      return ListAdministrativeData(f);
+    case Next::kFederationReport:
+      return FederationReport(f);
+    case Next::kAccountSummary:
+      return AccountSummary(f);
+    case Next::kPromotions:
+      return Promotions(f);
+    case Next::kForecast:
+      return PromotionForecast(f);
+  }
+  return Next::kProgramMenu;
+}
+
+}  // namespace
+
+void OutputLine(Ledger& f, std::string_view line) { f.destination.OutputLine(line); }
+
+void OutputPart(Ledger& f, std::string_view line) { f.destination.OutputPart(line); }
+
+void OutputBlankLine(Ledger& f) { f.destination.OutputBlankLine(f.in); }
+
+void PauseForKey(Ledger& f) { common::PauseForKey(f.in); }
+
+void WaitForKey(Ledger& f) { common::WaitAnyKey(f.in); }
+
+void Edit(Ledger& f, int length) {
+  f.in.field_length = length;
+  common::EditLine(f.in, kEditRules);
+}
+
+int LedgerMain() {
+  Ledger f;
+  common::RunProgram(f, StartUp, Dispatch, ErrorTrap);
+}
+
+}  // namespace ledger

@@ -1,0 +1,56 @@
+// The administrative data of the section on the screen, 18 players a page under a fixed
+// heading.
+#include <algorithm>
+
+#include "common/menus.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace ledger {
+
+namespace {
+
+using sup::SetStep;
+
+// The value of a fee field; a text that does not begin with a number counts 0, and a value no
+// fee can reach is kept within single precision.
+float Amount(std::string_view text) {
+  return static_cast<float>(std::clamp(sup::TextNumber(text), -1e30, 1e30));
+}
+
+}  // namespace
+
+// Steps 1200 to 1290. Dummy records hold no player's data and are left out.
+Next ListAdministrativeData(Ledger& f) {
+  const common::Section& s = f.loaded.section;
+  SetStep(1200);
+  f.destination.Reset();
+  sup::ResetScrollRegion();
+  sup::ClearScreen();
+  OutputLine(f, s.title);
+  OutputLine(
+      f, std::string(15, ' ') + "VISUALIZZAZIONE DATI IMMESSI TORNEO " + f.config.names[f.chosen]);
+  OutputBlankLine(f);
+  OutputLine(f, "num.  indirizzo         cap  n.tessera  s.posto  dir.FSI   quota promoz.");
+  sup::SetScrollRegion(7, 25);
+  for (int j = 1; j <= s.count; ++j) {
+    SetStep(1210);
+    if (common::IsDummy(s.records[j])) continue;
+    ReadAdminRecord(j);
+    SetStep(1220);
+    OutputPart(f, sup::FormatPicture(
+                      kListingTemplate,
+                      {j, AdminText(kAddress), AdminText(kPostcode), AdminText(kCardOrBirth),
+                       Amount(AdminText(kOnSiteCardFee)), Amount(AdminText(kFederationFee)),
+                       Amount(AdminText(kPromotionFee))}));
+    OutputBlankLine(f);
+  }
+  SetStep(1280);
+  OutputBlankLine(f);
+  OutputLine(f, common::kRule78);
+  PauseForKey(f);
+  sup::ResetScrollRegion();
+  return Next::kSectionMenu;
+}
+
+}  // namespace ledger

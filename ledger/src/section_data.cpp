@@ -1,0 +1,118 @@
+// A section loaded into LEDGER: its file, its rating files, its member codes and the opening of
+// a chosen section with its administration records.
+#include "common/member_codes.h"
+#include "common/section_file.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace ledger {
+
+namespace {
+
+using sup::SetStep;
+
+constexpr int kFile = 1;
+
+// Opens `name` for reading under file 1; false when it cannot be opened.
+bool OpenForReading(const std::string& name) {
+  try {
+    sup::OpenFile(name, sup::FileMode::kInput, kFile);
+    return true;
+  } catch (const sup::Error&) {
+    sup::CloseFile(kFile);
+    return false;
+  }
+}
+
+// An international rating stands for the national one from 1200 on, compared by value: a
+// text such as "999" or "12" is no rating above the threshold.
+constexpr double kLowestInternational = 1200;
+constexpr double kHighestRating = 9999;
+
+// Steps 4000 to 4010: the national rating file written anew; LEDGER writes it only when it is
+// missing, so every line reads "0,0".
+void SaveRatings(Ledger& f) {
+  const common::Section& s = f.loaded.section;
+  SetStep(4000);
+  sup::OpenFile(common::NationalRatingFileName(f.code, s.letter), sup::FileMode::kOutput, kFile);
+  for (int i = 1; i <= s.count; ++i) sup::WriteFields(kFile, {s.national[i], s.k_factor[i]});
+  SetStep(4010);
+  sup::CloseFile(kFile);
+}
+
+}  // namespace
+
+// Steps 3400 to 3455. A section named "--" is read like any other; a last dummy is kept.
+void LoadSection(Ledger& f, char letter) {
+  LoadedSection& l = f.loaded;
+  common::Section& s = l.section;
+  common::ReadRatedSection(f.code, f.config, letter, s);
+  SetStep(3450);
+  l.record_length = common::RecordLength(s.current_round);
+  l.scores.fill(0);
+  // A missing result counts nothing; an adjourned game counts 2 half points.
+  for (int i = 1; i <= s.count; ++i)
+    l.scores[i] = common::RecordScore(s.records[i], s.current_round, 2);
+  for (int i = s.count + 1; i <= common::kMaxRecords; ++i) s.records[i].clear();
+  s.records[0].clear();
+}
+
+// Steps 3490 to 3537.
+void LoadRatings(Ledger& f) {
+  LoadedSection& l = f.loaded;
+  common::Section& s = l.section;
+  for (int i = 0; i <= common::kMaxRecords; ++i) {
+    s.national[i] = s.k_factor[i] = 0;
+    s.international[i].clear();
+    l.member_codes[i].clear();
+  }
+  SetStep(3500);
+  if (!OpenForReading(common::NationalRatingFileName(f.code, s.letter))) {
+    // Everybody unrated; neither the international ratings nor the member codes this time.
+    SaveRatings(f);
+    return;
+  }
+  SetStep(3505);
+  for (int i = 1; i <= s.count; ++i) {
+    s.national[i] = sup::RoundToShort(sup::ReadNumber(kFile));
+    s.k_factor[i] = sup::RoundToShort(sup::ReadNumber(kFile));
+  }
+  sup::CloseFile(kFile);
+  SetStep(3530);
+  // Without the file nobody has an international rating.
+  if (OpenForReading(common::InternationalRatingFileName(f.code, s.letter))) {
+    SetStep(3532);
+    for (int i = 1; i <= s.count; ++i) {
+      s.international[i] = sup::ReadField(kFile);
+      const double value = sup::TextNumber(s.international[i]);
+      if (value >= kLowestInternational && value <= kHighestRating)
+        s.national[i] = static_cast<int>(sup::RoundToInteger(value));
+    }
+    SetStep(3534);
+    sup::CloseFile(kFile);
+  }
+  SetStep(3535);
+  OpenAdminFile(f);
+  // A missing or short member-code file gives the codes as far as it goes.
+  SetStep(3536);
+  common::ReadMemberCodes(f.code, s, l.member_codes, kFile);
+  SetStep(3537);
+  CopyMemberCodes(f);
+  OpenAdminFile(f);
+}
+
+// Steps 490, 900 to 910 and 492 to 499. The member codes are copied once the records have
+// their values, so a first opening has them too.
+void OpenChosenSection(Ledger& f, int number) {
+  SetStep(490);
+  LoadSection(f, static_cast<char>(64 + number));
+  LoadRatings(f);
+  SetStep(900);
+  OpenAdminFile(f);
+  f.chosen = number;
+  RefreshAdminRecords(f);
+  CopyMemberCodes(f);
+  SetStep(910);
+}
+
+}  // namespace ledger

@@ -1,0 +1,98 @@
+// Tournament files for LEDGER's tests: a tournament T1 whose sections are written from round
+// groups, with their national, international and member-code files.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/tournament.h"
+#include "harness/program_run.h"
+#include "ledger/ledger.h"
+
+namespace ledger_test {
+
+inline std::string Crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Five sections, the fourth disabled by its name, then city, chief arbiter and start date.
+inline std::string Config() {
+  return Crlf({"\"MAGISTRALE\",3", "\"1'NAZIONALE\",5", "\"2'NAZIONALE\",5", "\"--\",5",
+               "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO", " 0 "});
+}
+
+// A record: the 30-character head, then one group per round ("007B2"; a group of four
+// characters is the current round without its result).
+inline std::string Record(const std::string& name, const std::string& province,
+                          const std::string& category, const std::vector<std::string>& groups) {
+  std::string record = common::RecordHead(name, province, category);
+  for (const std::string& g : groups) record += g;
+  return record;
+}
+
+// A section file: header, a pairing list 1..N when a round has been made, the records.
+inline std::string SectionFile(const std::string& title, int current,
+                               const std::vector<std::string>& records) {
+  std::vector<std::string> lines = {"\"" + title + "\",3," + std::to_string(current) + "," +
+                                    std::to_string(records.size())};
+  if (current != 0)
+    for (size_t i = 1; i <= records.size(); ++i) lines.push_back(std::to_string(i));
+  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
+  return Crlf(lines);
+}
+
+inline std::string Quoted(const std::vector<std::string>& items) {
+  std::vector<std::string> lines;
+  for (const std::string& item : items) lines.push_back("\"" + item + "\"");
+  return Crlf(lines);
+}
+
+// Section A after its three rounds: four players and the dummy of an odd section.
+inline const std::vector<std::string> kRecordsA = {
+    Record("ROSSI MARIO", "MI", "1N", {"002B2", "003N1", "004BS"}),
+    Record("BIANCHI LUCA", "TO", "CM", {"001N0", "004B2", "005F2"}),
+    Record("BIANCO ELIO", "RM", "2N", {"004B1", "001B1", "002NZ"}),
+    Record("NERI PAOLO", "TO", "NC", {"003N1", "002N0", "001N"}),
+    "ZZ.ASSENTE--------------------" + std::string("002G0") + "005R0" + "005R0"};
+
+// T1: section A with its three rating files (the member code of the dummy "0000000"),
+// section B of one player before round 1 without a national rating file, section D disabled
+// by its name, section C without a section file.
+inline void TournamentT1(harness::ProgramRun& run, const std::string& config = Config()) {
+  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
+      .WriteFile("T1.CFG", config)
+      .WriteFile("T1.A", SectionFile("OPEN TORINO", 3, kRecordsA))
+      .WriteFile("T1.AEL", Crlf({"1850,30", "1980,30", "0,0", "1500,15", "0,0"}))
+      .WriteFile("T1.AFI", Quoted({"", "2105", "0", "999", ""}))
+      .WriteFile("T1.AID", Quoted({"1234567ROSSI MARIO    ", "7654321BIANCHI LUCA   ",
+                                   "0000000BIANCO ELIO    ", "2222222NERI PAOLO     ",
+                                   "0000000ZZ.ASSENTE-----"}))
+      .WriteFile("T1.B", SectionFile("OPEN B", 0, {Record("GIALLI SARA", "NA", "3N", {})}))
+      .WriteFile("T1.D", SectionFile("SPENTO", 0, {Record("BLU GINO", "GE", "NC", {})}))
+      .WriteFile("T1.DEL", "0,0\r\n");
+}
+
+inline sup::RunEnd RunLedger(harness::ProgramRun& run, const sup::KeyScript& script) {
+  return run.Run(ledger::LedgerMain, script, "LEDGER");
+}
+
+// An administration record as the file holds it: each field padded to its width.
+inline std::string AdminRecord(const std::vector<std::string>& fields) {
+  const int widths[] = {28, 2, 22, 5, 7, 6, 5, 5};
+  std::string record;
+  for (size_t i = 0; i < fields.size() && i < 8; ++i) {
+    std::string field = fields[i].substr(0, widths[i]);
+    field.resize(widths[i], ' ');
+    record += field;
+  }
+  return record + "\r ";
+}
+
+// Record `n` (from 1) of an administration file's bytes.
+inline std::string RecordOf(const std::string& file, int n) {
+  return file.size() >= static_cast<size_t>(82 * n) ? file.substr(82 * (n - 1), 82) : "";
+}
+
+}  // namespace ledger_test
