@@ -1,0 +1,158 @@
+// The administrative data typed player by player: the player choice by name or number, the six
+// fields of the form, each record on disk as soon as its form is complete.
+#include <gtest/gtest.h>
+
+#include "harness/program_run.h"
+#include "ledger_fixture.h"
+
+namespace {
+
+using harness::ProgramRun;
+using ledger_test::AdminRecord;
+using ledger_test::RecordOf;
+using ledger_test::RunLedger;
+using ledger_test::TournamentT1;
+using sup::KeyScript;
+
+const std::string kPrompt = "Nome (o num.) ";
+
+// Section A opened and its data entry started.
+KeyScript ToEntry() { return KeyScript().Key('1').Key('1'); }
+
+// Enter on all six fields of the form.
+KeyScript KeepAll() {
+  KeyScript keys;
+  for (int i = 0; i < 6; ++i) keys.Enter();
+  return keys;
+}
+
+std::string Padded(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+TEST(LedgerEntry, PlayerChosenByNumberOrByTheBeginningOfTheRecord) {
+  const struct {
+    const char* what;
+    const char* answer;
+    int player;  // 0: a beep and the question again
+  } cases[] = {
+      {"zero", "0", 0},
+      {"negative", "-3", 0},
+      {"above the record count", "6", 0},
+      {"a zero whole part is a name", "0.5", 0},
+      {"names are case-sensitive", "bia", 0},
+      {"an exponent is no number", "2E1", 0},
+      {"digits then letters", "3abc", 3},
+      {"a half rounds to even", "2.5", 2},
+      {"another half", "3.5", 4},
+      {"two records begin so: the first", "BIANC", 2},
+      {"the longer beginning", "BIANCO", 3},
+      {"the dummy", "ZZ", 5},
+  };
+  const std::string heads[] = {"",
+                               "ROSSI MARIO              MI ",
+                               "BIANCHI LUCA             TO ",
+                               "BIANCO ELIO              RM ",
+                               "NERI PAOLO               TO ",
+                               "ZZ.ASSENTE------------------"};
+  for (const auto& c : cases) {
+    ProgramRun run;
+    TournamentT1(run);
+    RunLedger(run, ToEntry().Line(c.answer));
+    EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone) << c.what;
+    if (c.player == 0) {
+      EXPECT_EQ(run.Beeps(), 1) << c.what;
+      EXPECT_EQ(run.RowTrimmed(8), kPrompt + std::string(12, '_')) << c.what;
+      EXPECT_EQ(run.RowTrimmed(10), "") << c.what;
+    } else {
+      EXPECT_EQ(run.Beeps(), 0) << c.what;
+      EXPECT_EQ(run.Text(8, 1, 42), kPrompt + heads[c.player]) << c.what;
+      EXPECT_EQ(run.Text(10, 1, 27), "Indirizzo                 :") << c.what;
+    }
+  }
+}
+
+TEST(LedgerEntry, EntryScreenAndAnEmptyAnswerLeaveWithNothingWritten) {
+  ProgramRun run;
+  TournamentT1(run);
+  RunLedger(run, KeyScript().Key('1'));
+  const std::string opened = run.ReadFile("T1.ADC");
+  RunLedger(run, ToEntry());
+  EXPECT_EQ(run.RowTrimmed(2), std::string(14, ' ') + "IMMISSIONE DATI DEI CONCORRENTI");
+  EXPECT_EQ(run.RowTrimmed(5), std::string(19, ' ') + "CATEGORIA  : MAGISTRALE");
+  EXPECT_EQ(run.RowTrimmed(7), std::string(78, '-'));
+  EXPECT_EQ(run.RowTrimmed(8), kPrompt + std::string(12, '_'));
+
+  RunLedger(run, ToEntry().Enter());
+  EXPECT_EQ(run.Text(8, 18, 28), "1 = IMMISSIONE DATI MANCANTI");
+  EXPECT_EQ(run.ReadFile("T1.ADC"), opened);
+}
+
+TEST(LedgerEntry, EachFormIsWrittenAtOnceAndTheFeeCarriesToTheNextPlayer) {
+  ProgramRun run;
+  TournamentT1(run);
+  RunLedger(run, KeyScript().Key('1'));
+  const std::string opened = run.ReadFile("T1.ADC");
+
+  // The first player of the run: Enter everywhere keeps the whole record, the fee too.
+  RunLedger(run, ToEntry().Line("1").Append(KeepAll()));
+  EXPECT_EQ(run.ReadFile("T1.ADC"), opened);
+  EXPECT_EQ(run.RowTrimmed(8), kPrompt + std::string(12, '_'));
+
+  // A form typed whole; the script ends at the next question, the record already on disk.
+  KeyScript typed = ToEntry().Line("2");
+  for (const char* answer : {"VIA ROMA 1", "00100", "1.5.80", "10", "7.50", "3"})
+    typed.Line(answer);
+  RunLedger(run, KeyScript(typed).Line("1").Enter().Enter().Enter().Enter());
+  // Screen of player 1's form as the fee is asked: the carried fee shown after its prompt.
+  EXPECT_EQ(run.Text(10, 1, 49), "Indirizzo                 :0" + std::string(21, ' '));
+  EXPECT_EQ(run.Text(12, 1, 34), "TESSERA FSI (opp.DataNasc):1234567");
+  EXPECT_EQ(run.Text(14, 1, 32), "DIRITTI FSI               :7.50 ");
+  EXPECT_EQ(run.Text(14, 55, 5), "_____");
+  const std::string file = run.ReadFile("T1.ADC");
+  EXPECT_EQ(RecordOf(file, 2),
+            "BIANCHI LUCA             TO CM"
+            "VIA ROMA 1            "
+            "00100"
+            "1.5.80 "
+            "10    "
+            "7.50 "
+            "3    "
+            "\r ");
+  EXPECT_EQ(RecordOf(file, 1), RecordOf(opened, 1));
+
+  // Enter on the carried fee stores it.
+  RunLedger(run, KeyScript(typed).Line("1").Append(KeepAll()));
+  EXPECT_EQ(
+      RecordOf(run.ReadFile("T1.ADC"), 1),
+      AdminRecord({"ROSSI MARIO              MI ", "1N", "0", "0", "1234567", "0", "7.50", "0"}));
+}
+
+TEST(LedgerEntry, FieldRulesOfTheForm) {
+  ProgramRun run;
+  TournamentT1(run);
+  KeyScript keys = ToEntry().Line("4");
+  keys.Line("VIA GARIBALDI 1234567890");  // 24 characters: the 23rd and 24th are ignored
+  keys.Line("10 1");                      // a blank inside a short field
+  keys.Type(" 1.5.80 ").Key(sup::kBackspace).Type("1").Enter();  // blanks refused, dots taken
+  keys.Line("1E3").Line("12");  // an exponent beeps and the field is asked again
+  keys.Line("abc").Line("");
+  RunLedger(run, keys);
+  EXPECT_EQ(run.Beeps(), 1);
+  EXPECT_EQ(RecordOf(run.ReadFile("T1.ADC"), 4),
+            AdminRecord({"NERI PAOLO               TO ", "NC", "VIA GARIBALDI 12345678", "10 1",
+                         "1.5.81", "12", "abc", "0"}));
+}
+
+TEST(LedgerEntry, TypedBirthDateSurvivesTheNextOpening) {
+  ProgramRun run;
+  TournamentT1(run);
+  KeyScript keys = ToEntry().Line("1").Enter().Enter().Line("2.3.90").Enter().Enter().Enter();
+  keys.Enter().Key('0').Key('1');
+  RunLedger(run, keys);
+  EXPECT_EQ(run.Text(5, 20, 23), "CATEGORIA  : MAGISTRALE");
+  EXPECT_EQ(RecordOf(run.ReadFile("T1.ADC"), 1).substr(57, 7), Padded("2.3.90", 7));
+}
+
+}  // namespace
