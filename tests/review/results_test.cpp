@@ -129,6 +129,9 @@ TEST(ReviewResults, BoardOfTheSectionUpToTheRoundUnderReview) {
 TEST(ReviewResults, PrinterPageHoldsTheLinesOfTheFile) {
   ProgramRun run;
   Tournament(run);
+  // Printer codes asked for in the configuration: REVIEW sends none all the same.
+  run.WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",5", "\"1'NAZIONALE\",7", "\"OPEN C\",5", "\"--\",5",
+                                "\"ESORDIENTI\",5", "TORINO", "ARBITRO", "01-12-2026", "1"}));
   RunReview(run, KeyScript().Type("a81500"));
   std::vector<std::string> expected = kRound1;
   const std::vector<std::string> board = {
@@ -152,6 +155,20 @@ TEST(ReviewResults, PrinterPageHoldsTheLinesOfTheFile) {
   EXPECT_EQ(run.LastEnd().program, "ROUNDS");
 }
 
+TEST(ReviewResults, SectionWithoutRoundsListsNoBoardAndNoRow) {
+  ProgramRun run;
+  Tournament(run);
+  // Section A looked at first: nothing of it may show under section C.
+  RunReview(run, KeyScript().Type("a0c8815"));
+  EXPECT_EQ(run.ReadFile("T1.TXT"), Crlf({
+                                        "    RISULTATI TURNO 0SERIE C (OPEN C)",
+                                        "",
+                                        std::string(30, ' ') + "15-12-26 - ore 10:30",
+                                        "OPEN C - TABELLONE fino al TURNO 0 - VUOTA",
+                                        "Elaboraz. M.Daziv - Dedad\r",
+                                    }));
+}
+
 std::string SignLine(int i, const std::string& record, const std::string& signs) {
   std::string line = Number3(i) + " " + Padded(record, 27);
   for (char sign : signs) line += std::string(" ") + sign + " ";
@@ -169,6 +186,13 @@ TEST(ReviewIrregular, SignsOfEveryRoundToTheFileAndTheBoardsLeftAsTheyWere) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 10; ++i) lines.push_back(SignLine(i, kRecords[i], signs[i - 1]));
   EXPECT_EQ(run.ReadFile("T1.TXT"), Crlf(lines) + Crlf(kRound3));
+
+  // On the printer the same lines, and neither the title nor the legend.
+  ProgramRun printed;
+  Tournament(printed);
+  RunReview(printed, KeyScript().Type("a8400"));
+  ASSERT_EQ(printed.Pages().size(), 1u);
+  EXPECT_EQ(printed.Pages()[0], lines);
 }
 
 TEST(ReviewIrregular, OpponentsThatNameNoRecordHaveNoPoints) {
