@@ -284,18 +284,21 @@ TEST(ReviewScreen, PlayerSearch) {
   for (int i = 1; i <= 10; ++i) section.records[i] = kRecords[i];
   struct Case {
     const char* what;
-    const char* answer;
+    KeyScript keys;
     int player;  // 0: not found, with a beep; -1: the empty answer
   };
   const Case cases[] = {
-      {"the first dummy", "ZZ", 10},
-      {"a number with letters after it", "3AB", 3},
-      {"refused characters are not taken", " +ROS,S:I\"", 1},
-      {"no thirteenth character", "VERDI ANNA  XY", 3},
-      {"lower case", "rossi", 0},
-      {"above the record count", "11", 0},
-      {"no record begins with 0", "0", 0},
-      {"empty", "", -1},
+      {"the first dummy", KeyScript().Line("ZZ"), 10},
+      {"a number with letters after it", KeyScript().Line("3AB"), 3},
+      {"refused characters are not taken", KeyScript().Line(" +ROS,S:I\""), 1},
+      {"no thirteenth character", KeyScript().Line("VERDI ANNA  XY"), 3},
+      {"Backspace and a cursor key delete",
+       KeyScript().Type("VERDX").Key(8).Key(8).Ext(sup::kLeft).Type("RDI").Enter(), 3},
+      {"Backspace on an empty answer", KeyScript().Key(8).Line("FER"), 7},
+      {"lower case", KeyScript().Line("rossi"), 0},
+      {"above the record count", KeyScript().Line("11"), 0},
+      {"no record begins with 0", KeyScript().Line("0"), 0},
+      {"empty", KeyScript().Enter(), -1},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -305,7 +308,7 @@ TEST(ReviewScreen, PlayerSearch) {
           common::FindPlayer(in, section, review::kFindRules);
           return 0;
         },
-        KeyScript().Line(c.answer));
+        c.keys);
     EXPECT_EQ(in.exit_flag, c.player == -1 ? 1 : 0) << c.what;
     EXPECT_EQ(in.not_found_flag, c.player == 0 ? 1 : 0) << c.what;
     if (c.player > 0) {
