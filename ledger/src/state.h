@@ -105,7 +105,8 @@ struct Ledger {
   std::string carried_fee;
 
   // --- Totals of the federation report and the account summary ------------------------------
-  // Each report leaves them at 0 when it ends.
+  // Each report leaves them at 0 when it ends. Dummy records pay no fee: they are left out of
+  // the sums, whatever their records hold.
   float card_fee_total = 0;
   float federation_fee_total = 0;
   float promotion_fee_total = 0;
