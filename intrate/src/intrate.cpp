@@ -119,6 +119,8 @@ Next ProgramMenu(Intrate& n) {
         break;
       case '7':
         return Next::kEnterInternationalData;
+      case '8':
+        return Next::kAcquireInternationalData;
       case '9':
         return Next::kChooseSection;
       default:
@@ -170,6 +172,8 @@ Next Dispatch(Intrate& n, Next next) {
       return ProgramMenu(n);
     case Next::kEnterInternationalData:
       return EnterInternationalData(n);
+    case Next::kAcquireInternationalData:
+      return AcquireInternationalData(n);
   }
   return Next::kMenu;
 }

@@ -17,6 +17,7 @@ enum class Next {
   kChooseSection,          // 450: start-up and menu key "9"
   kMenu,                   // 130: the title and program menu, drawn anew
   kEnterInternationalData,  // menu key "7"
+  kAcquireInternationalData,  // menu key "8"
 };
 
 inline constexpr const char* kStatusText = " Rel.  2013  ";
@@ -96,6 +97,13 @@ bool LoadInternationalData(Intrate& n);
 bool SaveInternationalData(Intrate& n);
 std::string InternationalDataFileName(std::string_view code, char letter);
 Next EnterInternationalData(Intrate& n);
+
+// --- Codes and birth years from the international list (acquire.cpp) -----------------------------
+// The first 8 characters of the surname in mixed case, a comma and the rest of the name, as the
+// list writes "Surname, Given name"; the surname ends at the first blank from the fifth
+// character on, so that a short particle stays with it.
+std::string InternationalSearchKey(std::string_view record);
+Next AcquireInternationalData(Intrate& n);
 // The notice of a change that stays in memory because the report was already written.
 inline constexpr const char* kNotSavedNotice =
     "File .ELO gia' generato: modifiche non salvate su file";

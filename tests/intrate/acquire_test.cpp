@@ -1,0 +1,159 @@
+// International codes and birth years taken from the international rating list: the search
+// key, the candidates in list order, the answers and the data file written at the end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "intrate_fixture.h"
+#include "state.h"
+
+namespace {
+
+using harness::ProgramRun;
+using intrate_test::Crlf;
+using intrate_test::Record;
+using intrate_test::RunIntrate;
+using intrate_test::SectionFile;
+using intrate_test::Tournament;
+using sup::KeyScript;
+
+std::string Fit(const std::string& text, size_t width) {
+  std::string fitted = text.substr(0, std::min(text.size(), width));
+  fitted.resize(width, ' ');
+  return fitted;
+}
+
+// A record of the international list: 64 characters and CR LF.
+std::string ListRecord(const std::string& code, const std::string& name, const std::string& title,
+                       const std::string& federation, const std::string& rating,
+                       const std::string& year) {
+  return Fit(code, 8) + Fit(name, 32) + Fit(title, 2) + Fit(federation, 3) + Fit(rating, 4) +
+         "  9" + "    " + Fit(year, 4) + "  " + "20" + "\r\n";
+}
+
+const std::string kList = ListRecord("10000001", "Rossi, Luigi", "m", "ITA", "2310", "1960") +
+                          ListRecord("10000002", "Rossi, Mario", "", "ITA", "2105", "1985") +
+                          ListRecord("10000003", "De Luca, Anna", "wf", "ITA", "2050", "1990") +
+                          ListRecord("10000004", "Li, Ming", "g", "CHN", "2600", "1988");
+
+const std::string kOldData =
+    Crlf({"\"-\",\"-\"", "\"-\",\"-\"", "\"-\",\"-\"", "\"777\",\"1970\"", "\"-\",\"-\""});
+
+void Section(ProgramRun& run) {
+  Tournament(run);
+  run.WriteFile(
+         "T1.A",
+         SectionFile("OPEN TORINO", 0,
+                     {Record("ROSSI MARIO", "MI", "1N", ""), Record("DE LUCA ANNA", "TO", "2N", ""),
+                      "ZZ.ASSENTE--------------------", Record("BIANCHI LUCA", "RM", "NC", ""),
+                      Record("ROSSI LUIGI", "GE", "CM", "")}))
+      .WriteFile("T1.ACO", kOldData)
+      .WriteFile("WRLST3.TXT", kList);
+}
+
+const std::string kAnswers = "   A = ACCETTA          R = RIPROVA         N = NO     F = FINE";
+
+TEST(IntrateAcquire, SearchKeyFromTheName) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"surname and given name", "ROSSI MARIO", "Rossi, M"},
+      {"a particle stays with the surname", "DE LUCA ANNA", "De Luca,"},
+      {"a long surname leaves no room for the comma", "BERTOLDI UGO", "Bertoldi"},
+      {"a hyphen becomes a blank and keeps the next capital", "AL-RASHID A", "Al Rashi"},
+      {"a short first word takes the second with it", "LI MING WEI", "Li Ming,"},
+      {"no blank from the fifth character on: no surname", "ABCDEFGHIJKLMNOPQRSTUVWXY", ",ABCDEFG"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(intrate::InternationalSearchKey(common::RecordHead(c.name, "MI", "NC")), c.key)
+        << c.what;
+}
+
+TEST(IntrateAcquire, ExplanationAndTheCandidatesInListOrder) {
+  ProgramRun run;
+  Section(run);
+  RunIntrate(run, KeyScript().Key('a').Key('8'));
+  EXPECT_EQ(run.RowTrimmed(1), "ACQUISIZIONE CODICE FIDE E DATA DI NASCITA DA ARCHIVIO FIDE");
+  EXPECT_EQ(run.RowTrimmed(2), std::string(78, '-'));
+  EXPECT_EQ(run.RowTrimmed(7), "il sistema manuale (punto 7 del menu).");
+  EXPECT_EQ(run.RowTrimmed(9), std::string(54, ' ') + " batti un tasto");
+
+  // The first search takes the first name beginning "Rossi,", whatever the given name.
+  RunIntrate(run, KeyScript().Key('a').Key('8').Key(' '));
+  const std::string found = std::string(11, ' ') + "trovato in archivio:     ";
+  EXPECT_EQ(run.RowTrimmed(1),
+            "INSERIMENTO AUTOMATICO CODICE E DATA NASCITA dei GIOCATORI di SERIE A");
+  EXPECT_EQ(run.RowTrimmed(3), "Giocatore iscritto: ROSSI MARIO              MI");
+  EXPECT_EQ(run.RowTrimmed(5), found + Fit("Rossi, Luigi", 32) + "2310 m  ITA");
+  EXPECT_EQ(run.RowTrimmed(7), kAnswers);
+
+  // "R" looks on for the whole key "Rossi, M"; past the end the candidate is empty, and stays
+  // so; "A" on it is refused with a beep and the player keeps the values.
+  RunIntrate(run, KeyScript().Key('a').Key('8').Key(' ').Type("rrRa"));
+  EXPECT_EQ(run.RowTrimmed(9), found + Fit("Rossi, Mario", 32) + "2105    ITA");
+  EXPECT_EQ(run.RowTrimmed(11), kAnswers);
+  EXPECT_EQ(run.RowTrimmed(13), std::string(11, ' ') + "trovato in archivio:");
+  EXPECT_EQ(run.RowTrimmed(15), kAnswers);
+  EXPECT_EQ(run.RowTrimmed(17), std::string(11, ' ') + "trovato in archivio:");
+  EXPECT_EQ(run.Beeps(), 1);
+  EXPECT_EQ(run.ReadFile("T1.ACO"), kOldData);
+}
+
+TEST(IntrateAcquire, AcceptedCandidatesAreWrittenAndTheOthersKept) {
+  ProgramRun run;
+  Section(run);
+  // ROSSI MARIO: next candidate, accepted. DE LUCA ANNA: accepted. The dummy is never offered.
+  // BIANCHI LUCA: nothing found, "A" refused, another key ignored, "N". ROSSI LUIGI: accepted.
+  RunIntrate(run, KeyScript().Key('a').Key('8').Key(' ').Type("ra"
+                                                              "a"
+                                                              "axn"
+                                                              "a"));
+  EXPECT_EQ(run.ReadFile("T1.ACO"),
+            Crlf({"\"10000002\",\"1985\"", "\"10000003\",\"1990\"", "\"-\",\"-\"",
+                  "\"777\",\"1970\"", "\"10000001\",\"1960\""}));
+  EXPECT_EQ(run.Beeps(), 1);
+  EXPECT_EQ(run.Text(10, 18, 53), "  1 = GENERA FILE .ELO PER OMOLOGA E SEGNALA TRANCHES");
+}
+
+TEST(IntrateAcquire, EndEarlyAndAMissingList) {
+  struct Case {
+    const char* what;
+    bool list;
+    std::string answers;
+    std::string data;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"\"F\" at the first player", true, "f", kOldData, 0},
+      {"\"F\" after an accepted one", true,
+       "ra"
+       "f",
+       Crlf({"\"10000002\",\"1985\"", "\"-\",\"-\"", "\"-\",\"-\"", "\"777\",\"1970\"",
+             "\"-\",\"-\""}),
+       0},
+      {"no list: every candidate empty", false,
+       "a"
+       "n"
+       "n"
+       "ra"
+       "n"
+       "n",
+       kOldData, 2},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Section(run);
+    if (!c.list) std::remove((run.dir() + "/WRLST3.TXT").c_str());
+    RunIntrate(run, KeyScript().Key('a').Key('8').Key(' ').Type(c.answers));
+    EXPECT_EQ(run.ReadFile("T1.ACO"), c.data) << c.what;
+    EXPECT_EQ(run.Beeps(), c.beeps) << c.what;
+    EXPECT_EQ(run.Text(18, 18, 22), "  9 = CAMBIA CATEGORIA") << c.what;
+    // A missing list is read as an empty one, never created.
+    EXPECT_EQ(run.HasFile("WRLST3.TXT"), c.list) << c.what;
+  }
+}
+
+}  // namespace
