@@ -51,6 +51,15 @@ void Section(ProgramRun& run) {
       .WriteFile("WRLST3.TXT", kList);
 }
 
+// The beeps of the ranking's stages at the section load, which come before any answer, and
+// those of the runs before (the count runs on from run to run): what the next run's answers
+// beep is what the count shows beyond this.
+int LoadBeeps(ProgramRun& run) {
+  const int before = run.Beeps();
+  RunIntrate(run, KeyScript().Key('a'));
+  return 2 * run.Beeps() - before;
+}
+
 const std::string kAnswers = "   A = ACCETTA          R = RIPROVA         N = NO     F = FINE";
 
 TEST(IntrateAcquire, SearchKeyFromTheName) {
@@ -92,19 +101,21 @@ TEST(IntrateAcquire, ExplanationAndTheCandidatesInListOrder) {
 
   // "R" looks on for the whole key "Rossi, M"; past the end the candidate is empty, and stays
   // so; "A" on it is refused with a beep and the player keeps the values.
+  const int load_beeps = LoadBeeps(run);
   RunIntrate(run, KeyScript().Key('a').Key('8').Key(' ').Type("rrRa"));
   EXPECT_EQ(run.RowTrimmed(9), found + Fit("Rossi, Mario", 32) + "2105    ITA");
   EXPECT_EQ(run.RowTrimmed(11), kAnswers);
   EXPECT_EQ(run.RowTrimmed(13), std::string(11, ' ') + "trovato in archivio:");
   EXPECT_EQ(run.RowTrimmed(15), kAnswers);
   EXPECT_EQ(run.RowTrimmed(17), std::string(11, ' ') + "trovato in archivio:");
-  EXPECT_EQ(run.Beeps(), 1);
+  EXPECT_EQ(run.Beeps() - load_beeps, 1);
   EXPECT_EQ(run.ReadFile("T1.ACO"), kOldData);
 }
 
 TEST(IntrateAcquire, AcceptedCandidatesAreWrittenAndTheOthersKept) {
   ProgramRun run;
   Section(run);
+  const int load_beeps = LoadBeeps(run);
   // ROSSI MARIO: next candidate, accepted. DE LUCA ANNA: accepted. The dummy is never offered.
   // BIANCHI LUCA: nothing found, "A" refused, another key ignored, "N". ROSSI LUIGI: accepted.
   RunIntrate(run, KeyScript().Key('a').Key('8').Key(' ').Type("ra"
@@ -114,7 +125,7 @@ TEST(IntrateAcquire, AcceptedCandidatesAreWrittenAndTheOthersKept) {
   EXPECT_EQ(run.ReadFile("T1.ACO"),
             Crlf({"\"10000002\",\"1985\"", "\"10000003\",\"1990\"", "\"-\",\"-\"",
                   "\"777\",\"1970\"", "\"10000001\",\"1960\""}));
-  EXPECT_EQ(run.Beeps(), 1);
+  EXPECT_EQ(run.Beeps() - load_beeps, 1);
   EXPECT_EQ(run.Text(10, 18, 53), "  1 = GENERA FILE .ELO PER OMOLOGA E SEGNALA TRANCHES");
 }
 
@@ -146,10 +157,11 @@ TEST(IntrateAcquire, EndEarlyAndAMissingList) {
   for (const Case& c : cases) {
     ProgramRun run;
     Section(run);
+    const int load_beeps = LoadBeeps(run);
     if (!c.list) std::remove((run.dir() + "/WRLST3.TXT").c_str());
     RunIntrate(run, KeyScript().Key('a').Key('8').Key(' ').Type(c.answers));
     EXPECT_EQ(run.ReadFile("T1.ACO"), c.data) << c.what;
-    EXPECT_EQ(run.Beeps(), c.beeps) << c.what;
+    EXPECT_EQ(run.Beeps() - load_beeps, c.beeps) << c.what;
     EXPECT_EQ(run.Text(18, 18, 22), "  9 = CAMBIA CATEGORIA") << c.what;
     // A missing list is read as an empty one, never created.
     EXPECT_EQ(run.HasFile("WRLST3.TXT"), c.list) << c.what;
