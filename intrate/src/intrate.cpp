@@ -5,6 +5,7 @@
 #include "common/board_routines.h"
 #include "common/program_frame.h"
 #include "common/screen_routines.h"
+#include "report.h"
 #include "state.h"
 #include "support/support.h"
 
@@ -117,6 +118,8 @@ Next ProgramMenu(Intrate& n) {
         n.destination_shown = true;
         ShowDestinationRows(n);
         break;
+      case '1':
+        return Next::kWriteRatingReport;
       case '7':
         return Next::kEnterInternationalData;
       case '8':
@@ -174,6 +177,8 @@ Next Dispatch(Intrate& n, Next next) {
       return EnterInternationalData(n);
     case Next::kAcquireInternationalData:
       return AcquireInternationalData(n);
+    case Next::kWriteRatingReport:
+      return WriteRatingReport(n);
   }
   return Next::kMenu;
 }

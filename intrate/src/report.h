@@ -2,6 +2,9 @@
 // performance over them, as the rating report writes them and the rating card shows the
 // performance reached.
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "state.h"
 
 namespace intrate {
@@ -25,5 +28,35 @@ Tranche ComputeTranche(const Intrate& n, int player);
 // Stores the tranche performance of every internationally unrated player of the loaded
 // section (dummies left out) in the tranche performance table; other entries keep theirs.
 void StoreTranchePerformances(Intrate& n);
+
+// --- The rating report CODE.elo (report.cpp) ------------------------------------------------
+
+std::string RatingReportFileName(std::string_view code);  // CODE.elo
+
+// The prepared values of one player line, in the order the line gives them.
+struct ReportValues {
+  std::string member_code;
+  std::string international_code;
+  std::string name;      // the record's first 25 characters
+  std::string category;  // "1N ", "-M" as "M  "
+  std::string federation;
+  std::string birth_date;
+  std::string national_rating;
+  std::string k;  // "0 " rated, "30" unrated
+  std::string international_rating;
+  int national_change = 0;
+  int games = 0;
+  int average = 0;
+  int half_points = 0;
+  int place = 0;
+};
+// The 96 characters of a player line before its round codes.
+std::string ReportLineStart(const ReportValues& v);
+// The six characters of round r: opponent flag, opponent number, colour, result code.
+std::string RoundCode(std::string_view record, int round);
+
+// Menu key 1: checks every file and result it needs, asks before replacing a report, then
+// writes CODE.elo and shows the tranche of every internationally unrated player.
+Next WriteRatingReport(Intrate& n);
 
 }  // namespace intrate

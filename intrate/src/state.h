@@ -18,6 +18,7 @@ enum class Next {
   kMenu,                   // 130: the title and program menu, drawn anew
   kEnterInternationalData,  // menu key "7"
   kAcquireInternationalData,  // menu key "8"
+  kWriteRatingReport,       // menu key "1"
 };
 
 inline constexpr const char* kStatusText = " Rel.  2013  ";

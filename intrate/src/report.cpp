@@ -1,0 +1,310 @@
+// The rating report CODE.elo for the federation's homologation program, and the tranches of
+// the internationally unrated players on the screen. Every file the report needs and every
+// result it reports are checked before anything is written, and the report is written whole
+// or not at all.
+#include "report.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/board_routines.h"
+#include "common/member_codes.h"
+#include "common/rating_change_file.h"
+#include "common/screen_routines.h"
+#include "common/section_file.h"
+#include "common/tournament.h"
+#include "support/support.h"
+
+namespace intrate {
+
+namespace {
+
+using sup::SetStep;
+
+constexpr int kReadFile = 1;
+constexpr int kReportFile = 4;
+constexpr int kTranchesPerPage = 20;
+constexpr const char* kTitle = "GENERA FILE .ELO PER OMOLOGA e SEGNALA TRANCHES ";
+constexpr const char* kTemplate =
+    R"(\     \!\      \!\                       \!\ \!\ \!\      \!\  \!\\!\  \!###+!##!####!##.#!####!)";
+constexpr const char* kSeparator = ",";
+
+// The texts read for the report, one per player.
+struct ReportInputs {
+  common::MemberCodes member_codes;
+  std::array<std::string, kMaxPlayers + 1> national_ratings;
+  bool member_codes_missing = false;
+  std::vector<std::string> refusals;  // why the report cannot be made; empty: it can
+};
+
+void ShowTitle() {
+  sup::ClearScreen();
+  common::WriteAt(2, 15, kTitle, true);
+}
+
+// INTRATE's pause: the text, a line end, then any key.
+void Pause(Intrate& n) {
+  common::PauseForKey(n.in);
+  common::EndLine();
+}
+
+std::string MissingFileText(const std::string& name) {
+  return "manca o e' incompleto il file " + name;
+}
+
+// Step 1000. The first 7 characters of each player's item; a missing file leaves every code
+// blank, a short one refuses the report.
+void ReadMemberCodes(const Intrate& n, ReportInputs& in) {
+  const std::string name = common::MemberCodeFileName(n.code, n.section.letter);
+  for (auto& code : in.member_codes) code.clear();
+  SetStep(1000);
+  if (!sup::FileExists(name)) {
+    in.member_codes_missing = true;
+    return;
+  }
+  sup::OpenFile(name, sup::FileMode::kInput, kReadFile);
+  for (int p = 1; p <= n.section.count; ++p) {
+    if (sup::AtEndOfFile(kReadFile)) {
+      in.refusals.push_back(MissingFileText(name));
+      break;
+    }
+    in.member_codes[p] = sup::LeftPart(sup::ReadField(kReadFile), common::kMemberCodeLength);
+  }
+  sup::CloseFile(kReadFile);
+}
+
+// Step 1001. The national rating is what each line holds before its first ",".
+void ReadNationalRatings(const Intrate& n, ReportInputs& in) {
+  const std::string name = common::NationalRatingFileName(n.code, n.section.letter);
+  SetStep(1001);
+  if (!sup::FileExists(name)) {
+    in.refusals.push_back(MissingFileText(name));
+    return;
+  }
+  sup::OpenFile(name, sup::FileMode::kInput, kReadFile);
+  for (int p = 1; p <= n.section.count; ++p) {
+    if (sup::AtEndOfFile(kReadFile)) {
+      in.refusals.push_back(MissingFileText(name));
+      break;
+    }
+    const std::string line = sup::ReadLine(kReadFile);
+    in.national_ratings[p] = line.substr(0, line.find(','));
+  }
+  sup::CloseFile(kReadFile);
+}
+
+// Step 1002. The national changes of the last change listing by player number; the last line
+// of a player counts. False when the file is missing.
+bool ReadNationalChanges(const Intrate& n, std::array<int, kMaxPlayers + 1>& changes) {
+  const std::string name = common::RatingChangeFileName(n.code, n.section.letter);
+  changes.fill(0);
+  SetStep(1002);
+  if (!sup::FileExists(name)) return false;
+  sup::OpenFile(name, sup::FileMode::kInput, kReadFile);
+  while (!sup::AtEndOfFile(kReadFile)) {
+    const std::string line = sup::ReadLine(kReadFile);
+    const double player = sup::TextNumber(sup::LeftPart(line, 4));
+    std::string signed_number;
+    for (char c : sup::MidPart(line, 5, 4))
+      if (c != ' ') signed_number += c;
+    if (player >= 1 && player <= kMaxPlayers)
+      changes[static_cast<int>(player)] = static_cast<int>(sup::TextNumber(signed_number));
+  }
+  sup::CloseFile(kReadFile);
+  return true;
+}
+
+// A missing result or an adjourned game cannot be reported to the federation: the players
+// and rounds are named.
+void CheckResults(const Intrate& n, ReportInputs& in) {
+  const common::Section& s = n.section;
+  bool first = true;
+  for (int p = 1; p <= s.count; ++p) {
+    const std::string& record = s.records[p];
+    if (common::IsDummy(record)) continue;
+    std::string rounds;
+    for (int r = 1; r <= s.current_round; ++r) {
+      const std::string result = common::RecordPart(record, common::RecordLength(r), 1);
+      if (result.empty() || std::string_view("012Z").find(result[0]) == std::string_view::npos)
+        rounds += sup::NumberText(r);
+    }
+    if (rounds.empty()) continue;
+    if (first) in.refusals.push_back("risultato mancante o partita sospesa:");
+    first = false;
+    in.refusals.push_back(sup::FormatPicture("###  ", {p}) + sup::LeftPart(record, 25) + " turno" +
+                          rounds);
+  }
+}
+
+// The refusal on the report's screen; nothing was written.
+Next Refuse(Intrate& n, const std::vector<std::string>& lines) {
+  ShowTitle();
+  common::EndLine();
+  common::WriteTextItem("File .ELO non generato:", true);
+  int shown = 0;
+  for (const std::string& line : lines) {
+    common::WriteTextItem(line, true);
+    if (++shown % kTranchesPerPage == 0) Pause(n);
+  }
+  common::EndLine();
+  Pause(n);
+  return Next::kMenu;
+}
+
+// A report of whatever section may be there already: only "S" replaces it.
+bool MayReplace(Intrate& n, const std::string& name) {
+  if (!sup::FileExists(name)) return true;
+  ShowTitle();
+  common::EndLine();
+  common::WriteTextItem("Il file " + name + " esiste gia': sostituirlo ? (S/N) ");
+  for (;;) {
+    const std::string key = common::GetMenuKey(n.in);
+    if (key == "S") return true;
+    if (key == "N" || key == "\x1b") return false;
+  }
+}
+
+std::string CategoryText(std::string_view record) {
+  const std::string category = common::RecordPart(record, 29, 2);
+  return category == "-M" ? "M  " : category + " ";
+}
+
+std::string FederationText(std::string_view record) {
+  std::string federation = common::RecordPart(record, 26, 3);
+  federation.resize(3, ' ');
+  return federation.find(' ') == std::string::npos ? federation : "ITA";
+}
+
+}  // namespace
+
+std::string RatingReportFileName(std::string_view code) { return std::string(code) + ".elo"; }
+
+std::string ReportLineStart(const ReportValues& v) {
+  return sup::FormatPicture(kTemplate, {v.member_code,
+                                        kSeparator,
+                                        v.international_code,
+                                        kSeparator,
+                                        v.name,
+                                        kSeparator,
+                                        v.category,
+                                        kSeparator,
+                                        v.federation,
+                                        kSeparator,
+                                        v.birth_date,
+                                        kSeparator,
+                                        v.national_rating,
+                                        kSeparator,
+                                        v.k,
+                                        kSeparator,
+                                        v.international_rating,
+                                        kSeparator,
+                                        v.national_change,
+                                        kSeparator,
+                                        v.games,
+                                        kSeparator,
+                                        v.average,
+                                        kSeparator,
+                                        v.half_points / 2.0,
+                                        kSeparator,
+                                        v.place,
+                                        kSeparator});
+}
+
+std::string RoundCode(std::string_view record, int round) {
+  const common::RoundGroup g = common::GroupOf(record, round);
+  std::string code = g.opponent != 0 ? "1" : "0";
+  std::string opponent = common::RecordPart(record, 5 * round + 26, 3);
+  code += g.opponent != 0 ? opponent : "000";
+  code += g.kind == 'B' ? 'b' : g.kind == 'N' ? 'n' : '-';
+  switch (g.result) {
+    case '1':
+      code += '3';
+      break;
+    case '2':
+    case 'S':
+      code += '1';
+      break;
+    default:  // a loss, and a double zero, which is a loss for both
+      code += '2';
+      break;
+  }
+  return code;
+}
+
+Next WriteRatingReport(Intrate& n) {
+  const common::Section& s = n.section;
+  ReportInputs in;
+  ReadMemberCodes(n, in);
+  ReadNationalRatings(n, in);
+  std::array<int, kMaxPlayers + 1> changes{};
+  bool unrated = false;
+  for (int p = 1; p <= s.count; ++p)
+    if (!common::IsDummy(s.records[p]) && !InternationallyRated(n, p)) unrated = true;
+  if (unrated && !ReadNationalChanges(n, changes))
+    in.refusals.push_back(MissingFileText(common::RatingChangeFileName(n.code, n.section.letter)));
+  CheckResults(n, in);
+  if (!in.refusals.empty()) return Refuse(n, in.refusals);
+
+  // Every line is made before the file is opened: a damaged record stops the report here.
+  SetStep(1010);
+  std::vector<std::string> lines = {s.title,
+                                    n.config.city,
+                                    n.config.start_date,
+                                    n.config.arbiter,
+                                    sup::NumberText(s.planned_rounds) + " ",
+                                    sup::NumberText(s.count - n.dummy_count) + " "};
+  std::vector<std::string> tranche_lines;
+  for (int p = 1; p <= s.count; ++p) {
+    const std::string& record = s.records[p];
+    if (common::IsDummy(record)) continue;
+    const bool rated = InternationallyRated(n, p);
+    const Tranche t = ComputeTranche(n, p);
+    if (!rated)
+      tranche_lines.push_back(sup::LeftPart(record, 25) + " tranche di" + sup::NumberText(t.games) +
+                              " " + " partite con performance = " + sup::NumberText(t.performance) +
+                              " ");
+    ReportValues v;
+    v.member_code = in.member_codes[p];
+    v.international_code = n.table.codes[p];
+    v.name = sup::LeftPart(record, 25);
+    v.category = CategoryText(record);
+    v.federation = FederationText(record);
+    v.birth_date = n.table.birth_dates[p];
+    v.national_rating = in.national_ratings[p];
+    v.k = rated ? "0 " : "30";
+    v.international_rating = s.international[p];
+    v.national_change = rated ? 0 : changes[p];
+    v.games = t.games;
+    v.average = t.average;
+    v.half_points = t.half_points;
+    v.place = n.table.places[p];
+    std::string line = ReportLineStart(v);
+    for (int r = 1; r <= s.current_round; ++r) line += RoundCode(record, r);
+    lines.push_back(std::move(line));
+  }
+
+  const std::string name = RatingReportFileName(n.code);
+  if (!MayReplace(n, name)) return Next::kMenu;
+  ShowTitle();
+  if (in.member_codes_missing) {
+    common::EndLine();
+    common::WriteTextItem("MANCA FILE CODICI FSI", true);
+  }
+  SetStep(1020);
+  sup::OpenFile(name, sup::FileMode::kOutput, kReportFile);
+  for (const std::string& line : lines) sup::WriteText(kReportFile, line, true);
+  sup::CloseFile(kReportFile);
+  StoreTranchePerformances(n);
+  n.report_flag = kReportWritten;
+
+  int shown = 0;
+  for (const std::string& line : tranche_lines) {
+    common::WriteTextItem(line, true);
+    if (++shown % kTranchesPerPage == 0) Pause(n);
+  }
+  Pause(n);
+  return Next::kMenu;
+}
+
+}  // namespace intrate

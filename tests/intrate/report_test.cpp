@@ -1,0 +1,219 @@
+// The rating report CODE.elo: header lines, player lines of 96 characters and their round
+// codes, the tranche lines on the screen, and the refusals that leave no report behind.
+#include "report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tournament.h"
+#include "harness/program_run.h"
+#include "intrate/intrate.h"
+
+namespace {
+
+using harness::ProgramRun;
+using sup::KeyScript;
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// After three rounds: 1 lost to 2 and beat 4; 3 and 4 made a double zero, 3 won by forfeit
+// against 2 and drew with 1; 2 had a point without a game and 4 was absent in round 3; 5 is
+// a dummy. 2 (2310, category "-M", FRA) and 4 (2105) are internationally rated; 3's text
+// "0" is unrated and 3's federation is blank.
+const std::vector<std::string> kRecords = {
+    common::RecordHead("ROSSI MARIO", "MI", "1N") + "002B0004N2003B1",
+    common::RecordHead("VERDI LUCA", "FRA", "-M") + "001N2003G0000A2",
+    common::RecordHead("BIANCHI ANNA", "", "NC") + "004BZ002F2001N1",
+    common::RecordHead("NERI PAOLO", "TO", "CM") + "003NZ001B0000R0",
+    std::string("ZZ.ASSENTE--------------------") + "000R0000R0000R0"};
+
+std::string SectionFile(const std::vector<std::string>& records) {
+  std::vector<std::string> lines = {"\"OPEN TORINO\",7,3," + std::to_string(records.size())};
+  for (size_t i = 1; i <= records.size(); ++i) lines.push_back(std::to_string(i));
+  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
+  return Crlf(lines);
+}
+
+void Tournament(ProgramRun& run, const std::vector<std::string>& records = kRecords) {
+  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
+      .WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",9", "\"B\",9", "\"C\",9", "\"D\",9", "\"E\",9",
+                                 "TORINO", "BIANCHI", "1 MAGGIO"}))
+      .WriteFile("T1.A", SectionFile(records))
+      .WriteFile("T1.AFI", Crlf({"\"\"", "\"2310\"", "\"0\"", "\"2105\"", "\"\""}))
+      .WriteFile("T1.ACO", Crlf({"\"-\",\"-\"", "\"4567890\",\"1975\"", "\"12345678\",\"19850317\"",
+                                 "\"-\",\"-\"", "\"-\",\"-\""}))
+      .WriteFile("T1.AEL", Crlf({"1850,30", "2310,0", "1600,30", "2105,0", "0,0"}))
+      .WriteFile("T1.AID", Crlf({"\"1234567ROSSI MARIO    \"", "\"7654321VERDI LUCA     \"",
+                                 "\"0000042BIANCHI ANNA   \"", "\"0000000NERI PAOLO     \"",
+                                 "\"0000000ZZ.ASSENTE-----\""}))
+      // 4 is rated: his line is not used.
+      .WriteFile("T1.AIV", Crlf({"1   -  7", "4   + 30", "3   + 12"}));
+}
+
+sup::RunEnd RunIntrate(ProgramRun& run, const KeyScript& script) {
+  return run.Run(intrate::IntrateMain, script, "INTRATE");
+}
+
+// Worked out from the layout: places 2, 3, 1, 4 (3 passes 1 in "Cfr."); 1's tranche is 2310
+// and 2105 with a loss and a win (average 2207, performance 2207), 3's the double zero
+// against 2105 (the forfeit is no game): 2105 - 800.
+const std::string kGolden = Crlf({
+    "OPEN TORINO",
+    "TORINO",
+    "1 MAGGIO",
+    "BIANCHI",
+    " 9 ",
+    " 4 ",
+    "1234567,-       ,ROSSI MARIO              ,1N ,ITA,-       ,1850,30,    ,  7-, 2,2207,"
+    " 1.0,   3,1002b21004n11003b3",
+    "7654321,4567890 ,VERDI LUCA               ,M  ,FRA,1975    ,2310,0 ,2310,  0+, 0,   0,"
+    " 0.0,   1,1001n11003-20000-1",
+    "0000042,12345678,BIANCHI ANNA             ,NC ,ITA,19850317,1600,30,0   , 12+, 1,2105,"
+    " 0.0,   2,1004b21002-11001n3",
+    "0000000,-       ,NERI PAOLO               ,CM ,ITA,-       ,2105,0 ,2105,  0+, 0,   0,"
+    " 0.0,   4,1003n21001b20000-2",
+});
+
+TEST(IntrateReport, FileMatchesTheLayoutAndTranchesAreShown) {
+  ProgramRun run;
+  Tournament(run);
+  RunIntrate(run, KeyScript().Key('a').Key('1'));
+  EXPECT_EQ(run.ReadFile("T1.elo"), kGolden);
+  EXPECT_EQ(run.RowTrimmed(2),
+            std::string(14, ' ') + "GENERA FILE .ELO PER OMOLOGA e SEGNALA TRANCHES");
+  EXPECT_EQ(run.RowTrimmed(3),
+            "ROSSI MARIO               tranche di 2  partite con performance =  2207");
+  EXPECT_EQ(run.RowTrimmed(4),
+            "BIANCHI ANNA              tranche di 1  partite con performance =  1305");
+  EXPECT_EQ(run.RowTrimmed(5), "batti un tasto");
+
+  // A second run asks before replacing the file, then the key after the tranches ends in the
+  // menu.
+  RunIntrate(run, KeyScript().Key('a').Key('1').Key('s').Key(' '));
+  EXPECT_EQ(run.Text(10, 18, 53), "  1 = GENERA FILE .ELO PER OMOLOGA E SEGNALA TRANCHES");
+}
+
+TEST(IntrateReport, LineStartsOfTheWorkedExamples) {
+  intrate::ReportValues unrated{
+      "1234567", "-", "ROSSI MARIO", "1N ", "ITA", "-", "1850", "30", "", 12, 0, 0, 0, 5};
+  EXPECT_EQ(intrate::ReportLineStart(unrated),
+            "1234567,-       ,ROSSI MARIO              ,1N ,ITA,-       ,1850,30,    , 12+, 0,"
+            "   0, 0.0,   5,");
+  intrate::ReportValues rated{"7654321", "4567890", "VERDI LUCA", "M  ", "FRA", "1975",
+                              "2310",    "0 ",      "2310",       0,     3,     2100,
+                              4,         1};
+  EXPECT_EQ(intrate::ReportLineStart(rated),
+            "7654321,4567890 ,VERDI LUCA               ,M  ,FRA,1975    ,2310,0 ,2310,  0+, 3,"
+            "2100, 2.0,   1,");
+  EXPECT_EQ(intrate::ReportLineStart(rated).size(), 96u);
+  // Too long texts are cut to their fields; minus 7 puts its sign after the digits.
+  intrate::ReportValues longer = rated;
+  longer.international_code = "1234567890";
+  longer.national_change = -7;
+  EXPECT_EQ(intrate::ReportLineStart(longer).substr(8, 9), "12345678,");
+  EXPECT_EQ(intrate::ReportLineStart(longer).substr(73, 5), "  7-,");
+}
+
+TEST(IntrateReport, RoundCodes) {
+  struct Case {
+    const char* what;
+    std::string group;
+    std::string code;
+  };
+  const Case cases[] = {
+      {"a win as White", "007B2", "1007b1"},
+      {"a draw as Black", "012N1", "1012n3"},
+      {"a loss", "012N0", "1012n2"},
+      {"a forfeit win", "007F2", "1007-1"},
+      {"a point without a game", "000A2", "0000-1"},
+      {"a double zero is a loss for both", "007BZ", "1007b2"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(intrate::RoundCode(common::RecordHead("X", "TO", "NC") + c.group, 1), c.code)
+        << c.what;
+}
+
+TEST(IntrateReport, RefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* what;
+    std::string remove;              // a file taken away
+    int player;                      // whose record is changed (0: none)
+    std::string groups;              // that player's new round groups
+    std::vector<std::string> lines;  // rows 4 on
+  };
+  const Case cases[] = {
+      {"a missing result",
+       "",
+       4,
+       "003NZ001B0000R",
+       {"File .ELO non generato:", "risultato mancante o partita sospesa:",
+        "  4  NERI PAOLO                turno 3"}},
+      {"adjourned games",
+       "",
+       1,
+       "002BS004NS003B1",
+       {"File .ELO non generato:", "risultato mancante o partita sospesa:",
+        "  1  ROSSI MARIO               turno 1 2"}},
+      {"no rating-change file",
+       "T1.AIV",
+       0,
+       "",
+       {"File .ELO non generato:", "manca o e' incompleto il file T1.AIV"}},
+      {"no national rating file",
+       "T1.AEL",
+       0,
+       "",
+       {"File .ELO non generato:", "manca o e' incompleto il file T1.AEL"}},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    std::vector<std::string> records = kRecords;
+    if (c.player != 0) records[c.player - 1] = records[c.player - 1].substr(0, 30) + c.groups;
+    Tournament(run, records);
+    if (!c.remove.empty()) std::remove((run.dir() + "/" + c.remove).c_str());
+    RunIntrate(run, KeyScript().Key('a').Key('1'));
+    for (size_t i = 0; i < c.lines.size(); ++i)
+      EXPECT_EQ(run.RowTrimmed(4 + static_cast<int>(i)), c.lines[i]) << c.what;
+    EXPECT_EQ(run.RowTrimmed(5 + static_cast<int>(c.lines.size())), "batti un tasto") << c.what;
+    EXPECT_FALSE(run.HasFile("T1.elo")) << c.what;
+  }
+}
+
+TEST(IntrateReport, MissingMemberCodesGiveBlankCodesAfterTheMessage) {
+  ProgramRun run;
+  Tournament(run);
+  std::remove((run.dir() + "/T1.AID").c_str());
+  RunIntrate(run, KeyScript().Key('a').Key('1'));
+  EXPECT_EQ(run.RowTrimmed(4), "MANCA FILE CODICI FSI");
+  EXPECT_EQ(run.Text(5, 1, 11), "ROSSI MARIO");
+  std::string expected = kGolden;
+  for (const char* code : {"1234567", "7654321", "0000042", "0000000"})
+    expected.replace(expected.find(std::string(code) + ","), 7, "       ");
+  EXPECT_EQ(run.ReadFile("T1.elo"), expected);
+}
+
+TEST(IntrateReport, AnExistingReportIsReplacedOnlyOnYes) {
+  struct Case {
+    const char* what;
+    char answer;
+    bool replaced;
+  };
+  const Case cases[] = {{"no", 'n', false}, {"escape", 27, false}, {"yes", 's', true}};
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Tournament(run);
+    run.WriteFile("T1.elo", "SECTION B REPORT\r\n");
+    RunIntrate(run, KeyScript().Key('a').Key('1'));
+    EXPECT_EQ(run.RowTrimmed(4), "Il file T1.elo esiste gia': sostituirlo ? (S/N)") << c.what;
+    RunIntrate(run, KeyScript().Key('a').Key('1').Key('x').Key(c.answer));
+    EXPECT_EQ(run.ReadFile("T1.elo"), c.replaced ? kGolden : "SECTION B REPORT\r\n") << c.what;
+  }
+}
+
+}  // namespace
