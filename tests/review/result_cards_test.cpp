@@ -135,6 +135,23 @@ TEST(ReviewCards, HistoriesGrowWithTheRound) {
   }
 }
 
+TEST(ReviewCards, OnTheScreenTheCardsStartUnderTheMenuAndWaitAtEachFullPage) {
+  ProgramRun run;
+  Tournament(run);
+  // The menu is not cleared: the first line goes to row 23, the empty line after it waits.
+  RunReview(run, KeyScript().Type("a66."));
+  EXPECT_EQ(run.Text(23, 1, 46), Blanks(25) + "OPEN TORINO, 15-12-26");
+  EXPECT_EQ(run.Text(6, 63, 7), "REVIEW5");
+  RunReview(run, KeyScript().Type("a66.x"));
+  EXPECT_EQ(run.RowTrimmed(1), "Torneo : MAGISTRALE - TURNO 3 -   scacchiera:  1");
+  // After the last card the menu at once; nothing printed or written.
+  RunReview(run, KeyScript().Type("a66.xxxxx"));
+  EXPECT_EQ(run.Text(6, 63, 7), "REVIEW5");
+  EXPECT_EQ(run.Text(18, 14, 41), "  . = RISCRIVE I CARTELLINI DEL TURNO  3 ");
+  EXPECT_FALSE(run.HasFile("T1.TXT"));
+  EXPECT_TRUE(run.Pages().empty());
+}
+
 TEST(ReviewCards, TheCurrentRoundIsRefused) {
   ProgramRun run;
   Tournament(run);
