@@ -120,6 +120,10 @@ Next ProgramMenu(Intrate& n) {
         break;
       case '1':
         return Next::kWriteRatingReport;
+      case '2':
+        return Next::kCorrectInternationalRating;
+      case '5':
+        return Next::kCompetitorList;
       case '7':
         return Next::kEnterInternationalData;
       case '8':
@@ -179,6 +183,10 @@ Next Dispatch(Intrate& n, Next next) {
       return AcquireInternationalData(n);
     case Next::kWriteRatingReport:
       return WriteRatingReport(n);
+    case Next::kCorrectInternationalRating:
+      return CorrectInternationalRating(n);
+    case Next::kCompetitorList:
+      return CompetitorList(n);
   }
   return Next::kMenu;
 }

@@ -170,13 +170,13 @@ std::string CategoryText(std::string_view record) {
   return category == "-M" ? "M  " : category + " ";
 }
 
+}  // namespace
+
 std::string FederationText(std::string_view record) {
   std::string federation = common::RecordPart(record, 26, 3);
   federation.resize(3, ' ');
   return federation.find(' ') == std::string::npos ? federation : "ITA";
 }
-
-}  // namespace
 
 std::string RatingReportFileName(std::string_view code) { return std::string(code) + ".elo"; }
 

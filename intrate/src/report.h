@@ -52,6 +52,8 @@ struct ReportValues {
 };
 // The 96 characters of a player line before its round codes.
 std::string ReportLineStart(const ReportValues& v);
+// Record columns 26-28, or "ITA" when they hold a blank (an Italian province).
+std::string FederationText(std::string_view record);
 // The six characters of round r: opponent flag, opponent number, colour, result code.
 std::string RoundCode(std::string_view record, int round);
 

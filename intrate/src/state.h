@@ -19,6 +19,8 @@ enum class Next {
   kEnterInternationalData,  // menu key "7"
   kAcquireInternationalData,  // menu key "8"
   kWriteRatingReport,       // menu key "1"
+  kCorrectInternationalRating,  // menu key "2"
+  kCompetitorList,          // menu key "5"
 };
 
 inline constexpr const char* kStatusText = " Rel.  2013  ";
@@ -91,6 +93,10 @@ bool SaveRatings(Intrate& n);
 // Ranks every record of the loaded section, dummies included, into the place table and the
 // ranking order; shows the names of the tie-break stages it runs.
 void RankSection(Intrate& n);
+
+// --- Competitor list and rating corrections (competitors.cpp) -------------------------------
+Next CompetitorList(Intrate& n);
+Next CorrectInternationalRating(Intrate& n);
 
 // --- International data (international_data.cpp) ------------------------------------------------
 // Reads CODE.SCO into the tables; true when it held a line for every player.

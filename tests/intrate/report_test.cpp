@@ -10,55 +10,16 @@
 #include "common/tournament.h"
 #include "harness/program_run.h"
 #include "intrate/intrate.h"
+#include "report_fixture.h"
 
 namespace {
 
 using harness::ProgramRun;
+using intrate_test::Crlf;
+using intrate_test::kRecords;
+using intrate_test::RunIntrate;
+using intrate_test::Tournament;
 using sup::KeyScript;
-
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-// After three rounds: 1 lost to 2 and beat 4; 3 and 4 made a double zero, 3 won by forfeit
-// against 2 and drew with 1; 2 had a point without a game and 4 was absent in round 3; 5 is
-// a dummy. 2 (2310, category "-M", FRA) and 4 (2105) are internationally rated; 3's text
-// "0" is unrated and 3's federation is blank.
-const std::vector<std::string> kRecords = {
-    common::RecordHead("ROSSI MARIO", "MI", "1N") + "002B0004N2003B1",
-    common::RecordHead("VERDI LUCA", "FRA", "-M") + "001N2003G0000A2",
-    common::RecordHead("BIANCHI ANNA", "", "NC") + "004BZ002F2001N1",
-    common::RecordHead("NERI PAOLO", "TO", "CM") + "003NZ001B0000R0",
-    std::string("ZZ.ASSENTE--------------------") + "000R0000R0000R0"};
-
-std::string SectionFile(const std::vector<std::string>& records) {
-  std::vector<std::string> lines = {"\"OPEN TORINO\",7,3," + std::to_string(records.size())};
-  for (size_t i = 1; i <= records.size(); ++i) lines.push_back(std::to_string(i));
-  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
-  return Crlf(lines);
-}
-
-void Tournament(ProgramRun& run, const std::vector<std::string>& records = kRecords) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
-      .WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",9", "\"B\",9", "\"C\",9", "\"D\",9", "\"E\",9",
-                                 "TORINO", "BIANCHI", "1 MAGGIO"}))
-      .WriteFile("T1.A", SectionFile(records))
-      .WriteFile("T1.AFI", Crlf({"\"\"", "\"2310\"", "\"0\"", "\"2105\"", "\"\""}))
-      .WriteFile("T1.ACO", Crlf({"\"-\",\"-\"", "\"4567890\",\"1975\"", "\"12345678\",\"19850317\"",
-                                 "\"-\",\"-\"", "\"-\",\"-\""}))
-      .WriteFile("T1.AEL", Crlf({"1850,30", "2310,0", "1600,30", "2105,0", "0,0"}))
-      .WriteFile("T1.AID", Crlf({"\"1234567ROSSI MARIO    \"", "\"7654321VERDI LUCA     \"",
-                                 "\"0000042BIANCHI ANNA   \"", "\"0000000NERI PAOLO     \"",
-                                 "\"0000000ZZ.ASSENTE-----\""}))
-      // 4 is rated: his line is not used.
-      .WriteFile("T1.AIV", Crlf({"1   -  7", "4   + 30", "3   + 12"}));
-}
-
-sup::RunEnd RunIntrate(ProgramRun& run, const KeyScript& script) {
-  return run.Run(intrate::IntrateMain, script, "INTRATE");
-}
 
 // Worked out from the layout: places 2, 3, 1, 4 (3 passes 1 in "Cfr."); 1's tranche is 2310
 // and 2105 with a loss and a win (average 2207, performance 2207), 3's the double zero

@@ -1,0 +1,73 @@
+// INTRATE's competitor list with international ratings, codes and birth dates, and the
+// correction of one player's international rating.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/board_routines.h"
+#include "common/player_list.h"
+#include "common/player_order.h"
+#include "common/screen_routines.h"
+#include "report.h"
+#include "state.h"
+#include "support/support.h"
+
+namespace intrate {
+
+namespace {
+
+using sup::SetStep;
+
+constexpr const char* kLineTemplate =
+    R"(###  \                       \  \ \  \\  \  \      \        \   \      \)";
+constexpr int kRatingLength = 4;
+// A rating is a number of at most four digits: nothing else is taken from the keyboard.
+constexpr common::EditRules kRatingRules{false, false, false, false, false, true};
+
+}  // namespace
+
+Next CompetitorList(Intrate& n) {
+  const common::Section& s = n.section;
+  SetStep(5000);
+  sup::ClearScreen();
+  const std::string dashes(78, '-');
+  const common::PlayerListFrame frame{
+      {s.title,
+       std::string(12, ' ') + "ELENCO CONCORRENTI TORNEO " + n.config.names[s.index] +
+           " CON ELO FIDE",
+       "", "num.   nome            citta'          Elo Fide      codice     nascita  ", dashes},
+      {dashes}};
+  common::PrintPlayerList(n.destination, n.in, frame, common::DrawOrder(s), [&](int p) {
+    const std::string& record = s.records[p];
+    return std::optional<std::string>(sup::FormatPicture(
+        kLineTemplate,
+        {p, sup::LeftPart(record, 25), FederationText(record), common::RecordPart(record, 29, 2),
+         s.international[p], n.table.codes[p], n.table.birth_dates[p]}));
+  });
+  return Next::kMenu;
+}
+
+// One player per run; the file is written even when nothing changed, unless the report was
+// made, which the menu then says.
+Next CorrectInternationalRating(Intrate& n) {
+  SetStep(2000);
+  common::ShowTitleAndRule(15, "CONTROLLO ELO FIDE SINGOLO CONCORRENTE");
+  FindPlayer(n);
+  if (n.in.exit_flag) {
+    n.in.exit_flag = 0;
+  } else {
+    const int p = n.in.player;
+    sup::MoveCursor(sup::CursorRow(), 36);
+    sup::WriteItem("ELO FIDE     :   ");
+    n.in.edit = n.section.international[p];
+    n.in.field_length = kRatingLength;
+    common::EditLine(n.in, kRatingRules);
+    n.section.international[p] = n.in.edit;
+    n.in.edit.clear();
+  }
+  SetStep(2010);
+  if (!SaveRatings(n)) n.menu_notice = kNotSavedNotice;
+  return Next::kMenu;
+}
+
+}  // namespace intrate

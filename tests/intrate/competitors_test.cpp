@@ -1,0 +1,116 @@
+// INTRATE's competitor list (international rating, code and birth date, "ITA" for a province)
+// and the correction of one international rating, saved unless the report was written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report_fixture.h"
+
+namespace {
+
+using harness::ProgramRun;
+using intrate_test::Crlf;
+using intrate_test::RunIntrate;
+using intrate_test::Tournament;
+using sup::KeyScript;
+
+const std::string kRule(78, '-');
+
+TEST(IntrateCompetitors, ListOnTheScreen) {
+  ProgramRun run;
+  Tournament(run);
+  RunIntrate(run, KeyScript().Key('a').Key('5'));
+  const std::vector<std::string> rows = {
+      "OPEN TORINO",
+      "            ELENCO CONCORRENTI TORNEO MAGISTRALE CON ELO FIDE",
+      "",
+      "num.   nome            citta'          Elo Fide      codice     nascita",
+      kRule,
+      "",
+      "  1  ROSSI MARIO                ITA  1N            -            -",
+      "  2  VERDI LUCA                 FRA  -M  2310      4567890      1975",
+      "  3  BIANCHI ANNA               ITA  NC  0         12345678     19850317",
+      "  4  NERI PAOLO                 ITA  CM  2105      -            -",
+      "  5  ZZ.ASSENTE---------------  ---  --            -            -",
+      "",
+      kRule,
+      "batti un tasto"};
+  for (size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(run.RowTrimmed(static_cast<int>(i) + 1), rows[i]) << i + 1;
+}
+
+TEST(IntrateCompetitors, ThirtyRecordsPageAfterEighteen) {
+  ProgramRun run;
+  Tournament(run);
+  std::vector<std::string> lines = {"\"OPEN TORINO\",7,0,30"};
+  for (int p = 1; p <= 30; ++p)
+    lines.push_back("\"" + common::RecordHead("P" + std::to_string(p), "TO", "NC") + "\"");
+  run.WriteFile("T1.A", Crlf(lines));
+  RunIntrate(run, KeyScript().Key('a').Key('5'));
+  // Under the heading's five rows the list starts on row 7.
+  EXPECT_EQ(run.Text(7, 1, 8), "  1  P1 ");
+  EXPECT_EQ(run.Text(24, 1, 8), " 18  P18");
+  RunIntrate(run, KeyScript().Key('a').Key('5').Key(' '));
+  EXPECT_EQ(run.RowTrimmed(4).substr(0, 4), "num.") << "the heading stays";
+  EXPECT_EQ(run.Text(7, 1, 8), " 19  P19");
+  EXPECT_EQ(run.Text(18, 1, 8), " 30  P30");
+  EXPECT_EQ(run.RowTrimmed(19), "");
+  EXPECT_EQ(run.RowTrimmed(20), kRule);
+  EXPECT_EQ(run.RowTrimmed(21), "batti un tasto");
+}
+
+const std::string kRatings = Crlf({"\"\"", "\"2310\"", "\"0\"", "\"2105\"", "\"\""});
+
+TEST(IntrateCompetitors, CorrectionOfAnInternationalRating) {
+  const std::string erase(4, '\b');
+  struct Case {
+    const char* what;
+    std::string keys;  // after "2"
+    std::string ratings;
+  };
+  const Case cases[] = {
+      {"a new rating", "4\r" + erase + "2200\r",
+       Crlf({"\"\"", "\"2310\"", "\"0\"", "\"2200\"", "\"\""})},
+      {"letters and an exponent are not taken", "NERI\r" + erase + "2E3x1\r",
+       Crlf({"\"\"", "\"2310\"", "\"0\"", "\"231\"", "\"\""})},
+      {"an emptied field makes the player unrated", "2\r" + erase + "\r",
+       Crlf({"\"\"", "\"\"", "\"0\"", "\"2105\"", "\"\""})},
+      {"an empty search writes the file whole", "\r", kRatings},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Tournament(run);
+    run.WriteFile("T1.AFI", Crlf({"\"\"", "\"2310\"", "\"0\"", "\"2105\""}));  // one short
+    RunIntrate(run, KeyScript().Key('a').Key('2').Type(c.keys));
+    EXPECT_EQ(run.ReadFile("T1.AFI"), c.ratings) << c.what;
+    EXPECT_EQ(run.Text(10, 18, 10), "  1 = GENE") << c.what;
+    EXPECT_EQ(run.RowTrimmed(24), "") << c.what;
+  }
+}
+
+TEST(IntrateCompetitors, CorrectionAfterTheReportStaysInMemoryAndSaysSo) {
+  ProgramRun run;
+  Tournament(run);
+  const std::string erase(4, '\b');
+  RunIntrate(run, KeyScript().Key('a').Key('2').Type("4\r"));
+  EXPECT_EQ(run.Text(5, 15, 38), "CONTROLLO ELO FIDE SINGOLO CONCORRENTE");
+  EXPECT_EQ(run.Text(10, 36, 21), "ELO FIDE     :   2105");
+
+  RunIntrate(run, KeyScript().Key('a').Key('1').Key(' ').Key('2').Type("4\r" + erase + "2200\r"));
+  EXPECT_EQ(run.ReadFile("T1.AFI"), kRatings);
+  EXPECT_EQ(run.RowTrimmed(24), "File .ELO gia' generato: modifiche non salvate su file");
+  RunIntrate(run, KeyScript()
+                      .Key('a')
+                      .Key('1')
+                      .Key('s')
+                      .Key(' ')
+                      .Key('2')
+                      .Type("4\r" + erase + "2200\r")
+                      .Key('5'));
+  EXPECT_EQ(run.RowTrimmed(10),
+            "  4  NERI PAOLO                 ITA  CM  2200      -            -");
+  EXPECT_EQ(run.ReadFile("T1.AFI"), kRatings);
+}
+
+}  // namespace
