@@ -1,0 +1,97 @@
+#include "statement.h"
+
+#include "support/support.h"
+
+namespace ledger {
+
+namespace {
+
+const std::string kSeparator(78, '-');
+const std::string kTotalLabel = std::string(50, ' ') + "Totale";
+const std::string kDashRule = std::string(58, ' ') + std::string(20, '-');
+const std::string kEqualsRule = std::string(58, ' ') + std::string(20, '=');
+
+std::string AmountLine(std::string_view text, float amount) {
+  return sup::FormatPicture(kStatementLineTemplate, {std::string(text), amount});
+}
+
+float Amount(const std::string& typed) { return static_cast<float>(sup::TextNumber(typed)); }
+
+}  // namespace
+
+const std::array<AmountPrompt, kTypedAmounts> kAmountPrompts = {{
+    {18, "Quota omologazione Torneo: "},
+    {19, "Cauzione gia' versata    : "},
+    {20, "Rimborso  spese  viaggio : "},
+    {21, "Compenso Arbitro FSI per direzione Torneo  : "},
+    {22, "Spese postali per omologazione Torneo:"},
+    {23, "Detrazione iscriz.gratuite:"},
+}};
+
+std::vector<std::string> SummaryHeading(std::string_view section_title) {
+  return {"TORNEO: " + std::string(section_title), std::string(30, ' ') + "RIEPILOGO CONTABILE",
+          kSeparator, kSummaryColumns, kSeparator};
+}
+
+std::string SectionLine(std::string_view name, const FeeTotals& sums) {
+  const float cards_and_fees = sums.card + sums.federation;
+  const float total = cards_and_fees + sums.promotion;
+  return sup::FormatPicture(kSectionLineTemplate,
+                            {std::string(name), sums.card, sums.federation, sums.promotion, total});
+}
+
+std::vector<std::string> SummaryBody(std::string_view section_name, const FeeTotals& sums,
+                                     float* grand_total) {
+  const float cards_and_fees = sums.card + sums.federation;
+  *grand_total = cards_and_fees + sums.promotion;
+  return {SectionLine(section_name, sums), kSeparator, SectionLine("TOTALE GENERALE", sums),
+          kSeparator};
+}
+
+std::vector<std::string> StatementLines(float grand_total,
+                                        const std::array<std::string, kTypedAmounts>& typed) {
+  const double homologation = Amount(typed[kHomologationFee]);
+  const double deduction = Amount(typed[kFreeEntryDeduction]);
+  const double deposit = Amount(typed[kDepositPaid]);
+  const double travel = Amount(typed[kTravelRefund]);
+  const double arbiter = Amount(typed[kArbiterFee]);
+  const double postage = Amount(typed[kPostage]);
+  // Each total is worked out whole and rounded once, so that the lines add up as printed.
+  const float due = static_cast<float>(grand_total + homologation - deduction);
+  const float to_pay = static_cast<float>(grand_total + homologation - deduction - deposit);
+  const float further = static_cast<float>(travel + arbiter + postage);
+  return {
+      AmountLine("Riporto Totale precedente . . . .", grand_total),
+      AmountLine("Quota omologazione Torneo . . . .", static_cast<float>(homologation)),
+      AmountLine("Detrazione iscrizioni gratuite. . . .", static_cast<float>(deduction)),
+      kDashRule,
+      AmountLine(kTotalLabel, due),
+      AmountLine("Detrazione Cauzione gia' versata ", static_cast<float>(deposit)),
+      kDashRule,
+      AmountLine(kTotalLabel, to_pay),
+      kEqualsRule,
+      "",
+      kPayeeLine,
+      "oppure all'Arbitro direttore del Torneo che provvedera' in merito.",
+      "",
+      "Eventuali ulteriori importi da versare per:",
+      AmountLine("- Compenso Arbitro FSI per direzione torneo", static_cast<float>(arbiter)),
+      AmountLine("- Rimborso spese viaggio          ", static_cast<float>(travel)),
+      AmountLine("- spese postali per omologazione Torneo ", static_cast<float>(postage)),
+      kDashRule,
+      AmountLine(kTotalLabel, further),
+      kEqualsRule,
+      "",
+  };
+}
+
+std::vector<std::string> SignatureBlock() {
+  return {"",
+          "",
+          std::string(55, ' ') + "L'ARBITRO",
+          std::string(50, ' ') + "DIRETTORE DEL TORNEO",
+          "",
+          "Data, _______________"};
+}
+
+}  // namespace ledger
