@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "common/section.h"
+#include "state.h"
 
 namespace ledger {
 
-inline constexpr const char* kPromotedListTemplate =
-    "\\                          \\ \\\\   ####  ##.#   ##   \\ \\";
 inline constexpr const char* kForecastListTemplate =
     "\\                          \\ \\\\   ####  \\   \\  \\   \\  \\   \\";
 inline constexpr const char* kPromotedListHeading =
@@ -71,6 +70,10 @@ PromotionTrial TryPlayer(const common::Section& section, int player, int half_po
 
 // Whom the promotions consider: K not above 0, and no dummy record.
 bool IsCandidate(const common::Section& section, int player);
+
+// File names of the two lists: CODE.APR (always section A) and CODE.PRV.
+std::string PromotedListName(std::string_view code);
+std::string ForecastListName(std::string_view code);
 
 // One line of the promoted list.
 struct Promotion {

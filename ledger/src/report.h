@@ -6,13 +6,10 @@
 #include <string_view>
 
 #include "common/section.h"
+#include "state.h"
 
 namespace ledger {
 
-inline constexpr const char* kFederationLineTemplate =
-    "### \\                         \\ \\\\ \\     \\ ###.## ##.## ##.# #### #### ##.##";
-inline constexpr const char* kFederationTotalsTemplate =
-    " #,###.##  #,###.##                        #,###.## ";
 inline constexpr const char* kFederationColumns =
     "num.   nome         prov. ctg.  Tess.FSI s.posto dir.FSI pun EloIn.EloFin q.prom.";
 

@@ -104,6 +104,11 @@ struct Ledger {
   // handled in any section; empty until a fee is stored.
   std::string carried_fee;
 
+  // --- Account summary ------------------------------------------------------------------------
+  // The six amounts typed under the summary (homologation fee, deposit paid, travel refund,
+  // arbiter fee, postage, free-entry deduction), offered again at the next summary of the run.
+  std::array<std::string, 6> typed_amounts;
+
   // --- Totals of the federation report and the account summary ------------------------------
   // Each report leaves them at 0 when it ends. Dummy records pay no fee: they are left out of
   // the sums, whatever their records hold.

@@ -8,8 +8,8 @@ namespace {
 
 const std::string kSeparator(78, '-');
 const std::string kTotalLabel = std::string(50, ' ') + "Totale";
-const std::string kDashRule = std::string(58, ' ') + std::string(20, '-');
-const std::string kEqualsRule = std::string(58, ' ') + std::string(20, '=');
+const std::string kDashesUnderAmounts = std::string(58, ' ') + std::string(20, '-');
+const std::string kEqualsUnderAmounts = std::string(58, ' ') + std::string(20, '=');
 
 std::string AmountLine(std::string_view text, float amount) {
   return sup::FormatPicture(kStatementLineTemplate, {std::string(text), amount});
@@ -64,12 +64,12 @@ std::vector<std::string> StatementLines(float grand_total,
       AmountLine("Riporto Totale precedente . . . .", grand_total),
       AmountLine("Quota omologazione Torneo . . . .", static_cast<float>(homologation)),
       AmountLine("Detrazione iscrizioni gratuite. . . .", static_cast<float>(deduction)),
-      kDashRule,
+      kDashesUnderAmounts,
       AmountLine(kTotalLabel, due),
       AmountLine("Detrazione Cauzione gia' versata ", static_cast<float>(deposit)),
-      kDashRule,
+      kDashesUnderAmounts,
       AmountLine(kTotalLabel, to_pay),
-      kEqualsRule,
+      kEqualsUnderAmounts,
       "",
       kPayeeLine,
       "oppure all'Arbitro direttore del Torneo che provvedera' in merito.",
@@ -78,9 +78,9 @@ std::vector<std::string> StatementLines(float grand_total,
       AmountLine("- Compenso Arbitro FSI per direzione torneo", static_cast<float>(arbiter)),
       AmountLine("- Rimborso spese viaggio          ", static_cast<float>(travel)),
       AmountLine("- spese postali per omologazione Torneo ", static_cast<float>(postage)),
-      kDashRule,
+      kDashesUnderAmounts,
       AmountLine(kTotalLabel, further),
-      kEqualsRule,
+      kEqualsUnderAmounts,
       "",
   };
 }

@@ -9,10 +9,6 @@
 
 namespace ledger {
 
-inline constexpr const char* kSectionLineTemplate =
-    "\\                        \\##,###.##  #,###.##  #,###.##    ##,###.## ";
-inline constexpr const char* kStatementLineTemplate =
-    "\\                                                              \\##,###.## ";
 inline constexpr const char* kSummaryColumns =
     "   torneo                 tess.posto   dir.FSI    promoz.     totale";
 

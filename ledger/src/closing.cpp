@@ -1,0 +1,355 @@
+// The closing screens: the federation report, the account summary with the payment
+// statement, the promotions and their forecast.
+#include "common/screen_routines.h"
+#include "promotions.h"
+#include "report.h"
+#include "state.h"
+#include "statement.h"
+#include "support/support.h"
+
+namespace ledger {
+
+namespace {
+
+constexpr int kListFile = 5;
+const std::string kRule(78, '-');
+
+// A message on the last row, then a key: the menu is shown again after it.
+void Notice(Ledger& f, std::string_view message) {
+  sup::MoveCursor(24, 1);
+  sup::ConsoleWrite(std::string(message) + "  ", false);
+  PauseForKey(f);
+}
+
+std::string Field(int field) { return AdminText(field); }
+
+// The menu entry set the destination: "CARTA" or "VIDEO".
+bool OnPaper(const Ledger& f) { return f.destination.number() == 1; }
+
+}  // namespace
+
+std::string PromotedListName(std::string_view code) { return std::string(code) + ".APR"; }
+std::string ForecastListName(std::string_view code) { return std::string(code) + ".PRV"; }
+
+// --- The federation report --------------------------------------------------------------
+
+Next FederationReport(Ledger& f) {
+  sup::SetStep(OnPaper(f) ? 2750 : 2770);
+  sup::ClearScreen();
+  const common::Section& s = f.loaded.section;
+  sup::SetStep(2790);
+  OutputLine(f, s.title);
+  OutputBlankLine(f);
+  sup::SetStep(2795);
+  OutputLine(f, std::string(15, ' ') + "TORNEO DI CATEGORIA        " + f.config.names[f.chosen]);
+  OutputBlankLine(f);
+  sup::SetStep(2800);
+  OutputLine(f, kFederationColumns);
+  OutputLine(f, kRule);
+  FeeTotals totals;
+  int participants = 0;
+  for (int i = 1; i <= s.count; ++i) {
+    // Dummy records are no players: they pay nothing and are not reported.
+    if (common::IsDummy(s.records[i])) continue;
+    sup::SetStep(2825);
+    ReadAdminRecord(i);
+    const std::string address = Field(kAddress);
+    if (address.empty() || static_cast<unsigned char>(address[0]) < ' ') {
+      // A record never filled in: its place holders, so that the line shows "0".
+      sup::PutFieldRight(kAdminFile, kAddress, "0");
+      sup::PutFieldRight(kAdminFile, kPostcode, "0");
+      sup::PutFieldRight(kAdminFile, kCardOrBirth, "0");
+      WriteAdminRecord(i);
+    }
+    sup::SetStep(2830);
+    FederationEntry e;
+    e.player = i;
+    e.name_province = Field(kNameProvince);
+    e.category = Field(kCategory);
+    e.card = Field(kCardOrBirth);
+    e.card_fee = Field(kOnSiteCardFee);
+    e.federation_fee = Field(kFederationFee);
+    e.promotion_fee = Field(kPromotionFee);
+    e.score_half_points = f.loaded.scores[i];
+    e.rating_before = s.national[i];
+    e.rating_after = RatingAfter(s, i, f.loaded.scores[i]);
+    sup::SetStep(2832);
+    OutputLine(f, FederationLine(e));
+    OutputBlankLine(f);
+    sup::SetStep(2870);
+    totals.Add(e.card_fee, e.federation_fee, e.promotion_fee);
+    ++participants;
+  }
+  sup::SetStep(3060);
+  OutputLine(f, kRule);
+  sup::SetStep(3065);
+  OutputLine(f, FederationTotalsLine(participants, totals));
+  OutputLine(f, kRule);
+  sup::SetStep(3070);
+  OutputBlankLine(f);
+  OutputBlankLine(f);
+  sup::SetStep(3080);
+  PauseForKey(f);
+  return Next::kSectionMenu;
+}
+
+// --- The account summary and the payment statement ---------------------------------------
+
+namespace {
+
+void AskAmounts(Ledger& f) {
+  for (int k = 0; k < kTypedAmounts; ++k) {
+    sup::SetStep(2320 + 10 * k);
+    sup::MoveCursor(kAmountPrompts[k].row, 1);
+    sup::ConsoleWrite(kAmountPrompts[k].prompt, false);
+    f.in.edit = f.typed_amounts[k];
+    Edit(f, 7);
+    f.typed_amounts[k] = f.in.edit;
+    f.in.edit.clear();
+  }
+}
+
+}  // namespace
+
+Next AccountSummary(Ledger& f) {
+  const bool printer = OnPaper(f);
+  if (f.chosen == 0) {
+    // Nothing to sum before a section is opened.
+    Notice(f, "Scegliere prima la categoria (tasti da 1 a 5)");
+    return Next::kProgramMenu;
+  }
+  sup::SetStep(2200);
+  sup::ClearScreen();
+  sup::MoveCursor(2, 30);
+  sup::ConsoleWrite("\r", true);
+  const std::vector<std::string> heading = SummaryHeading(f.loaded.section.title);
+  sup::SetStep(2205);
+  for (const std::string& line : heading) OutputLine(f, line);
+  sup::SetStep(2230);
+  LoadSection(f, static_cast<char>(64 + f.chosen));
+  OpenAdminFile(f);
+  FeeTotals sums;
+  for (int i = 1; i <= f.loaded.section.count; ++i) {
+    sup::SetStep(2240);
+    if (common::IsDummy(f.loaded.section.records[i])) continue;
+    ReadAdminRecord(i);
+    sums.Add(Field(kOnSiteCardFee), Field(kFederationFee), Field(kPromotionFee));
+  }
+  sup::SetStep(2275);
+  float grand_total = 0;
+  for (const std::string& line : SummaryBody(f.config.names[f.chosen], sums, &grand_total))
+    OutputLine(f, line);
+  for (;;) {
+    AskAmounts(f);
+    sup::SetStep(2400);
+    sup::MoveCursor(24, 1);
+    sup::ConsoleWrite(" R = Ricontrolla         C = Conferma                           ", false);
+    const char key = common::PollForKey(f.in, "RrCc");
+    if (key == 'C' || key == 'c') break;
+    sup::MoveCursor(24, 1);
+    sup::ConsoleWrite(" Confermare con INVIO oppure cancellare e correggere", false);
+  }
+  sup::SetStep(2420);
+  OutputBlankLine(f);
+  sup::ClearScreen();
+  sup::SetStep(2425);
+  for (const std::string& line : StatementLines(grand_total, f.typed_amounts)) {
+    if (line.empty())
+      OutputBlankLine(f);
+    else
+      OutputLine(f, line);
+  }
+  sup::SetStep(2515);
+  if (!printer) {
+    WaitForKey(f);
+    return Next::kProgramMenu;
+  }
+  for (const std::string& line : SignatureBlock()) {
+    if (line.empty())
+      OutputBlankLine(f);
+    else
+      OutputLine(f, line);
+  }
+  return Next::kProgramMenu;
+}
+
+// --- Promotions and forecast ------------------------------------------------------------
+
+namespace {
+
+// The lines the computation shows for each player tried, over the last player's.
+void ShowTrial(const common::Section& s, const PromotionTrial& t) {
+  sup::MoveCursor(3, 68);
+  sup::ConsoleWrite(sup::NumberText(t.player) + " " + sup::NumberText(t.points) + " ", true);
+  sup::ConsoleWrite("Media avv.incontr." + sup::NumberText(t.average) + " " + "   Punti fatti" +
+                        sup::NumberText(t.points) + "  ",
+                    true);
+  sup::ConsoleWrite("Percent. raggiunta:" + sup::NumberText(t.percentage) + " " + "  ", true);
+  const std::string head = common::RecordPart(s.records[t.player], 1, 30);
+  if (t.third) {
+    sup::MoveCursor(7, 1);
+    sup::ConsoleWriteGlyphs("Promosso 3'Naz. " + head, true);
+  }
+  if (t.second) {
+    sup::MoveCursor(9, 1);
+    sup::ConsoleWriteGlyphs("Promosso 2'Naz. " + head, true);
+  }
+}
+
+struct ListScreen {
+  int step;       // the entry's step label
+  int first_row;  // the first menu row; the rows follow two apart
+  std::array<const char*, 4> menu;
+  const char* warning[2];  // above the menu, or none
+};
+
+const ListScreen kPromotionsScreen = {
+    16400,
+    5,
+    {"CALCOLO DELLE PROMOZIONI   . . . . . . 1", "LETTURA          ELENCO PROMOSSI . . . 2",
+     "          STAMPA ELENCO PROMOSSI . . . 3", "TORNA A MENU            . . . 0"},
+    {nullptr, nullptr}};
+const ListScreen kForecastScreen = {
+    17400,
+    7,
+    {"CALCOLO DELLE PROMOZIONI possibili . . 1", "LETTURA          ELENCO PROMOVIBILI . . . 2",
+     "          STAMPA ELENCO PROMOVIBILI . . . 3", "TORNA A MENU            . . . 0"},
+    {"Questa previsione si puo' fare solo prima dell'ultimo turno, prima di inserire",
+     "     i risultati dell'ultimo turno. Diversamente non e' attendibile."}};
+
+char ListMenu(Ledger& f, const ListScreen& screen) {
+  sup::SetStep(screen.step + 5);
+  sup::ClearScreen();
+  for (int w = 0; w < 2; ++w)
+    if (screen.warning[w]) common::WriteAt(w + 1, 1, screen.warning[w], true);
+  for (int k = 0; k < 4; ++k) common::WriteAt(screen.first_row + 2 * k, 10, screen.menu[k], true);
+  return common::PollForKey(f.in, "0123");
+}
+
+// The computation cannot divide by the rounds before the first round is made.
+bool RoundsMade(Ledger& f) {
+  if (f.loaded.section.current_round > 0) return true;
+  sup::ClearScreen();
+  Notice(f, "Nessun turno effettuato: le promozioni non si possono calcolare");
+  return false;
+}
+
+void ComputePromotedList(Ledger& f) {
+  sup::SetStep(16480);
+  sup::ClearScreen();
+  const common::Section& s = f.loaded.section;
+  const std::vector<Promotion> list =
+      ComputePromotions(s, f.loaded.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
+  sup::SetStep(16500);
+  sup::OpenFile(PromotedListName(f.code), sup::FileMode::kOutput, kListFile);
+  for (const Promotion& p : list)
+    sup::WriteFields(kListFile, {p.head, p.average, p.points, p.percentage, p.word});
+  sup::CloseFile(kListFile);
+  WaitForKey(f);
+}
+
+void ComputeForecastList(Ledger& f) {
+  sup::SetStep(17480);
+  sup::ClearScreen();
+  const common::Section& s = f.loaded.section;
+  const std::vector<Forecast> list =
+      ComputeForecast(s, f.loaded.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
+  sup::SetStep(17900);
+  sup::OpenFile(ForecastListName(f.code), sup::FileMode::kOutput, kListFile);
+  for (const Forecast& f : list)
+    sup::WriteFields(kListFile, {f.head, f.average, f.words[0], f.words[1], f.words[2]});
+  sup::CloseFile(kListFile);
+}
+
+// Shows or prints a list file line by line under its heading; false when the list was never
+// computed.
+bool ShowList(Ledger& f, bool printer, int step, const std::string& name, const char* heading,
+              bool forecast) {
+  if (!sup::FileExists(name)) {
+    sup::ClearScreen();
+    Notice(f, "Elenco non ancora calcolato: calcolarlo prima con il tasto 1");
+    return false;
+  }
+  sup::SetStep(step);
+  sup::ClearScreen();
+  if (printer)
+    f.destination.ChoosePrinter();
+  else
+    f.destination.Reset();
+  OutputLine(f, heading);
+  sup::SetStep(step + 6);
+  sup::OpenFile(name, sup::FileMode::kInput, kListFile);
+  while (!sup::AtEndOfFile(kListFile)) {
+    const std::string head = sup::ReadField(kListFile);
+    const std::string name_province = sup::LeftPart(head, 28);
+    const std::string category = sup::MidPart(head, 29, 2);
+    std::string line;
+    if (forecast) {
+      const float average = static_cast<float>(sup::ReadNumber(kListFile));
+      const std::string lost = sup::ReadField(kListFile);
+      const std::string drawn = sup::ReadField(kListFile);
+      const std::string won = sup::ReadField(kListFile);
+      line = sup::FormatPicture(kForecastListTemplate,
+                                {name_province, category, average, lost, drawn, won});
+    } else {
+      const float average = static_cast<float>(sup::ReadNumber(kListFile));
+      const float points = static_cast<float>(sup::ReadNumber(kListFile));
+      const float percentage = static_cast<float>(sup::ReadNumber(kListFile));
+      const std::string word = sup::ReadField(kListFile);
+      line = sup::FormatPicture(kPromotedListTemplate,
+                                {name_province, category, average, points, percentage, word});
+    }
+    OutputLine(f, line);
+  }
+  sup::CloseFile(kListFile);
+  WaitForKey(f);
+  return true;
+}
+
+}  // namespace
+
+Next Promotions(Ledger& f) {
+  sup::SetStep(16400);
+  sup::ClearScreen();
+  LoadSection(f, 'A');
+  LoadRatings(f);
+  for (;;) {
+    switch (ListMenu(f, kPromotionsScreen)) {
+      case '1':
+        if (RoundsMade(f)) ComputePromotedList(f);
+        break;
+      case '2':
+      case '3':
+        if (ShowList(f, f.in.key == "3", 16424, PromotedListName(f.code), kPromotedListHeading,
+                     false))
+          return Next::kProgramMenu;
+        break;
+      default:
+        return Next::kProgramMenu;
+    }
+  }
+}
+
+Next PromotionForecast(Ledger& f) {
+  sup::SetStep(17400);
+  sup::ClearScreen();
+  LoadSection(f, 'A');
+  LoadRatings(f);
+  for (;;) {
+    switch (ListMenu(f, kForecastScreen)) {
+      case '1':
+        if (RoundsMade(f)) ComputeForecastList(f);
+        break;
+      case '2':
+      case '3':
+        if (ShowList(f, f.in.key == "3", 17424, ForecastListName(f.code), kForecastListHeading,
+                     true))
+          return Next::kProgramMenu;
+        break;
+      default:
+        return Next::kProgramMenu;
+    }
+  }
+}
+
+}  // namespace ledger

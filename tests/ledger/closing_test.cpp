@@ -1,0 +1,446 @@
+// The federation report, the account summary with the payment statement, the promotions and
+// their forecast, driven through LEDGER's menus on small tournaments.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/program_run.h"
+#include "ledger/ledger.h"
+
+namespace {
+
+using harness::ProgramRun;
+using sup::KeyScript;
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string Pad(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// One administration record as the data entry leaves it: 82 bytes.
+std::string AdminRecord(const std::string& head30, const std::string& address,
+                        const std::string& postcode, const std::string& card,
+                        const std::string& card_fee, const std::string& federation_fee,
+                        const std::string& promotion_fee) {
+  return Pad(head30, 30) + Pad(address, 22) + Pad(postcode, 5) + Pad(card, 7) + Pad(card_fee, 6) +
+         Pad(federation_fee, 5) + Pad(promotion_fee, 5) + "\r ";
+}
+
+// The six players after their four rounds, with fees typed for the first two; the others'
+// records are new and get the fee of 5.00.
+void SixPlayersWithFees(ProgramRun& run) {
+  run.Fixture("six-players-finished");
+  run.WriteFile("T1.ADC", AdminRecord("ROSSI MARIO              TO 1N", "VIA PO 1", "10100",
+                                      "1234567", "10", "5.00", "0") +
+                              AdminRecord("BIANCHI LUCA             MI 2N", "VIA ROMA 2", "20100",
+                                          "12.3.85", "10.50", "5.00", "2"));
+}
+
+const std::string kRule(78, '-');
+
+// Ratings after, from the expected-score table (difference -> hundredths): player 3's
+// international 2105 stands for his rating, with K 0; player 5 is unrated.
+//  1 (1850, K 30): 6 at 400 -> 92, 2 at 150 -> 70, 3 at -255 -> 19, 4 at 250 -> 81: 2.62,
+//    2.6 tenths; 1850 + 30 (2.5 - 2.6) = 1847.
+//  2 (1700, K 30): 5 unrated -> 50, 1 at -150 -> 30, 6 at 300 -> 85, 3 at -400 -> 8: 1.73,
+//    1.7; 1700 + 30 (3 - 1.7) = 1739.
+//  4 (1600, K 15): 3 at -400 -> 8, 6 at 200 -> 76, 5 -> 50, 1 at -250 -> 19: 1.53, 1.5;
+//    1600 + 15 (2 - 1.5) = 1607.5, half up 1608.
+//  6 (1400, K 30): 8, 24, 15, 50: 0.97, 1.0; 1400 + 30 (0 - 1) = 1370.
+const std::vector<std::string> kPlayerLines = {
+    "  1 ROSSI MARIO              TO 1N 1234567  10.00  5.00  2.5 1850 1847  0.00",
+    "  2 BIANCHI LUCA             MI 2N 12.3.85  10.50  5.00  3.0 1700 1739  2.00",
+    "  3 VERDI ANNA               RM CM 0         0.00  5.00  2.0 2105 2105  0.00",
+    "  4 NERI PAOLO               TO 1N 0         0.00  5.00  2.0 1600 1608  0.00",
+    "  5 GIALLI SARA              NA 3N 0         0.00  5.00  2.5    0    0  0.00",
+    "  6 BLU GINO                 GE -- 0         0.00  5.00  0.0 1400 1370  0.00",
+};
+const std::string kTotals =
+    " 6 partecipanti  TOT.  E.    20.50     30.00" + std::string(24, ' ') + "    2.00";
+const std::string kColumns =
+    "num.   nome         prov. ctg.  Tess.FSI s.posto dir.FSI pun EloIn.EloFin q.prom.";
+
+TEST(LedgerFederationReport, OnTheScreen) {
+  ProgramRun run;
+  SixPlayersWithFees(run);
+  run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('3'), "LEDGER");
+  std::vector<std::string> expected = {
+      "OPEN TORINO",
+      "",
+      std::string(15, ' ') + "TORNEO DI CATEGORIA        MAGISTRALE",
+      "",
+      kColumns.substr(0, 80),
+      ".",
+      kRule};
+  for (const std::string& line : kPlayerLines) expected.insert(expected.end(), {line, ""});
+  expected.insert(expected.end(), {kRule, kTotals, kRule, ""});
+  for (size_t r = 0; r < expected.size(); ++r)
+    EXPECT_EQ(run.RowTrimmed(static_cast<int>(r) + 1), expected[r]) << "row " << r + 1;
+  // The second empty line finds the cursor on row 24: a key clears the screen, and the
+  // report ends with its prompt.
+  run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('3').Key(' '), "LEDGER");
+  EXPECT_EQ(run.RowTrimmed(1), "batti un tasto");
+  // Run twice, the report starts its totals from zero again.
+  run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('3').Key(' ').Key(' ').Key('3'), "LEDGER");
+  EXPECT_EQ(run.RowTrimmed(21), kTotals);
+}
+
+TEST(LedgerFederationReport, OnThePrinter) {
+  ProgramRun run;
+  SixPlayersWithFees(run);
+  run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('4'), "LEDGER");
+  std::vector<std::string> expected = {
+      "OPEN TORINO",
+      "",
+      std::string(15, ' ') + "TORNEO DI CATEGORIA        MAGISTRALE",
+      "",
+      kColumns.substr(0, 80),
+      ".",
+      kRule};
+  for (const std::string& line : kPlayerLines) expected.insert(expected.end(), {line, ""});
+  expected.insert(expected.end(), {kRule, kTotals + " ", kRule, "", ""});
+  ASSERT_EQ(run.Pages().size(), 1u);
+  EXPECT_EQ(run.Pages()[0], expected);
+  std::vector<std::string> screen(25, "");
+  screen[0] = "batti un tasto";
+  EXPECT_EQ(run.Screen(), screen);
+}
+
+// Three players and the record that completes the section: the dummy is no player.
+void ThreePlayersAndADummy(ProgramRun& run) {
+  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
+      .WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",4", "\"1'NAZIONALE\",4", "\"2'NAZIONALE\",4",
+                                 "\"3'NAZIONALE\",4", "\"ESORDIENTI\",4"}))
+      .WriteFile("T1.A", Crlf({"\"PROVA\",4,1,4", "1", "2", "3", "4",
+                               "\"UNO                      TO NC002B2\"",
+                               "\"DUE                      TO NC001N0\"",
+                               "\"TRE                      TO NC004F2\"",
+                               "\"ZZ.ASSENTE--------------------003G0\""}))
+      .WriteFile("T1.AEL", Crlf({"1500,20", "1500,20", "1500,20", "0,0"}));
+}
+
+TEST(LedgerFederationReport, DummiesAreNoPlayers) {
+  ProgramRun run;
+  ThreePlayersAndADummy(run);
+  run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('4'), "LEDGER");
+  ASSERT_EQ(run.Pages().size(), 1u);
+  const std::vector<std::string>& page = run.Pages()[0];
+  // Equal ratings expect 50 hundredths: 1500 + 20 x (1 - .5) = 1510 and 1490; the forfeit
+  // win of player 3 is no game and leaves his rating.
+  const std::vector<std::string> lines = {
+      "  1 UNO                      TO NC 0         0.00  5.00  1.0 1500 1510  0.00",
+      "  2 DUE                      TO NC 0         0.00  5.00  0.0 1500 1490  0.00",
+      "  3 TRE                      TO NC 0         0.00  5.00  1.0 1500 1500  0.00",
+  };
+  ASSERT_GE(page.size(), 17u);
+  EXPECT_EQ(page[7], lines[0]);
+  EXPECT_EQ(page[9], lines[1]);
+  EXPECT_EQ(page[11], lines[2]);
+  EXPECT_EQ(page[13], kRule);
+  EXPECT_EQ(page[14],
+            " 3 partecipanti  TOT.  E.     0.00     15.00" + std::string(24, ' ') + "    0.00 ");
+}
+
+// The amounts of the statement: homologation 20, deposit 50, travel 10, arbiter 50,
+// postage 3, free entries 5.
+KeyScript TypedAmounts() {
+  return KeyScript().Line("20").Line("50").Line("10").Line("50").Line("3").Line("5");
+}
+
+std::vector<std::string> SummaryLines(const std::string& amounts) {
+  return {"TORNEO: OPEN TORINO",
+          std::string(30, ' ') + "RIEPILOGO CONTABILE",
+          kRule,
+          "   torneo                 tess.posto   dir.FSI    promoz.     totale",
+          kRule,
+          Pad("MAGISTRALE", 26) + amounts,
+          kRule,
+          Pad("TOTALE GENERALE", 26) + amounts,
+          kRule};
+}
+
+// Grand total 20.50 + 30.00 + 2.00 = 52.50; due 52.50 + 20 - 5 = 67.50, less the deposit
+// 17.50; further amounts 10 + 50 + 3 = 63.00.
+std::vector<std::string> StatementLines() {
+  auto amount = [](const std::string& text, const std::string& value) {
+    return Pad(text, 64) + value + " ";
+  };
+  const std::string total = std::string(50, ' ') + "Totale";
+  const std::string dashes = std::string(58, ' ') + std::string(20, '-');
+  const std::string equals = std::string(58, ' ') + std::string(20, '=');
+  return {amount("Riporto Totale precedente . . . .", "    52.50"),
+          amount("Quota omologazione Torneo . . . .", "    20.00"),
+          amount("Detrazione iscrizioni gratuite. . . .", "     5.00"),
+          dashes,
+          amount(total, "    67.50"),
+          amount("Detrazione Cauzione gia' versata ", "    50.00"),
+          dashes,
+          amount(total, "    17.50"),
+          equals,
+          "",
+          "Versare alla FSI, via _______________ CAP _____ ___________ c.c.p. _______",
+          "oppure all'Arbitro direttore del Torneo che provvedera' in merito.",
+          "",
+          "Eventuali ulteriori importi da versare per:",
+          amount("- Compenso Arbitro FSI per direzione torneo", "    50.00"),
+          amount("- Rimborso spese viaggio          ", "    10.00"),
+          amount("- spese postali per omologazione Torneo ", "     3.00"),
+          dashes,
+          amount(total, "    63.00"),
+          equals,
+          ""};
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(LedgerAccountSummary, OnTheScreen) {
+  ProgramRun run;
+  SixPlayersWithFees(run);
+  // Section 1 opened, back to the program menu, the summary; the script ends at the
+  // confirmation.
+  const KeyScript to_confirmation = KeyScript().Key('1').Key('0').Key('6').Append(TypedAmounts());
+  run.Run(ledger::LedgerMain, to_confirmation, "LEDGER");
+  const std::vector<std::string> summary =
+      SummaryLines("    20.50     30.00      2.00        52.50 ");
+  for (size_t i = 0; i < summary.size(); ++i)
+    EXPECT_EQ(run.RowTrimmed(static_cast<int>(i) + 4), Trimmed(summary[i])) << i;
+  EXPECT_EQ(run.RowTrimmed(18), "Quota omologazione Torneo: 20_____");
+  EXPECT_EQ(run.RowTrimmed(21), "Compenso Arbitro FSI per direzione Torneo  : 50_____");
+  EXPECT_EQ(run.RowTrimmed(22), "Spese postali per omologazione Torneo:3______");
+  EXPECT_EQ(run.RowTrimmed(23), "Detrazione iscriz.gratuite:5______");
+  EXPECT_EQ(run.RowTrimmed(24), " R = Ricontrolla         C = Conferma");
+
+  // Confirmed, the empty line after the summary waits on row 24; then the statement.
+  KeyScript confirmed = to_confirmation;
+  confirmed.Key('C').Key(' ');
+  run.Run(ledger::LedgerMain, confirmed, "LEDGER");
+  const std::vector<std::string> statement = StatementLines();
+  for (size_t i = 0; i < statement.size(); ++i)
+    EXPECT_EQ(run.RowTrimmed(static_cast<int>(i) + 1), Trimmed(statement[i])) << i;
+  EXPECT_EQ(run.RowTrimmed(22), "");
+  EXPECT_TRUE(run.Pages().empty());
+}
+
+TEST(LedgerAccountSummary, CheckedAgainAndOfferedAgain) {
+  ProgramRun run;
+  SixPlayersWithFees(run);
+  // Other keys do nothing at the confirmation; "r" walks the six fields again, Enter keeps
+  // each; "c" confirms. Then the summary once more: the amounts typed are offered again.
+  KeyScript keys = KeyScript().Key('1').Key('0').Key('6').Append(TypedAmounts());
+  keys.Key('x').Ext(sup::kF1).Key('r');
+  for (int i = 0; i < 6; ++i) keys.Enter();
+  keys.Key('c').Key(' ');
+  run.Run(ledger::LedgerMain, keys, "LEDGER");
+  const std::vector<std::string> statement = StatementLines();
+  for (size_t i = 0; i < statement.size(); ++i)
+    EXPECT_EQ(run.RowTrimmed(static_cast<int>(i) + 1), Trimmed(statement[i])) << i;
+
+  keys.Key(' ').Key('6');
+  run.Run(ledger::LedgerMain, keys, "LEDGER");
+  EXPECT_EQ(run.RowTrimmed(18), "Quota omologazione Torneo: 20_____");
+}
+
+TEST(LedgerAccountSummary, OnThePrinterWithTheSignatures) {
+  ProgramRun run;
+  SixPlayersWithFees(run);
+  KeyScript keys = KeyScript().Key('1').Key('0').Key('7').Append(TypedAmounts());
+  keys.Key('C');
+  run.Run(ledger::LedgerMain, keys, "LEDGER");
+  std::vector<std::string> expected = SummaryLines("    20.50     30.00      2.00        52.50 ");
+  expected.push_back("");
+  for (const std::string& line : StatementLines()) expected.push_back(line);
+  expected.insert(expected.end(),
+                  {"", "", std::string(55, ' ') + "L'ARBITRO",
+                   std::string(50, ' ') + "DIRETTORE DEL TORNEO", "", "Data, _______________"});
+  ASSERT_EQ(run.Pages().size(), 1u);
+  EXPECT_EQ(run.Pages()[0], expected);
+  // Then the summary on the screen: nothing more goes to the printer.
+  keys.Key('6');
+  for (int i = 0; i < 6; ++i) keys.Enter();
+  run.Run(ledger::LedgerMain, keys, "LEDGER");
+  EXPECT_EQ(run.RowTrimmed(4), "TORNEO: OPEN TORINO");
+  ASSERT_EQ(run.Pages().size(), 2u);  // the pages of both runs
+  EXPECT_EQ(run.Pages()[1], expected);
+}
+
+TEST(LedgerAccountSummary, WhatAnAmountTakes) {
+  struct Case {
+    const char* what;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"seven characters at most", "1234.567", "1234.56"},
+      {"no decimal comma", "12,50", "1250___"},
+      {"no blank", "1 5", "15_____"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    SixPlayersWithFees(run);
+    run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('0').Key('6').Type(c.typed), "LEDGER");
+    EXPECT_EQ(run.RowTrimmed(18), std::string("Quota omologazione Torneo: ") + c.shown) << c.what;
+  }
+}
+
+TEST(LedgerAccountSummary, DummiesPayNothing) {
+  ProgramRun run;
+  ThreePlayersAndADummy(run);
+  run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('0').Key('6'), "LEDGER");
+  EXPECT_EQ(run.RowTrimmed(9),
+            Pad("MAGISTRALE", 26) + "     0.00     15.00      0.00        15.00");
+}
+
+TEST(LedgerAccountSummary, NoSectionChosenYet) {
+  ProgramRun run;
+  SixPlayersWithFees(run);
+  const sup::RunEnd end = run.Run(ledger::LedgerMain, KeyScript().Key('6'), "LEDGER");
+  EXPECT_EQ(end.kind, sup::RunEnd::kScriptDone);
+  EXPECT_EQ(run.RowTrimmed(24), "Scegliere prima la categoria (tasti da 1 a 5)  batti un tasto");
+  run.Run(ledger::LedgerMain, KeyScript().Key('7').Key(' '), "LEDGER");
+  EXPECT_EQ(run.RowTrimmed(7).find("CHIUSURA AMMINISTRATIVA DEL TORNEO") != std::string::npos,
+            true);
+  EXPECT_TRUE(run.Pages().empty());
+}
+
+// Section A for the promotions: candidates 1 to 4 (K 0) against opponents 5 to 8 (K 20,
+// rated 1400, 1420, 1450 and 1380: an average of 1412.5, band 6, where the third national
+// needs 53% and the second 67%), one game each over four rounds.
+const std::vector<std::string> kCandidates = {
+    "RAPIDI ALDO              MI NC005B2006N2007B1008N1",  // 6 of 8: 75%
+    "BRUNO CARLA              MI 3N006B2007N1008B2005N1",  // 6: 75%
+    "CONTI DARIO              MI NC007B1008N2005B0006N2",  // 5: 62%
+    "DORIA ELENA              MI NC008B2005N2006B2007N2",  // 8: 100%, but rated 1400
+};
+const std::vector<std::string> kOpponents = {
+    "ESPOSITO FABIO           MI NC001N0004B0003N2002B1",
+    "FERRI GINO               MI NC002N0001B0004N0003B0",
+    "GALLI IVO                MI NC003N1002B1001N1004B0",
+    "LONGO MARA               MI NC004N0003B0002N0001B1",
+};
+
+// `unplayed`: the last round paired and none of its results in (the records one character
+// short).
+void PromotionSection(ProgramRun& run, int current_round, bool unplayed = false,
+                      const std::string& ratings = Crlf({"0,0", "1350,0", "0,0", "1400,0",
+                                                         "1400,20", "1420,20", "1450,20",
+                                                         "1380,20"})) {
+  std::vector<std::string> lines = {"\"TORNEO PROVA\",4," + std::to_string(current_round) + ",8"};
+  if (current_round > 0)
+    for (const char* p : {"8", "1", "5", "2", "6", "3", "7", "4"}) lines.push_back(p);
+  std::vector<std::string> records = kCandidates;
+  records.insert(records.end(), kOpponents.begin(), kOpponents.end());
+  for (std::string& r : records) {
+    r = r.substr(0, 30 + 5 * current_round);
+    if (unplayed) r.pop_back();
+    lines.push_back("\"" + r + "\"");
+  }
+  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
+      .WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",4", "\"1'NAZIONALE\",4", "\"2'NAZIONALE\",4",
+                                 "\"3'NAZIONALE\",4", "\"ESORDIENTI\",4"}))
+      .WriteFile("T1.A", Crlf(lines))
+      .WriteFile("T1.AEL", ratings);
+}
+
+TEST(LedgerPromotions, PromotedListWrittenShownAndPrinted) {
+  ProgramRun run;
+  PromotionSection(run, 4);
+  // Compute, a key after it, then show the list.
+  run.Run(ledger::LedgerMain, KeyScript().Key('8').Key('1').Key(' ').Key('2'), "LEDGER");
+  // Player 1 passes both tests, the third national first; player 2, a 3N, the second; player
+  // 3 the third only; player 4, rated above 1399, has no average: band 1 needs 70%.
+  EXPECT_EQ(run.ReadFile("T1.APR"),
+            "\"RAPIDI ALDO              MI NC\",1412.5,3,75,\"3'N\"\r\n"
+            "\"RAPIDI ALDO              MI NC\",1412.5,3,75,\"2'N\"\r\n"
+            "\"BRUNO CARLA              MI 3N\",1412.5,3,75,\"2'N\"\r\n"
+            "\"CONTI DARIO              MI NC\",1412.5,2.5,62,\"3'N\"\r\n"
+            "\"DORIA ELENA              MI NC\",0,4,100,\"3'N\"\r\n");
+  const std::vector<std::string> shown = {
+      "           nome                 media   pun  perc  prom.",
+      "RAPIDI ALDO              MI  NC   1413   3.0   75   3'N",
+      "RAPIDI ALDO              MI  NC   1413   3.0   75   2'N",
+      "BRUNO CARLA              MI  3N   1413   3.0   75   2'N",
+      "CONTI DARIO              MI  NC   1413   2.5   62   3'N",
+      "DORIA ELENA              MI  NC      0   4.0   %100   3'N",
+  };
+  for (size_t i = 0; i < shown.size(); ++i)
+    EXPECT_EQ(run.RowTrimmed(static_cast<int>(i) + 1), shown[i]) << i;
+
+  run.Run(ledger::LedgerMain, KeyScript().Key('8').Key('3'), "LEDGER");
+  ASSERT_EQ(run.Pages().size(), 1u);
+  EXPECT_EQ(run.Pages()[0], shown);
+}
+
+TEST(LedgerForecast, ForecastListWrittenAndShown) {
+  ProgramRun run;
+  PromotionSection(run, 4, true);
+  // The computation returns to the forecast menu at once.
+  run.Run(ledger::LedgerMain, KeyScript().Key('9').Key('1').Key('2'), "LEDGER");
+  // Three rounds scored (5, 5, 3 and 6 half points), the fourth's opponents in the average
+  // (1412, cut); the forecast has no rule on the player's own rating.
+  EXPECT_EQ(run.ReadFile("T1.PRV"),
+            "\"RAPIDI ALDO              MI NC\",1412,\"3'N\",\"2'N\",\"2'N\"\r\n"
+            "\"BRUNO CARLA              MI 3N\",1412,\"\",\"2'N\",\"2'N\"\r\n"
+            "\"CONTI DARIO              MI NC\",1412,\"\",\"\",\"3'N\"\r\n"
+            "\"DORIA ELENA              MI NC\",1412,\"2'N\",\"2'N\",\"2'N\"\r\n");
+  const std::vector<std::string> shown = {
+      "           nome                 media   se 0   se X   se 1",
+      "RAPIDI ALDO              MI  NC   1412  3'N    2'N    2'N",
+      "BRUNO CARLA              MI  3N   1412         2'N    2'N",
+      "CONTI DARIO              MI  NC   1412                3'N",
+      "DORIA ELENA              MI  NC   1412  2'N    2'N    2'N",
+  };
+  for (size_t i = 0; i < shown.size(); ++i)
+    EXPECT_EQ(run.RowTrimmed(static_cast<int>(i) + 1), shown[i]) << i;
+}
+
+TEST(LedgerPromotions, NobodyQualifiesGivesEmptyLists) {
+  ProgramRun run;
+  PromotionSection(
+      run, 4, false,
+      Crlf({"0,20", "1350,20", "0,20", "1400,20", "1400,20", "1420,20", "1450,20", "1380,20"}));
+  run.Run(ledger::LedgerMain,
+          KeyScript().Key('8').Key('1').Key(' ').Key('0').Key('9').Key('1').Key('0'), "LEDGER");
+  ASSERT_TRUE(run.HasFile("T1.APR"));
+  ASSERT_TRUE(run.HasFile("T1.PRV"));
+  EXPECT_EQ(run.ReadFile("T1.APR"), "");
+  EXPECT_EQ(run.ReadFile("T1.PRV"), "");
+}
+
+TEST(LedgerPromotions, RefusedWithAMessage) {
+  struct Case {
+    const char* what;
+    int current_round;
+    KeyScript keys;
+    const char* message;
+  } cases[] = {
+      {"promoted list never computed", 4, KeyScript().Key('8').Key('2'),
+       "Elenco non ancora calcolato: calcolarlo prima con il tasto 1  batti un tasto"},
+      {"forecast never computed", 4, KeyScript().Key('9').Key('3'),
+       "Elenco non ancora calcolato: calcolarlo prima con il tasto 1  batti un tasto"},
+      {"promotions before the first round", 0, KeyScript().Key('8').Key('1'),
+       "Nessun turno effettuato: le promozioni non si possono calcolare  batti un tasto"},
+      {"forecast before the first round", 0, KeyScript().Key('9').Key('1'),
+       "Nessun turno effettuato: le promozioni non si possono calcolare  batti un tasto"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    PromotionSection(run, c.current_round);
+    const sup::RunEnd end = run.Run(ledger::LedgerMain, c.keys, "LEDGER");
+    EXPECT_EQ(end.kind, sup::RunEnd::kScriptDone) << c.what;
+    EXPECT_EQ(run.RowTrimmed(24), c.message) << c.what;
+    EXPECT_FALSE(run.HasFile("T1.APR")) << c.what;
+    EXPECT_FALSE(run.HasFile("T1.PRV")) << c.what;
+    EXPECT_TRUE(run.Pages().empty()) << c.what;
+  }
+}
+
+}  // namespace
