@@ -113,6 +113,23 @@ TEST(LedgerFederationReport, OnThePrinter) {
   EXPECT_EQ(run.Screen(), screen);
 }
 
+TEST(LedgerFederationReport, AddressNeverWrittenIsRepaired) {
+  ProgramRun run;
+  run.Fixture("six-players-finished");
+  // A record whose address holds zero bytes, its fees written.
+  run.WriteFile("T1.ADC", Pad("ROSSI MARIO              TO 1N", 30) + std::string(22, '\0') +
+                              "10100" + "1234567" + Pad("10", 6) + "5.00 " + "0    " + "\r ");
+  run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('4'), "LEDGER");
+  ASSERT_EQ(run.Pages().size(), 1u);
+  ASSERT_GE(run.Pages()[0].size(), 8u);
+  EXPECT_EQ(run.Pages()[0][7],
+            "  1 ROSSI MARIO              TO 1N       0  10.00  5.00  2.5 1850 1847  0.00");
+  const std::string file = run.ReadFile("T1.ADC");
+  ASSERT_GE(file.size(), 82u);
+  EXPECT_EQ(file.substr(30, 34), std::string(21, ' ') + "0" + "    0" + "      0");
+  EXPECT_EQ(file.substr(64, 16), Pad("10", 6) + "5.00 " + "0    ");
+}
+
 // Three players and the record that completes the section: the dummy is no player.
 void ThreePlayersAndADummy(ProgramRun& run) {
   run.WriteFile("SIGLA.5", "\"T1\"\r\n")
