@@ -177,4 +177,30 @@ TEST(IntrateReport, AnExistingReportIsReplacedOnlyOnYes) {
   }
 }
 
+TEST(IntrateReport, TrancheLinesPauseAfterEveryTwentieth) {
+  ProgramRun run;
+  Tournament(run);
+  std::vector<std::string> section = {"\"OPEN TORINO\",7,0,21"}, ratings, ids;
+  for (int p = 1; p <= 21; ++p) {
+    section.push_back("\"" + common::RecordHead("P" + std::to_string(p), "TO", "NC") + "\"");
+    ratings.push_back("0,0");
+    ids.push_back("\"0000000\"");
+  }
+  run.WriteFile("T1.A", Crlf(section))
+      .WriteFile("T1.AEL", Crlf(ratings))
+      .WriteFile("T1.AID", Crlf(ids))
+      .WriteFile("T1.AIV", "");
+  std::remove((run.dir() + "/T1.AFI").c_str());
+  std::remove((run.dir() + "/T1.ACO").c_str());
+  RunIntrate(run, KeyScript().Key('a').Key('1'));
+  const std::string no_games = " tranche di 0  partite con performance =  0";
+  EXPECT_EQ(run.RowTrimmed(3), "P1" + std::string(23, ' ') + no_games);
+  EXPECT_EQ(run.RowTrimmed(22), "P20" + std::string(22, ' ') + no_games);
+  EXPECT_EQ(run.RowTrimmed(23), "batti un tasto");
+  EXPECT_EQ(run.RowTrimmed(24), "");
+  RunIntrate(run, KeyScript().Key('a').Key('1').Key('s').Key(' '));
+  EXPECT_EQ(run.RowTrimmed(24), "P21" + std::string(22, ' ') + no_games);
+  EXPECT_EQ(run.RowTrimmed(25), "batti un tasto");
+}
+
 }  // namespace
