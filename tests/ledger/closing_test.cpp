@@ -130,6 +130,39 @@ TEST(LedgerFederationReport, AddressNeverWrittenIsRepaired) {
   EXPECT_EQ(file.substr(64, 16), Pad("10", 6) + "5.00 " + "0    ");
 }
 
+TEST(LedgerFederationReport, PagesOnTheScreenBeforeAnyRound) {
+  // Ten players before round 1: no round counts, each rating after is the rating before.
+  std::vector<std::string> lines = {"\"PRIMA\",4,0,10"};
+  std::vector<std::string> ratings;
+  for (int i = 1; i <= 10; ++i) {
+    lines.push_back("\"" + Pad("GIOCATORE " + std::to_string(i), 25) + "TO NC\"");
+    ratings.push_back("1500,20");
+  }
+  auto line = [](const std::string& number, int i) {
+    return number + " " + Pad("GIOCATORE " + std::to_string(i), 25) +
+           "TO NC 0         0.00  5.00  0.0 1500 1500  0.00";
+  };
+  ProgramRun run;
+  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
+      .WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",4", "\"1'NAZIONALE\",4", "\"2'NAZIONALE\",4",
+                                 "\"3'NAZIONALE\",4", "\"ESORDIENTI\",4"}))
+      .WriteFile("T1.A", Crlf(lines))
+      .WriteFile("T1.AEL", Crlf(ratings));
+  // Players 1 to 8 on rows 8 to 22, player 9 on row 24: the empty line after it waits.
+  run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('3'), "LEDGER");
+  EXPECT_EQ(run.RowTrimmed(8), line("  1", 1));
+  EXPECT_EQ(run.RowTrimmed(22), line("  8", 8));
+  EXPECT_EQ(run.RowTrimmed(23), "");
+  EXPECT_EQ(run.RowTrimmed(24), line("  9", 9));
+  // A key: the next player at the top of the cleared screen.
+  run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('3').Key(' '), "LEDGER");
+  EXPECT_EQ(run.RowTrimmed(1), line(" 10", 10));
+  EXPECT_EQ(run.RowTrimmed(2), "");
+  EXPECT_EQ(run.RowTrimmed(3), kRule);
+  EXPECT_EQ(run.RowTrimmed(4),
+            " 10 partecipanti  TOT.  E.     0.00     50.00" + std::string(24, ' ') + "    0.00");
+}
+
 // Three players and the record that completes the section: the dummy is no player.
 void ThreePlayersAndADummy(ProgramRun& run) {
   run.WriteFile("SIGLA.5", "\"T1\"\r\n")
