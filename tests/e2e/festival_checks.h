@@ -65,6 +65,20 @@ inline std::string MemberCode(const std::string& member_codes, int player) {
   return FileLines(member_codes).at(player - 1).substr(1, 7);
 }
 
+// International data file: one line per record, the code and the birth date as two quoted
+// items.
+inline void CheckDataFile(const SectionData& s, const std::string& bytes) {
+  SCOPED_TRACE("international data of \"" + s.title + "\"");
+  std::vector<std::string> lines = FileLines(bytes);
+  ASSERT_EQ(static_cast<int>(lines.size()), s.count) << "one line per record";
+  for (const std::string& line : lines) {
+    const size_t comma = line.find("\",\"");
+    EXPECT_TRUE(line.size() >= 5 && line.front() == '"' && line.back() == '"' &&
+                comma != std::string::npos && line.find('"', 1) == comma)
+        << "not two quoted items: " << line;
+  }
+}
+
 // Rating-change file: " P + C" lines, by player number.
 inline std::map<int, int> ParseChanges(const std::string& bytes) {
   std::map<int, int> changes;

@@ -63,15 +63,16 @@ inline const std::string kConverted =
     "4100002 Rossini, Marco                    SUI1980  7    1999  40\r\n";
 
 // The national list: 71 characters and CR LF, the member code in columns 65-71.
-inline std::string National(const std::string& name, const std::string& place, const std::string& category,
-                     const std::string& rating, const std::string& code) {
+inline std::string National(const std::string& name, const std::string& place,
+                            const std::string& category, const std::string& rating,
+                            const std::string& code) {
   std::string text = name;
   text.resize(25, ' ');
   return text + place + "   " + category + " " + rating + " 30        150395 M LAST01 " + code +
          "\r\n";
 }
 inline const std::string kNationalList = National("ROSSI LUCA", "TO", "1N", "1850", "1234567") +
-                                  National("VERDI PIA", "MI", "2N", "1620", "7654321");
+                                         National("VERDI PIA", "MI", "2N", "1620", "7654321");
 
 // The players of section A registered by hand: name, province, national rating.
 struct HandEntry {
@@ -80,9 +81,9 @@ struct HandEntry {
   const char* rating;
 };
 inline const HandEntry kHandA[] = {{"VERDI PIA", "MI", "1620"},  {"NERI UGO", "TO", "1790"},
-                            {"GIALLI EVA", "AT", "1700"}, {"BRUNI LEO", "CN", "1550"},
-                            {"CONTI ADA", "TO", "1480"},  {"FERRI GUIDO", "NO", "1910"},
-                            {"MORO SARA", "VC", "1500"},  {"GALLI RENZO", "BI", "1400"}};
+                                   {"GIALLI EVA", "AT", "1700"}, {"BRUNI LEO", "CN", "1550"},
+                                   {"CONTI ADA", "TO", "1480"},  {"FERRI GUIDO", "NO", "1910"},
+                                   {"MORO SARA", "VC", "1500"},  {"GALLI RENZO", "BI", "1400"}};
 inline const HandEntry kHandB[] = {
     {"COSTA NINO", "TO", "1300"}, {"RIVA LIA", "AL", "1250"}, {"SALVI ETTORE", "TO", "1200"}};
 
@@ -125,7 +126,8 @@ inline char ResultKey(int round, int white, int black) {
 // The results of a round typed board by board: White's number, the result key.
 inline std::string ResultKeys(int round, const std::vector<Board>& boards) {
   std::string keys;
-  for (const Board& b : boards) keys += std::to_string(b.white) + "\r" + ResultKey(round, b.white, b.black);
+  for (const Board& b : boards)
+    keys += std::to_string(b.white) + "\r" + ResultKey(round, b.white, b.black);
   return keys;
 }
 
@@ -145,22 +147,35 @@ inline const std::string kNatrateKeys = "a1\r41 8831   0";
 inline const std::string kFinalChangeKeys = "a8831   0";
 
 // ROUNDS' program menu to REVIEW: section A, the print file, round 2, its standings; back.
-inline const std::string kReviewKeys = "Va8862" "00";
+inline const std::string kReviewKeys =
+    "Va8862"
+    "00";
 
 // ROUNDS' program menu to FINALS: the last results, the final standings and every rating
 // card to the print file; its program menu to NATRATE.
 inline std::string FinalsKeys(const std::vector<Board>& boards) {
-  return "FA1" + ResultKeys(kRoundsA, boards) + "881" "41" "999\r\r" "0L";
+  return "FA1" + ResultKeys(kRoundsA, boards) +
+         "881"
+         "41"
+         "999\r\r"
+         "0L";
 }
 
-// INTERIM's program menu through ROUNDS and ENTRIES (the chooser left empty) to the start
-// menu, which packs the tournament into its archive.
-inline const std::string kArchiveKeys = "000\r5";
+// INTERIM's program menu to INTRATE: section A, the international code and birth date of
+// player 2 typed by hand; back to ROUNDS.
+inline const std::string kIntrateCodeLine = "\"4100001\",\"19800101\"";
+inline const std::string kIntrateKeys =
+    "Fa7"
+    "2\r4100001\r19800101\r"
+    "0";
+
+// ROUNDS' program menu through ENTRIES (the chooser left empty) to the start menu, which packs
+// the tournament into its archive.
+inline const std::string kArchiveKeys = "00\r5";
 
 // Pairing the next round from menu 2 of ROUNDS: computed, its lists passed by keys the choice
 // ignores, confirmed.
 inline std::string PairingKeys() { return "4" + std::string(60, '9') + "1"; }
-
 
 // The folder at the start: the federation's list as downloaded, and the national list.
 inline std::map<std::string, std::string> StartFiles() {

@@ -21,6 +21,7 @@
 #include "harness/program_run.h"
 #include "interim/interim.h"
 #include "intlist/intlist.h"
+#include "intrate/intrate.h"
 #include "invariants.h"
 #include "launcher/launcher.h"
 #include "natlist/natlist.h"
@@ -59,6 +60,7 @@ class Festival : public ::testing::Test {
     programs["ROUNDS"] = rounds::RoundsMain;
     programs["FINALS"] = finals::FinalsMain;
     programs["INTERIM"] = interim::InterimMain;
+    programs["INTRATE"] = intrate::IntrateMain;
     programs["NATRATE"] = natrate::NatrateMain;
     programs["REVIEW"] = review::ReviewMain;
     run.Clock(2026, 12, 15, 9, 30, 0);
@@ -113,8 +115,7 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
   for (const auto& [name, bytes] : StartFiles()) run.WriteFile(name, bytes);
 
   // LAUNCHER, INTLIST: the raw list converted, then back to the start menu.
-  Go("LAUNCHER", KeyScript().Type(kConvertKeys),
-     {"LAUNCHER", "INTLIST", "LAUNCHER"});
+  Go("LAUNCHER", KeyScript().Type(kConvertKeys), {"LAUNCHER", "INTLIST", "LAUNCHER"});
   EXPECT_EQ(run.ReadFile("WRLST3.TXT"), kConverted);
   EXPECT_FALSE(run.HasFile("players_list_foa_FRL.txt"));
 
@@ -129,8 +130,7 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
   EXPECT_EQ(e2e::FileLines(run.ReadFile("T1.AEL")).at(0), "1850,30");
 
   // Round 1 of A by the Italo-Swiss rule; ENTRIES hands over to ROUNDS.
-  Go("ENTRIES", KeyScript().Type(kFirstRoundKeys),
-     {"ENTRIES", "ROUNDS"});
+  Go("ENTRIES", KeyScript().Type(kFirstRoundKeys), {"ENTRIES", "ROUNDS"});
   a = Section('A');
   ASSERT_EQ(a.round, 1);
   EXPECT_EQ(a.planned, kRoundsA);
@@ -157,8 +157,7 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
 
   // ROUNDS hands over to INTERIM: the standings after round 3 to the print file.
   size_t printed = run.ReadFile("T1.TXT").size();
-  Go("ROUNDS", KeyScript().Type(kInterimKeys + "0L"),
-     {"ROUNDS", "INTERIM", "NATRATE"});
+  Go("ROUNDS", KeyScript().Type(kInterimKeys + "0L"), {"ROUNDS", "INTERIM", "NATRATE"});
   a = Section('A');
   CheckFiles(true);
   std::vector<e2e::StandingsLine> interim = e2e::ParseStandings(Appended("T1.TXT", printed));
@@ -166,8 +165,7 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
 
   // INTERIM hands over to NATRATE: the initial ratings saved as registered, the member codes
   // from the national list, the change after round 3 to the print file; back to ROUNDS.
-  Go("NATRATE", KeyScript().Type(kNatrateKeys),
-     {"NATRATE", "ROUNDS"});
+  Go("NATRATE", KeyScript().Type(kNatrateKeys), {"NATRATE", "ROUNDS"});
   CheckFiles(true);
   e2e::CheckMemberCodes(a, run.ReadFile("T1.AID"));
   EXPECT_EQ(e2e::MemberCode(run.ReadFile("T1.AID"), 1), "1234567");
@@ -185,8 +183,7 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
   EXPECT_NE(e2e::GroupAt(a.Record(kWithdrawn), 4).kind, 'R');
   printed = run.ReadFile("T1.TXT").size();
   const std::string before_review = run.ReadFile("T1.A");
-  Go("ROUNDS", KeyScript().Type(kReviewKeys),
-     {"ROUNDS", "REVIEW", "ROUNDS"});
+  Go("ROUNDS", KeyScript().Type(kReviewKeys), {"ROUNDS", "REVIEW", "ROUNDS"});
   EXPECT_EQ(run.ReadFile("T1.A"), before_review);
   const std::string review = Appended("T1.TXT", printed);
   e2e::CheckReviewStandings(a, 2, e2e::ParseReviewStandings(review));
@@ -215,8 +212,7 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
 
   // NATRATE: the change after the last round; back to ROUNDS, and on to INTERIM for the
   // standings after the last round.
-  Go("NATRATE", KeyScript().Type(kFinalChangeKeys),
-     {"NATRATE", "ROUNDS"});
+  Go("NATRATE", KeyScript().Type(kFinalChangeKeys), {"NATRATE", "ROUNDS"});
   CheckFiles(true);
   const std::string changes = run.ReadFile("T1.AIV");
   e2e::CheckChanges(a, e2e::ParseRatings(run.ReadFile("T1.AEL")),
@@ -295,18 +291,30 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
     EXPECT_NE(Failures([&] { check_all(planted); }), std::vector<std::string>{}) << c.what;
   }
 
-  // Back through ROUNDS and ENTRIES to the start menu, which packs the tournament's files into
-  // its archive; the archive read back holds them as they are.
-  Go("INTERIM", KeyScript().Type(kArchiveKeys),
-     {"INTERIM", "ROUNDS", "ENTRIES", "LAUNCHER"});
+  // INTERIM hands over to INTRATE, which takes an international code and birth date by hand.
+  Go("INTERIM", KeyScript().Type(kIntrateKeys), {"INTERIM", "INTRATE", "ROUNDS"});
+  CheckFiles(true);
+  CheckDataFile(a, run.ReadFile("T1.ACO"));
+  EXPECT_EQ(FileLines(run.ReadFile("T1.ACO")).at(1), kIntrateCodeLine);
+  const std::string data = run.ReadFile("T1.ACO");
+  for (const std::string& planted :
+       {data.substr(0, data.rfind("\"\r\n", data.size() - 4) + 3),            // a line missing
+        data.substr(0, data.find(',')) + data.substr(data.find(',') + 1)}) {  // one item
+    EXPECT_NE(Failures([&] { CheckDataFile(a, planted); }), std::vector<std::string>{});
+  }
+
+  // Back through ENTRIES to the start menu, which packs the tournament's files into its
+  // archive; the archive read back holds them as they are.
+  Go("ROUNDS", KeyScript().Type(kArchiveKeys), {"ROUNDS", "ENTRIES", "LAUNCHER"});
   EXPECT_EQ(run.RowTrimmed(20), "T1Z.7z : SALVATAGGIO EFFETTUATO.") << Dump();
   if (std::system("command -v 7z >/dev/null 2>&1") != 0) {
     std::printf("no 7z tool on this machine: the archive is not read back\n");
     return;
   }
   const std::string out = run.dir() + "/archive";
-  ASSERT_EQ(std::system(("7z x -y -o'" + out + "' '" + run.dir() + "/T1Z.7z' >/dev/null 2>&1").c_str()),
-            0);
+  ASSERT_EQ(
+      std::system(("7z x -y -o'" + out + "' '" + run.dir() + "/T1Z.7z' >/dev/null 2>&1").c_str()),
+      0);
   std::vector<std::string> tournament;
   for (const std::string& name : run.Files())
     if (name.rfind("T1.", 0) == 0) tournament.push_back(name);

@@ -2,6 +2,7 @@
 // starts it, in a fresh folder: what it writes is read back, keys are typed, files waited for.
 #pragma once
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -19,8 +20,6 @@
 #include <map>
 #include <string>
 
-#include <gtest/gtest.h>
-
 namespace e2e {
 
 namespace fs = std::filesystem;
@@ -34,7 +33,8 @@ inline std::string ReadAll(const fs::path& path) {
 // has a deadline; the child is always killed (if still there) and reaped, the folder removed.
 class PtyExecutable {
  public:
-  // `files` are written into the folder before the program starts.
+  // `program` is a built program's name, or the path of a script started with the folder as
+  // its argument; `files` are written into the folder before it starts.
   explicit PtyExecutable(const std::string& program,
                          const std::map<std::string, std::string>& files = {}) {
     char pattern[] = "e2e-terminal-XXXXXX";
@@ -46,8 +46,9 @@ class PtyExecutable {
     }
     dir_ = templ;
     for (const auto& [name, bytes] : files) std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    const std::string path = std::string(FESTIVAL_BIN_DIR) + "/" + program;
-    struct winsize size{};
+    const bool script = program.find('/') != std::string::npos;
+    const std::string path = script ? program : std::string(FESTIVAL_BIN_DIR) + "/" + program;
+    struct winsize size {};
     size.ws_col = 80;
     size.ws_row = 25;
     int slave = -1;
@@ -72,7 +73,10 @@ class PtyExecutable {
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
       setenv("TERM", "xterm", 1);
-      execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+      if (script)
+        execl(path.c_str(), path.c_str(), ".", static_cast<char*>(nullptr));
+      else
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
       _exit(92);
     }
     close(slave);
@@ -90,8 +94,7 @@ class PtyExecutable {
 
   // Waits for `text` in what the programs wrote from `from` on; the place just after it.
   size_t WaitOutput(const std::string& text, size_t from, double seconds = 10.0) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
       size_t at = output_.find(text, from);
       if (at != std::string::npos) return at + text.size();
@@ -99,7 +102,9 @@ class PtyExecutable {
                             deadline - std::chrono::steady_clock::now())
                             .count();
       if (left <= 0 || master_ < 0) return std::string::npos;
-      struct pollfd fd{master_, POLLIN, 0};
+      struct pollfd fd {
+        master_, POLLIN, 0
+      };
       if (poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
       char buffer[4096];
       ssize_t n = read(master_, buffer, sizeof buffer);
@@ -116,11 +121,49 @@ class PtyExecutable {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
+  // Types a long script as a typist would: the programs keep at most 15 keys ahead and lose
+  // the rest, so a few keys at a time, each group once the program has taken in the one
+  // before and waits again.
+  void TypeInTurn(const std::string& keys, size_t group = 8) {
+    for (size_t at = 0; at < keys.size(); at += group) {
+      Type(keys.substr(at, group));
+      WaitTakenIn();
+    }
+  }
+
+  // Until nothing typed is left unread on the terminal and the program's main thread sleeps
+  // (waiting for a key), seen twice in a row; the output drained meanwhile.
+  void WaitTakenIn(double seconds = 10.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int quiet = 0;
+    while (quiet < 2 && std::chrono::steady_clock::now() < deadline) {
+      WaitOutput("\x01never", output_.size(), 0.005);
+      quiet = Unread() == 0 && Sleeping() ? quiet + 1 : 0;
+    }
+  }
+
   // The name of the executable the child process runs now.
   std::string Running() const {
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid_) + "/exe", error);
     return error ? "" : exe.filename().string();
+  }
+
+  // Bytes typed that the program has not read yet.
+  int Unread() const {
+    if (master_ < 0) return 0;
+    int slave = open(ptsname(master_), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (slave < 0) return 0;
+    int unread = 0;
+    if (ioctl(slave, FIONREAD, &unread) != 0) unread = 0;
+    close(slave);
+    return unread;
+  }
+  bool Sleeping() const {
+    std::string stat = ReadAll("/proc/" + std::to_string(pid_) + "/stat");
+    const size_t close_paren = stat.rfind(')');
+    return close_paren != std::string::npos && close_paren + 2 < stat.size() &&
+           stat[close_paren + 2] == 'S';
   }
 
   bool Alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
@@ -147,8 +190,7 @@ class PtyExecutable {
   // the file held last. The programs' output is drained meanwhile, so they never block on it.
   template <typename Done>
   std::string WaitFile(const fs::path& path, Done done, double seconds = 10.0) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
       std::string bytes = ReadAll(path);
       if (done(bytes) || std::chrono::steady_clock::now() > deadline) return bytes;
