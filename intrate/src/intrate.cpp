@@ -124,6 +124,10 @@ Next ProgramMenu(Intrate& n) {
         return Next::kCorrectInternationalRating;
       case '5':
         return Next::kCompetitorList;
+      case '3':
+        return Next::kInternationalTables;
+      case '6':
+        return Next::kRatingCard;
       case '7':
         return Next::kEnterInternationalData;
       case '8':
@@ -131,7 +135,7 @@ Next ProgramMenu(Intrate& n) {
       case '9':
         return Next::kChooseSection;
       default:
-        break;  // the reports and the list acquisition are not part of this program yet
+        break;
     }
   }
 }
@@ -187,6 +191,10 @@ Next Dispatch(Intrate& n, Next next) {
       return CorrectInternationalRating(n);
     case Next::kCompetitorList:
       return CompetitorList(n);
+    case Next::kInternationalTables:
+      return PrintInternationalTables(n);
+    case Next::kRatingCard:
+      return PrintRatingCard(n);
   }
   return Next::kMenu;
 }

@@ -21,6 +21,8 @@ enum class Next {
   kWriteRatingReport,       // menu key "1"
   kCorrectInternationalRating,  // menu key "2"
   kCompetitorList,          // menu key "5"
+  kInternationalTables,       // menu key "3"
+  kRatingCard,                // menu key "6"
 };
 
 inline constexpr const char* kStatusText = " Rel.  2013  ";
@@ -114,5 +116,28 @@ Next AcquireInternationalData(Intrate& n);
 // The notice of a change that stays in memory because the report was already written.
 inline constexpr const char* kNotSavedNotice =
     "File .ELO gia' generato: modifiche non salvate su file";
+
+// --- International tables and the rating card (tables.cpp, card.cpp) ---------------------------
+// The value of a player's international rating text; 0 for an internationally unrated player.
+double InternationalValue(const Intrate& n, int player);
+// The name fields of the international prints: a federation with a blank (an Italian province)
+// is "ITA"; the national categories show as a blank title.
+struct InternationalName {
+  std::string surname, given, federation, title;
+};
+InternationalName InternationalNameOf(const Intrate& n, int player);
+// The games against internationally rated opponents: not a withdrawal of either side, not a
+// forfeit of the player's, the opponent's rating not marked "t". For a rated player an opponent
+// more than 400 away counts at the 400 limit.
+struct RatedAverage {
+  int games = 0;
+  double rating_sum = 0;
+  int points = 0;       // half points
+  int average = 0;      // only with games
+  std::string text;     // the average in 4 characters, blanks without games
+};
+RatedAverage RatedOpponentsAverage(const Intrate& n, int player);
+Next PrintInternationalTables(Intrate& n);
+Next PrintRatingCard(Intrate& n);
 
 }  // namespace intrate
