@@ -171,6 +171,30 @@ TEST(IntrateTables, OnTheScreenEachStripFromTheTopAndEscapeEnds) {
   EXPECT_FALSE(run.HasFile("T1.TXT"));
 }
 
+TEST(IntrateTables, SevenRoundsWaitAfterTheRoundLinesOnTheScreen) {
+  ProgramRun run;
+  Tournament(run);
+  run.WriteFile("T1.A", SectionFile("OPEN TORINO", 7,
+                                    {Record("ROSSI MARIO", "MI", "NC", Times("002B1", 7)),
+                                     Record("VERDI ANNA", "RM", "NC", Times("001N1", 7))}))
+      .WriteFile("T1.AFI", Quoted({"", ""}))
+      .WriteFile("T1.ACO", Crlf({"\"-\",\"-\"", "\"-\",\"-\""}));
+  // Rows 1 to 20: the border, four rows, the rule, seven round lines with six rules between
+  // them, the rule; then a wait before the summary rows.
+  RunIntrate(run, KeyScript().Key('a').Key('3'));
+  EXPECT_EQ(run.Row(20), Middle() + "    ");
+  EXPECT_EQ(run.Row(19).substr(0, 11), kSix + V + " 7 " + V);
+  EXPECT_EQ(run.RowTrimmed(21), "");
+  // The bottom border on row 24 waits and clears the screen; then the wait after the strip.
+  RunIntrate(run, KeyScript().Key('a').Key('3').Key(' '));
+  EXPECT_EQ(run.Row(21).substr(0, 11), kSix + V + "Rc " + V);
+  EXPECT_EQ(run.Row(24), Bottom() + "    ");
+  RunIntrate(run, KeyScript().Key('a').Key('3').Key(' ').Key(' '));
+  EXPECT_EQ(run.RowTrimmed(24), "");
+  RunIntrate(run, KeyScript().Key('a').Key('3').Key(' ').Key(' ').Esc());
+  EXPECT_EQ(run.Text(12, 18, 24), "  3 = STAMPA  TABELLE   ");
+}
+
 TEST(IntrateTables, ASectionWithoutRecordsEndsAfterTheFirstRowHead) {
   ProgramRun run;
   Tournament(run);
