@@ -147,6 +147,45 @@ inline void CheckChangesMatchCards(const std::map<int, int>& file,
   }
 }
 
+// The federation report's player lines: number first, the rating before and after the
+// tournament third and second from the end; by player number.
+inline std::map<int, Rating> ParseReportRatings(const std::vector<std::string>& lines) {
+  std::map<int, Rating> after;  // rating = before, k = after
+  for (const std::string& line : lines) {
+    std::vector<std::string> items;
+    size_t at = 0;
+    while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
+      size_t end = line.find(' ', at);
+      items.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      at = end;
+    }
+    if (items.size() < 8 || line.size() < 4 || line[3] != ' ' ||
+        items[0].find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    after[std::atoi(items[0].c_str())] = {std::atoi(items[items.size() - 3].c_str()),
+                                          std::atoi(items[items.size() - 2].c_str())};
+  }
+  return after;
+}
+
+// Every real player's line: the rating before is the national rating file's, the rating
+// after it plus the change of the player's card.
+inline void CheckReportRatings(const SectionData& s, const std::vector<Rating>& national,
+                               const std::map<int, int>& cards,
+                               const std::map<int, Rating>& report) {
+  SCOPED_TRACE("federation report of \"" + s.title + "\"");
+  int real = 0;
+  for (int p = 1; p <= s.count; ++p) {
+    if (IsDummyRecord(s.Record(p))) continue;
+    ++real;
+    ASSERT_EQ(report.count(p), 1u) << "no line for player " << p;
+    ASSERT_EQ(cards.count(p), 1u) << "no card for player " << p;
+    EXPECT_EQ(report.at(p).rating, national.at(p - 1).rating) << "player " << p;
+    EXPECT_EQ(report.at(p).k, report.at(p).rating + cards.at(p)) << "player " << p;
+  }
+  EXPECT_EQ(static_cast<int>(report.size()), real) << "one line per player";
+}
+
 // Two standings tables are the same: place, player, score and tie-break line by line.
 inline void CheckSameStandings(const std::vector<StandingsLine>& a,
                                const std::vector<StandingsLine>& b) {

@@ -2,8 +2,8 @@
 // the arbiter meets them: the start menu, the conversion of the international list, a
 // tournament of two sections registered by hand and from both lists, every round of section A
 // with a withdrawal, the interim standings, the national ratings, a past round reviewed, the
-// last round and the final standings, the rating change. The files are checked after every
-// program.
+// last round and the final standings, the rating change, the international data, the
+// federation report, the archive. The files are checked after every program.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "intrate/intrate.h"
 #include "invariants.h"
 #include "launcher/launcher.h"
+#include "ledger/ledger.h"
 #include "natlist/natlist.h"
 #include "natrate/natrate.h"
 #include "review/review.h"
@@ -61,6 +62,7 @@ class Festival : public ::testing::Test {
     programs["FINALS"] = finals::FinalsMain;
     programs["INTERIM"] = interim::InterimMain;
     programs["INTRATE"] = intrate::IntrateMain;
+    programs["LEDGER"] = ledger::LedgerMain;
     programs["NATRATE"] = natrate::NatrateMain;
     programs["REVIEW"] = review::ReviewMain;
     run.Clock(2026, 12, 15, 9, 30, 0);
@@ -302,6 +304,22 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
         data.substr(0, data.find(',')) + data.substr(data.find(',') + 1)}) {  // one item
     EXPECT_NE(Failures([&] { CheckDataFile(a, planted); }), std::vector<std::string>{});
   }
+
+  // INTERIM again, and LEDGER from it: the federation report of section A on the printer;
+  // back to ROUNDS.
+  Go("ROUNDS", KeyScript().Type("GS14 00"), {"ROUNDS", "INTERIM", "LEDGER", "ROUNDS"});
+  ASSERT_FALSE(run.Pages().empty());
+  const std::vector<std::string> report = run.Pages().back();
+  const std::vector<Rating> national = ParseRatings(run.ReadFile("T1.AEL"));
+  CheckReportRatings(a, national, cards, ParseReportRatings(report));
+  // The rating after is NATRATE's change too, and a planted fault in it is caught.
+  for (const auto& [player, change] : ParseChanges(changes))
+    EXPECT_EQ(ParseReportRatings(report).at(player).k, national.at(player - 1).rating + change);
+  std::vector<std::string> planted = report;
+  for (std::string& line : planted)
+    if (line.find("1850 1865") != std::string::npos) line.replace(line.find("1865"), 4, "1866");
+  EXPECT_NE(Failures([&] { CheckReportRatings(a, national, cards, ParseReportRatings(planted)); }),
+            std::vector<std::string>{});
 
   // Back through ENTRIES to the start menu, which packs the tournament's files into its
   // archive; the archive read back holds them as they are.
