@@ -186,6 +186,41 @@ inline void CheckReportRatings(const SectionData& s, const std::vector<Rating>& 
   EXPECT_EQ(static_cast<int>(report.size()), real) << "one line per player";
 }
 
+// The rating report: six heading lines, then one line per real player in record order, its
+// member code, name, national rating and change (sign after the number) those of the
+// member-code file, the record, the national rating file and the player's card.
+inline void CheckRatingReport(const SectionData& s, const std::string& member_codes,
+                              const std::vector<Rating>& national, const std::map<int, int>& cards,
+                              const std::string& bytes) {
+  SCOPED_TRACE("rating report of \"" + s.title + "\"");
+  std::vector<std::string> lines = FileLines(bytes);
+  std::vector<int> real;
+  for (int p = 1; p <= s.count; ++p)
+    if (!IsDummyRecord(s.Record(p))) real.push_back(p);
+  ASSERT_EQ(lines.size(), 6 + real.size()) << "six heading lines and one per player";
+  for (size_t i = 0; i < real.size(); ++i) {
+    const int p = real[i];
+    SCOPED_TRACE("player " + std::to_string(p));
+    // Member code, international code and name by their columns (a name may hold a comma),
+    // the items after the name by their commas.
+    const std::string& line = lines[6 + i];
+    ASSERT_GT(line.size(), 43u) << line;
+    EXPECT_EQ(line.substr(0, 8), MemberCode(member_codes, p) + ",");
+    EXPECT_EQ(line.substr(17, 26), s.Record(p).substr(0, 25) + ",") << line;
+    std::vector<std::string> items;
+    size_t at = 43;
+    for (size_t comma; (comma = line.find(',', at)) != std::string::npos; at = comma + 1)
+      items.push_back(line.substr(at, comma - at));
+    items.push_back(line.substr(at));
+    ASSERT_GE(items.size(), 7u) << line;
+    EXPECT_EQ(std::atoi(items[3].c_str()), national.at(p - 1).rating) << line;
+    ASSERT_EQ(items[6].size(), 4u) << line;
+    const int change = std::atoi(items[6].substr(0, 3).c_str()) * (items[6][3] == '-' ? -1 : 1);
+    ASSERT_EQ(cards.count(p), 1u);
+    EXPECT_EQ(change, cards.at(p)) << line;
+  }
+}
+
 // Two standings tables are the same: place, player, score and tie-break line by line.
 inline void CheckSameStandings(const std::vector<StandingsLine>& a,
                                const std::vector<StandingsLine>& b) {

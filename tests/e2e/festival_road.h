@@ -162,11 +162,12 @@ inline std::string FinalsKeys(const std::vector<Board>& boards) {
 }
 
 // INTERIM's program menu to INTRATE: section A, the international code and birth date of
-// player 2 typed by hand; back to ROUNDS.
+// player 2 typed by hand; the rating report and its tranches; back to ROUNDS.
 inline const std::string kIntrateCodeLine = "\"4100001\",\"19800101\"";
 inline const std::string kIntrateKeys =
     "Fa7"
     "2\r4100001\r19800101\r"
+    "1 "
     "0";
 
 // ROUNDS' program menu through ENTRIES (the chooser left empty) to the start menu, which packs

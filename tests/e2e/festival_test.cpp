@@ -298,6 +298,14 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
   CheckFiles(true);
   CheckDataFile(a, run.ReadFile("T1.ACO"));
   EXPECT_EQ(FileLines(run.ReadFile("T1.ACO")).at(1), kIntrateCodeLine);
+  const std::string elo = run.ReadFile("T1.elo");
+  const std::string codes = run.ReadFile("T1.AID");
+  const std::vector<Rating> before = ParseRatings(run.ReadFile("T1.AEL"));
+  CheckRatingReport(a, codes, before, cards, elo);
+  for (const std::string& planted : {elo.substr(0, elo.rfind("\r\n", elo.size() - 3) + 2),
+                                     std::string(elo).replace(elo.find("ROSSI LUCA"), 5, "ROSSA")})
+    EXPECT_NE(Failures([&] { CheckRatingReport(a, codes, before, cards, planted); }),
+              std::vector<std::string>{});
   const std::string data = run.ReadFile("T1.ACO");
   for (const std::string& planted :
        {data.substr(0, data.rfind("\"\r\n", data.size() - 4) + 3),            // a line missing
