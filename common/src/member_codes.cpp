@@ -11,12 +11,7 @@ std::string MemberCodeFileName(std::string_view code, char letter) {
 bool ReadMemberCodes(std::string_view code, const Section& section, MemberCodes& codes,
                      int number) {
   for (std::string& c : codes) c.clear();
-  try {
-    sup::OpenFile(MemberCodeFileName(code, section.letter), sup::FileMode::kInput, number);
-  } catch (const sup::Error&) {
-    sup::CloseFile(number);
-    return false;
-  }
+  if (!sup::TryOpenInput(MemberCodeFileName(code, section.letter), number)) return false;
   try {
     for (int p = 1; p <= section.count; ++p)
       codes[p] = sup::LeftPart(sup::ReadField(number), kMemberCodeLength);

@@ -73,13 +73,7 @@ void LoadRatings(std::string_view code, Section& section) {
     section.international[i].clear();
   }
   sup::SetStep(3430);
-  bool opened = true;
-  try {
-    sup::OpenFile(NationalRatingFileName(code, section.letter), sup::FileMode::kInput, 1);
-  } catch (const sup::Error&) {
-    opened = false;
-  }
-  if (opened) {
+  if (sup::TryOpenInput(NationalRatingFileName(code, section.letter), 1)) {
     sup::SetStep(3435);
     for (int i = 1; i <= n; ++i) {
       section.national[i] = sup::RoundToShort(sup::ReadNumber(1));
@@ -100,10 +94,7 @@ void LoadRatings(std::string_view code, Section& section) {
   }
   if (!HasInternationalFile(section.letter)) return;
   sup::SetStep(3500);
-  try {
-    sup::OpenFile(InternationalRatingFileName(code, section.letter), sup::FileMode::kInput, 1);
-  } catch (const sup::Error&) {
-    sup::CloseFile(1);
+  if (!sup::TryOpenInput(InternationalRatingFileName(code, section.letter), 1)) {
     SaveInternationalRatings(code, section);
     return;
   }

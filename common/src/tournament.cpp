@@ -184,11 +184,7 @@ void SaveTournamentCode(std::string_view code) {
 
 ConfigFound LoadSectionConfig(std::string_view code, Config& config, ConfigTail tail) {
   sup::SetStep(90);
-  try {
-    sup::OpenFile(ConfigFileName(code), sup::FileMode::kInput, 3);
-  } catch (const sup::Error&) {
-    return ConfigFound::kMissing;
-  }
+  if (!sup::TryOpenInput(ConfigFileName(code), 3)) return ConfigFound::kMissing;
   sup::SetStep(91);
   for (int i = 1; i <= kSections; ++i) {
     config.names[i] = sup::ReadField(3);

@@ -30,11 +30,8 @@ void LoadRatings(Finals& f) {
   const int n = s.count;
   for (int i = 1; i <= n; ++i) s.national[i] = s.k_factor[i] = 0;
   SetStep(3500);
-  try {
-    sup::OpenFile(common::NationalRatingFileName(f.code, s.letter), sup::FileMode::kInput, kFile);
-  } catch (const sup::Error&) {
+  if (!sup::TryOpenInput(common::NationalRatingFileName(f.code, s.letter), kFile)) {
     SetStep(3515);
-    sup::CloseFile(kFile);
     return;
   }
   SetStep(3505);

@@ -29,12 +29,7 @@ bool LoadInternationalData(Intrate& n) {
   n.table.codes[0].clear();
   n.table.birth_dates[0].clear();
   SetStep(112);
-  try {
-    sup::OpenFile(InternationalDataFileName(n.code, s.letter), sup::FileMode::kInput, kFile);
-  } catch (const sup::Error&) {
-    sup::CloseFile(kFile);
-    return false;
-  }
+  if (!sup::TryOpenInput(InternationalDataFileName(n.code, s.letter), kFile)) return false;
   SetStep(114);
   bool whole = true;
   try {

@@ -34,11 +34,7 @@ void LoadRatings(Intrate& n) {
   common::Section& s = n.section;
   s.international.fill("");
   SetStep(3500);
-  try {
-    sup::OpenFile(common::InternationalRatingFileName(n.code, s.letter), sup::FileMode::kInput,
-                  kFile);
-  } catch (const sup::Error&) {
-    sup::CloseFile(kFile);
+  if (!sup::TryOpenInput(common::InternationalRatingFileName(n.code, s.letter), kFile)) {
     SaveRatings(n);
     return;
   }

@@ -27,11 +27,9 @@ Next StartUp(Launcher& l) {
     return Next::kStartMenu;
   }
   SetStep(74);
-  try {
-    sup::OpenFile(common::kNationalListFile, sup::FileMode::kInput, 2);
+  if (sup::TryOpenInput(common::kNationalListFile, 2)) {
     sup::CloseFile(2);
-  } catch (const sup::Error&) {
-    sup::CloseFile(2);
+  } else {
     sup::WriteItem("MANCA ARCHIVIO DUDAVARA.TXT");
     WaitKeyOrMenu(l);
   }

@@ -13,17 +13,6 @@ using sup::SetStep;
 
 constexpr int kFile = 1;
 
-// Opens `name` for reading under file 1; false when it cannot be opened.
-bool OpenForReading(const std::string& name) {
-  try {
-    sup::OpenFile(name, sup::FileMode::kInput, kFile);
-    return true;
-  } catch (const sup::Error&) {
-    sup::CloseFile(kFile);
-    return false;
-  }
-}
-
 // An international rating stands for the national one from 1200 on, compared by value: a
 // text such as "999" or "12" is no rating above the threshold.
 constexpr double kLowestInternational = 1200;
@@ -67,7 +56,7 @@ void LoadRatings(Ledger& f) {
     l.member_codes[i].clear();
   }
   SetStep(3500);
-  if (!OpenForReading(common::NationalRatingFileName(f.code, s.letter))) {
+  if (!sup::TryOpenInput(common::NationalRatingFileName(f.code, s.letter), kFile)) {
     // Everybody unrated; neither the international ratings nor the member codes this time.
     SaveRatings(f);
     return;
@@ -80,7 +69,7 @@ void LoadRatings(Ledger& f) {
   sup::CloseFile(kFile);
   SetStep(3530);
   // Without the file nobody has an international rating.
-  if (OpenForReading(common::InternationalRatingFileName(f.code, s.letter))) {
+  if (sup::TryOpenInput(common::InternationalRatingFileName(f.code, s.letter), kFile)) {
     SetStep(3532);
     for (int i = 1; i <= s.count; ++i) {
       s.international[i] = sup::ReadField(kFile);

@@ -15,17 +15,6 @@ namespace {
 using sup::SetStep;
 
 constexpr int kFile = 1;
-// Opens `name` for reading under file 1; false when it cannot be opened.
-bool OpenForReading(const std::string& name) {
-  try {
-    sup::OpenFile(name, sup::FileMode::kInput, kFile);
-    return true;
-  } catch (const sup::Error&) {
-    sup::CloseFile(kFile);
-    return false;
-  }
-}
-
 // Steps 3500 to 3535. A missing national rating file is written anew with every player
 // unrated; the member codes and international ratings are read all the same, so that a
 // later save of the member codes cannot wipe the file that holds them.
@@ -38,7 +27,7 @@ void LoadRatings(Natrate& n) {
     n.table.new_ratings[i] = 0;
   }
   SetStep(3500);
-  if (OpenForReading(common::NationalRatingFileName(n.code, s.letter))) {
+  if (sup::TryOpenInput(common::NationalRatingFileName(n.code, s.letter), kFile)) {
     SetStep(3505);
     for (int i = 1; i <= count; ++i) {
       s.national[i] = sup::RoundToShort(sup::ReadNumber(kFile));
@@ -52,7 +41,7 @@ void LoadRatings(Natrate& n) {
   SetStep(3511);
   common::ReadMemberCodes(n.code, s, n.table.member_codes, kFile);
   SetStep(3530);
-  if (!OpenForReading(common::InternationalRatingFileName(n.code, s.letter))) return;
+  if (!sup::TryOpenInput(common::InternationalRatingFileName(n.code, s.letter), kFile)) return;
   SetStep(3532);
   for (int i = 1; i <= count; ++i) {
     s.international[i] = sup::ReadField(kFile);

@@ -640,6 +640,15 @@ std::string ResolveName(std::string_view name) {
   return std::string(name);
 }
 
+bool TryOpenInput(std::string_view name, int number) {
+  try {
+    OpenFile(name, FileMode::kInput, number);
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 void OpenFile(std::string_view name, FileMode mode, int number, int record_length) {
   if (number < 1 || number > kMaxFileNumber) return Raise(kBadFileNumber);
   if (table[number]) return Raise(kFileAlreadyOpen);

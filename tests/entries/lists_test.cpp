@@ -7,8 +7,11 @@
 #include "entries/entries.h"
 #include "entries_fixture.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 
 namespace {
+
+using harness::Crlf;
 
 using entries_fixture::Player;
 using harness::ProgramRun;
@@ -23,12 +26,6 @@ std::string Cell(int i) {
   char text[48];
   std::snprintf(text, sizeof text, "%4d %-30s   ", i, entries_fixture::Head(Numbered(i)).c_str());
   return text;
-}
-
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
 }
 
 TEST(SectionList, BlocksOfTwentyInTwoColumns) {

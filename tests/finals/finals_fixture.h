@@ -6,14 +6,11 @@
 
 #include "common/tournament.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 
 namespace finals_test {
 
-inline std::string Crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using harness::Crlf;
 
 // Five sections of 4 rounds unless told otherwise; the three texts and the flag follow.
 inline std::string Config(const std::vector<std::pair<std::string, int>>& sections = {}) {

@@ -6,31 +6,17 @@
 #include <vector>
 
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "interim/interim.h"
 
 namespace interim_test {
 
-inline std::string Crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using harness::Crlf;
+using harness::SectionFile;
 
 inline std::string Config() {
   return Crlf({"\"MAGISTRALE\",5", "\"ROUND ROBIN\",7", "\"VUOTA\",5", "\"--\",5",
                "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO", "0"});
-}
-
-// A section file: header, a pairing list 1..N when a round has been made, the records.
-inline std::string SectionFile(const std::string& title, int planned, int current,
-                               const std::vector<std::string>& records) {
-  std::vector<std::string> lines = {"\"" + title + "\"," + std::to_string(planned) + "," +
-                                    std::to_string(current) + "," +
-                                    std::to_string(records.size())};
-  if (current != 0)
-    for (size_t i = 1; i <= records.size(); ++i) lines.push_back(std::to_string(i));
-  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
-  return Crlf(lines);
 }
 
 // The 30-character heads: name to column 25, province, category.

@@ -6,21 +6,13 @@
 
 #include "common/tournament.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "intrate/intrate.h"
 
 namespace intrate_test {
 
-inline std::string Crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-inline std::string Quoted(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& item : items) text += "\"" + item + "\"\r\n";
-  return text;
-}
+using harness::Crlf;
+using harness::Quoted;
 
 // The record head (name, province, category) followed by the round groups.
 inline std::string Record(const std::string& name, const std::string& province,
@@ -28,14 +20,10 @@ inline std::string Record(const std::string& name, const std::string& province,
   return common::RecordHead(name, province, category) + groups;
 }
 
+// A section file of 9 planned rounds.
 inline std::string SectionFile(const std::string& title, int current,
                                const std::vector<std::string>& records) {
-  std::vector<std::string> lines = {"\"" + title + "\",9," + std::to_string(current) + "," +
-                                    std::to_string(records.size())};
-  if (current != 0)
-    for (size_t i = 1; i <= records.size(); ++i) lines.push_back(std::to_string(i));
-  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
-  return Crlf(lines);
+  return harness::SectionFile(title, 9, current, records);
 }
 
 // Tournament T1 with its five sections named; the sections' files are the test's.

@@ -8,18 +8,15 @@
 
 #include "common/tournament.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "intrate/intrate.h"
 
 namespace {
 
+using harness::Crlf;
+
 using harness::ProgramRun;
 using sup::KeyScript;
-
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 std::string Record(const std::string& name, const std::string& province,
                    const std::string& category, const std::string& groups) {

@@ -6,18 +6,15 @@
 
 #include "common/tournament.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "intrate/intrate.h"
 
 namespace intrate_test {
 
+using harness::Crlf;
+
 using harness::ProgramRun;
 using sup::KeyScript;
-
-inline std::string Crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 // After three rounds: 1 lost to 2 and beat 4; 3 and 4 made a double zero, 3 won by forfeit
 // against 2 and drew with 1; 2 had a point without a game and 4 was absent in round 3; 5 is
@@ -31,10 +28,7 @@ inline const std::vector<std::string> kRecords = {
     std::string("ZZ.ASSENTE--------------------") + "000R0000R0000R0"};
 
 inline std::string SectionFile(const std::vector<std::string>& records) {
-  std::vector<std::string> lines = {"\"OPEN TORINO\",7,3," + std::to_string(records.size())};
-  for (size_t i = 1; i <= records.size(); ++i) lines.push_back(std::to_string(i));
-  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
-  return Crlf(lines);
+  return harness::SectionFile("OPEN TORINO", 7, 3, records);
 }
 
 inline void Tournament(ProgramRun& run, const std::vector<std::string>& records = kRecords) {

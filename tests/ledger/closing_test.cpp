@@ -6,18 +6,15 @@
 #include <vector>
 
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "ledger/ledger.h"
 
 namespace {
 
+using harness::Crlf;
+
 using harness::ProgramRun;
 using sup::KeyScript;
-
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 std::string Pad(std::string text, size_t width) {
   text.resize(width, ' ');

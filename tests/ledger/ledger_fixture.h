@@ -7,15 +7,14 @@
 
 #include "common/tournament.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "ledger/ledger.h"
 
 namespace ledger_test {
 
-inline std::string Crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using harness::Crlf;
+using harness::Quoted;
+using harness::Record;
 
 // Five sections, the fourth disabled by its name, then city, chief arbiter and start date.
 inline std::string Config() {
@@ -23,30 +22,10 @@ inline std::string Config() {
                "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO", " 0 "});
 }
 
-// A record: the 30-character head, then one group per round ("007B2"; a group of four
-// characters is the current round without its result).
-inline std::string Record(const std::string& name, const std::string& province,
-                          const std::string& category, const std::vector<std::string>& groups) {
-  std::string record = common::RecordHead(name, province, category);
-  for (const std::string& g : groups) record += g;
-  return record;
-}
-
-// A section file: header, a pairing list 1..N when a round has been made, the records.
+// A section file of 3 planned rounds.
 inline std::string SectionFile(const std::string& title, int current,
                                const std::vector<std::string>& records) {
-  std::vector<std::string> lines = {"\"" + title + "\",3," + std::to_string(current) + "," +
-                                    std::to_string(records.size())};
-  if (current != 0)
-    for (size_t i = 1; i <= records.size(); ++i) lines.push_back(std::to_string(i));
-  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
-  return Crlf(lines);
-}
-
-inline std::string Quoted(const std::vector<std::string>& items) {
-  std::vector<std::string> lines;
-  for (const std::string& item : items) lines.push_back("\"" + item + "\"");
-  return Crlf(lines);
+  return harness::SectionFile(title, 3, current, records);
 }
 
 // Section A after its three rounds: four players and the dummy of an odd section.

@@ -6,15 +6,14 @@
 
 #include "common/tournament.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "natrate/natrate.h"
 
 namespace natrate_test {
 
-inline std::string Crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using harness::Crlf;
+using harness::Quoted;
+using harness::Record;
 
 // Five sections of 9 rounds, then city, chief arbiter and start date.
 inline std::string Config() {
@@ -26,31 +25,10 @@ inline void TournamentT1(harness::ProgramRun& run, const std::string& config = C
   run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", config);
 }
 
-// A record: the 30-character head, then one group per round ("007B2": opponent, kind, result;
-// a group of four characters is the current round without its result).
-inline std::string Record(const std::string& name, const std::string& province,
-                          const std::string& category, const std::vector<std::string>& groups) {
-  std::string record = common::RecordHead(name, province, category);
-  for (const std::string& g : groups) record += g;
-  return record;
-}
-
-// A section file: header, a pairing list 1..N when a round has been made, the records.
+// A section file of 9 planned rounds.
 inline std::string SectionFile(const std::string& title, int current,
                                const std::vector<std::string>& records) {
-  std::vector<std::string> lines = {"\"" + title + "\",9," + std::to_string(current) + "," +
-                                    std::to_string(records.size())};
-  if (current != 0)
-    for (size_t i = 1; i <= records.size(); ++i) lines.push_back(std::to_string(i));
-  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
-  return Crlf(lines);
-}
-
-// Quoted items, one a line.
-inline std::string Quoted(const std::vector<std::string>& items) {
-  std::vector<std::string> lines;
-  for (const std::string& item : items) lines.push_back("\"" + item + "\"");
-  return Crlf(lines);
+  return harness::SectionFile(title, 9, current, records);
 }
 
 inline sup::RunEnd RunNatrate(harness::ProgramRun& run, const sup::KeyScript& script) {

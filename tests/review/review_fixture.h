@@ -6,15 +6,12 @@
 
 #include "common/tournament.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "review/review.h"
 
 namespace review_fixture {
 
-inline std::string Crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using harness::Crlf;
 
 inline std::string Record(const std::string& name, const std::string& category,
                           const std::vector<std::string>& groups) {

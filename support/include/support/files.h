@@ -22,6 +22,9 @@ enum class FileMode { kInput, kOutput, kAppend, kRandom };
 // is on disk when the call returns. Random files are
 // created when missing; their record length defaults to 128.
 void OpenFile(std::string_view name, FileMode mode, int number, int record_length = 128);
+// Opens `name` for reading under `number`; false, with nothing opened, when it cannot be (a
+// missing file is the usual reason, and the caller's own answer to it).
+bool TryOpenInput(std::string_view name, int number);
 void CloseFile(int number);  // no error when the number is not open
 void CloseAllFiles();
 

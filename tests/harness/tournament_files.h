@@ -1,0 +1,45 @@
+// The bytes of small tournament files for the tests: lines with CR LF, quoted items, records
+// from their round groups, and section files.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/tournament.h"
+
+namespace harness {
+
+inline std::string Crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Quoted items, one a line.
+inline std::string Quoted(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += "\"" + item + "\"\r\n";
+  return text;
+}
+
+// A record: the 30-character head, then one group per round ("007B2": opponent, kind, result;
+// a group of four characters is the current round without its result).
+inline std::string Record(const std::string& name, const std::string& province,
+                          const std::string& category, const std::vector<std::string>& groups) {
+  std::string record = common::RecordHead(name, province, category);
+  for (const std::string& g : groups) record += g;
+  return record;
+}
+
+// A section file: header, a pairing list 1..N when a round has been made, the records.
+inline std::string SectionFile(const std::string& title, int planned, int current,
+                               const std::vector<std::string>& records) {
+  std::vector<std::string> lines = {"\"" + title + "\"," + std::to_string(planned) + "," +
+                                    std::to_string(current) + "," +
+                                    std::to_string(records.size())};
+  if (current != 0)
+    for (size_t i = 1; i <= records.size(); ++i) lines.push_back(std::to_string(i));
+  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
+  return Crlf(lines);
+}
+
+}  // namespace harness
