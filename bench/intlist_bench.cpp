@@ -129,17 +129,18 @@ void Run(long long players) {
   const long long list_size = FileSize("WRLST3.TXT");
   const bool sizes_right = list_size == 66 * players && FileSize("SORTFIDE") == list_size;
   std::printf("players %lld, raw list %.1f MB (today's layout)\n", players, Megabytes(raw_size));
-  std::printf("  conversion, raw to WRLST3.TXT and SORTFIDE: %.3f s  (convert %.3f, copy %.3f, "
-              "sort %.3f)%s\n",
-              conversion.seconds, stages[0], stages[1], stages[2],
-              conversion.ok ? "" : "  FAILED");
+  std::printf(
+      "  conversion, raw to WRLST3.TXT and SORTFIDE: %.3f s  (convert %.3f, copy %.3f, "
+      "sort %.3f)%s\n",
+      conversion.seconds, stages[0], stages[1], stages[2], conversion.ok ? "" : "  FAILED");
   std::printf("  LC_ALL=C sort -s -r -k1.110,1.136 of the raw file: %.3f s%s\n", sort_seconds,
               sort_before.ok && sort_after.ok ? "" : "  FAILED");
   std::printf("  conversion / sort: %.2f\n", conversion.seconds / sort_seconds);
-  std::printf("  peak memory: conversion %.1f MB for a list of %.1f MB (%.2f times); sort %.1f MB\n",
-              conversion.peak_kb * 1024.0 / 1e6, Megabytes(list_size),
-              conversion.peak_kb * 1024.0 / static_cast<double>(list_size),
-              std::max(sort_before.peak_kb, sort_after.peak_kb) * 1024.0 / 1e6);
+  std::printf(
+      "  peak memory: conversion %.1f MB for a list of %.1f MB (%.2f times); sort %.1f MB\n",
+      conversion.peak_kb * 1024.0 / 1e6, Megabytes(list_size),
+      conversion.peak_kb * 1024.0 / static_cast<double>(list_size),
+      std::max(sort_before.peak_kb, sort_after.peak_kb) * 1024.0 / 1e6);
   std::printf("  WRLST3.TXT and SORTFIDE hold 66 x %lld bytes: %s\n", players,
               sizes_right ? "yes" : "NO");
   fs::remove(raw);
@@ -201,9 +202,10 @@ void Browse() {
   const double women = Seconds(start);
   std::printf("browsing the list of %lld players (%.1f MB):\n", records, Megabytes(list_size));
   std::printf("  search matching nobody (a whole scan of WRLST3.TXT): %.3f s\n", search);
-  std::printf("  women's ranking of Italy (a whole scan of SORTFIDE, a key poll a record): "
-              "%.3f s; FEM.TXT %.1f KB\n",
-              women, FileSize("FEM.TXT") / 1e3);
+  std::printf(
+      "  women's ranking of Italy (a whole scan of SORTFIDE, a key poll a record): "
+      "%.3f s; FEM.TXT %.1f KB\n",
+      women, FileSize("FEM.TXT") / 1e3);
   std::printf("  a plain read of SORTFIDE: %.3f s\n", plain_read);
 }
 

@@ -30,7 +30,7 @@ Rounds NewSection(int n, const std::string& title) {
   r.section.index = 1;
   r.section.title = title;
   r.pairing_system = title.ends_with("-SV") ? rounds::PairingSystem::kLimSwiss
-                                           : rounds::PairingSystem::kItaloSwiss;
+                                            : rounds::PairingSystem::kItaloSwiss;
   r.section.count = n;
   r.section.planned_rounds = 11;
   for (int k = 1; k <= n; ++k) r.section.records[k] = Head(k);

@@ -38,8 +38,8 @@ inline std::string RightAligned(int value, size_t width) {
 
 // A name part of 2 to 4 syllables, capitalised; now and then "Mc" or "De " before it.
 inline std::string NamePart(Random& r) {
-  static const char* const kSyllables[] = {"ba", "ro", "si", "ne", "ka", "lu", "mi", "ta",
-                                           "vo", "ri", "an", "el", "go", "zu", "pe", "di",
+  static const char* const kSyllables[] = {"ba",  "ro",  "si",  "ne",  "ka",  "lu",  "mi", "ta",
+                                           "vo",  "ri",  "an",  "el",  "go",  "zu",  "pe", "di",
                                            "ser", "kov", "ski", "ber", "man", "son", "tin"};
   std::string part;
   const int syllables = 2 + r.Below(3);
@@ -111,8 +111,7 @@ inline bool WriteRawList(const std::string& path, long long players, Layout layo
     std::string name = Surname(r) + ", " + NamePart(r);
     if (name.size() > 60) name.resize(60);
     Put(line, 16, name);
-    const std::string& federation =
-        r.Below(50) == 0 ? federations[0] : federations[r.Below(200)];
+    const std::string& federation = r.Below(50) == 0 ? federations[0] : federations[r.Below(200)];
     Put(line, 77, federation);
     const int sex = r.Below(8);
     Put(line, 81, sex == 0 ? "F" : "M");

@@ -2,15 +2,14 @@
 // fixed seed) the way ROUNDS goes from one round to the next; the standings of the last round;
 // the load and the save of the full section.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <span>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "bench_section.h"
 #include "common/section.h"
@@ -244,8 +243,8 @@ void SaveFullSection(benchmark::State& state) {
   OnScreen([&] {
     const Rounds r = FinishedTournament();
     for (auto _ : state) common::SaveSection(r.code, r.section);
-    state.SetBytesProcessed(state.iterations() *
-                            static_cast<int64_t>(std::filesystem::file_size(common::SectionFileName(r.code, 'A'))));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(
+                                                     common::SectionFileName(r.code, 'A'))));
   });
 }
 BENCHMARK(SaveFullSection)->Unit(benchmark::kMicrosecond);

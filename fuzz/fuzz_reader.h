@@ -2,6 +2,8 @@
 // the tournament, and the reader run as a program would run it (errors trapped, a program end
 // taken as the end of the input).
 #pragma once
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,8 +11,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 #include "support/headless.h"
 #include "support/support.h"

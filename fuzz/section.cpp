@@ -1,6 +1,7 @@
 // The section file, as the registration program loads it (with its rating files absent) and
 // as the round programs read it.
 #include "common/section.h"
+
 #include "common/section_file.h"
 #include "fuzz_reader.h"
 

@@ -67,11 +67,8 @@ BoardResult BoardResultText(std::string_view white_record, std::string_view blac
     case BoardResultRules::ForfeitMark::kNotOverTheBoard:
       forfeit = kind != 'B' && kind != 'N';
       break;
-    case BoardResultRules::ForfeitMark::kForfeitLetter:
-      forfeit = kind == 'F';
-      break;
-    case BoardResultRules::ForfeitMark::kNever:
-      break;
+    case BoardResultRules::ForfeitMark::kForfeitLetter: forfeit = kind == 'F'; break;
+    case BoardResultRules::ForfeitMark::kNever: break;
   }
   result.text = ResultTextFromPoints(result.white_points, result.black_points, forfeit);
   return result;
@@ -105,18 +102,12 @@ ResultKey DecodeResultKey(InputState& in, const ResultKeyRules& rules) {
       return result;
     };
     switch (c) {
-      case '1':
-        return decided('2', '0');
-      case '0':
-        return decided('0', '2');
-      case 'X':
-        return decided('1', '1');
-      case 'Z':
-        return decided(rules.double_zero, rules.double_zero);
-      case '!':
-        return decided('1', '0');
-      case '?':
-        return decided('0', '1');
+      case '1': return decided('2', '0');
+      case '0': return decided('0', '2');
+      case 'X': return decided('1', '1');
+      case 'Z': return decided(rules.double_zero, rules.double_zero);
+      case '!': return decided('1', '0');
+      case '?': return decided('0', '1');
       case 'S':
         // A forfeit is never adjourned: after "F" only a result decides.
         if (!rules.adjourned_key || result.forfeit) break;
@@ -127,22 +118,17 @@ ResultKey DecodeResultKey(InputState& in, const ResultKeyRules& rules) {
         sup::WriteItem("-FORF.");
         result.forfeit = true;
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
 
 char ResultSign(char result) {
   switch (result) {
-    case '2':
-      return '+';
-    case '1':
-      return '=';
-    case '0':
-      return '-';
-    default:
-      return result;
+    case '2': return '+';
+    case '1': return '=';
+    case '0': return '-';
+    default: return result;
   }
 }
 

@@ -46,8 +46,8 @@ void ShowTournamentList(const TournamentList& list, const ChooserLayout& layout)
     std::string code = list.codes[i - 1].substr(0, 10);
     code.resize(10, ' ');
     const std::string number = sup::NumberText(i);
-    const std::string label = layout.full_hundred && i >= 100 ? number.substr(1)
-                                                               : sup::RightPart(number, 2);
+    const std::string label =
+        layout.full_hundred && i >= 100 ? number.substr(1) : sup::RightPart(number, 2);
     sup::WriteItem(label + " - " + code + " \xBA  ");
     if (i % 4 == 0) sup::ConsoleWrite("", true);
   }

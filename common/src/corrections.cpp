@@ -1,8 +1,8 @@
 #include "common/corrections.h"
 
+#include "common/screen_routines.h"
 #include "common/section_file.h"
 #include "common/tournament.h"
-#include "common/screen_routines.h"
 #include "support/support.h"
 
 namespace common {
@@ -121,8 +121,8 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
     if (rules.adjourned_points >= 0 && CharAt(white, column) == 'S') continue;
     const bool was_forfeit = group.kind == 'F' || group.kind == 'G';
     PrintBoardLine(w, white, b, black, rules.board_line_blanks);
-    sup::WriteItem(ResultTextFromPoints(value(CharAt(white, column)),
-                                        value(CharAt(black, column)), was_forfeit) +
+    sup::WriteItem(ResultTextFromPoints(value(CharAt(white, column)), value(CharAt(black, column)),
+                                        was_forfeit) +
                        "  ",
                    true);
     sup::ConsoleWrite("", true);
@@ -150,13 +150,13 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
       scores[w] += value(result.white);
       scores[b] += value(result.black);
       repair.save();
-      WriteAt(21, 43,
-         ResultTextFromPoints(value(result.white), value(result.black), result.forfeit) +
-             "     ",
-         true);
+      WriteAt(
+          21, 43,
+          ResultTextFromPoints(value(result.white), value(result.black), result.forfeit) + "     ",
+          true);
       WriteAt(25, 1,
-         "CORREZIONE EFFETTUATA  : num." + Printed(w) + "punti" + Printed(scores[w] / 2.0f) +
-             " - num." + Printed(b) + "punti" + Printed(scores[b] / 2.0f) + "-");
+              "CORREZIONE EFFETTUATA  : num." + Printed(w) + "punti" + Printed(scores[w] / 2.0f) +
+                  " - num." + Printed(b) + "punti" + Printed(scores[b] / 2.0f) + "-");
     }
   }
 }

@@ -15,14 +15,13 @@ std::string SheetRoundLine(const Section& s, const std::array<int, kMaxRecords +
   const bool known = q >= 1 && q <= s.count;
   const std::string& name = known ? s.records[q] : s.records[0];
   const float score = known ? scores[q] / 2.0f : 0.0f;
-  const char* picture = rules.short_opponent
-                            ? "  ##     \\\\    ### \\             \\  ##.#     "
-                            : "  ##     \\\\   ### \\               \\ ##.#     ";
+  const char* picture = rules.short_opponent ? "  ##     \\\\    ### \\             \\  ##.#     "
+                                             : "  ##     \\\\   ### \\               \\ ##.#     ";
   std::string line =
       sup::FormatPicture(picture, {round, kind == "N" ? " N" : kind, q, name, score});
   const bool adjourned = result == "S" && rules.adjourned_points >= 0;
-  const int value = adjourned ? rules.adjourned_points
-                              : (result.empty() ? 0 : ResultHalfPoints(result[0]));
+  const int value =
+      adjourned ? rules.adjourned_points : (result.empty() ? 0 : ResultHalfPoints(result[0]));
   *total += value;
   if (result.empty() || adjourned) return line + std::string(9, ' ');
   return line + sup::FormatPicture(" #.#  #.#", {value / 2.0f, *total / 2.0f});
@@ -45,8 +44,8 @@ void PlayerCard(InputState& in, const Section& s, const std::array<int, kMaxReco
     }
     const int p = in.player;
     DrawFrame(status,
-              " Nome concorr.: " + s.records[p].substr(0, rules.title_characters) +
-                  " - punti " + sup::NumberText(scores[p] / 2.0f) + " ",
+              " Nome concorr.: " + s.records[p].substr(0, rules.title_characters) + " - punti " +
+                  sup::NumberText(scores[p] / 2.0f) + " ",
               11);
     sup::MoveCursor(3, 72);
     sup::WriteItem(sup::NumberText(p) + " ");

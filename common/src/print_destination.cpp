@@ -14,8 +14,7 @@ void PrintDestination::Select(std::string_view tournament_code) {
     name_ = "FILE ";
   }
   if (number_ == 0) name_ = "VIDEO";
-  if (closing_ == FileClosing::kAtEveryChange || number_ == 2)
-    sup::CloseFile(kPrintFileNumber);
+  if (closing_ == FileClosing::kAtEveryChange || number_ == 2) sup::CloseFile(kPrintFileNumber);
   if (number_ == 2) {
     sup::SetStep(3775);
     sup::OpenFile(file_name_, sup::FileMode::kAppend, kPrintFileNumber);
@@ -47,14 +46,9 @@ void ScreenLine(std::string_view line, bool end_line) {
 
 void PrintDestination::OutputLine(std::string_view line) const {
   switch (number_) {
-    case 0:
-      ScreenLine(line, true);
-      break;
-    case 1:
-      sup::PrinterWrite(line, true);
-      break;
-    default:
-      sup::WriteText(kPrintFileNumber, line, true);
+    case 0: ScreenLine(line, true); break;
+    case 1: sup::PrinterWrite(line, true); break;
+    default: sup::WriteText(kPrintFileNumber, line, true);
   }
 }
 
@@ -67,27 +61,17 @@ void PrintDestination::OutputLine(std::string_view line, InputState& in) const {
 
 void PrintDestination::OutputPart(std::string_view line) const {
   switch (number_) {
-    case 0:
-      ScreenLine(line, false);
-      break;
-    case 1:
-      sup::PrinterWrite(line, false);
-      break;
-    default:
-      sup::WriteText(kPrintFileNumber, line, false);
+    case 0: ScreenLine(line, false); break;
+    case 1: sup::PrinterWrite(line, false); break;
+    default: sup::WriteText(kPrintFileNumber, line, false);
   }
 }
 
 void PrintDestination::OutputBlankLine(InputState& in) const {
   switch (number_) {
-    case 0:
-      PageIfFull(in);
-      break;
-    case 1:
-      sup::PrinterWrite("", true);
-      break;
-    default:
-      sup::WriteText(kPrintFileNumber, "", true);
+    case 0: PageIfFull(in); break;
+    case 1: sup::PrinterWrite("", true); break;
+    default: sup::WriteText(kPrintFileNumber, "", true);
   }
 }
 

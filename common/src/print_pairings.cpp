@@ -44,8 +44,8 @@ void PrintPairings(const PrintDestination& destination, InputState& in, const Se
   };
   std::string round_text = sup::NumberText(s.current_round);
   if (rules.blank_after_round) round_text += " ";
-  heading(std::string(6, ' ') + std::string(source.section_name) + std::string(10, ' ') +
-          "TURNO" + round_text);
+  heading(std::string(6, ' ') + std::string(source.section_name) + std::string(10, ' ') + "TURNO" +
+          round_text);
   heading(std::string(18, ' ') + s.title + ", " + std::string(source.date_text));
 
   auto rating = [&](int player) {
@@ -87,7 +87,8 @@ void PrintPairings(const PrintDestination& destination, InputState& in, const Se
     heading(kRule78);
   }
   if (rules.closing_empty_line) destination.OutputLine("");
-  if (rules.credit_in_print_file && destination.number() == 2) destination.OutputLine(source.credit);
+  if (rules.credit_in_print_file && destination.number() == 2)
+    destination.OutputLine(source.credit);
   if (destination.number() == 0) WaitAnyKey(in);
 }
 

@@ -53,7 +53,7 @@ void PrintPairingsWithResults(const PrintDestination& out, InputState& in, const
 }
 
 void PrintPairingsInPlay(const PrintDestination& out, InputState& in, const Section& s,
-                              const RatedPairingsSource& source) {
+                         const RatedPairingsSource& source) {
   out.OutputLine(std::string(6, ' ') + std::string(source.section_name) + std::string(5, ' ') +
                      "TURNO" + sup::NumberText(s.current_round),
                  in);
@@ -66,9 +66,8 @@ void PrintPairingsInPlay(const PrintDestination& out, InputState& in, const Sect
   };
   for (int i = 2; i <= source.active_count; i += 2) {
     const int white = Entry(s, i - 1), black = Entry(s, i);
-    out.OutputLine(sup::FormatPicture(kBoardInPlay, {i / 2, "'", Record(s, white),
-                                                          rating(white), "-", Record(s, black),
-                                                          rating(black)}));
+    out.OutputLine(sup::FormatPicture(kBoardInPlay, {i / 2, "'", Record(s, white), rating(white),
+                                                     "-", Record(s, black), rating(black)}));
   }
   out.OutputLine(kRule78, in);
   if (out.number() == 0) WaitAnyKey(in);

@@ -31,13 +31,11 @@ int ExpectedScore(int own_rating, int opponent_rating, int* difference) {
   return own_rating - opponent_rating < 0 ? 50 - k : 50 + k;
 }
 
-std::vector<RatedRound> RatedRounds(const Section& section, int player,
-                                    const RatingRules& rules) {
+std::vector<RatedRound> RatedRounds(const Section& section, int player, const RatingRules& rules) {
   std::vector<RatedRound> rounds;
   const std::string& record = section.records[player];
   int last = section.current_round;
-  if (!rules.through_current_round && static_cast<int>(record.size()) < RecordLength(last))
-    --last;
+  if (!rules.through_current_round && static_cast<int>(record.size()) < RecordLength(last)) --last;
   for (int r = 1; r <= last; ++r) {
     RoundGroup own = GroupOf(record, r);
     RatedRound round;
@@ -67,7 +65,8 @@ int ExpectedTotalTenths(int hundredths) { return (hundredths + 4) / 10; }
 
 int NewRating(int rating, int k, int rated_half_points, int expected_tenths) {
   // rating + K (P/2 - t/10) + 1/2, floored, in tenths so that nothing is rounded on the way.
-  long tenths = 10L * rating + static_cast<long>(k) * (5L * rated_half_points - expected_tenths) + 5;
+  long tenths =
+      10L * rating + static_cast<long>(k) * (5L * rated_half_points - expected_tenths) + 5;
   long quotient = tenths / 10;
   if (tenths % 10 != 0 && tenths < 0) --quotient;
   return static_cast<int>(quotient);
@@ -104,8 +103,8 @@ RatingOutcome RatingChange(const Section& section, int player, int score_half_po
     ++out.counted_rounds;
   }
   out.expected_tenths = ExpectedTotalTenths(hundredths);
-  out.new_rating = NewRating(own, section.k_factor[player], out.rated_half_points,
-                             out.expected_tenths);
+  out.new_rating =
+      NewRating(own, section.k_factor[player], out.rated_half_points, out.expected_tenths);
   out.performance =
       Performance(out.opponents_rating_sum, out.counted_rounds, out.rated_half_points);
   return out;

@@ -1,7 +1,7 @@
 #include "common/results_entry.h"
 
-#include "common/tournament.h"
 #include "common/screen_routines.h"
+#include "common/tournament.h"
 #include "support/support.h"
 
 namespace common {
@@ -91,7 +91,8 @@ Dialogue ChangeDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int whi
 }  // namespace
 
 int ResultValue(const ResultsEntryRules& rules, char result) {
-  return ResultHalfPoints(result, rules.board.adjourned_points < 0 ? 0 : rules.board.adjourned_points);
+  return ResultHalfPoints(result,
+                          rules.board.adjourned_points < 0 ? 0 : rules.board.adjourned_points);
 }
 
 bool RoundCompleteSaved(ResultsEntry& e, const ResultsEntryRules& rules) {

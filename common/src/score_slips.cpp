@@ -41,12 +41,16 @@ struct Slip {
     return source.pairing ? (*source.pairing)[k] : s.pairing[k];
   }
   std::string Rule() const { return std::string(rules.rule_width, '-'); }
-  const std::string& Record(int p) const { return p >= 1 && p <= s.count ? s.records[p] : s.records[0]; }
+  const std::string& Record(int p) const {
+    return p >= 1 && p <= s.count ? s.records[p] : s.records[0];
+  }
   float Score(int p) const { return p >= 1 && p <= s.count ? (*source.scores)[p] / 2.0f : 0.0f; }
   std::string RatingText(int p) const {
     return p >= 1 && p <= s.count && source.rating_texts ? (*source.rating_texts)[p] : "";
   }
-  int Rating(int p) const { return p >= 1 && p <= s.count && source.ratings ? (*source.ratings)[p] : 0; }
+  int Rating(int p) const {
+    return p >= 1 && p <= s.count && source.ratings ? (*source.ratings)[p] : 0;
+  }
 
   void Print(int i) const {
     const int round = source.round > 0 ? source.round : s.current_round;
@@ -90,8 +94,8 @@ struct Slip {
       out.OutputPart(sup::FormatPicture("\\   \\ ##.#     \\  \\ ####       ###  ! ###",
                                         {"Punti", Score(w), "Elo", Rating(w), w, "-", k}));
       out.OutputPart(std::string(13, ' '));
-      out.OutputLine(
-          sup::FormatPicture("\\  \\ ####     \\   \\ ##.#", {"Elo", Rating(k), "Punti", Score(k)}));
+      out.OutputLine(sup::FormatPicture("\\  \\ ####     \\   \\ ##.#",
+                                        {"Elo", Rating(k), "Punti", Score(k)}));
       out.OutputBlankLine(in);
       out.OutputBlankLine(in);
     } else {
@@ -107,8 +111,8 @@ struct Slip {
       out.OutputBlankLine(in);
     }
     Line(std::string(33, ' ') + "RISULTATO");
-    Line(std::string(5, ' ') + "Firma" + std::string(23, ' ') + "........." +
-         std::string(23, ' ') + "Firma");
+    Line(std::string(5, ' ') + "Firma" + std::string(23, ' ') + "........." + std::string(23, ' ') +
+         "Firma");
     Line("..............." + std::string(45, ' ') + "...............");
     for (int k = 0; k < rules.closing_empty_lines; ++k) out.OutputBlankLine(in);
     for (int k = 0; k < rules.closing_rules; ++k) Line(Rule());
@@ -137,8 +141,8 @@ void ScoreSlips(const PrintDestination& destination, InputState& in, const Secti
   const int boards = s.count / 2;
   int board = 0;
   if (value >= 1 && value <= boards)
-    board = static_cast<int>(rules.board_whole_part ? std::trunc(value)
-                                                    : sup::RoundToInteger(value));
+    board =
+        static_cast<int>(rules.board_whole_part ? std::trunc(value) : sup::RoundToInteger(value));
   ShowWait(rules.wait_row, rules.wait_text);
   const Slip slip{destination, in, s, source, rules};
   if (rules.empty_line_first) destination.OutputBlankLine(in);

@@ -1,7 +1,6 @@
 #include "common/section.h"
 
 #include "common/section_file.h"
-
 #include "support/support.h"
 
 namespace common {
@@ -54,8 +53,7 @@ void LoadSection(std::string_view code, const Config& config, char letter, Secti
   }
   if (section.current_round != 0) {
     sup::SetStep(3410);
-    ReadPairingList(section,
-                    rules.keep_pairing ? PairingList::kChecked : PairingList::kPassedOver);
+    ReadPairingList(section, rules.keep_pairing ? PairingList::kChecked : PairingList::kPassedOver);
     if (rules.refuse_paired) section.refused = true;
   }
   sup::SetStep(3415);
@@ -118,8 +116,8 @@ void SaveSection(std::string_view code, const Section& section) {
   sup::FileSet files;
   sup::SetStep(3300);
   sup::OpenFile(SectionFileName(code, section.letter), sup::FileMode::kOutput, 1);
-  sup::WriteFields(1, {section.title, section.planned_rounds, section.current_round,
-                       section.count});
+  sup::WriteFields(1,
+                   {section.title, section.planned_rounds, section.current_round, section.count});
   if (section.count == 0) {
     sup::CloseFile(1);
     files.Commit();

@@ -33,8 +33,8 @@ void OpenSectionFile(std::string_view code, char letter, Section& section) {
 void ReadSectionHeader(Section& section, bool check_round) {
   section.title = sup::ReadField(kFile);
   section.planned_rounds = sup::RoundToShort(sup::ReadNumber(kFile));
-  section.current_round = check_round ? ReadIndex(0, kMaxRounds)
-                                      : sup::RoundToShort(sup::ReadNumber(kFile));
+  section.current_round =
+      check_round ? ReadIndex(0, kMaxRounds) : sup::RoundToShort(sup::ReadNumber(kFile));
   section.count = 0;
   section.count = ReadIndex(0, kMaxRecords);
 }
@@ -57,8 +57,7 @@ void ReadSectionBody(Section& section, bool with_pairing) {
   ReadRecords(section);
 }
 
-void ReadRatedSection(std::string_view code, const Config& config, char letter,
-                      Section& section) {
+void ReadRatedSection(std::string_view code, const Config& config, char letter, Section& section) {
   section.letter = '=';
   section.count = 0;
   sup::SetStep(3400);
@@ -79,8 +78,8 @@ void CheckPairingList(const Section& section) {
   }
 }
 
-bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
-                       Section& section, const InPlayRules& rules) {
+bool LoadSectionInPlay(std::string_view code, const Config& config, char letter, Section& section,
+                       const InPlayRules& rules) {
   section.letter = letter;
   section.index = letter - 64;
   sup::SetStep(rules.open_step);

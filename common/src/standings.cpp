@@ -70,7 +70,8 @@ class Procedure {
   }
   int WeakestOpponent(int player) const {
     int weakest = 2 * t_;
-    for (int r = 1; r <= t_; ++r) weakest = std::min(weakest, OpponentScore(Group(player, r).opponent));
+    for (int r = 1; r <= t_; ++r)
+      weakest = std::min(weakest, OpponentScore(Group(player, r).opponent));
     return weakest;
   }
 
@@ -104,8 +105,7 @@ class Procedure {
         return out_.tie_break[a] > out_.tie_break[b];
       });
     } else {
-      std::stable_sort(list.begin(), list.end(),
-                       [&](int a, int b) { return Score(a) > Score(b); });
+      std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return Score(a) > Score(b); });
       std::array<float, kMaxRecords + 1> key{};
       for (int i : list) key[i] = -Stored(double(Score(i) * 50) + out_.tie_break[i]);
       std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return key[a] < key[b]; });
@@ -122,7 +122,7 @@ class Procedure {
   bool TiedWithNext(int p) const {
     if (p >= n_) return false;
     return rules_.order == StandingsOrder::kScoreFirst ? !separated_[p]
-                                                        : key_at_[p] == key_at_[p + 1];
+                                                       : key_at_[p] == key_at_[p + 1];
   }
 
   // Runs of tied players, in place order.
@@ -363,9 +363,9 @@ class Procedure {
   Standings& out_;
   const int n_;
   const int t_;
-  std::array<float, kMaxRecords + 2> key_at_{};      // single key, per place
-  std::array<bool, kMaxRecords + 2> separated_{};    // score first: place p apart from p + 1
-  std::vector<int> tied_;                            // single key: the players tied so far
+  std::array<float, kMaxRecords + 2> key_at_{};    // single key, per place
+  std::array<bool, kMaxRecords + 2> separated_{};  // score first: place p apart from p + 1
+  std::vector<int> tied_;                          // single key: the players tied so far
   bool tied_started_ = false;
 };
 

@@ -8,8 +8,7 @@ namespace common {
 
 const std::array<std::string_view, 11> kCategoryCodes = {"NC", "AM", "1S", "3N", "2N", "1N",
                                                          "CM", "-M", "FM", "IM", "GM"};
-const std::array<std::string_view, kSections> kDefaultCategories = {"CM", "1N", "2N", "3N",
-                                                                    "ES"};
+const std::array<std::string_view, kSections> kDefaultCategories = {"CM", "1N", "2N", "3N", "ES"};
 const std::array<std::string_view, kSections> kDefaultSectionNames = {
     "MAGISTRALE", "1'NAZIONALE", "2'NAZIONALE", "3'NAZIONALE", "ESORDIENTI"};
 
@@ -121,7 +120,7 @@ std::string NumberedDummy(std::string_view prefix, int player) {
 
 PairingSystem SystemOf(std::string_view title) {
   return title.size() >= 3 && title.substr(title.size() - 3) == "-SV" ? PairingSystem::kLimSwiss
-                                                                       : PairingSystem::kItaloSwiss;
+                                                                      : PairingSystem::kItaloSwiss;
 }
 
 const char* SystemName(PairingSystem system) {

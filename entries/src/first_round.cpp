@@ -158,7 +158,8 @@ void SetAsideAbsentees(Entries& e) {
       if (key == "0") result = '0';
     }
     sup::ConsoleWrite(e.in.key, true);
-    AppendDummy(s, common::NumberedDummy("ZX.ASSENTE", player) + common::GroupText(player, 'R', '0'));
+    AppendDummy(s,
+                common::NumberedDummy("ZX.ASSENTE", player) + common::GroupText(player, 'R', '0'));
     s.records[player] = Head(s.records[player]) + common::GroupText(s.count, 'R', result);
     f.set_aside.push_back(s.count);
   }

@@ -25,9 +25,7 @@ const std::vector<std::string>& KeyLines(const std::string& code) {
   return lines;
 }
 
-void Load(Entries& e, char letter) {
-  common::LoadSection(e.code, e.config, letter, e.section);
-}
+void Load(Entries& e, char letter) { common::LoadSection(e.code, e.config, letter, e.section); }
 
 // Keys "A" to "E".
 Next ChooseSection(Entries& e, char key) {

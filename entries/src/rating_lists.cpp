@@ -50,8 +50,7 @@ std::string UpperCase(std::string text) {
 }
 
 const char* ListFileName(RatingList list) {
-  return list == RatingList::kNational ? common::kNationalListFile
-                                       : common::kInternationalListFile;
+  return list == RatingList::kNational ? common::kNationalListFile : common::kInternationalListFile;
 }
 
 void OpenList(Entries& e, RatingList list) {
@@ -208,9 +207,12 @@ void RecheckFields(Entries& e) {
   for (;;) {
     const char key = common::GetMenuKey(e.in)[0];
     if (key == sup::kEnter) break;
-    if (key >= '0' && key <= '9') f.category = std::string(common::kCategoryCodes[key - '0']);
-    else if (key == 'A') f.category = "GM";
-    else continue;
+    if (key >= '0' && key <= '9')
+      f.category = std::string(common::kCategoryCodes[key - '0']);
+    else if (key == 'A')
+      f.category = "GM";
+    else
+      continue;
     ShowAt(5, 42, f.category);
     sup::MoveCursor(5, 44, true);
   }
@@ -230,8 +232,7 @@ void Form(Entries& e) {
   RatingListsState& r = e.rating_lists;
   const ListFields& f = r.fields;
   sup::ClearScreen();
-  ShowAt(1, 1,
-         " Cognome,   nome   e   Citta'             categ.      elo it.  K  elo Fide");
+  ShowAt(1, 1, " Cognome,   nome   e   Citta'             categ.      elo it.  K  elo Fide");
   ShowAt(5, 1, f.name);
   ShowAt(5, 35, f.place);
   ShowAt(5, 42, f.category);
@@ -241,8 +242,10 @@ void Form(Entries& e) {
   ShowAt(23, 1, "R = Ricontrolla          INVIO = Conferma");
   for (;;) {
     const char key = common::GetMenuKey(e.in)[0];
-    if (key == 'R') RecheckFields(e);
-    else if (key != sup::kEnter) continue;
+    if (key == 'R')
+      RecheckFields(e);
+    else if (key != sup::kEnter)
+      continue;
     // Records beginning "ZZ" or "ZX" are the dummies of round 1.
     if (!common::IsDummy(f.name)) return;
     sup::Beep();
@@ -360,7 +363,8 @@ Next RegisterFromLists(Entries& e) {
     }
     if (s.count >= common::kMaxRecords) {
       sup::ConsoleWrite("", true);
-      sup::WriteItem(std::string("LA SERIE  ") + letter + "  HA GIA' 254 ISCRITTI: ISCRIZIONE NON FATTA !");
+      sup::WriteItem(std::string("LA SERIE  ") + letter +
+                     "  HA GIA' 254 ISCRITTI: ISCRIZIONE NON FATTA !");
       common::WaitAnyKey(e.in);
       sup::ClearScreen();
       continue;

@@ -314,31 +314,21 @@ Next SectionMenu(Entries& e) {
   DrawSectionMenu(e);
   for (;;) {
     switch (common::PollForKey(e.in, "0/12345678", common::ShowClock)) {
-      case '0':
-        return Next::kProgramMenu;
-      case '/':
-        return RegisterFromLists(e);
-      case '1':
-        return RegistrationForm(e);
-      case '2':
-        return CancellationScreen(e);
-      case '3':
-        return CorrectionScreen(e);
-      case '4':
-        return SectionList(e);
+      case '0': return Next::kProgramMenu;
+      case '/': return RegisterFromLists(e);
+      case '1': return RegistrationForm(e);
+      case '2': return CancellationScreen(e);
+      case '3': return CorrectionScreen(e);
+      case '4': return SectionList(e);
       case '5':
         e.destination.Select(e.code);
         DrawMenuLines(e, 13);
         SetStep(5600);
         break;
-      case '6':
-        return DrawOrder(e);
-      case '7':
-        return ItaloFirstRound(e);
-      case '8':
-        return SwissFirstRound(e);
-      default:
-        break;
+      case '6': return DrawOrder(e);
+      case '7': return ItaloFirstRound(e);
+      case '8': return SwissFirstRound(e);
+      default: break;
     }
   }
 }

@@ -196,16 +196,11 @@ Next ErrorTrap(Entries& e, const sup::Error& error) {
 
 Next Dispatch(Entries& e, Next next) {
   switch (next) {
-    case Next::kProgramMenu:
-      return ProgramMenu(e);
-    case Next::kChooser:
-      return ChooserFromMenu(e);
-    case Next::kChooserAfterMissing:
-      return ChooserAfterMissing(e);
-    case Next::kConfigAnew:
-      return WriteConfigurationAnew(e);
-    case Next::kSectionMenu:
-      return SectionMenu(e);
+    case Next::kProgramMenu: return ProgramMenu(e);
+    case Next::kChooser: return ChooserFromMenu(e);
+    case Next::kChooserAfterMissing: return ChooserAfterMissing(e);
+    case Next::kConfigAnew: return WriteConfigurationAnew(e);
+    case Next::kSectionMenu: return SectionMenu(e);
   }
   return Next::kProgramMenu;
 }

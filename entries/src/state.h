@@ -9,33 +9,33 @@
 #include "common/screen_routines.h"
 #include "common/section.h"
 #include "common/tournament.h"
+#include "first_round_state.h"
 #include "lists_state.h"
 #include "rating_lists_state.h"
-#include "first_round_state.h"
 
 namespace entries {
 
 // Where the program goes next: each screen returns the next one, so that thousands of menu
 // round trips never grow the stack.
 enum class Next {
-  kProgramMenu,           // step 5470
-  kChooser,               // step 5300: from the program menu, or "SIGLA.5" missing
-  kChooserAfterMissing,   // step 1900: a section file is missing
-  kConfigAnew,            // step 120: the configuration file is missing
-  kSectionMenu,           // step 5600
+  kProgramMenu,          // step 5470
+  kChooser,              // step 5300: from the program menu, or "SIGLA.5" missing
+  kChooserAfterMissing,  // step 1900: a section file is missing
+  kConfigAnew,           // step 120: the configuration file is missing
+  kSectionMenu,          // step 5600
 };
 
 struct Entries {
-  std::string code;        // the tournament in use
-  std::string date_text;   // "DD-MM-YY"
+  std::string code;       // the tournament in use
+  std::string date_text;  // "DD-MM-YY"
   common::Config config;
   common::Section section;  // the one section in memory; letter '=' when none
   common::InputState in;
   common::PrintDestination destination{common::PrintDestination::FileClosing::kWhenChosenAgain};
   common::TournamentList tournaments;  // the chooser's list
-  ListsState lists;                // registrations, lists, rank order and draw
-  RatingListsState rating_lists;   // registration from the rating lists
-  FirstRoundState first_round;     // round 1
+  ListsState lists;                    // registrations, lists, rank order and draw
+  RatingListsState rating_lists;       // registration from the rating lists
+  FirstRoundState first_round;         // round 1
 };
 
 // The screens, each in its own file.
@@ -52,7 +52,7 @@ Next RegisterFromLists(Entries& e);                   // rating_lists.cpp
 Next ItaloFirstRound(Entries& e);                     // first_round.cpp
 Next SwissFirstRound(Entries& e);                     // first_round.cpp
 // The rank order of the section in memory: by rating, then category, then record text.
-void RankOrder(common::Section& section);             // rank_draw.cpp
+void RankOrder(common::Section& section);  // rank_draw.cpp
 
 // The start-up and the chooser (startup.cpp).
 void ListTournaments(Entries& e);

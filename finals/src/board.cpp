@@ -17,15 +17,14 @@ Next CrossTable(Finals& f) {
     f.standings.count = n;
     for (int p = 1; p <= n; ++p) f.standings.player[p] = p;
   }
-  Output(f, f.config.names[s.index] + " - TABELLONE dopo TURNO" + sup::NumberText(rounds) +
-                " - " + s.title);
+  Output(f, f.config.names[s.index] + " - TABELLONE dopo TURNO" + sup::NumberText(rounds) + " - " +
+                s.title);
   for (int place = 1; place <= n; ++place) {
     const int x = f.standings.player[place];
     const std::string& record = s.records[x];
-    f.destination.OutputPart(
-        sup::FormatPicture("### \\            \\ \\\\",
-                           {x, record, common::RecordPart(record, 29, 2)}) +
-        common::CrossTableCells(record, rounds));
+    f.destination.OutputPart(sup::FormatPicture("### \\            \\ \\\\",
+                                                {x, record, common::RecordPart(record, 29, 2)}) +
+                             common::CrossTableCells(record, rounds));
     Output(f, sup::NumberText(static_cast<float>(f.scores[x]) / 2));
   }
   f.destination.OutputBlankLine(f.in);

@@ -91,20 +91,13 @@ Next ErrorTrap(Finals& f, const sup::Error& error) {
 
 Next Dispatch(Finals& f, Next next) {
   switch (next) {
-    case Next::kProgramMenu:
-      return ProgramMenu(f, false);
-    case Next::kProgramMenuKeep:
-      return ProgramMenu(f, true);
-    case Next::kSectionMenu:
-      return ShowSectionMenu(f);
-    case Next::kMenu1:
-      return SectionMenuOne(f);
-    case Next::kMenu2:
-      return SectionMenuTwo(f);
-    case Next::kStandingsReport:
-      return FinalStandingsReport(f);
-    case Next::kVariantMenu:
-      return ChooseStandingsVariant(f);
+    case Next::kProgramMenu: return ProgramMenu(f, false);
+    case Next::kProgramMenuKeep: return ProgramMenu(f, true);
+    case Next::kSectionMenu: return ShowSectionMenu(f);
+    case Next::kMenu1: return SectionMenuOne(f);
+    case Next::kMenu2: return SectionMenuTwo(f);
+    case Next::kStandingsReport: return FinalStandingsReport(f);
+    case Next::kVariantMenu: return ChooseStandingsVariant(f);
   }
   return Next::kProgramMenu;
 }
@@ -132,14 +125,10 @@ void ShowWait() { common::ShowWait(10, "Aspetta."); }
 
 const char* VariantText(Variant variant) {
   switch (variant) {
-    case Variant::kStartUp:
-      return "ITAL-cfrclass";
-    case Variant::kItalianComparison:
-      return "ITAL-cfrclas";
-    case Variant::kItalianPerformance:
-      return "ITAL-perform";
-    case Variant::kFide:
-      return "FIDE-patta se forf.";
+    case Variant::kStartUp: return "ITAL-cfrclass";
+    case Variant::kItalianComparison: return "ITAL-cfrclas";
+    case Variant::kItalianPerformance: return "ITAL-perform";
+    case Variant::kFide: return "FIDE-patta se forf.";
   }
   return "";
 }

@@ -1,8 +1,8 @@
 // The delicate maintenance: cancelling the last round and correcting a past result behind the
 // confirmation code, and correcting a name and category.
+#include "common/corrections.h"
 #include "common/program_frame.h"
 #include "common/screen_routines.h"
-#include "common/corrections.h"
 #include "common/section_file.h"
 #include "results_state.h"
 #include "support/support.h"
@@ -15,11 +15,10 @@ using sup::SetStep;
 
 // A wrong first key ends the check at once.
 bool CheckAccessCode(Finals& f) {
-  return common::CheckConfirmationCode(
-      f.in,
-      "Per questa opzione battere la chiave d'accesso (" +
-          std::string(common::kConfirmationCode) + ")",
-      true);
+  return common::CheckConfirmationCode(f.in,
+                                       "Per questa opzione battere la chiave d'accesso (" +
+                                           std::string(common::kConfirmationCode) + ")",
+                                       true);
 }
 
 common::SectionRepair Repair(Finals& f) {
@@ -89,12 +88,9 @@ Next MaintenanceMenu(Finals& f) {
   common::WriteAt(16, 10, "TORNA A MENU . . . . . . . . 0");
   // "2" has no function here.
   switch (common::PollForKey(f.in, "130")) {
-    case '1':
-      return CancelRound(f);
-    case '3':
-      return CorrectPastResult(f);
-    default:
-      return Next::kSectionMenu;
+    case '1': return CancelRound(f);
+    case '3': return CorrectPastResult(f);
+    default: return Next::kSectionMenu;
   }
 }
 

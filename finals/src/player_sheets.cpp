@@ -46,8 +46,8 @@ void PlainSheet(Finals& f, int x) {
 
 Next PlainPairSheets(Finals& f) {
   for (;;) {
-    PlayerAnswer answer = AskPlayerOrAll(
-        f, 10, "Se scrivi 999 stampa tutte le schede e calcola le performances");
+    PlayerAnswer answer =
+        AskPlayerOrAll(f, 10, "Se scrivi 999 stampa tutte le schede e calcola le performances");
     if (answer == PlayerAnswer::kLeave) return Next::kSectionMenu;
     if (answer == PlayerAnswer::kEveryRecord) {
       for (int i = 1; i <= f.section.count; ++i) {

@@ -55,8 +55,8 @@ PlayerAnswer AskPlayerOrAll(Finals& f, int column, const char* hint) {
 
 Next PairRatingCards(Finals& f) {
   for (;;) {
-    PlayerAnswer answer = AskPlayerOrAll(
-        f, 1, "Se scrivi 999 stampa tutti i cartellini ELO e calcola performance");
+    PlayerAnswer answer =
+        AskPlayerOrAll(f, 1, "Se scrivi 999 stampa tutti i cartellini ELO e calcola performance");
     if (answer == PlayerAnswer::kLeave) return Next::kSectionMenu;
     if (answer == PlayerAnswer::kEveryRecord) {
       for (int i = 1; i <= f.section.count; ++i) {
@@ -101,9 +101,9 @@ void RatingCard(Finals& f, int i) {
     // Against an unrated opponent no difference is computed: the column shows 0.
     int difference = 0;
     const int expected = common::ExpectedScore(own, theirs, &difference);
-    out.OutputPart(sup::FormatPicture(
-        kRoundLine, {round.round, name, theirs, difference, expected / 100.0f,
-                     common::ResultHalfPoints(round.result) * 0.5f}));
+    out.OutputPart(
+        sup::FormatPicture(kRoundLine, {round.round, name, theirs, difference, expected / 100.0f,
+                                        common::ResultHalfPoints(round.result) * 0.5f}));
     out.OutputBlankLine(f.in);
     expected_hundredths += expected;
   }

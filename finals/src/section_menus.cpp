@@ -18,8 +18,7 @@ constexpr int kFile = 1;
 // Every record holds its result of the last round.
 bool ResultsComplete(const common::Section& s) {
   for (int i = 1; i <= s.count; ++i)
-    if (static_cast<int>(s.records[i].size()) < common::RecordLength(s.current_round))
-      return false;
+    if (static_cast<int>(s.records[i].size()) < common::RecordLength(s.current_round)) return false;
   return true;
 }
 
@@ -179,8 +178,9 @@ Next SectionMenuOne(Finals& f) {
   common::WriteAt(12, 14, "  4 = SCHEDE a coppie con calcolo PERFORMANCE");
   common::WriteAt(13, 14, "  5 = STAMPA TABELLONE");
   common::WriteAt(14, 14, "  6 = RISCRIVE IL TURNO IN CORSO");
-  common::WriteAt(15, 14, "  7 = SCHEDE (" + sup::NumberText(s.count) + " " + "partecipanti -" +
-                 sup::NumberText(f.withdrawn) + " " + "ritirati)");
+  common::WriteAt(15, 14,
+                  "  7 = SCHEDE (" + sup::NumberText(s.count) + " " + "partecipanti -" +
+                      sup::NumberText(f.withdrawn) + " " + "ritirati)");
   MenuOneLowerRows(f);
   for (;;) {
     switch (MenuKey(f, '.', '9')) {
@@ -188,29 +188,17 @@ Next SectionMenuOne(Finals& f) {
         f.destination.Select(f.code);
         MenuOneLowerRows(f);
         continue;
-      case '0':
-        SaveSection(f);
-        return Next::kProgramMenuKeep;
-      case '1':
-        return ResultsEntryScreen(f);
-      case '2':
-        return ListRoundResults(f);
-      case '3':
-        return ListMissingResults(f);
-      case '4':
-        return PairSheetMenu(f);
-      case '5':
-        return CrossTable(f);
-      case '6':
-        return PairingLists(f);
-      case '7':
-        return PlayerCard(f);
-      case '.':
-        return ScoreSlips(f);
-      case '9':
-        return CorrectNameCategory(f);
-      case '/':
-        return MaintenanceMenu(f);
+      case '0': SaveSection(f); return Next::kProgramMenuKeep;
+      case '1': return ResultsEntryScreen(f);
+      case '2': return ListRoundResults(f);
+      case '3': return ListMissingResults(f);
+      case '4': return PairSheetMenu(f);
+      case '5': return CrossTable(f);
+      case '6': return PairingLists(f);
+      case '7': return PlayerCard(f);
+      case '.': return ScoreSlips(f);
+      case '9': return CorrectNameCategory(f);
+      case '/': return MaintenanceMenu(f);
       default:
         // The results, cards, board, lists, corrections and slips have steps of their own.
         continue;
@@ -240,26 +228,18 @@ Next SectionMenuTwo(Finals& f) {
   lower_rows();
   for (;;) {
     switch (MenuKey(f, '0', '8')) {
-      case '1':
-        return Next::kStandingsReport;
-      case '2':
-        return ListRoundResults(f);
-      case '3':
-        return CorrectLastRoundResult(f);
-      case '4':
-        return PairSheetMenu(f);
-      case '5':
-        return CrossTable(f);
-      case '6':
-        return Next::kMenu1;
-      case '7':
-        return Next::kVariantMenu;
+      case '1': return Next::kStandingsReport;
+      case '2': return ListRoundResults(f);
+      case '3': return CorrectLastRoundResult(f);
+      case '4': return PairSheetMenu(f);
+      case '5': return CrossTable(f);
+      case '6': return Next::kMenu1;
+      case '7': return Next::kVariantMenu;
       case '8':
         f.destination.Select(f.code);
         lower_rows();
         continue;
-      case '0':
-        return Next::kProgramMenuKeep;
+      case '0': return Next::kProgramMenuKeep;
       default:
         // The result list, the correction, the cards and the board have steps of their own.
         continue;

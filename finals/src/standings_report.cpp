@@ -79,8 +79,8 @@ Next FinalStandingsReport(Finals& f) {
                 sup::NumberText(s.planned_rounds));
   Output(f, std::string(6, ' ') + "CLASSIFICA" + f.title_prefix + " FINALE  -  " +
                 f.config.names[s.index] + " : " + VariantText(f.variant));
-  Output(f, std::string(12, ' ') + "nome" + std::string(18, ' ') + "ctg.  punti " +
-                st.KindText() + "  ps  id  nv  cc   elo perf");
+  Output(f, std::string(12, ' ') + "nome" + std::string(18, ' ') + "ctg.  punti " + st.KindText() +
+                "  ps  id  nv  cc   elo perf");
   Output(f, std::string(78, '-'));
   SetStep(7020);
   for (int p = 1; p <= s.count; ++p) {

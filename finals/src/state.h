@@ -49,9 +49,9 @@ struct Finals {
   // letter ('=' when none), index, title, planned rounds (the configuration's), current
   // round, count N, records, pairing list, national ratings and K.
   common::Section section;
-  bool loaded = false;        // a section was accepted; its tables are meaningful
-  std::string system_name;    // kSystemNames
-  std::string pairing_text;   // the pairing list, one byte per entry whose code is the player
+  bool loaded = false;       // a section was accepted; its tables are meaningful
+  std::string system_name;   // kSystemNames
+  std::string pairing_text;  // the pairing list, one byte per entry whose code is the player
   std::array<int, kMaxPlayers + 1> scores{};       // half points; "S" and "Z" count nothing
   std::array<int, kMaxPlayers + 1> adjustments{};  // unplayed games as draws (FIDE variant)
   bool results_complete = false;  // every record held the last round's result at the load

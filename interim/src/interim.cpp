@@ -117,12 +117,9 @@ Next ProgramMenu(Interim& f) {
 
 Next Dispatch(Interim& f, Next next) {
   switch (next) {
-    case Next::kProgramMenu:
-      return ProgramMenu(f);
-    case Next::kSectionMenu:
-      return SectionMenu(f);
-    case Next::kStandingsReport:
-      return StandingsRequest(f);
+    case Next::kProgramMenu: return ProgramMenu(f);
+    case Next::kSectionMenu: return SectionMenu(f);
+    case Next::kStandingsReport: return StandingsRequest(f);
   }
   return Next::kProgramMenu;
 }

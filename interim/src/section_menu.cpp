@@ -92,8 +92,8 @@ bool LoadSection(Interim& f, char letter) {
 Next SectionMenu(Interim& f) {
   SetStep(3701);
   const common::Section& s = f.section;
-  common::DrawFrame("INTERIM5 - Rel. 2011", " TORNEO DI SCACCHI (FESTIVAL) - Sist. " + f.system_name,
-                    15);
+  common::DrawFrame("INTERIM5 - Rel. 2011",
+                    " TORNEO DI SCACCHI (FESTIVAL) - Sist. " + f.system_name, 15);
   HeaderLine(f);
   common::WriteAt(7, 28, "TURNO" + sup::NumberText(s.current_round) + " ");
   common::WriteAt(7, 55, "MENU 1", true);
@@ -104,18 +104,15 @@ Next SectionMenu(Interim& f) {
   LowerRows(f);
   for (;;) {
     switch (common::PollForKey(f.in, "0123456789", common::ShowClock)) {
-      case '1':
-        return Next::kStandingsReport;
+      case '1': return Next::kStandingsReport;
       case '8':
         SetStep(3760);
         f.destination.Select(f.code);
         LowerRows(f);
         continue;
       case '0':
-      case '9':
-        return Next::kProgramMenu;
-      default:
-        continue;
+      case '9': return Next::kProgramMenu;
+      default: continue;
     }
   }
 }

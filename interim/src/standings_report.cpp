@@ -57,8 +57,8 @@ Next Report(Interim& f) {
   auto line = [&f](std::string_view text) { f.destination.OutputLine(text, f.in); };
   line(s.title + std::string(9, ' ') + f.date_text + "  - TURNI" +
        sup::NumberText(s.planned_rounds));
-  line(std::string(6, ' ') + "CLASSIFICA" + " DOPO " + "TURNO" +
-       sup::NumberText(s.current_round) + " " + f.config.names[s.index]);
+  line(std::string(6, ' ') + "CLASSIFICA" + " DOPO " + "TURNO" + sup::NumberText(s.current_round) +
+       " " + f.config.names[s.index]);
   SetStep(7047);
   line(std::string(12, ' ') + "nome" + std::string(18, ' ') + "ctg.  punti " + st.KindText() +
        "  ps  id  nv  cc   elo perf");

@@ -163,9 +163,7 @@ Next AcquireInternationalData(Intrate& n) {
           common::WriteTextItem(n.table.codes[p]);
           next_player = true;
           break;
-        case 'N':
-          next_player = true;
-          break;
+        case 'N': next_player = true; break;
         case 'F':
           p = s.count;
           next_player = true;
@@ -178,8 +176,7 @@ Next AcquireInternationalData(Intrate& n) {
           sup::WriteItem("trovato in archivio: ");
           list.ShowCandidate();
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }

@@ -58,8 +58,8 @@ Next ChooseSection(Intrate& n) {
   common::WriteAt(5, 20, "GESTIONE ELO FIDE  : SCELTA TORNEO");
   for (int i = 1; i <= kOfferedSections; ++i) {
     sup::MoveCursor(2 * i + 6, 25);
-    common::WriteTextItem(std::string(1, static_cast<char>('A' + i - 1)) + " = " +
-                          n.config.names[i], true);
+    common::WriteTextItem(
+        std::string(1, static_cast<char>('A' + i - 1)) + " = " + n.config.names[i], true);
   }
   char letter = 0;
   do {
@@ -99,8 +99,9 @@ Next ProgramMenu(Intrate& n) {
   common::WriteAt(7, 16, "CONTROLLO  E  STAMPA  DEI DATI RELATIVI A  'ELO FIDE'");
   common::WriteAt(10, 18, "  1 = GENERA FILE .ELO PER OMOLOGA E SEGNALA TRANCHES");
   common::WriteAt(11, 18, "  2 = EVENTUALI  CORREZIONI ELO GIA' IMMESSI");
-  common::WriteAt(12, 18, "  3 = STAMPA  TABELLE   ( " + std::string(kRoundWord) +
-                              sup::NumberText(s.current_round) + " )");
+  common::WriteAt(12, 18,
+                  "  3 = STAMPA  TABELLE   ( " + std::string(kRoundWord) +
+                      sup::NumberText(s.current_round) + " )");
   ShowDestinationRows(n);
   if (!n.menu_notice.empty()) {
     common::WriteAt(24, 1, n.menu_notice);
@@ -109,8 +110,7 @@ Next ProgramMenu(Intrate& n) {
   for (;;) {
     const char key = common::PollForKey(n.in, "0123456789");
     switch (key) {
-      case '0':
-        ReturnToRounds();
+      case '0': ReturnToRounds();
       case '4':
         SetStep(210);
         sup::CloseAllFiles();  // the international list included
@@ -118,24 +118,15 @@ Next ProgramMenu(Intrate& n) {
         n.destination_shown = true;
         ShowDestinationRows(n);
         break;
-      case '1':
-        return Next::kWriteRatingReport;
-      case '2':
-        return Next::kCorrectInternationalRating;
-      case '5':
-        return Next::kCompetitorList;
-      case '3':
-        return Next::kInternationalTables;
-      case '6':
-        return Next::kRatingCard;
-      case '7':
-        return Next::kEnterInternationalData;
-      case '8':
-        return Next::kAcquireInternationalData;
-      case '9':
-        return Next::kChooseSection;
-      default:
-        break;
+      case '1': return Next::kWriteRatingReport;
+      case '2': return Next::kCorrectInternationalRating;
+      case '5': return Next::kCompetitorList;
+      case '3': return Next::kInternationalTables;
+      case '6': return Next::kRatingCard;
+      case '7': return Next::kEnterInternationalData;
+      case '8': return Next::kAcquireInternationalData;
+      case '9': return Next::kChooseSection;
+      default: break;
     }
   }
 }
@@ -165,8 +156,8 @@ Next ErrorTrap(Intrate& n, const sup::Error& error) {
     sup::CloseAllFiles();
     n.destination.Reset();
     n.destination_shown = true;
-    n.menu_notice = "Stampa interrotta: errore " + sup::NumberText(error.code()) +
-                    " - destinazione VIDEO";
+    n.menu_notice =
+        "Stampa interrotta: errore " + sup::NumberText(error.code()) + " - destinazione VIDEO";
     return Next::kMenu;
   }
   sup::WriteItem(sup::NumberText(error.code()) + " ");
@@ -177,24 +168,15 @@ Next ErrorTrap(Intrate& n, const sup::Error& error) {
 
 Next Dispatch(Intrate& n, Next next) {
   switch (next) {
-    case Next::kChooseSection:
-      return ChooseSection(n);
-    case Next::kMenu:
-      return ProgramMenu(n);
-    case Next::kEnterInternationalData:
-      return EnterInternationalData(n);
-    case Next::kAcquireInternationalData:
-      return AcquireInternationalData(n);
-    case Next::kWriteRatingReport:
-      return WriteRatingReport(n);
-    case Next::kCorrectInternationalRating:
-      return CorrectInternationalRating(n);
-    case Next::kCompetitorList:
-      return CompetitorList(n);
-    case Next::kInternationalTables:
-      return PrintInternationalTables(n);
-    case Next::kRatingCard:
-      return PrintRatingCard(n);
+    case Next::kChooseSection: return ChooseSection(n);
+    case Next::kMenu: return ProgramMenu(n);
+    case Next::kEnterInternationalData: return EnterInternationalData(n);
+    case Next::kAcquireInternationalData: return AcquireInternationalData(n);
+    case Next::kWriteRatingReport: return WriteRatingReport(n);
+    case Next::kCorrectInternationalRating: return CorrectInternationalRating(n);
+    case Next::kCompetitorList: return CompetitorList(n);
+    case Next::kInternationalTables: return PrintInternationalTables(n);
+    case Next::kRatingCard: return PrintRatingCard(n);
   }
   return Next::kMenu;
 }

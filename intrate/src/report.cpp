@@ -218,13 +218,9 @@ std::string RoundCode(std::string_view record, int round) {
   code += g.opponent != 0 ? opponent : "000";
   code += g.kind == 'B' ? 'b' : g.kind == 'N' ? 'n' : '-';
   switch (g.result) {
-    case '1':
-      code += '3';
-      break;
+    case '1': code += '3'; break;
     case '2':
-    case 'S':
-      code += '1';
-      break;
+    case 'S': code += '1'; break;
     default:  // a loss, and a double zero, which is a loss for both
       code += '2';
       break;

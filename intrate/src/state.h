@@ -14,15 +14,15 @@ namespace intrate {
 
 // Where the program goes next; every screen returns the next one, so the stack never grows.
 enum class Next {
-  kChooseSection,          // 450: start-up and menu key "9"
-  kMenu,                   // 130: the title and program menu, drawn anew
-  kEnterInternationalData,  // menu key "7"
-  kAcquireInternationalData,  // menu key "8"
-  kWriteRatingReport,       // menu key "1"
+  kChooseSection,               // 450: start-up and menu key "9"
+  kMenu,                        // 130: the title and program menu, drawn anew
+  kEnterInternationalData,      // menu key "7"
+  kAcquireInternationalData,    // menu key "8"
+  kWriteRatingReport,           // menu key "1"
   kCorrectInternationalRating,  // menu key "2"
-  kCompetitorList,          // menu key "5"
-  kInternationalTables,       // menu key "3"
-  kRatingCard,                // menu key "6"
+  kCompetitorList,              // menu key "5"
+  kInternationalTables,         // menu key "3"
+  kRatingCard,                  // menu key "6"
 };
 
 inline constexpr const char* kStatusText = " Rel.  2013  ";
@@ -40,7 +40,7 @@ inline constexpr const char* kReportNotWritten = "NO";
 
 // Per player number, beside the section's records and international rating texts; row 0 empty.
 struct PlayerTable {
-  std::array<int, kMaxPlayers + 1> scores{};  // half points; "S" counts 2
+  std::array<int, kMaxPlayers + 1> scores{};             // half points; "S" counts 2
   std::array<std::string, kMaxPlayers + 1> codes;        // international code, "-" unknown
   std::array<std::string, kMaxPlayers + 1> birth_dates;  // "AAAAmmGG" or a year, "-" unknown
   // The place in the international ranking made at the load (ranking.cpp).
@@ -132,9 +132,9 @@ InternationalName InternationalNameOf(const Intrate& n, int player);
 struct RatedAverage {
   int games = 0;
   double rating_sum = 0;
-  int points = 0;       // half points
-  int average = 0;      // only with games
-  std::string text;     // the average in 4 characters, blanks without games
+  int points = 0;    // half points
+  int average = 0;   // only with games
+  std::string text;  // the average in 4 characters, blanks without games
 };
 RatedAverage RatedOpponentsAverage(const Intrate& n, int player);
 Next PrintInternationalTables(Intrate& n);

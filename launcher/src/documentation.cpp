@@ -22,8 +22,7 @@ struct PageText {
   Placed placed = Placed::kFlow;
 };
 
-const std::string kContactLine =
-    std::string("Per domande sul programma: ") + common::kCredit;
+const std::string kContactLine = std::string("Per domande sul programma: ") + common::kCredit;
 
 const std::vector<std::vector<PageText>>& Pages() {
   static const std::vector<std::vector<PageText>> pages = {
@@ -88,12 +87,8 @@ void ShowPage(const std::vector<PageText>& page) {
   sup::ClearScreen();
   for (const PageText& t : page) {
     switch (t.placed) {
-      case Placed::kMoved:
-        sup::MoveCursor(t.row, t.column);
-        break;
-      case Placed::kTabbed:
-        sup::TabTo(t.column);
-        break;
+      case Placed::kMoved: sup::MoveCursor(t.row, t.column); break;
+      case Placed::kTabbed: sup::TabTo(t.column); break;
       case Placed::kFlow:
         while (sup::CursorRow() < t.row) sup::ConsoleWrite("", true);
         break;

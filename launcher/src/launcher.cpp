@@ -2,8 +2,8 @@
 #include "launcher/launcher.h"
 
 #include "common/chooser.h"
-#include "common/rating_list.h"
 #include "common/program_frame.h"
+#include "common/rating_list.h"
 #include "common/screen_routines.h"
 #include "common/tournament.h"
 #include "state.h"
@@ -50,23 +50,13 @@ Next StartMenu(Launcher& l) {
   common::WriteAt(16, 17, "FINE LAVORO................   0", true);
   SetStep(5620);
   switch (common::PollForKey(l.in, "0123456")) {
-    case '0':
-      sup::ClearScreen();
-      sup::EndProgram();
-    case '1':
-      return Next::kChooser;
-    case '2':
-      SetStep(5710);
-      common::HandOver("NATLIST.EXE");
-    case '3':
-      SetStep(5720);
-      common::HandOver("INTLIST.EXE");
-    case '4':
-      return Next::kDocumentation;
-    case '5':
-      return Next::kArchive;
-    default:
-      return Next::kReadMe;
+    case '0': sup::ClearScreen(); sup::EndProgram();
+    case '1': return Next::kChooser;
+    case '2': SetStep(5710); common::HandOver("NATLIST.EXE");
+    case '3': SetStep(5720); common::HandOver("INTLIST.EXE");
+    case '4': return Next::kDocumentation;
+    case '5': return Next::kArchive;
+    default: return Next::kReadMe;
   }
 }
 
@@ -147,16 +137,11 @@ Next ErrorTrap(Launcher&, const sup::Error&) {
 
 Next Dispatch(Launcher& l, Next next) {
   switch (next) {
-    case Next::kStartMenu:
-      return StartMenu(l);
-    case Next::kChooser:
-      return ChooseTournament(l);
-    case Next::kArchive:
-      return SaveTournamentArchive(l);
-    case Next::kReadMe:
-      return ShowReadMe(l);
-    case Next::kDocumentation:
-      return ShowDocumentation(l);
+    case Next::kStartMenu: return StartMenu(l);
+    case Next::kChooser: return ChooseTournament(l);
+    case Next::kArchive: return SaveTournamentArchive(l);
+    case Next::kReadMe: return ShowReadMe(l);
+    case Next::kDocumentation: return ShowDocumentation(l);
   }
   return Next::kStartMenu;
 }

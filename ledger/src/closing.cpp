@@ -324,8 +324,7 @@ Next Promotions(Ledger& f) {
                      false))
           return Next::kProgramMenu;
         break;
-      default:
-        return Next::kProgramMenu;
+      default: return Next::kProgramMenu;
     }
   }
 }
@@ -346,8 +345,7 @@ Next PromotionForecast(Ledger& f) {
                      true))
           return Next::kProgramMenu;
         break;
-      default:
-        return Next::kProgramMenu;
+      default: return Next::kProgramMenu;
     }
   }
 }

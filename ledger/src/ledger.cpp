@@ -60,21 +60,12 @@ Next ProgramMenu(Ledger& f) {
   SetStep(140);
   const char key = common::PollForKey(f.in, "0123456789");
   switch (key) {
-    case '0':
-      ReturnToRounds();
-    case '6':
-      f.destination.Reset();
-      return Next::kAccountSummary;
-    case '7':
-      f.destination.ChoosePrinter();
-      return Next::kAccountSummary;
-    case '8':
-      return Next::kPromotions;
-    case '9':
-      return Next::kForecast;
-    default:
-      OpenChosenSection(f, key - '0');
-      return Next::kSectionMenu;
+    case '0': ReturnToRounds();
+    case '6': f.destination.Reset(); return Next::kAccountSummary;
+    case '7': f.destination.ChoosePrinter(); return Next::kAccountSummary;
+    case '8': return Next::kPromotions;
+    case '9': return Next::kForecast;
+    default: OpenChosenSection(f, key - '0'); return Next::kSectionMenu;
   }
 }
 
@@ -94,19 +85,11 @@ Next SectionMenu(Ledger& f) {
   common::WriteAt(20, 18, "0 = TORNA A MENU' PRECEDENTE");
   SetStep(510);
   switch (common::PollForKey(f.in, "01234")) {
-    case '1':
-      return Next::kDataEntry;
-    case '2':
-      f.destination.Reset();
-      return Next::kDataListing;
-    case '3':
-      f.destination.Reset();
-      return Next::kFederationReport;
-    case '4':
-      f.destination.ChoosePrinter();
-      return Next::kFederationReport;
-    default:
-      return Next::kProgramMenu;
+    case '1': return Next::kDataEntry;
+    case '2': f.destination.Reset(); return Next::kDataListing;
+    case '3': f.destination.Reset(); return Next::kFederationReport;
+    case '4': f.destination.ChoosePrinter(); return Next::kFederationReport;
+    default: return Next::kProgramMenu;
   }
 }
 
@@ -131,11 +114,8 @@ Next ErrorTrap(Ledger& f, const sup::Error& error) {
       sup::CloseAllFiles();
       f.loaded.admin_open = false;
       return Next::kProgramMenu;
-    case Outcome::kOnTheScreen:
-      f.destination.Reset();
-      return f.report;
-    case Outcome::kEnd:
-      break;
+    case Outcome::kOnTheScreen: f.destination.Reset(); return f.report;
+    case Outcome::kEnd: break;
   }
   sup::WriteItem(sup::NumberText(error.code()) + " ");
   sup::NextZone();
@@ -146,22 +126,14 @@ Next ErrorTrap(Ledger& f, const sup::Error& error) {
 Next Dispatch(Ledger& f, Next next) {
   f.report = next;
   switch (next) {
-    case Next::kProgramMenu:
-      return ProgramMenu(f);
-    case Next::kSectionMenu:
-      return SectionMenu(f);
-    case Next::kDataEntry:
-      return EnterAdministrativeData(f);
-    case Next::kDataListing:
-      return ListAdministrativeData(f);
-    case Next::kFederationReport:
-      return FederationReport(f);
-    case Next::kAccountSummary:
-      return AccountSummary(f);
-    case Next::kPromotions:
-      return Promotions(f);
-    case Next::kForecast:
-      return PromotionForecast(f);
+    case Next::kProgramMenu: return ProgramMenu(f);
+    case Next::kSectionMenu: return SectionMenu(f);
+    case Next::kDataEntry: return EnterAdministrativeData(f);
+    case Next::kDataListing: return ListAdministrativeData(f);
+    case Next::kFederationReport: return FederationReport(f);
+    case Next::kAccountSummary: return AccountSummary(f);
+    case Next::kPromotions: return Promotions(f);
+    case Next::kForecast: return PromotionForecast(f);
   }
   return Next::kProgramMenu;
 }

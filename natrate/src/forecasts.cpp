@@ -23,8 +23,7 @@ constexpr int kInternationalK = 15;
 // shown it, then an exact half upward.
 int ForecastChange(int k, int half_points, int expected_tenths) {
   const float expected = static_cast<float>(expected_tenths) / 10.0f;
-  const float product =
-      static_cast<float>(k * (half_points / 2.0 - static_cast<double>(expected)));
+  const float product = static_cast<float>(k * (half_points / 2.0 - static_cast<double>(expected)));
   return static_cast<int>(std::floor(product + 0.5f));
 }
 

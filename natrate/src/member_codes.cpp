@@ -45,12 +45,9 @@ Next MemberCodesMenu(Natrate& n) {
   common::WriteAt(14, 18, "  2 = IMMISSIONE CODICE ID  FSI   (manuale)");
   common::WriteAt(16, 18, "  0 = TORNA A MENU PRECEDENTE");
   switch (common::PollForKey(n.in, "012")) {
-    case '1':
-      return Next::kAcquireMemberCodes;
-    case '2':
-      return Next::kEnterMemberCodes;
-    default:
-      return Next::kMenu;
+    case '1': return Next::kAcquireMemberCodes;
+    case '2': return Next::kEnterMemberCodes;
+    default: return Next::kMenu;
   }
 }
 
@@ -97,8 +94,7 @@ Next AcquireMemberCodes(Natrate& n) {
   // A missing list is read as an empty one and never created.
   long long list_records = 0;
   float list_count = 0;
-  if (common::OpenRatingList(common::RatingList::kNational, common::kNationalListFile,
-                             kListFile)) {
+  if (common::OpenRatingList(common::RatingList::kNational, common::kNationalListFile, kListFile)) {
     list_count = static_cast<float>(sup::FileLength(kListFile)) / common::kNationalRecordLength;
     // A last record without its line end is read too.
     list_records = static_cast<long long>(std::ceil(list_count));

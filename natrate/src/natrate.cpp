@@ -36,8 +36,8 @@ Next ChooseSection(Natrate& n) {
   common::WriteAt(5, 20, "GESTIONE ELO ITALIA: SCELTA TORNEO");
   for (int i = 1; i <= common::kSections; ++i) {
     sup::MoveCursor(2 * i + 6, 25);
-    common::WriteTextItem(std::string(1, static_cast<char>('A' + i - 1)) + " = " +
-                          n.config.names[i], true);
+    common::WriteTextItem(
+        std::string(1, static_cast<char>('A' + i - 1)) + " = " + n.config.names[i], true);
   }
   char letter = 0;
   do {
@@ -72,7 +72,8 @@ Next RatingMenu(Natrate& n) {
   const std::string round = sup::NumberText(s.current_round);
   common::WriteAt(10, 18, "  1 = IMMISSIONE  ELO INIZIALE ");
   common::WriteAt(11, 18, "  2 = EVENTUALI  CORREZIONI");
-  common::WriteAt(12, 18, "  3 = CALCOLO VARIAZIONE ELO ( " + std::string(kRoundWord) + round + " )");
+  common::WriteAt(12, 18,
+                  "  3 = CALCOLO VARIAZIONE ELO ( " + std::string(kRoundWord) + round + " )");
   common::WriteAt(13, 18, "  4 = INSERIMENTO AUTOM. CODICE ID");
   common::WriteAt(14, 18, "  5 = ELENCO  CONCORRENTI");
   common::WriteAt(15, 18, "  6 = PREVISIONE ELO DOPO TURNO" + round + " ");
@@ -85,36 +86,23 @@ Next RatingMenu(Natrate& n) {
   for (;;) {
     const char key = common::PollForKey(n.in, "0123456789/");
     switch (key) {
-      case '0':
-        ReturnToRounds();
-      case '1':
-        return Next::kInitialRatings;
-      case '2':
-        return Next::kCorrectRatings;
-      case '3':
-        return Next::kRatingChangeMenu;
-      case '4':
-        return Next::kMemberCodesMenu;
-      case '5':
-        return Next::kCompetitorList;
-      case '6':
-        return Next::kForecastMenu;
-      case '7':
-        return Next::kRatingTables;
-      case '/':
-        return Next::kEnterMemberCodes;
-      case '8':
-        try {
-          n.destination.Select(n.code);
+      case '0': ReturnToRounds();
+      case '1': return Next::kInitialRatings;
+      case '2': return Next::kCorrectRatings;
+      case '3': return Next::kRatingChangeMenu;
+      case '4': return Next::kMemberCodesMenu;
+      case '5': return Next::kCompetitorList;
+      case '6': return Next::kForecastMenu;
+      case '7': return Next::kRatingTables;
+      case '/': return Next::kEnterMemberCodes;
+      case '8': try { n.destination.Select(n.code);
         } catch (const sup::Error& error) {
           throw sup::Error(error.code(), 210);
         }
         ShowDestinationRows(n);
         break;
-      case '9':
-        return Next::kChooseSection;
-      default:
-        break;
+      case '9': return Next::kChooseSection;
+      default: break;
     }
   }
 }
@@ -137,8 +125,8 @@ Next ErrorTrap(Natrate& n, const sup::Error& error) {
     // Every file closed: the print file is chosen anew before the next report goes to it.
     sup::CloseAllFiles();
     n.destination.Reset();
-    n.menu_notice = "Stampa interrotta: errore " + sup::NumberText(error.code()) +
-                    " - destinazione VIDEO";
+    n.menu_notice =
+        "Stampa interrotta: errore " + sup::NumberText(error.code()) + " - destinazione VIDEO";
     return Next::kMenu;
   }
   sup::WriteItem(sup::NumberText(error.code()) + " ");
@@ -149,38 +137,22 @@ Next ErrorTrap(Natrate& n, const sup::Error& error) {
 
 Next Dispatch(Natrate& n, Next next) {
   switch (next) {
-    case Next::kChooseSection:
-      return ChooseSection(n);
-    case Next::kMenu:
-      return RatingMenu(n);
-    case Next::kInitialRatings:
-      return EnterInitialRatings(n);
-    case Next::kCorrectRatings:
-      return CorrectRatings(n);
-    case Next::kRatingChangeMenu:
-      return RatingChangeMenu(n);
-    case Next::kRatingChanges:
-      return ListRatingChanges(n);
-    case Next::kMasterNorms:
-      return CheckMasterNorms(n);
-    case Next::kMemberCodesMenu:
-      return MemberCodesMenu(n);
-    case Next::kEnterMemberCodes:
-      return EnterMemberCodes(n);
-    case Next::kAcquireMemberCodes:
-      return AcquireMemberCodes(n);
-    case Next::kInternationalChanges:
-      return ListInternationalChanges(n, false);
-    case Next::kForecastMenu:
-      return ForecastMenu(n);
-    case Next::kNationalForecast:
-      return ForecastNationalChanges(n);
-    case Next::kInternationalForecast:
-      return ListInternationalChanges(n, true);
-    case Next::kCompetitorList:
-      return CompetitorList(n);
-    case Next::kRatingTables:
-      return PrintRatingTables(n);
+    case Next::kChooseSection: return ChooseSection(n);
+    case Next::kMenu: return RatingMenu(n);
+    case Next::kInitialRatings: return EnterInitialRatings(n);
+    case Next::kCorrectRatings: return CorrectRatings(n);
+    case Next::kRatingChangeMenu: return RatingChangeMenu(n);
+    case Next::kRatingChanges: return ListRatingChanges(n);
+    case Next::kMasterNorms: return CheckMasterNorms(n);
+    case Next::kMemberCodesMenu: return MemberCodesMenu(n);
+    case Next::kEnterMemberCodes: return EnterMemberCodes(n);
+    case Next::kAcquireMemberCodes: return AcquireMemberCodes(n);
+    case Next::kInternationalChanges: return ListInternationalChanges(n, false);
+    case Next::kForecastMenu: return ForecastMenu(n);
+    case Next::kNationalForecast: return ForecastNationalChanges(n);
+    case Next::kInternationalForecast: return ListInternationalChanges(n, true);
+    case Next::kCompetitorList: return CompetitorList(n);
+    case Next::kRatingTables: return PrintRatingTables(n);
   }
   return Next::kMenu;
 }

@@ -16,22 +16,22 @@ namespace natrate {
 // Where the program goes next: every screen returns the next one (step labels in the
 // comments), so long sessions never grow the stack.
 enum class Next {
-  kChooseSection,  // the section choice (start-up and menu key "9")
-  kMenu,           // 130: the program menu, drawn anew
-  kInitialRatings,  // 1000: menu key "1"
-  kCorrectRatings,  // 2000: menu key "2"
-  kRatingChangeMenu,   // menu key "3"
-  kRatingChanges,      // 3000: the national change listing
-  kMasterNorms,        // 3050: after every change listing
-  kMemberCodesMenu,    // menu key "4"
-  kEnterMemberCodes,   // 6000: menu key "/", member-code menu key "2"
-  kAcquireMemberCodes,  // member-code menu key "1"
-  kInternationalChanges,  // change submenu key "2": the international change after a round
-  kForecastMenu,          // menu key "6"
-  kNationalForecast,      // 7000
+  kChooseSection,          // the section choice (start-up and menu key "9")
+  kMenu,                   // 130: the program menu, drawn anew
+  kInitialRatings,         // 1000: menu key "1"
+  kCorrectRatings,         // 2000: menu key "2"
+  kRatingChangeMenu,       // menu key "3"
+  kRatingChanges,          // 3000: the national change listing
+  kMasterNorms,            // 3050: after every change listing
+  kMemberCodesMenu,        // menu key "4"
+  kEnterMemberCodes,       // 6000: menu key "/", member-code menu key "2"
+  kAcquireMemberCodes,     // member-code menu key "1"
+  kInternationalChanges,   // change submenu key "2": the international change after a round
+  kForecastMenu,           // menu key "6"
+  kNationalForecast,       // 7000
   kInternationalForecast,  // 7500
-  kCompetitorList,        // menu key "5"
-  kRatingTables,          // 9000: menu key "7"
+  kCompetitorList,         // menu key "5"
+  kRatingTables,           // 9000: menu key "7"
 };
 
 inline constexpr const char* kStatusText = " - NATRATE5 -  Rel.  2011 ";
@@ -43,8 +43,8 @@ inline constexpr int kMaxPlayers = common::kMaxRecords;
 
 // The line of a player in the listings: number, name and province, category, national
 // rating, K, international rating, member code.
-inline const std::string kLineTemplate = std::string("###  \\") + std::string(26, ' ') +
-                                         "\\  \\\\    ####   ##     \\  \\ \\     \\";
+inline const std::string kLineTemplate =
+    std::string("###  \\") + std::string(26, ' ') + "\\  \\\\    ####   ##     \\  \\ \\     \\";
 
 // The player table beside the section's records, national ratings, K and international rating
 // texts: indexed by player number, slot 0 empty (an unrated opponent).
@@ -109,7 +109,8 @@ Next ForecastNationalChanges(Natrate& n);
 Next ListInternationalChanges(Natrate& n, bool forecast);
 Next CompetitorList(Natrate& n);
 
-// --- National rating tables (rating_tables.cpp) ---------------------------------------------------
+// --- National rating tables (rating_tables.cpp)
+// ---------------------------------------------------
 Next PrintRatingTables(Natrate& n);
 
 }  // namespace natrate

@@ -123,22 +123,14 @@ Next ErrorTrap(Review& v, const sup::Error& error) {
 
 Next Dispatch(Review& v, Next next) {
   switch (next) {
-    case Next::kProgramMenu:
-      return ProgramMenu(v);
-    case Next::kSectionMenu:
-      return SectionMenu(v);
-    case Next::kStandings:
-      return RoundStandings(v);
-    case Next::kRoundResults:
-      return RoundResults(v);
-    case Next::kIrregularPairings:
-      return CheckIrregularPairings(v);
-    case Next::kCrossTable:
-      return CrossTable(v);
-    case Next::kPlayerSheets:
-      return PlayerSheets(v);
-    case Next::kResultCards:
-      return ResultCards(v);
+    case Next::kProgramMenu: return ProgramMenu(v);
+    case Next::kSectionMenu: return SectionMenu(v);
+    case Next::kStandings: return RoundStandings(v);
+    case Next::kRoundResults: return RoundResults(v);
+    case Next::kIrregularPairings: return CheckIrregularPairings(v);
+    case Next::kCrossTable: return CrossTable(v);
+    case Next::kPlayerSheets: return PlayerSheets(v);
+    case Next::kResultCards: return ResultCards(v);
   }
   return Next::kProgramMenu;
 }

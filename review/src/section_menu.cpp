@@ -56,33 +56,21 @@ Next SectionMenu(Review& v) {
   for (;;) {
     const char key = common::PollForKey(v.in, "./0123456789");
     switch (key) {
-      case '0':
-        return Next::kProgramMenu;
-      case '1':
-        return Next::kRoundResults;
-      case '2':
-        return Next::kStandings;
-      case '4':
-        return Next::kIrregularPairings;
-      case '5':
-        return Next::kCrossTable;
-      case '6':
-        MoveRound(v, 1);
-        return Next::kSectionMenu;
-      case '9':
-        MoveRound(v, -1);
-        return Next::kSectionMenu;
-      case '7':
-        return Next::kPlayerSheets;
-      case '.':
-        return Next::kResultCards;
+      case '0': return Next::kProgramMenu;
+      case '1': return Next::kRoundResults;
+      case '2': return Next::kStandings;
+      case '4': return Next::kIrregularPairings;
+      case '5': return Next::kCrossTable;
+      case '6': MoveRound(v, 1); return Next::kSectionMenu;
+      case '9': MoveRound(v, -1); return Next::kSectionMenu;
+      case '7': return Next::kPlayerSheets;
+      case '.': return Next::kResultCards;
       case '8':
         sup::SetStep(3760);
         v.destination.Select(v.code);
         ShowDestinationRows(v);
         break;
-      default:
-        break;  // "3", "/" and the views not offered here leave the menu waiting
+      default: break;  // "3", "/" and the views not offered here leave the menu waiting
     }
   }
 }

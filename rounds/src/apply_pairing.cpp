@@ -84,8 +84,7 @@ void AppendWithoutBoards(Rounds& r, const PairingWork& work, int np) {
   } else {
     return;
   }
-  for (int k = np + 1; k <= Count(r); ++k)
-    r.section.pairing[k] = PlayerAt(without_board, k - np);
+  for (int k = np + 1; k <= Count(r); ++k) r.section.pairing[k] = PlayerAt(without_board, k - np);
 }
 
 void CutRecord(Rounds& r, int k) {
@@ -107,8 +106,7 @@ Next ConfirmRound(Rounds& r, const PairingWork& work) {
 
 // The boards the modification edits: the set-aside pairs of a Swiss round 1 stay out of it.
 int EditedPlayers(const Rounds& r, const ModifyState& m) {
-  if (m.first_round && !m.set_aside.empty())
-    return Count(r) - static_cast<int>(m.set_aside.size());
+  if (m.first_round && !m.set_aside.empty()) return Count(r) - static_cast<int>(m.set_aside.size());
   return r.PairedCount();
 }
 
@@ -152,9 +150,8 @@ void AskBye(Rounds& r) {
     common::EditLine(r.in);
     if (r.in.edit.empty()) continue;
     const double value = common::TypedValue(r.in.edit);
-    const int bye = value >= 0.5 && value < Count(r) + 0.5
-                        ? static_cast<int>(sup::RoundToInteger(value))
-                        : 0;
+    const int bye =
+        value >= 0.5 && value < Count(r) + 0.5 ? static_cast<int>(sup::RoundToInteger(value)) : 0;
     if (!InSection(r, bye) || IsWithdrawn(r, bye)) {
       sup::Beep();
       continue;
@@ -207,9 +204,8 @@ int EditEntry(Rounds& r, int row, int column, int value) {
   const double typed = common::TypedValue(r.in.edit);
   const int player =
       typed >= 0.5 && typed < Count(r) + 0.5 ? static_cast<int>(sup::RoundToInteger(typed)) : 0;
-  sup::ConsoleWriteGlyphs(InSection(r, player) ? r.section.records[player].substr(0, 5)
-                                               : std::string(5, ' '),
-                          false);
+  sup::ConsoleWriteGlyphs(
+      InSection(r, player) ? r.section.records[player].substr(0, 5) : std::string(5, ' '), false);
   return player;
 }
 
@@ -233,8 +229,8 @@ std::string BoardWarning(const Rounds& r, int white, int black) {
 void EditPairingPage(Rounds& r, ModifyState& m, int np) {
   SetStep(5820);
   sup::MoveCursor(24, 1);
-  sup::ConsoleWrite(
-      "    Confermare  con  Return   -   oppure variare   -   tutti i campi      ", false);
+  sup::ConsoleWrite("    Confermare  con  Return   -   oppure variare   -   tutti i campi      ",
+                    false);
   for (int k = m.first; k <= m.last && k < np; k += 2) {
     const BoardPlace at = PlaceOf(m, k);
     m.copy[k] = EditEntry(r, at.row, at.base + 3, m.copy[k]);
@@ -249,9 +245,8 @@ void ShowPageScreen(Rounds& r, const ModifyState& m, int np) {
   SetStep(6142);
   sup::ClearScreen();
   sup::MoveCursor(1, 1);
-  sup::ConsoleWrite("COMPOSIZIONE MANUALE DEL TURNO " + sup::NumberText(r.section.current_round) +
-                        " ",
-                    false);
+  sup::ConsoleWrite(
+      "COMPOSIZIONE MANUALE DEL TURNO " + sup::NumberText(r.section.current_round) + " ", false);
   sup::WriteItem(common::kRule78, true);
   sup::MoveCursor(2, 39);
   sup::ConsoleWrite("\xB3", true);
@@ -368,14 +363,9 @@ void ModifyPairing(Rounds& r, PairingWork& work) {
         ShowPageScreen(r, m, np);
         step = ModifyStep::kOffer;
         break;
-      case ModifyStep::kOffer:
-        step = OfferChoices(r, m);
-        break;
-      case ModifyStep::kChoose:
-        step = Choose(r, work, np);
-        break;
-      case ModifyStep::kDone:
-        break;
+      case ModifyStep::kOffer: step = OfferChoices(r, m); break;
+      case ModifyStep::kChoose: step = Choose(r, work, np); break;
+      case ModifyStep::kDone: break;
     }
   }
 }

@@ -1,7 +1,8 @@
 // Corrections of past results, of names and categories, and the withdrawals held in memory
 // until the next pairing.
-#include "common/board_routines.h"
 #include "common/corrections.h"
+
+#include "common/board_routines.h"
 #include "common/screen_routines.h"
 #include "screens.h"
 #include "state.h"

@@ -208,12 +208,11 @@ namespace {
 // Step 1815.
 void ShowProgress(const RepairState& rep) {
   sup::MoveCursor(24, 1);
-  sup::ConsoleWrite(sup::NumberText(rep.Progress()) + " " + "' combinaz. " +
-                        sup::NumberText(rep.At(8).combinations) + " " +
-                        sup::NumberText(rep.At(6).combinations) + " " +
-                        sup::NumberText(rep.At(4).combinations) + " " + "- -" +
-                        std::string(35, ' '),
-                    true);
+  sup::ConsoleWrite(
+      sup::NumberText(rep.Progress()) + " " + "' combinaz. " +
+          sup::NumberText(rep.At(8).combinations) + " " + sup::NumberText(rep.At(6).combinations) +
+          " " + sup::NumberText(rep.At(4).combinations) + " " + "- -" + std::string(35, ' '),
+      true);
 }
 
 // What a depth re-pairs: the string kept by the nearest deeper depth still in use, so that a
@@ -247,9 +246,7 @@ class Pass {
         case PassStep::kRepair: step = Repair(); break;
         case PassStep::kExchange: step = Exchange(); break;
         case PassStep::kSearch: step = Search(); break;
-        case PassStep::kAccepted:
-          Accept();
-          return PassOutcome::kAccepted;
+        case PassStep::kAccepted: Accept(); return PassOutcome::kAccepted;
         case PassStep::kImpossible:
           SetStep(1750);
           r_.invalid_round = 1;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "common/menus.h"
-
 #include "common/screen_routines.h"
 #include "pairing_state.h"
 #include "support/support.h"
@@ -53,8 +52,8 @@ void ShowExplanation(Rounds& r, const LimState& lim) {
                     true);
   sup::ConsoleWrite(common::kRule78, true);
   if (lim.priority == 1) {
-    sup::ConsoleWrite(
-        "Quando all'interno di una fascia punti i colori attesi sono sbilanciati, il", true);
+    sup::ConsoleWrite("Quando all'interno di una fascia punti i colori attesi sono sbilanciati, il",
+                      true);
     sup::ConsoleWrite("rating prevale sul colore nel criterio di abbinamento.", true);
   }
   common::WaitAnyKey(r.in);
@@ -131,8 +130,7 @@ bool CheckLimPair(Rounds& r, int p1, int p2) {
   return allowed;
 }
 
-bool AllocateLimColours(const Rounds& r, const LimState& lim, int first, int second,
-                        int position) {
+bool AllocateLimColours(const Rounds& r, const LimState& lim, int first, int second, int position) {
   const char ew = lim.expected[first], eb = lim.expected[second];
   if (ew == 'B' && eb != 'B') return false;
   if (ew == 'N' && eb != 'N') return true;
@@ -202,8 +200,8 @@ void BuildScoreGroups(Rounds& r, LimState& lim, bool list) {
       if (list) {
         if (counter == 0) {
           r.destination.OutputLine("");
-          r.destination.OutputLine("--- Punti " +
-                                   sup::NumberText(static_cast<float>(level) / 2) + " ");
+          r.destination.OutputLine("--- Punti " + sup::NumberText(static_cast<float>(level) / 2) +
+                                   " ");
           counter = 1;
         }
         r.destination.OutputPart(sup::FormatPicture("### \\           \\  ", {k, s.records[k]}));
@@ -280,11 +278,16 @@ void ComputeExpectedColours(Rounds& r, LimState& lim) {
     sup::ConsoleWriteGlyphs(letters + opponents, j % per_row == 0);
     if (j % per_row != 0) sup::ConsoleWrite("   ", false);
     char expected = 'X';
-    if (whites > blacks) expected = 'N';
-    else if (whites < blacks) expected = 'B';
-    else if (last == 'B') expected = 'N';
-    else if (last == 'N') expected = 'B';
-    else if (whites > 0) expected = 'B';
+    if (whites > blacks)
+      expected = 'N';
+    else if (whites < blacks)
+      expected = 'B';
+    else if (last == 'B')
+      expected = 'N';
+    else if (last == 'N')
+      expected = 'B';
+    else if (whites > 0)
+      expected = 'B';
     lim.expected[j] = expected;
   }
   sup::ConsoleWrite("", true);

@@ -39,8 +39,7 @@ PlayerString ColourOrder(const LimState& lim, int first, const PlayerString& s) 
 }
 
 // `OrderByColour` of the floaters: marked players dropped, unless the string is left as it is.
-PlayerString OrderByColour(const Rounds& r, const LimState& lim, int first,
-                           const PlayerString& s) {
+PlayerString OrderByColour(const Rounds& r, const LimState& lim, int first, const PlayerString& s) {
   if (s.size() <= 1 || lim.priority == 1) return s;
   return ColourOrder(lim, first, Unmarked(r, s));
 }

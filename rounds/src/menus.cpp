@@ -100,14 +100,15 @@ Next Menu1(Rounds& r) {
                  " (" + SectionName(r) + ")");
   common::WriteAt(6, 60, "MENU  1 -");
   common::WriteAt(9, 14, "  1 = IMMISSIONE E CONTROLLO RISULTATI");
-  common::WriteAt(10, 14, "  2 =    ...      ...     ...  partite sospese(" + Printed(r.adjourned_count) + ")");
+  common::WriteAt(
+      10, 14, "  2 =    ...      ...     ...  partite sospese(" + Printed(r.adjourned_count) + ")");
   common::WriteAt(11, 14, "  3 = ELENCO RISULTATI GIA' PERVENUTI");
   common::WriteAt(12, 14, "  4 =  ...     ...   MANCANTI o TURNO SUCCESSIVO");
   common::WriteAt(13, 14, "  5 = STAMPA TABELLONE");
   common::WriteAt(14, 14, "  6 = RISCRIVE IL TURNO IN CORSO");
   common::WriteAt(15, 14,
-     "  7 = SCHEDE (" + Printed(r.section.count) + "partecipanti -" + Printed(r.withdrawn_count) +
-         "ritirati)");
+                  "  7 = SCHEDE (" + Printed(r.section.count) + "partecipanti -" +
+                      Printed(r.withdrawn_count) + "ritirati)");
   Menu1Lower(r);
   SetStep(3733);
   for (;;) {
@@ -120,33 +121,22 @@ Next Menu1(Rounds& r) {
     }
     r.in.key = key;
     switch (key[0]) {
-      case '1':
-        return ShowResultHelp(r);
-      case '2':
-        return ConfirmAdjournedResults(r);
-      case '3':
-        return ListResults(r);
-      case '4':
-        return ListMissingResults(r);
-      case '5':
-        return CrossTable(r);
-      case '6':
-        return ChoosePairingLayout(r);
-      case '7':
-        return PlayerSheet(r);
+      case '1': return ShowResultHelp(r);
+      case '2': return ConfirmAdjournedResults(r);
+      case '3': return ListResults(r);
+      case '4': return ListMissingResults(r);
+      case '5': return CrossTable(r);
+      case '6': return ChoosePairingLayout(r);
+      case '7': return PlayerSheet(r);
       case '8':
         r.destination.Select(r.code);
         Menu1Lower(r);
         SetStep(3733);
         continue;
-      case '9':
-        return CorrectNameCategory(r);
-      case '/':
-        return Next::kMaintenance;
-      case '.':
-        return ScoreSlips(r);
-      case '0':
-        return Next::kProgramMenuKeep;
+      case '9': return CorrectNameCategory(r);
+      case '/': return Next::kMaintenance;
+      case '.': return ScoreSlips(r);
+      case '0': return Next::kProgramMenuKeep;
     }
   }
 }
@@ -165,7 +155,9 @@ Next Menu2(Rounds& r) {
   common::WriteAt(10, 15, " 2 = EVENTUALE CORREZIONE RISULTATI");
   common::WriteAt(11, 15, " 3 = GESTIONE DEI RITIRATI (" + Printed(r.withdrawn_count) + ")");
   common::WriteAt(12, 15, " 4 = CALCOLO AUTOMATICO TURNO" + Printed(r.section.current_round + 1));
-  common::WriteAt(13, 15, std::string(" 5 = ") + (r.pairing_system == PairingSystem::kLimSwiss ? "SOS-ITALOSVIZZ." : ""));
+  common::WriteAt(13, 15,
+                  std::string(" 5 = ") +
+                      (r.pairing_system == PairingSystem::kLimSwiss ? "SOS-ITALOSVIZZ." : ""));
   common::WriteAt(14, 15, " 6 = ALTRE SCELTE");
   common::WriteAt(17, 9, "ATTENZIONE: prima di calcolare il nuovo TURNO, ricordarsi di");
   common::WriteAt(18, 21, "registrare eventuali ritiri o rientri.");
@@ -175,28 +167,24 @@ Next Menu2(Rounds& r) {
       // No section plays more rounds than its records can hold; the section's stored
       // rounds say more, so the arbiter is told why the round is not made.
       sup::Beep();
-      common::WriteAt(20, 9, "MASSIMO 11 TURNI: IL TURNO" + Printed(r.section.current_round + 1) +
-                                 "NON SI PUO' CALCOLARE");
+      common::WriteAt(20, 9,
+                      "MASSIMO 11 TURNI: IL TURNO" + Printed(r.section.current_round + 1) +
+                          "NON SI PUO' CALCOLARE");
       continue;
     }
     sup::ClearScreen();
     switch (key) {
-      case '1':
-        return ListResults(r);
+      case '1': return ListResults(r);
       case '2':
       case '7':
         SetStep(4685);
         sup::WriteItem("CORREZ. RISULTATI", true);
         sup::ConsoleWrite("", true);
         return RecordResults(r);
-      case '3':
-        return ManageWithdrawals(r);
-      case '4':
-        return Next::kPairNextRound;
-      case '5':
-        return LeaveSwissSystem(r);
-      default:
-        return Next::kMenu1;
+      case '3': return ManageWithdrawals(r);
+      case '4': return Next::kPairNextRound;
+      case '5': return LeaveSwissSystem(r);
+      default: return Next::kMenu1;
     }
   }
 }
@@ -213,12 +201,9 @@ Next MaintenanceMenu(Rounds& r) {
   common::WriteAt(18, 10, "TORNA A MENU . . . . . . . . 0");
   for (;;) {
     switch (common::PollForKey(r.in, "01234")) {
-      case '1':
-        return CancelRound(r);
-      case '2':
-        return CancelAllRounds(r);
-      case '3':
-        return CorrectPastResult(r);
+      case '1': return CancelRound(r);
+      case '2': return CancelAllRounds(r);
+      case '3': return CorrectPastResult(r);
       case '4':
         if (r.section.current_round > 1) return Next::kMenu1;
         sup::ClearScreen();
@@ -226,8 +211,7 @@ Next MaintenanceMenu(Rounds& r) {
         if (!ConfirmCode(r)) return Next::kMenu1;
         r.record_length = common::kHeadLength;
         return ModifyFirstRound(r);
-      default:
-        return Next::kMenu1;
+      default: return Next::kMenu1;
     }
   }
 }
@@ -242,7 +226,8 @@ char GetChoiceKey(Rounds& r) {
 bool ConfirmCode(Rounds& r) {
   SetStep(3785);
   return common::CheckConfirmationCode(
-      r.in, "Per confermare battere il codice " + std::string(common::kConfirmationCode) + " (tre tasti)",
+      r.in,
+      "Per confermare battere il codice " + std::string(common::kConfirmationCode) + " (tre tasti)",
       false);
 }
 

@@ -119,15 +119,15 @@ struct ModifyState {
 // The Lim Swiss values that outlive the pairing of the groups: the colour allocation of each
 // board reads them while the pairing is applied.
 struct LimState {
-  int priority = 0;  // 0: colour ("C"), 1: rating ("R")
+  int priority = 0;                                      // 0: colour ("C"), 1: rating ("R")
   std::array<char, common::kMaxRecords + 1> expected{};  // "B", "N" or "X"
   // The group table, one entry per score level from 0 to the highest level that can occur.
   std::vector<PlayerString> groups;
-  int low = 0, high = 0;   // lowest and highest score present
-  int middle = 0;          // the middle level M
-  int middle_flag = -1;    // M when the middle group was not empty, else -1
-  int upper_length = 0;    // the upper half's share of the pairing string
-  int middle_length = 0;   // the middle level's entry when the pairing is applied
+  int low = 0, high = 0;  // lowest and highest score present
+  int middle = 0;         // the middle level M
+  int middle_flag = -1;   // M when the middle group was not empty, else -1
+  int upper_length = 0;   // the upper half's share of the pairing string
+  int middle_length = 0;  // the middle level's entry when the pairing is applied
 };
 
 struct PairingWork {
@@ -160,8 +160,7 @@ bool CheckLimPair(Rounds& r, int p1, int p2);
 // The same answer without the trace.
 bool LimPairAllowed(const Rounds& r, int p1, int p2);
 // True when the second player gets White.
-bool AllocateLimColours(const Rounds& r, const LimState& lim, int first, int second,
-                        int position);
+bool AllocateLimColours(const Rounds& r, const LimState& lim, int first, int second, int position);
 // The steps of the Lim pairing before the groups are paired: the score groups (and, with
 // `list`, their listing to the print destination), the unpaired player (exactly one when the
 // withdrawn count is odd) and the expected colours (shown on the screen).

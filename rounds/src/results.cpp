@@ -36,8 +36,8 @@ common::ResultsEntryRules EntryRules(const Rounds& r) {
 
 // `pairing_text` is the pairing string, which the entry leaves as it is.
 common::ResultsEntry Entry(Rounds& r, const PlayerString& pairing_text) {
-  common::ResultsEntry e{r.in, r.section, r.scores, pairing_text, RoundBoards(r),
-                         [&r] { SaveSection(r); }, nullptr};
+  common::ResultsEntry e{
+      r.in, r.section, r.scores, pairing_text, RoundBoards(r), [&r] { SaveSection(r); }, nullptr};
   e.adjourned = [&r](int change) { r.adjourned_count += change; };
   return e;
 }
@@ -71,8 +71,9 @@ Next ShowResultHelp(Rounds& r) {
   sup::ClearScreen();
   sup::WriteItem("Immissione risultati TURNO" + Printed(r.section.current_round) + "SERIE " +
                  r.section.letter);
-  common::WriteAt(3, 1, "Per registrare il risultato della partita si deve chiamare per nome o per numero",
-     true);
+  common::WriteAt(
+      3, 1, "Per registrare il risultato della partita si deve chiamare per nome o per numero",
+      true);
   sup::WriteItem(
       "uno dei due giocatori: sul video apparir\x85 la coppia BIANCO-NERO, e si batter\x85 il",
       true);
@@ -87,13 +88,17 @@ Next ShowResultHelp(Rounds& r) {
       "TASTO  ?   =  Zero a 1/2  (Squillo del bianco)  Art.12.2",
   };
   for (int i = 0; i < 8; ++i) common::WriteAt(6 + i, 8, keys[i]);
-  common::WriteAt(16, 1, "Se, alla richiesta di Nome o Numero, si battono alcune lettere a caso, che non", true);
+  common::WriteAt(16, 1,
+                  "Se, alla richiesta di Nome o Numero, si battono alcune lettere a caso, che non",
+                  true);
   sup::WriteItem("corrispondano all'inizio di un Nome, appariranno a video dalla prima all'ultima",
                  true);
   sup::WriteItem(
       "tutte le coppie e si potr\x85 apporre direttamente il risultato. Non si deve usare", true);
   sup::WriteItem("il tasto RETURN dopo il tasto del risultato.", true);
-  common::WriteAt(20, 2, "Per correggere un risultato errato si richiama al solito modo o BIANCO o NERO,", true);
+  common::WriteAt(20, 2,
+                  "Per correggere un risultato errato si richiama al solito modo o BIANCO o NERO,",
+                  true);
   sup::WriteItem("e si assegna il risultato corretto (In questo caso il Computer chiede conferma).",
                  true);
   sup::WriteItem(common::kRule78, true);
@@ -107,7 +112,7 @@ Next RecordResults(Rounds& r) {
   const PlayerString pairing_text = r.PairingString();
   common::ResultsEntry e = Entry(r, pairing_text);
   return common::EnterResults(e, EntryRules(r)) == common::EntryEnd::kComplete ? Next::kMenu2
-                                                                              : Next::kMenu1;
+                                                                               : Next::kMenu1;
 }
 
 Next ConfirmAdjournedResults(Rounds& r) {

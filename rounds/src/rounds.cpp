@@ -48,19 +48,12 @@ Next ErrorTrap(Rounds& r, const sup::Error& error) {
 
 Next Dispatch(Rounds& r, Next next) {
   switch (next) {
-    case Next::kProgramMenu:
-      r.section.letter = '=';
-      return ProgramMenu(r);
-    case Next::kProgramMenuKeep:
-      return ProgramMenu(r);
-    case Next::kMenu1:
-      return Menu1(r);
-    case Next::kMenu2:
-      return Menu2(r);
-    case Next::kMaintenance:
-      return MaintenanceMenu(r);
-    case Next::kPairNextRound:
-      return PairNextRound(r);
+    case Next::kProgramMenu: r.section.letter = '='; return ProgramMenu(r);
+    case Next::kProgramMenuKeep: return ProgramMenu(r);
+    case Next::kMenu1: return Menu1(r);
+    case Next::kMenu2: return Menu2(r);
+    case Next::kMaintenance: return MaintenanceMenu(r);
+    case Next::kPairNextRound: return PairNextRound(r);
   }
   return Next::kProgramMenu;
 }

@@ -61,8 +61,7 @@ void RebuildSectionState(Rounds& r) {
   for (int k = n; k >= 1; --k) {
     int p = s.pairing[k];
     const std::string& record = s.records[p];
-    if (common::IsWithdrawn(record))
-      r.withdrawn.insert(r.withdrawn.begin(), PlayerChar(p));
+    if (common::IsWithdrawn(record)) r.withdrawn.insert(r.withdrawn.begin(), PlayerChar(p));
   }
   r.withdrawn_count = static_cast<int>(r.withdrawn.size());
 

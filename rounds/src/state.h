@@ -61,7 +61,7 @@ struct Rounds {
   // records[1..N], pairing[1..N] (the pairing list), international[1..N].
   common::Section section;
   PairingSystem pairing_system = PairingSystem::kItaloSwiss;
-  std::string system_name;  // SystemName(pairing_system)
+  std::string system_name;                            // SystemName(pairing_system)
   int record_length = common::kHeadLength;            // 5 x round + 30, as last set
   std::array<int, common::kMaxRecords + 1> scores{};  // half points, recomputed at every load
   PlayerString withdrawn;   // the withdrawn players; one withdrawn since the load in front
@@ -75,8 +75,8 @@ struct Rounds {
   int invalid_round = 0;             // the pairing was impossible; ApplyPairing warns and clears it
   PlayerString unpaired_candidates;  // one player when the active count is odd
   // White-side weights of the last Italo-Swiss colour allocation, shown by the error trap.
-  float colour_weight_1 = 0;                      // "XX="
-  float colour_weight_2 = 0;                      // "  YY="
+  float colour_weight_1 = 0;  // "XX="
+  float colour_weight_2 = 0;  // "  YY="
   int pass_last = 0;  // LAST of the Italo-Swiss pass: kept from one pairing to the next of a run
   // The pairing list as it stood when the computation of the new round began: the
   // previous-pairing file, written with the section when the round is confirmed.

@@ -17,17 +17,14 @@ Error::Error(int code, int line, std::string message)
 
 std::string ErrorMessage(int code) {
   static const std::map<int, std::string> messages = {
-      {5, "Illegal function call"},   {6, "Overflow"},
-      {7, "Out of memory"},           {9, "Subscript out of range"},
-      {11, "Division by zero"},       {13, "Type mismatch"},
-      {24, "Device timeout"},         {25, "Device fault"},
-      {27, "Out of paper"},           {52, "Bad file name or number"},
-      {53, "File not found"},         {54, "Bad file mode"},
-      {55, "File already open"},      {57, "Device I/O error"},
-      {61, "Disk full"},              {62, "Input past end of file"},
-      {63, "Bad record number"},      {64, "Bad file name"},
-      {67, "Too many files"},         {70, "Permission denied"},
-      {75, "Path/File access error"}, {76, "Path not found"},
+      {5, "Illegal function call"},    {6, "Overflow"},           {7, "Out of memory"},
+      {9, "Subscript out of range"},   {11, "Division by zero"},  {13, "Type mismatch"},
+      {24, "Device timeout"},          {25, "Device fault"},      {27, "Out of paper"},
+      {52, "Bad file name or number"}, {53, "File not found"},    {54, "Bad file mode"},
+      {55, "File already open"},       {57, "Device I/O error"},  {61, "Disk full"},
+      {62, "Input past end of file"},  {63, "Bad record number"}, {64, "Bad file name"},
+      {67, "Too many files"},          {70, "Permission denied"}, {75, "Path/File access error"},
+      {76, "Path not found"},
   };
   auto it = messages.find(code);
   return it == messages.end() ? "Unprintable error" : it->second;
@@ -58,7 +55,8 @@ void Raise(int code, std::string message) {
 Error ErrorOf(const std::exception& fault) {
   if (const auto* error = dynamic_cast<const Error*>(&fault)) return *error;
   int code = kIllegalFunctionCall;
-  if (dynamic_cast<const std::out_of_range*>(&fault) || dynamic_cast<const std::length_error*>(&fault))
+  if (dynamic_cast<const std::out_of_range*>(&fault) ||
+      dynamic_cast<const std::length_error*>(&fault))
     code = kSubscriptOutOfRange;
   else if (dynamic_cast<const std::bad_alloc*>(&fault))
     code = 7;

@@ -27,24 +27,17 @@ constexpr long long kMaxRecordNumber = 1LL << 31;
 
 int ErrnoCode(int err, bool input) {
   switch (err) {
-    case ENOENT:
-      return input ? kFileNotFound : kPathFileAccess;
+    case ENOENT: return input ? kFileNotFound : kPathFileAccess;
     case EACCES:
     case EPERM:
-    case EROFS:
-      return kPermissionDenied;
-    case EISDIR:
-      return kPathFileAccess;
-    case ENOTDIR:
-      return kPathNotFound;
+    case EROFS: return kPermissionDenied;
+    case EISDIR: return kPathFileAccess;
+    case ENOTDIR: return kPathNotFound;
     case ENOSPC:
-    case EDQUOT:
-      return kDiskFull;
+    case EDQUOT: return kDiskFull;
     case EMFILE:
-    case ENFILE:
-      return kTooManyFiles;
-    default:
-      return kPathFileAccess;
+    case ENFILE: return kTooManyFiles;
+    default: return kPathFileAccess;
   }
 }
 
@@ -839,10 +832,8 @@ long long FileLength(int number) {
       return fstat(f->fd, &st) == 0 ? st.st_size : 0;
     }
     case FileMode::kOutput:
-    case FileMode::kAppend:
-      return f->written + static_cast<long long>(f->pending.size());
-    case FileMode::kRandom:
-      return f->size;
+    case FileMode::kAppend: return f->written + static_cast<long long>(f->pending.size());
+    case FileMode::kRandom: return f->size;
   }
   return 0;
 }
@@ -1043,8 +1034,8 @@ void FinishFileSets() {
       parts.push_back(intent.substr(at, end - at));
       at = end + 1;
     }
-    const bool whole = parts.size() >= 2 && parts.front() == kIntentHead &&
-                       parts.back() == kIntentEnd;
+    const bool whole =
+        parts.size() >= 2 && parts.front() == kIntentHead && parts.back() == kIntentEnd;
     for (size_t i = 1; i + 1 < parts.size();) {
       if (parts[i] == "R" && i + 2 < parts.size()) {
         const std::string& temporary = parts[i + 1];

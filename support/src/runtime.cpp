@@ -1,11 +1,11 @@
 #include "runtime.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "support/errors.h"
 #include "support/files.h"
@@ -155,7 +155,10 @@ bool UnhandledErrorBox(int code, int line, const std::string& message) {
   for (;;) {
     std::string key = WaitKeys(1);
     char k = key.empty() ? 0 : key[0];
-    if (k == 'Y' || k == 'y') { yes = true; break; }
+    if (k == 'Y' || k == 'y') {
+      yes = true;
+      break;
+    }
     if (k == 'N' || k == 'n') break;
   }
   rt.screen = saved;
@@ -196,10 +199,10 @@ int RunMain(Backend& backend, int (*entry)(), std::string_view program_name) {
   // The signals that end a program let it leave as the operator would; a backend that
   // handles them itself (the terminal) is left to do so.
   for (int s : kEndSignals) {
-    struct sigaction current{};
+    struct sigaction current {};
     sigaction(s, nullptr, &current);
     if (current.sa_handler != SIG_DFL) continue;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnEndSignal;
     sigfillset(&action.sa_mask);
     sigaction(s, &action, nullptr);

@@ -64,9 +64,7 @@ int Screen::Write(std::string_view text, bool controls) {
       continue;
     }
     switch (ch) {
-      case 7:
-        ++beeps;
-        break;
+      case 7: ++beeps; break;
       case 9: {
         int target = ((EffectiveColumn() - 1) / 8 + 1) * 8 + 1;
         if (target > kColumns) {
@@ -77,15 +75,9 @@ int Screen::Write(std::string_view text, bool controls) {
         break;
       }
       case 10:
-      case 13:
-        LineEnd();
-        break;
-      case 11:
-        Move(top_, 1);
-        break;
-      case 12:
-        Clear();
-        break;
+      case 13: LineEnd(); break;
+      case 11: Move(top_, 1); break;
+      case 12: Clear(); break;
       case 28:
         wrap_pending_ = false;
         if (column_ < kColumns) ++column_;
@@ -102,8 +94,7 @@ int Screen::Write(std::string_view text, bool controls) {
         wrap_pending_ = false;
         if (row_ < kRows) ++row_;
         break;
-      default:
-        Put(ch);
+      default: Put(ch);
     }
   }
   dirty = true;

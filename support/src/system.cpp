@@ -91,8 +91,7 @@ const std::string& ProgramName() { return RT().program; }
 std::string CurrentDate() {
   std::tm t = RT().backend->LocalTime();
   char text[48];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday,
-                t.tm_year + 1900);
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
   return text;
 }
 

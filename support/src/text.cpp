@@ -72,14 +72,10 @@ std::string NumberText(double value) { return RealText(value, 16, 'D'); }
 
 std::string PictureValue::Text() const {
   switch (kind_) {
-    case kInteger:
-      return NumberText(static_cast<long long>(number_));
-    case kSingle:
-      return NumberText(static_cast<float>(number_));
-    case kDouble:
-      return NumberText(number_);
-    case kText:
-      break;
+    case kInteger: return NumberText(static_cast<long long>(number_));
+    case kSingle: return NumberText(static_cast<float>(number_));
+    case kDouble: return NumberText(number_);
+    case kText: break;
   }
   return text_;
 }
@@ -217,8 +213,7 @@ Field FieldAt(std::string_view p, size_t i) {
       }
       return f;
     }
-    default:
-      break;
+    default: break;
   }
 
   auto number_start = [&](size_t at) {
@@ -259,8 +254,8 @@ std::pair<std::string, std::string> RoundedDigits(double value, int decimals) {
   const int exact_digits = std::max(0, 53 - binary_exponent);
   const int digits_wanted = std::max(exact_digits, decimals + 1);
   std::string buf(400 + static_cast<size_t>(digits_wanted), '\0');
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                           std::chars_format::fixed, digits_wanted);
+  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed,
+                           digits_wanted);
   buf.resize(res.ptr - buf.data());
 
   const size_t point = buf.find('.');
@@ -283,8 +278,8 @@ std::pair<std::string, std::string> RoundedDigits(double value, int decimals) {
 
 std::string FormatNumber(const Field& f, double value) {
   const bool negative = value < 0;  // also when it rounds to zero: "-0.0"
-  std::string body;                  // digits, and the minus when there is no sign position
-  std::string tail;                  // point and decimals
+  std::string body;                 // digits, and the minus when there is no sign position
+  std::string tail;                 // point and decimals
   if (!std::isfinite(value)) {
     body = std::isnan(value) ? "NaN" : "Inf";
   } else {
@@ -314,15 +309,13 @@ std::string FormatNumber(const Field& f, double value) {
 
 std::string FormatText(const Field& f, const std::string& text) {
   switch (f.type) {
-    case Field::kFirstChar:
-      return text.empty() ? " " : text.substr(0, 1);
+    case Field::kFirstChar: return text.empty() ? " " : text.substr(0, 1);
     case Field::kFixedText: {
       std::string out = text.substr(0, std::min(text.size(), f.text_width));
       out.resize(f.text_width, ' ');
       return out;
     }
-    default:
-      return text;
+    default: return text;
   }
 }
 
@@ -437,6 +430,7 @@ int CharCode(std::string_view text) {
 namespace {
 
 // The bytes outside printable ASCII; 32-126 are ASCII itself.
+// clang-format off
 constexpr char32_t kLow[32] = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0-7
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 8-15
@@ -470,7 +464,7 @@ constexpr char32_t kHigh[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
-
+// clang-format on
 
 }  // namespace
 
@@ -521,7 +515,8 @@ int UnicodeToCp437(char32_t ch) {
     std::sort(r.begin(), r.end());
     return r;
   }();
-  auto it = std::lower_bound(reverse.begin(), reverse.end(), std::make_pair(ch, static_cast<unsigned char>(0)));
+  auto it = std::lower_bound(reverse.begin(), reverse.end(),
+                             std::make_pair(ch, static_cast<unsigned char>(0)));
   return it != reverse.end() && it->first == ch ? it->second : 0;
 }
 

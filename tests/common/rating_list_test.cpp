@@ -1,10 +1,11 @@
 // The searches of the rating lists: the surname test of the candidate lists and the record
 // search in record order, over a national list written in its record layout.
+#include "common/rating_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/rating_list.h"
 #include "harness/program_run.h"
 
 namespace {

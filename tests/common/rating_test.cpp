@@ -1,7 +1,7 @@
 // The rating arithmetic against the published tables and the worked examples.
-#include <gtest/gtest.h>
-
 #include "common/rating.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -9,10 +9,10 @@ TEST(Rating, ExpectedScores) {
   struct Case {
     int own, opponent, expected;
   };
-  for (Case c : {Case{1800, 1650, 70}, Case{1650, 1800, 30}, Case{1503, 1500, 50},
-                 Case{1504, 1500, 51}, Case{2000, 1500, 92}, Case{1500, 2000, 8},
-                 Case{1900, 1500, 92}, Case{1850, 0, 50}, Case{0, 1500, 8},
-                 Case{1500, 1500, 50}, Case{1646, 1500, 70}, Case{1645, 1500, 69}}) {
+  for (Case c :
+       {Case{1800, 1650, 70}, Case{1650, 1800, 30}, Case{1503, 1500, 50}, Case{1504, 1500, 51},
+        Case{2000, 1500, 92}, Case{1500, 2000, 8}, Case{1900, 1500, 92}, Case{1850, 0, 50},
+        Case{0, 1500, 8}, Case{1500, 1500, 50}, Case{1646, 1500, 70}, Case{1645, 1500, 69}}) {
     EXPECT_EQ(common::ExpectedScore(c.own, c.opponent), c.expected) << c.own << "-" << c.opponent;
   }
   int difference = -1;
@@ -35,7 +35,7 @@ TEST(Rating, ExpectedTotalAndNewRating) {
 }
 
 TEST(Rating, Performance) {
-  const long sum = 1700 + 1800 + 1650 + 1900;  // average 1762.5, taken as 1762
+  const long sum = 1700 + 1800 + 1650 + 1900;            // average 1762.5, taken as 1762
   EXPECT_EQ(common::Performance(sum, 4, 5), 1762 + 87);  // Q 62.5: m 12
   EXPECT_EQ(common::Performance(sum, 4, 3), 1762 - 87);  // Q 37.5: m 12
   EXPECT_EQ(common::Performance(sum, 4, 8), 1762 + 800);
@@ -59,8 +59,8 @@ TEST(Rating, ChangeLeavesOutForfeitsAndWithdrawals) {
   s.k_factor = {0, 30, 30, 30, 30};
   common::RatingOutcome one = common::RatingChange(s, 1, 5);
   EXPECT_EQ(one.counted_rounds, 2);
-  EXPECT_EQ(one.rated_half_points, 3);                   // the forfeit's 2 left out
-  EXPECT_EQ(one.expected_tenths, (64 + 36 + 4) / 10);    // 1600-1500, 1600-1700
+  EXPECT_EQ(one.rated_half_points, 3);                 // the forfeit's 2 left out
+  EXPECT_EQ(one.expected_tenths, (64 + 36 + 4) / 10);  // 1600-1500, 1600-1700
   EXPECT_EQ(one.opponents_rating_sum, 1500 + 1700);
   EXPECT_EQ(common::RatingChange(s, 3, 2).counted_rounds, 2);  // Black side of the forfeit
   EXPECT_EQ(common::RatingChange(s, 4, 2).counted_rounds, 2);  // rated over rounds 1-2

@@ -1,9 +1,10 @@
 // The line editor, menu keys, the frame, the player lookup and the print destination, driven
 // by key scripts.
+#include "common/screen_routines.h"
+
 #include <gtest/gtest.h>
 
 #include "common/print_destination.h"
-#include "common/screen_routines.h"
 #include "harness/program_run.h"
 
 namespace {
@@ -47,10 +48,10 @@ TEST(EditLine, KeyRules) {
   };
   const Case cases[] = {
       {7, "", KeyScript().Type("A1 .-b").Enter(), "A1-b"},     // 7: no blank, no point
-      {8, "", KeyScript().Type(" AB C.D").Enter(), "AB C.D"},   // 8: blank (not first), point
+      {8, "", KeyScript().Type(" AB C.D").Enter(), "AB C.D"},  // 8: blank (not first), point
       {10, "", KeyScript().Type("A+,:\"B").Enter(), "AB"},     // never stored
       {10, "", KeyScript().Key(27).Key(9).Key(1).Key('{').Key(130).Type("x").Enter(), "x"},
-      {10, "", KeyScript().Type("ab").Key(141), "ab"},          // 141 ends like Enter
+      {10, "", KeyScript().Type("ab").Key(141), "ab"},  // 141 ends like Enter
       {3, "ABC", KeyScript().Type("D").Key(8).Type("E").Enter(), "ABE"},
       {5, "", KeyScript().Key(8).Ext(sup::kLeft).Type("Z").Enter(), "Z"},
       {5, "AB", KeyScript().Ext(sup::kDelete).Ext(sup::kF1).Enter(), ""},
@@ -123,10 +124,10 @@ TEST(FindPlayer, Answers) {
     int player;  // 0: not found; -1: the exit flag
     bool beep;
   };
-  const Case cases[] = {{"2.5", 2, false}, {"3.5", 4, false}, {"12A", 12, false},
+  const Case cases[] = {{"2.5", 2, false}, {"3.5", 4, false},    {"12A", 12, false},
                         {"ROS", 3, false}, {"ROSSIN", 5, false}, {"ZZ", 7, false},
-                        {"ros", 0, true},  {"-3", 0, true},     {"0", 0, true},
-                        {"0.5", 0, true},  {"13", 0, true},     {"9E9", 0, true},
+                        {"ros", 0, true},  {"-3", 0, true},      {"0", 0, true},
+                        {"0.5", 0, true},  {"13", 0, true},      {"9E9", 0, true},
                         {"1E1", 0, true},  {"5d0", 0, true},     {"", -1, false}};
   for (bool rounds : {false, true}) {
     for (const Case& c : cases) {

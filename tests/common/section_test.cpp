@@ -1,7 +1,8 @@
 // The tournament files and the section store: byte-exact round trips and the load rules.
+#include "common/section.h"
+
 #include <gtest/gtest.h>
 
-#include "common/section.h"
 #include "harness/program_run.h"
 
 namespace {
@@ -61,8 +62,7 @@ TEST(TournamentFiles, ConfigurationOfFiveLinesKeepsTheRest) {
 TEST(TournamentFiles, ConfigurationReadSaysWhatItFound) {
   using common::ConfigFound;
   using common::ConfigTail;
-  const std::string sections =
-      "\"A\",7\r\n\"B\",8\r\n\"C\",8\r\n\"D\",8\r\n\"E\",8\r\n";
+  const std::string sections = "\"A\",7\r\n\"B\",8\r\n\"C\",8\r\n\"D\",8\r\n\"E\",8\r\n";
   struct Case {
     const char* what;
     bool present;
@@ -84,8 +84,8 @@ TEST(TournamentFiles, ConfigurationReadSaysWhatItFound) {
        ConfigFound::kMissing, sup::kInputPastEnd, 94, ""},
       {"broken tail, read as far", true, sections + "X\r\n", ConfigTail::kReadAsFar,
        ConfigFound::kSectionsOnly, 0, 0, "X"},
-      {"four sections", true, sections.substr(0, sections.rfind("\"E\"")),
-       ConfigTail::kReadAsFar, ConfigFound::kMissing, sup::kInputPastEnd, 91, ""},
+      {"four sections", true, sections.substr(0, sections.rfind("\"E\"")), ConfigTail::kReadAsFar,
+       ConfigFound::kMissing, sup::kInputPastEnd, 91, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,8 +184,8 @@ TEST(TournamentFiles, InternationalRatingZeroesNationalInSectionsAToD) {
     const char* international;
     int national;  // after the load
   };
-  const Case cases[] = {{'B', "1400", 0}, {'B', "1399", 1650}, {'B', "", 1650},
-                        {'B', "0", 1650}, {'B', " 980", 1650}, {'D', "2000", 0},
+  const Case cases[] = {{'B', "1400", 0},   {'B', "1399", 1650}, {'B', "", 1650},
+                        {'B', "0", 1650},   {'B', " 980", 1650}, {'D', "2000", 0},
                         {'E', "2000", 1650}};
   for (const Case& c : cases) {
     ProgramRun run;
@@ -323,10 +323,9 @@ TEST(TournamentFiles, CurrentTournamentCode) {
     const char* file;
     bool valid;
   };
-  for (Case c : {Case{"\"X1\"\r\n", true}, Case{"\"../X\"\r\n", false},
-                 Case{"\"..\"\r\n", false}, Case{"\"A\\B\"\r\n", false},
-                 Case{"\"ABCDEFGH\"\r\n", false}, Case{"\"-X\"\r\n", false},
-                 Case{"\"\"\r\n", false}}) {
+  for (Case c : {Case{"\"X1\"\r\n", true}, Case{"\"../X\"\r\n", false}, Case{"\"..\"\r\n", false},
+                 Case{"\"A\\B\"\r\n", false}, Case{"\"ABCDEFGH\"\r\n", false},
+                 Case{"\"-X\"\r\n", false}, Case{"\"\"\r\n", false}}) {
     ProgramRun run;
     run.WriteFile("SIGLA.5", c.file);
     Body(run, [&] {
@@ -349,8 +348,7 @@ TEST(PlayerRecord, FieldsAndGroups) {
   EXPECT_EQ(common::OpponentText(254), "254");
   EXPECT_EQ(common::RecordLength(0), 30);
   EXPECT_EQ(common::RecordLength(11), 85);
-  EXPECT_EQ(common::RecordHead("ROSSI MARIO", "TORINO", "M"),
-            "ROSSI MARIO              TOR-M");
+  EXPECT_EQ(common::RecordHead("ROSSI MARIO", "TORINO", "M"), "ROSSI MARIO              TOR-M");
   EXPECT_EQ(common::NumberedDummy("ZX.ASSENTE", 7), "ZX.ASSENTE 7" + std::string(18, ' '));
   EXPECT_EQ(common::CategoryRank("GM"), 10);
   EXPECT_EQ(common::CategoryRank("AM"), 1);

@@ -91,8 +91,7 @@ TEST(DamagedSectionFile, EachLoadStopsWithErrorNineAtItsStep) {
        RoundsTrap(3410)},
       {"FINALS, 255 records", "FINALS", KeyScript().Key('a'), 8, 255, 255, InOrder(255),
        FieldTrap(3400)},
-      {"FINALS, a pairing entry 0", "FINALS", KeyScript().Key('a'), 8, 6, 6, zero,
-       FieldTrap(3410)},
+      {"FINALS, a pairing entry 0", "FINALS", KeyScript().Key('a'), 8, 6, 6, zero, FieldTrap(3410)},
       {"FINALS, a player twice", "FINALS", KeyScript().Key('a'), 8, 6, 6, twice, FieldTrap(3410)},
   };
   for (const Case& c : cases) {

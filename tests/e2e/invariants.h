@@ -68,8 +68,8 @@ inline SectionData ParseSection(const std::string& bytes) {
   size_t at = close + 1;
   while (at < head.size() && head[at] == ',') {
     size_t next = head.find(',', at + 1);
-    items.push_back(head.substr(at + 1, next == std::string::npos ? std::string::npos
-                                                                   : next - at - 1));
+    items.push_back(
+        head.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
     at = next == std::string::npos ? head.size() : next;
   }
   if (items.size() != 3) {
@@ -81,8 +81,10 @@ inline SectionData ParseSection(const std::string& bytes) {
   s.count = NumberOf(items[2]);
   size_t line = 1;
   if (s.round != 0 && s.count > 0)
-    for (int i = 0; i < s.count && line < lines.size(); ++i) s.pairing.push_back(NumberOf(lines[line++]));
-  for (int i = 0; i < s.count && line < lines.size(); ++i) s.records.push_back(Unquote(lines[line++]));
+    for (int i = 0; i < s.count && line < lines.size(); ++i)
+      s.pairing.push_back(NumberOf(lines[line++]));
+  for (int i = 0; i < s.count && line < lines.size(); ++i)
+    s.records.push_back(Unquote(lines[line++]));
   EXPECT_EQ(static_cast<int>(s.records.size()), s.count) << "records missing";
   return s;
 }
@@ -187,8 +189,7 @@ inline void CheckSection(const SectionData& s, bool results_in) {
       }
       SCOPED_TRACE("player " + std::to_string(p) + " round " + std::to_string(k));
       if (g.kind == 'R' || g.kind == 'A') continue;  // no opponent to answer
-      ASSERT_TRUE(g.opponent >= 1 && g.opponent <= s.count && g.opponent != p)
-          << record;
+      ASSERT_TRUE(g.opponent >= 1 && g.opponent <= s.count && g.opponent != p) << record;
       Group o = GroupAt(s.Record(g.opponent), k);
       EXPECT_EQ(o.opponent, p) << "opponent " << g.opponent << " does not answer";
       const std::map<char, char> mirror = {{'B', 'N'}, {'N', 'B'}, {'F', 'G'}, {'G', 'F'}};

@@ -1,13 +1,13 @@
 // The checks of the scenarios must catch the faults they are there for: each planted fault
 // below is reported, and the sound file passes.
+#include "invariants.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "invariants.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ std::vector<std::string> Failures(const std::function<void()>& check) {
     check();
   }
   std::vector<std::string> messages;
-  for (int i = 0; i < results.size(); ++i) messages.push_back(results.GetTestPartResult(i).message());
+  for (int i = 0; i < results.size(); ++i)
+    messages.push_back(results.GetTestPartResult(i).message());
   return messages;
 }
 
@@ -50,20 +51,29 @@ struct File {
 };
 
 TEST(Invariants, PlantedFaultsInTheSectionFileAreCaught) {
-  EXPECT_TRUE(Failures([] { e2e::CheckSection(e2e::ParseSection(File().Bytes()), false); }).empty());
+  EXPECT_TRUE(
+      Failures([] { e2e::CheckSection(e2e::ParseSection(File().Bytes()), false); }).empty());
   struct Case {
     const char* what;
     std::function<void(File&)> plant;
     const char* message;
   };
   const Case cases[] = {
-      {"a player placed twice", [](File& f) { f.pairing = {1, 3, 2, 1}; }, "each player once"},
+      {"a player placed twice",
+       [](File& f) {
+         f.pairing = {1, 3, 2, 1};
+       },
+       "each player once"},
       {"both players White", [](File& f) { f.groups[2] = "004B1001B"; }, "colours not symmetric"},
       {"an opponent who does not answer", [](File& f) { f.groups[3] = "001N1002N"; },
        "does not answer"},
       {"a point too many", [](File& f) { f.groups[2] = "004B2001N"; }, "do not add up"},
       {"a record cut short", [](File& f) { f.groups[1] = "001N000"; }, "player 2"},
-      {"boards swapped in the list", [](File& f) { f.pairing = {3, 1, 2, 4}; }, "White of a board"},
+      {"boards swapped in the list",
+       [](File& f) {
+         f.pairing = {3, 1, 2, 4};
+       },
+       "White of a board"},
   };
   for (const Case& c : cases) {
     File file;
@@ -105,13 +115,13 @@ TEST(Invariants, PlantedFaultsInTheStandingsAreCaught) {
   const std::vector<const char*> values = {"  2.0    0.5  0.0", "  1.0    0.5  0.0",
                                            "  0.5    2.0  0.0", "  0.5    2.0  0.0"};
   EXPECT_TRUE(check(table({1, 4, 2, 3}, values)).empty());
-  EXPECT_TRUE(Mentions(check(table({1, 4, 2, 3}, {values[0], "  1.5    0.5  0.0", values[2],
-                                                   values[3]})),
-                       "ScoreOf"))
+  EXPECT_TRUE(
+      Mentions(check(table({1, 4, 2, 3}, {values[0], "  1.5    0.5  0.0", values[2], values[3]})),
+               "ScoreOf"))
       << "a wrong score";
-  EXPECT_TRUE(Mentions(check(table({1, 4, 2, 3}, {values[0], "  1.0    1.0  0.0", values[2],
-                                                   values[3]})),
-                       "player 4"))
+  EXPECT_TRUE(
+      Mentions(check(table({1, 4, 2, 3}, {values[0], "  1.0    1.0  0.0", values[2], values[3]})),
+               "player 4"))
       << "a wrong Buchholz";
   EXPECT_TRUE(Mentions(check(table({1, 2, 4, 3}, {values[0], values[2], values[1], values[3]})),
                        "above.score"))

@@ -25,8 +25,8 @@ std::string PlayerName(int i) {
 }
 
 // One record of the national list: 71 characters and CR LF.
-std::string National(const std::string& name, const std::string& place,
-                     const std::string& category, const std::string& rating) {
+std::string National(const std::string& name, const std::string& place, const std::string& category,
+                     const std::string& rating) {
   std::string text = name;
   text.resize(25, ' ');
   return text + place + "   " + category + " " + rating + " 30        150395 M LAST01 1234567\r\n";
@@ -38,8 +38,8 @@ std::string International(const std::string& name, const std::string& title,
   text.resize(32, ' ');
   return "12345678" + text + title + "ITA" + rating + " 12    1980  20\r\n";
 }
-const std::string kNationalList = National("ROSSI LUCA", "TO", "1N", "2250") +
-                                  National("ROSSI MARIO", "RM", "CM", "2050");
+const std::string kNationalList =
+    National("ROSSI LUCA", "TO", "1N", "2250") + National("ROSSI MARIO", "RM", "CM", "2050");
 const std::string kInternationalList =
     International("Bianchi, Anna", "wf", "2210") + International("Rossini, Marco", "  ", "1980");
 
@@ -91,13 +91,21 @@ TEST_F(ItaloScenario, FortyPlayersFromRegistrationToFinalStandings) {
   run.WriteFile("DUDAVARA.TXT", kNationalList).WriteFile("WRLST3.TXT", kInternationalList);
   KeyScript keys = KeyScript().Line("1").Line("T1").Line("OPEN").Key('Z').Key('R');
   for (int i = 1; i <= 5; ++i)
-    keys.Enter().Key(sup::kBackspace).Key(sup::kBackspace).Line(i == 1 ? std::to_string(kRounds) : "8");
+    keys.Enter()
+        .Key(sup::kBackspace)
+        .Key(sup::kBackspace)
+        .Line(i == 1 ? std::to_string(kRounds) : "8");
   keys.Line("TORINO").Line("BIANCHI").Line("1 MAGGIO").Key('C');
   keys.Key('I').Key('A').Line("ROSSI L").Key('*').Key('1').Enter().Enter().Enter();
   keys.Key('I').Key('A').Line("BIANCHI").Key('1').Enter().Enter().Enter();
   keys.Key('A').Key('1');
   for (int i = 3; i <= kPlayers; ++i)
-    keys.Line(PlayerName(i)).Line("TO").Enter().Line(std::to_string(2400 - 25 * i)).Enter().Line("");
+    keys.Line(PlayerName(i))
+        .Line("TO")
+        .Enter()
+        .Line(std::to_string(2400 - 25 * i))
+        .Enter()
+        .Line("");
   keys.Enter();
   Chain("ENTRIES", keys, {"ENTRIES"});
   e2e::SectionData s = Section();
@@ -105,15 +113,25 @@ TEST_F(ItaloScenario, FortyPlayersFromRegistrationToFinalStandings) {
   ASSERT_EQ(s.count, kPlayers);
   EXPECT_EQ(s.Record(1), "ROSSI LUCA               TO 1N");
   EXPECT_EQ(s.Record(2), "Bianchi, Anna            ITAFM");
-  EXPECT_EQ(s.Record(kPlayers), PlayerName(kPlayers) + std::string(25 - PlayerName(kPlayers).size(), ' ') + "TO CM");
+  EXPECT_EQ(s.Record(kPlayers),
+            PlayerName(kPlayers) + std::string(25 - PlayerName(kPlayers).size(), ' ') + "TO CM");
   EXPECT_EQ(e2e::FileLines(run.ReadFile("T1.AEL")).at(0), "2250,30");
 
   // The draw of the entry order (its list to the print file); the empty registration run
   // saves the drawn order; the destination back to the screen.
   const std::vector<std::string> registered = s.records;
   Chain("ENTRIES",
-        KeyScript().Key('A').Key('5').Key('5').Key('6').Idle(3).Key(' ').Key(' ').Key('1').Enter().Key(
-            '5'),
+        KeyScript()
+            .Key('A')
+            .Key('5')
+            .Key('5')
+            .Key('6')
+            .Idle(3)
+            .Key(' ')
+            .Key(' ')
+            .Key('1')
+            .Enter()
+            .Key('5'),
         {"ENTRIES"});
   s = Section();
   e2e::CheckSection(s, true);
@@ -188,8 +206,7 @@ TEST_F(ItaloScenario, FortyPlayersFromRegistrationToFinalStandings) {
     ASSERT_EQ(s.round, round + 1);
     e2e::CheckSection(s, false);
     EXPECT_TRUE(e2e::Rematches(s, s.round).empty());
-    EXPECT_EQ(e2e::GroupAt(s.Record(kWithdrawn), s.round).kind == 'R',
-              s.round == kWithdrawnRound);
+    EXPECT_EQ(e2e::GroupAt(s.Record(kWithdrawn), s.round).kind == 'R', s.round == kWithdrawnRound);
   }
 
   // ROUNDS leaves a section whose last round is paired to FINALS.

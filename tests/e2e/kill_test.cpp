@@ -48,7 +48,7 @@ struct Flow {
   const char* what;
   std::function<void(ProgramRun&)> setup;
   std::function<void(ProgramRun&)> save;
-  std::vector<std::string> files;  // the files the save changes together
+  std::vector<std::string> files;          // the files the save changes together
   std::function<void(ProgramRun&)> check;  // the section opens
   std::vector<std::string> each = {};      // files the save changes one by one
   std::vector<std::string> appended = {};  // files the save only adds to
@@ -124,7 +124,9 @@ void Check(const Flow& flow) {
       EXPECT_TRUE((new_bytes == "<none>" && old_bytes == "<none>") ||
                   ((old_bytes == "<none>" || StartsWith(new_bytes, old_bytes)) &&
                    StartsWith(all_bytes, new_bytes)))
-          << flow.what << ": stopped at call " << n << "\n" << name << ":\n" << new_bytes;
+          << flow.what << ": stopped at call " << n << "\n"
+          << name << ":\n"
+          << new_bytes;
     }
     for (const auto& [name, bytes] : now)
       EXPECT_NE(name[0], '.') << flow.what << ": " << name << " left at call " << n;
@@ -211,18 +213,28 @@ TEST(KillDuringSave, EveryFileOldOrEveryFileNew) {
        },
        [](ProgramRun& run) {
          run.Run(entries::EntriesMain,
-                 KeyScript().Key('C').Key('1').Line("NERI PAOLO").Line("NA").Enter().Line(
-                     "1700").Enter().Line("1799").Enter(),
+                 KeyScript()
+                     .Key('C')
+                     .Key('1')
+                     .Line("NERI PAOLO")
+                     .Line("NA")
+                     .Enter()
+                     .Line("1700")
+                     .Enter()
+                     .Line("1799")
+                     .Enter(),
                  "ENTRIES");
        },
-       {"T1.C", "T1.CEL", "T1.CFI"}, [](ProgramRun& run) { OpensWithAgreeingRatings(run, 'C'); }},
+       {"T1.C", "T1.CEL", "T1.CFI"},
+       [](ProgramRun& run) { OpensWithAgreeingRatings(run, 'C'); }},
       {"cancellation of the round",
        [](ProgramRun& run) { Round3(run, rounds_test::ItaloRound3()); },
        [](ProgramRun& run) {
          run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('/').Key('1').Type("~~~").Key(' '),
                  "ROUNDS");
        },
-       {"T1.A", "T1.ATP"}, OpensInRounds},
+       {"T1.A", "T1.ATP"},
+       OpensInRounds},
       {"pairing confirmed",
        [](ProgramRun& run) { Round3(run, Round3Complete()); },
        [](ProgramRun& run) {
@@ -230,7 +242,8 @@ TEST(KillDuringSave, EveryFileOldOrEveryFileNew) {
          run.Run(rounds::RoundsMain,
                  KeyScript().Key('A').Key('4').Key('4').Key(' ').Key(' ').Key('1'), "ROUNDS");
        },
-       {"T1.A", "T1.ATP"}, OpensInRounds},
+       {"T1.A", "T1.ATP"},
+       OpensInRounds},
   };
   for (const Flow& flow : flows) Check(flow);
 }
@@ -264,10 +277,10 @@ TEST(KillDuringSave, ResultsRatingsCodesAndReports) {
              .WriteFile("T1.ATP", "2\r\n6\r\n3\r\n1\r\n4\r\n5\r\n");
        },
        [](ProgramRun& run) {
-         run.Run(finals::FinalsMain, KeyScript().Key('A').Key('/').Key('1').Type("~~~"),
-                 "FINALS");
+         run.Run(finals::FinalsMain, KeyScript().Key('A').Key('/').Key('1').Type("~~~"), "FINALS");
        },
-       {"T1.A", "T1.ATP"}, OpensInRounds},
+       {"T1.A", "T1.ATP"},
+       OpensInRounds},
       {"a result of the last round",
        [](ProgramRun& run) {
          finals_test::TournamentT1(run);
@@ -277,13 +290,16 @@ TEST(KillDuringSave, ResultsRatingsCodesAndReports) {
          run.Run(finals::FinalsMain,
                  KeyScript().Key('A').Key('1').Line("1").Key('1').Idle().Enter().Idle(), "FINALS");
        },
-       {"T1.A"}, OpensInRounds},
-      {"initial national ratings", with_international,
+       {"T1.A"},
+       OpensInRounds},
+      {"initial national ratings",
+       with_international,
        [](ProgramRun& run) {
          natrate_test::RunNatrate(
              run, KeyScript().Key('a').Key('1').Line("1650").Enter().Line("2000").Enter().Enter());
        },
-       {"T1.AEL"}, rated_opens},
+       {"T1.AEL"},
+       rated_opens},
       {"rating changes to the print file",
        [with_international](ProgramRun& run) {
          with_international(run);
@@ -292,7 +308,10 @@ TEST(KillDuringSave, ResultsRatingsCodesAndReports) {
        [](ProgramRun& run) {
          natrate_test::RunNatrate(run, KeyScript().Key('a').Type("88").Type("31").Key(' '));
        },
-       {}, rated_opens, {"T1.AIV"}, {"T1.TXT"}},
+       {},
+       rated_opens,
+       {"T1.AIV"},
+       {"T1.TXT"}},
       {"member codes from the national list",
        [with_international](ProgramRun& run) {
          with_international(run);
@@ -303,28 +322,38 @@ TEST(KillDuringSave, ResultsRatingsCodesAndReports) {
        [](ProgramRun& run) {
          natrate_test::RunNatrate(run, KeyScript().Key('a').Key('4').Key('1').Key(' '));
        },
-       {}, rated_opens, {"T1.AID"}},
-      {"international files written at the load", RatedSection,
+       {},
+       rated_opens,
+       {"T1.AID"}},
+      {"international files written at the load",
+       RatedSection,
        [](ProgramRun& run) { run.Run(intrate::IntrateMain, KeyScript().Key('a'), "INTRATE"); },
-       {}, rated_opens, {"T1.AFI", "T1.ACO"}},
+       {},
+       rated_opens,
+       {"T1.AFI", "T1.ACO"}},
       {"international codes typed",
        [with_international](ProgramRun& run) {
          with_international(run);
-         run.WriteFile("T1.ACO", natrate_test::Crlf({"\"-\",\"-\"", "\"-\",\"-\"",
-                                                     "\"-\",\"-\"", "\"-\",\"-\""}));
+         run.WriteFile("T1.ACO", natrate_test::Crlf(
+                                     {"\"-\",\"-\"", "\"-\",\"-\"", "\"-\",\"-\"", "\"-\",\"-\""}));
        },
        [](ProgramRun& run) {
          run.Run(intrate::IntrateMain,
                  KeyScript().Key('a').Key('7').Type("2\r12345678\r19850317\r"), "INTRATE");
        },
-       {}, rated_opens, {"T1.ACO"}},
+       {},
+       rated_opens,
+       {"T1.ACO"}},
       {"interim standings to the print file",
        [](ProgramRun& run) {
          interim_test::Tournament(run);
          run.WriteFile("T1.TXT", "EARLIER\r\n");
        },
        [](ProgramRun& run) { interim_test::RunInterim(run, KeyScript().Key('a').Type("881")); },
-       {}, [](ProgramRun& run) { RatedSectionOpens(run, {}); }, {}, {"T1.TXT"}},
+       {},
+       [](ProgramRun& run) { RatedSectionOpens(run, {}); },
+       {},
+       {"T1.TXT"}},
   };
   for (const Flow& flow : flows) Check(flow);
 }
@@ -345,7 +374,8 @@ TEST(KillDuringSave, PlantedFaultsAreFound) {
   auto report = [](ProgramRun& run) { run.WriteFile("T1.TXT", "EARLIER\r\n"); };
   auto nothing = [](ProgramRun&) {};
   // A file written line by line in place, not through a temporary: a stop halfway leaves half.
-  const Flow in_place{"in place", nothing,
+  const Flow in_place{"in place",
+                      nothing,
                       [](ProgramRun& run) {
                         run.Run([] {
                           sup::OpenFile("T1.AIV", sup::FileMode::kAppend, 1);
@@ -355,10 +385,13 @@ TEST(KillDuringSave, PlantedFaultsAreFound) {
                           return 0;
                         });
                       },
-                      {}, nothing, {"T1.AIV"}};
+                      {},
+                      nothing,
+                      {"T1.AIV"}};
   EXPECT_GT(FailuresOf([&] { Check(in_place); }), 0);
   // A report that rewrites what the file held instead of adding to it.
-  const Flow rewritten{"rewritten", report,
+  const Flow rewritten{"rewritten",
+                       report,
                        [](ProgramRun& run) {
                          run.Run([] {
                            sup::OpenFile("T1.TXT", sup::FileMode::kOutput, 1);
@@ -367,7 +400,10 @@ TEST(KillDuringSave, PlantedFaultsAreFound) {
                            return 0;
                          });
                        },
-                       {}, nothing, {}, {"T1.TXT"}};
+                       {},
+                       nothing,
+                       {},
+                       {"T1.TXT"}};
   EXPECT_GT(FailuresOf([&] { Check(rewritten); }), 0);
 }
 

@@ -165,8 +165,8 @@ TEST(LimScenario, ThirtyPlayersSixRounds) {
       run.Chain("ROUNDS", KeyScript().Key('A').Key('/').Key('1').Type("~~~").Key(' '));
       EXPECT_EQ(run.ReadFile("T1.A"), round2_complete);
       const KeyScript pairing =
-        KeyScript().Key('A').Key('4').Append(Pairing(step.priority, step.readmitted));
-    run.Chain("ROUNDS", pairing);
+          KeyScript().Key('A').Key('4').Append(Pairing(step.priority, step.readmitted));
+      run.Chain("ROUNDS", pairing);
       EXPECT_EQ(run.ReadFile("T1.A"), round3_first);
       s = Section(run);
     }
@@ -175,8 +175,7 @@ TEST(LimScenario, ThirtyPlayersSixRounds) {
   // The last round is for FINALS: ROUNDS hands over, the results go in there.
   ASSERT_EQ(s.round, kRounds);
   // Then the final standings to "FILE " (the destination twice, then the standings).
-  EXPECT_EQ(run.Chain("ROUNDS",
-                      KeyScript().Key('F').Append(Results(s)).Key('8').Key('8').Key('1')),
+  EXPECT_EQ(run.Chain("ROUNDS", KeyScript().Key('F').Append(Results(s)).Key('8').Key('8').Key('1')),
             (std::vector<std::string>{"ROUNDS", "FINALS"}));
   s = Section(run);
   ASSERT_EQ(s.round, kRounds);

@@ -17,7 +17,7 @@ using sup::KeyScript;
 constexpr int kPlayers = 6;
 constexpr int kRounds = 5;
 
-const char* const kNames[kPlayers] = {"ALFA ANNA", "BETA BRUNO", "GAMMA GINO",
+const char* const kNames[kPlayers] = {"ALFA ANNA",  "BETA BRUNO",  "GAMMA GINO",
                                       "DELTA DINA", "EPSILON EVA", "ZETA ZENO"};
 
 // The result typed for a board by round and board: wins, losses and draws mixed so that
@@ -51,7 +51,10 @@ TEST_F(RoundRobin, SixPlayersFiveRoundsEndWithSonnebornBerger) {
   // Italo-Swiss rule, then on to ROUNDS.
   KeyScript keys = KeyScript().Line("1").Line("T1").Line("GIRONE").Key('Z').Key('R');
   for (int i = 1; i <= 5; ++i)
-    keys.Enter().Key(sup::kBackspace).Key(sup::kBackspace).Line(i == 1 ? std::to_string(kRounds) : "8");
+    keys.Enter()
+        .Key(sup::kBackspace)
+        .Key(sup::kBackspace)
+        .Line(i == 1 ? std::to_string(kRounds) : "8");
   keys.Line("TORINO").Line("BIANCHI").Line("1 MAGGIO").Key('C');
   keys.Key('A').Key('1');
   for (int i = 0; i < kPlayers; ++i)

@@ -51,8 +51,7 @@ ProgramRun& Section(ProgramRun& run, int n, const std::string& title = "OPEN") {
 // The section file after round 1: header, pairing list, then the records.
 std::string RoundOneFile(const std::string& title, const std::vector<int>& pairing,
                          const std::vector<std::string>& records) {
-  std::string file =
-      "\"" + title + "\",9,1," + std::to_string(records.size()) + "\r\n";
+  std::string file = "\"" + title + "\",9,1," + std::to_string(records.size()) + "\r\n";
   for (int entry : pairing) file += std::to_string(entry) + "\r\n";
   for (const std::string& record : records) file += "\"" + record + "\"\r\n";
   return file;
@@ -78,8 +77,8 @@ TEST(ItaloFirstRound, BoardsInSectionOrderAndTheFiller) {
     // The Swiss marker is removed; board b is 2b-1 (White) against 2b.
     EXPECT_EQ(run.ReadFile("T1.A"),
               RoundOneFile("OPEN", {1, 2, 3, 4, 5, 6},
-                           {Head(1) + "002B", Head(2) + "001N", Head(3) + "004B",
-                            Head(4) + "003N", Head(5) + "006B", Head(6) + "005N"}));
+                           {Head(1) + "002B", Head(2) + "001N", Head(3) + "004B", Head(4) + "003N",
+                            Head(5) + "006B", Head(6) + "005N"}));
     EXPECT_TRUE(ScreenHas(run, "PROGRAMMA  ISCRIZIONI"));
   }
   ProgramRun run;
@@ -89,7 +88,8 @@ TEST(ItaloFirstRound, BoardsInSectionOrderAndTheFiller) {
             RoundOneFile("OPEN", {1, 2, 3, 4, 5, 6},
                          {Head(1) + "002B", Head(2) + "001N", Head(3) + "004B", Head(4) + "003N",
                           Head(5) + "006B", "ZZ.ASSENTE--------------------005N"}));
-  EXPECT_EQ(run.ReadFile("T1.AEL"), "2595,30\r\n2590,30\r\n2585,30\r\n2580,30\r\n2575,30\r\n0,0\r\n");
+  EXPECT_EQ(run.ReadFile("T1.AEL"),
+            "2595,30\r\n2590,30\r\n2585,30\r\n2580,30\r\n2575,30\r\n0,0\r\n");
   EXPECT_EQ(run.ReadFile("T1.AFI"), "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n");
 }
 
@@ -126,10 +126,9 @@ TEST(SwissFirstRound, TenPlayersOneAbsent) {
   run.Run(entries::EntriesMain, Accept('8', round), "ENTRIES");
   EXPECT_EQ(run.ReadFile("T1.A"),
             RoundOneFile("OPEN-SV", {1, 6, 7, 2, 3, 8, 9, 5, 4, 11, 10, 12},
-                         {Head(1) + "006B", Head(2) + "007N", Head(3) + "008B",
-                          Head(4) + "011R1", Head(5) + "009N", Head(6) + "001N",
-                          Head(7) + "002B", Head(8) + "003N", Head(9) + "005B",
-                          Head(10) + "012F2", Fit("ZX.ASSENTE 4", 30) + "004R0",
+                         {Head(1) + "006B", Head(2) + "007N", Head(3) + "008B", Head(4) + "011R1",
+                          Head(5) + "009N", Head(6) + "001N", Head(7) + "002B", Head(8) + "003N",
+                          Head(9) + "005B", Head(10) + "012F2", Fit("ZX.ASSENTE 4", 30) + "004R0",
                           Fit("ZZ.ASSENTE 10", 30) + "010R0"}));
   const std::string ratings = run.ReadFile("T1.AEL");
   EXPECT_EQ(ratings.substr(ratings.size() - 10), "0,0\r\n0,0\r\n");
@@ -137,10 +136,11 @@ TEST(SwissFirstRound, TenPlayersOneAbsent) {
   // The round printed again before it is kept: the title still carries one marker.
   ProgramRun twice;
   Section(twice, 10);
-  twice.Run(entries::EntriesMain,
-            KeyScript().Key('A').Key('8').Append(round).Key(' ').Key('1').Key('2').Key(' ').Key(
-                ' ').Key('1'),
-            "ENTRIES");
+  twice.Run(
+      entries::EntriesMain,
+      KeyScript().Key('A').Key('8').Append(round).Key(' ').Key('1').Key('2').Key(' ').Key(' ').Key(
+          '1'),
+      "ENTRIES");
   EXPECT_EQ(twice.ReadFile("T1.A").substr(0, 18), "\"OPEN-SV\",9,1,12\r\n");
 }
 
@@ -206,10 +206,10 @@ TEST(SwissFirstRound, CancelRestoresRoundZero) {
   ProgramRun run;
   Section(run, 10);
   // "2" at "1=continua   2=annulla": dummies gone, records cut back, no marker.
-  run.Run(entries::EntriesMain,
-          KeyScript().Key('A').Key('8').Key(' ').Key('B').Line("4").Key('1').Enter().Key(' ').Key(
-              '2'),
-          "ENTRIES");
+  run.Run(
+      entries::EntriesMain,
+      KeyScript().Key('A').Key('8').Key(' ').Key('B').Line("4").Key('1').Enter().Key(' ').Key('2'),
+      "ENTRIES");
   std::string expected = "\"OPEN\",9,0,10\r\n";
   for (int i = 1; i <= 10; ++i) expected += "\"" + Head(i) + "\"\r\n";
   EXPECT_EQ(run.ReadFile("T1.A"), expected);
@@ -240,15 +240,23 @@ TEST(FirstRound, RefusalsLeaveTheSectionAsItWas) {
     ProgramRun run;
     Section(run, 4);
     run.Run(entries::EntriesMain,
-            Accept('8', KeyScript().Key(' ').Key('B').Line("2").Key('X').Line("2").Key(' ').Line(
-                            "5").Key(' ').Enter()),
+            Accept('8', KeyScript()
+                            .Key(' ')
+                            .Key('B')
+                            .Line("2")
+                            .Key('X')
+                            .Line("2")
+                            .Key(' ')
+                            .Line("5")
+                            .Key(' ')
+                            .Enter()),
             "ENTRIES");
     EXPECT_EQ(run.Beeps(), 2);
-    EXPECT_EQ(run.ReadFile("T1.A"),
-              RoundOneFile("OPEN-SV", {1, 3, 2, 5, 4, 6},
-                           {Head(1) + "003B", Head(2) + "005R1", Head(3) + "001N",
-                            Head(4) + "006F2", Fit("ZX.ASSENTE 2", 30) + "002R0",
-                            Fit("ZZ.ASSENTE 4", 30) + "004R0"}));
+    EXPECT_EQ(
+        run.ReadFile("T1.A"),
+        RoundOneFile("OPEN-SV", {1, 3, 2, 5, 4, 6},
+                     {Head(1) + "003B", Head(2) + "005R1", Head(3) + "001N", Head(4) + "006F2",
+                      Fit("ZX.ASSENTE 2", 30) + "002R0", Fit("ZZ.ASSENTE 4", 30) + "004R0"}));
   }
   // A full section takes no absent player: his dummy would be record 255.
   ProgramRun run;
@@ -269,8 +277,8 @@ TEST(PairingList, RoundsBoardsLayout) {
     s.title = "OPEN";
     s.current_round = 3;
     s.count = 8;
-    const char* names[] = {"",        "ALFA",    "BETA",     "ZX.ASSENTE 9", "DELTA",
-                           "EPSILON", "ZETA",    "ETA",      "TETA"};
+    const char* names[] = {"",        "ALFA", "BETA", "ZX.ASSENTE 9", "DELTA",
+                           "EPSILON", "ZETA", "ETA",  "TETA"};
     std::array<std::string, common::kMaxRecords + 1> ratings;
     for (int i = 1; i <= 8; ++i) {
       s.records[i] = names[i];

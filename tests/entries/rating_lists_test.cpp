@@ -24,9 +24,9 @@ std::string Fit(const std::string& text, size_t width) {
 }
 
 // One record of "DUDAVARA.TXT": 71 characters and CR LF.
-std::string National(const std::string& name, const std::string& place,
-                     const std::string& category, const std::string& rating,
-                     const std::string& k, const std::string& international) {
+std::string National(const std::string& name, const std::string& place, const std::string& category,
+                     const std::string& rating, const std::string& k,
+                     const std::string& international) {
   return Fit(name, 25) + Fit(place, 3) + "  " + Fit(category, 2) + " " + Fit(rating, 4) + " " +
          Fit(k, 2) + " " + Fit(international, 4) + "   150395 M LAST01 1234567\r\n";
 }
@@ -38,18 +38,16 @@ std::string International(const std::string& name, const std::string& title,
          " 12    1980  20\r\n";
 }
 
-const std::string kNationalList =
-    National("ROSSI LUCA", "TO", "1N", "1850", "30", "") +
-    National("ROSSI MARIO", "RM", "CM", "2050", "20", "2105") +
-    National("BIANCHI ANNA", "MI", "2N", "1600", "30", "") +
-    National("ZZARI PIETRO", "BO", "1S", "1450", "30", "");
+const std::string kNationalList = National("ROSSI LUCA", "TO", "1N", "1850", "30", "") +
+                                  National("ROSSI MARIO", "RM", "CM", "2050", "20", "2105") +
+                                  National("BIANCHI ANNA", "MI", "2N", "1600", "30", "") +
+                                  National("ZZARI PIETRO", "BO", "1S", "1450", "30", "");
 
-const std::string kInternationalList =
-    International("Rossi, Luca", "f", "ITA", "2210") +
-    International("Rossi, Mario", "m", "ITA", "2105") +
-    International("Bianchi, Anna", "wf", "ITA", "1750") +
-    International("Rossini, Marco", "", "SUI", "1980") +
-    International("O\"Neil,\tPat", "g", "IRL", "2300");
+const std::string kInternationalList = International("Rossi, Luca", "f", "ITA", "2210") +
+                                       International("Rossi, Mario", "m", "ITA", "2105") +
+                                       International("Bianchi, Anna", "wf", "ITA", "1750") +
+                                       International("Rossini, Marco", "", "SUI", "1980") +
+                                       International("O\"Neil,\tPat", "g", "IRL", "2300");
 
 void Lists(ProgramRun& run) {
   entries_fixture::Tournament(run);
@@ -81,18 +79,22 @@ TEST(RegisterFromLists, SearchByNameInEitherList) {
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {"ROSSI M", false,
+      {"ROSSI M",
+       false,
        {Row(1, "Rossi, Mario             ITA", "IM"),
         Row(2, "Rossini, Marco           SUI", "--")}},
       {"ROSSI M", true, {Row(1, "ROSSI MARIO              RM ", "CM")}},
       // The initials are compared case by case: "MA" is not in "Rossi, Mario".
       {"ROSSI MA", false, {}},
       {"ROSSI MA", true, {Row(1, "ROSSI MARIO              RM ", "CM")}},
-      {"rossi", false,
+      {"rossi",
+       false,
        {Row(1, "Rossi, Luca              ITA", "FM"), Row(2, "Rossi, Mario             ITA", "IM"),
         Row(3, "Rossini, Marco           SUI", "--")}},
-      {"rossi", true,
-       {Row(1, "ROSSI LUCA               TO ", "1N"), Row(2, "ROSSI MARIO              RM ", "CM")}},
+      {"rossi",
+       true,
+       {Row(1, "ROSSI LUCA               TO ", "1N"),
+        Row(2, "ROSSI MARIO              RM ", "CM")}},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -124,9 +126,9 @@ TEST(RegisterFromLists, PagesOfNineAndTitleCodes) {
   auto first = page(KeyScript());
   std::vector<std::string> expected;
   for (int i = 0; i < 9; ++i)
-    expected.push_back(Row(i + 1, "Neri, " + std::string(1, static_cast<char>('A' + i)) +
-                                      std::string(18, ' ') + "ITA",
-                           categories[i]));
+    expected.push_back(Row(
+        i + 1, "Neri, " + std::string(1, static_cast<char>('A' + i)) + std::string(18, ' ') + "ITA",
+        categories[i]));
   EXPECT_EQ(Candidates(*first), expected);
 
   // "A": the candidate that filled the page opens the next one; "3" names nobody there.
@@ -161,8 +163,18 @@ TEST(RegisterFromLists, RegistrationWritesRecordAndRatings) {
     ProgramRun run;
     Lists(run);
     run.Run(entries::EntriesMain,
-            KeyScript().Key('I').Key('A').Line("BIANCHI").Key('1').Enter().Enter().Line("O").Key(
-                '1').Enter().Enter().Enter(),
+            KeyScript()
+                .Key('I')
+                .Key('A')
+                .Line("BIANCHI")
+                .Key('1')
+                .Enter()
+                .Enter()
+                .Line("O")
+                .Key('1')
+                .Enter()
+                .Enter()
+                .Enter(),
             "ENTRIES");
     EXPECT_EQ(run.ReadFile("T1.A"),
               "\"OPEN\",9,0,2\r\n\"Bianchi, Anna            ITAFM\"\r\n"
@@ -184,19 +196,23 @@ TEST(RegisterFromLists, AutomaticSectionFollowsTheRatingTable) {
     const char* letter;
   };
   const Case cases[] = {
-      {"AUTOA", "1850", "", "1N", false, "B"}, {"AUTOB", "0", "2105", "NC", false, "A"},
-      {"AUTOC", "2000", "", "1N", false, "A"}, {"AUTOD", "1999", "", "1N", false, "B"},
-      {"AUTOE", "1400", "", "1S", false, "D"}, {"AUTOF", "1400", "", "NC", false, "E"},
+      {"AUTOA", "1850", "", "1N", false, "B"},
+      {"AUTOB", "0", "2105", "NC", false, "A"},
+      {"AUTOC", "2000", "", "1N", false, "A"},
+      {"AUTOD", "1999", "", "1N", false, "B"},
+      {"AUTOE", "1400", "", "1S", false, "D"},
+      {"AUTOF", "1400", "", "NC", false, "E"},
       // A three-digit rating is compared by its value, not as a text above "1999".
-      {"AUTOG", "0", "950", "1S", false, "D"}, {"AUTOH", "1400", "", "1N", true, "C"},
+      {"AUTOG", "0", "950", "1S", false, "D"},
+      {"AUTOH", "1400", "", "1N", true, "C"},
       // No rule decides and no section is current: the letter is asked for.
       {"AUTOH", "1400", "", "1N", false, "?"},
   };
   for (const Case& c : cases) {
     ProgramRun run;
     entries_fixture::Tournament(run);
-    run.WriteFile("DUDAVARA.TXT", National(c.name, "TO", c.category, c.rating, "30",
-                                           c.international));
+    run.WriteFile("DUDAVARA.TXT",
+                  National(c.name, "TO", c.category, c.rating, "30", c.international));
     KeyScript keys = c.from_section_c ? KeyScript().Key('C').Key('/') : KeyScript().Key('I');
     keys.Enter().Line(c.name).Key('*').Key('1').Enter();
     run.Run(entries::EntriesMain, keys, "ENTRIES");
@@ -206,18 +222,18 @@ TEST(RegisterFromLists, AutomaticSectionFollowsTheRatingTable) {
   ProgramRun run;
   entries_fixture::Tournament(run);
   run.WriteFile("DUDAVARA.TXT", National("AUTOH", "TO", "1N", "1400", "30", ""));
-  run.Run(entries::EntriesMain,
-          KeyScript().Key('I').Enter().Line("AUTOH").Key('*').Key('1').Enter().Enter().Key(
-              'D').Enter(),
-          "ENTRIES");
+  run.Run(
+      entries::EntriesMain,
+      KeyScript().Key('I').Enter().Line("AUTOH").Key('*').Key('1').Enter().Enter().Key('D').Enter(),
+      "ENTRIES");
   EXPECT_EQ(run.ReadFile("T1.D"), "\"OPEN\",8,0,1\r\n\"AUTOH                    TO 1N\"\r\n");
 }
 
 TEST(RegisterFromLists, CheckedFieldsKeepA30CharacterHead) {
   struct Case {
-    const char* name;   // typed, or "" to keep
+    const char* name;  // typed, or "" to keep
     const char* place;
-    char category;      // key of the category choice, or 0
+    char category;       // key of the category choice, or 0
     const char* rating;  // typed over the offered rating, or nullptr to keep it
     const char* file;
     const char* record;
@@ -228,8 +244,8 @@ TEST(RegisterFromLists, CheckedFieldsKeepA30CharacterHead) {
       {"NERI PAOLO", "", 0, nullptr, "T1.B", "NERI PAOLO               TO 1N", "1850,30"},
       {"", "AL", '9', nullptr, "T1.B", "ROSSI LUCA               AL IM", "1850,30"},
       // 26 characters typed in the national name field: the head keeps 25.
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "AL", 'A', "2100", "T1.A",
-       "ABCDEFGHIJKLMNOPQRSTUVWXYAL GM", "2100,30"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "AL", 'A', "2100", "T1.A", "ABCDEFGHIJKLMNOPQRSTUVWXYAL GM",
+       "2100,30"},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -238,13 +254,12 @@ TEST(RegisterFromLists, CheckedFieldsKeepA30CharacterHead) {
     keys.Line(c.name).Line(c.place);
     if (c.category) keys.Key(c.category);
     keys.Enter();
-    if (c.rating) keys.Key(kBackspace).Key(kBackspace).Key(kBackspace).Key(kBackspace).Type(
-        c.rating);
+    if (c.rating)
+      keys.Key(kBackspace).Key(kBackspace).Key(kBackspace).Key(kBackspace).Type(c.rating);
     keys.Enter().Enter().Enter().Enter();  // rating, K, international rating, confirmation
     run.Run(entries::EntriesMain, keys, "ENTRIES");
-    EXPECT_EQ(run.ReadFile(c.file),
-              std::string("\"OPEN\",") + (c.file[3] == 'A' ? "9" : "8") + ",0,1\r\n\"" +
-                  c.record + "\"\r\n")
+    EXPECT_EQ(run.ReadFile(c.file), std::string("\"OPEN\",") + (c.file[3] == 'A' ? "9" : "8") +
+                                        ",0,1\r\n\"" + c.record + "\"\r\n")
         << c.record;
     EXPECT_EQ(run.ReadFile(std::string(c.file) + "EL"), std::string(c.ratings) + "\r\n");
   }
@@ -252,8 +267,21 @@ TEST(RegisterFromLists, CheckedFieldsKeepA30CharacterHead) {
   ProgramRun run;
   Lists(run);
   run.Run(entries::EntriesMain,
-          KeyScript().Key('I').Enter().Line("ROSSI L").Key('*').Key('1').Key('R').Enter().Enter()
-              .Enter().Key(kBackspace).Key(kBackspace).Key(kBackspace).Key(kBackspace).Line("9E9"),
+          KeyScript()
+              .Key('I')
+              .Enter()
+              .Line("ROSSI L")
+              .Key('*')
+              .Key('1')
+              .Key('R')
+              .Enter()
+              .Enter()
+              .Enter()
+              .Key(kBackspace)
+              .Key(kBackspace)
+              .Key(kBackspace)
+              .Key(kBackspace)
+              .Line("9E9"),
           "ENTRIES");
   EXPECT_EQ(run.Beeps(), 1);
   EXPECT_EQ(run.Text(5, 55, 4), "1850");  // offered again
@@ -287,8 +315,7 @@ TEST(RegisterFromLists, RefusedRegistrationsWriteNothing) {
   ProgramRun run;
   Lists(run);
   run.Run(entries::EntriesMain,
-          KeyScript().Key('I').Enter().Line("ROSSI L").Key('*').Key('1').Enter().Esc(),
-          "ENTRIES");
+          KeyScript().Key('I').Enter().Line("ROSSI L").Key('*').Key('1').Enter().Esc(), "ENTRIES");
   EXPECT_EQ(run.Text(7, 70, 4), "NO !");
   EXPECT_EQ(run.ReadFile("T1.B"), "\"OPEN\",8,0,0\r\n");
 }
@@ -302,8 +329,21 @@ TEST(RegisterFromLists, DummyMarksAreRefusedAsNames) {
   EXPECT_EQ(run.Beeps(), 1);
   EXPECT_TRUE(ScreenHas(run, "I nomi che iniziano con ZZ o ZX sono riservati"));
   run.Run(entries::EntriesMain,
-          KeyScript().Key('I').Enter().Line("ZZARI").Key('*').Key('1').Enter().Key('R').Line(
-              "ZAZZI PIETRO").Enter().Enter().Enter().Enter().Enter().Enter(),
+          KeyScript()
+              .Key('I')
+              .Enter()
+              .Line("ZZARI")
+              .Key('*')
+              .Key('1')
+              .Enter()
+              .Key('R')
+              .Line("ZAZZI PIETRO")
+              .Enter()
+              .Enter()
+              .Enter()
+              .Enter()
+              .Enter()
+              .Enter(),
           "ENTRIES");
   EXPECT_EQ(run.ReadFile("T1.D"), "\"OPEN\",8,0,1\r\n\"ZAZZI PIETRO             BO 1S\"\r\n");
 }
@@ -317,8 +357,8 @@ TEST(RegisterFromLists, MissingListsAreReportedAndNeverCreated) {
   run.Run(entries::EntriesMain, KeyScript().Key('I').Enter().Line("ROSSI").Key('*'), "ENTRIES");
   EXPECT_EQ(run.RowTrimmed(21), "MANCA ARCHIVIO DUDAVARA.TXT");
   // Enter gives up the search, an empty surname the registration.
-  run.Run(entries::EntriesMain,
-          KeyScript().Key('I').Enter().Line("ROSSI").Enter().Enter(), "ENTRIES");
+  run.Run(entries::EntriesMain, KeyScript().Key('I').Enter().Line("ROSSI").Enter().Enter(),
+          "ENTRIES");
   EXPECT_TRUE(ScreenHas(run, "PROGRAMMA  ISCRIZIONI"));
   EXPECT_FALSE(run.HasFile("WRLST3.TXT"));
   EXPECT_FALSE(run.HasFile("DUDAVARA.TXT"));

@@ -126,8 +126,7 @@ TEST(SectionMenu, AHangUpKeepsTheRegistrationsOfTheRun) {
   entries_fixture::Tournament(run);
   const std::vector<Typed> three(kDozen.begin(), kDozen.begin() + 3);
   const sup::RunEnd end = run.Run(
-      entries::EntriesMain, Register(three).Line("NERI PAOLO").Type("N").Signal(SIGHUP),
-      "ENTRIES");
+      entries::EntriesMain, Register(three).Line("NERI PAOLO").Type("N").Signal(SIGHUP), "ENTRIES");
   EXPECT_EQ(end.kind, sup::RunEnd::kEnded);
   EXPECT_EQ(end.exit_code, 128 + SIGHUP);
   std::vector<std::string> records = {"\"OPEN\",8,0,3"}, ratings;

@@ -12,20 +12,18 @@ using harness::ProgramRun;
 using sup::KeyScript;
 
 const std::vector<std::string> kHeads = {
-    common::RecordHead("ROSSI MARIO", "TO", "1N"),  common::RecordHead("BIANCHI LUCA", "MI", "2N"),
-    common::RecordHead("VERDI ANNA", "RM", "CM"),   common::RecordHead("NERI PAOLO", "TO", "1N"),
+    common::RecordHead("ROSSI MARIO", "TO", "1N"), common::RecordHead("BIANCHI LUCA", "MI", "2N"),
+    common::RecordHead("VERDI ANNA", "RM", "CM"),  common::RecordHead("NERI PAOLO", "TO", "1N"),
     common::RecordHead("GIALLI SARA", "NA", "3N"), common::RecordHead("BLU GINO", "GE", "")};
 // Player 5 beats 1 (rated 1620), wins by forfeit against 2, draws with 3 (rated 1911).
-const std::vector<std::vector<Game>> kRounds = {
-    {{5, 1, '1'}, {2, 3, 'X'}, {4, 6, '1'}},
-    {{5, 2, 'F'}, {3, 4, '1'}, {6, 1, 'X'}},
-    {{3, 5, 'X'}, {1, 4, '1'}, {2, 6, '0'}}};
+const std::vector<std::vector<Game>> kRounds = {{{5, 1, '1'}, {2, 3, 'X'}, {4, 6, '1'}},
+                                                {{5, 2, 'F'}, {3, 4, '1'}, {6, 1, 'X'}},
+                                                {{3, 5, 'X'}, {1, 4, '1'}, {2, 6, '0'}}};
 const char* kRatings = "1620,30\r\n1700,20\r\n1911,15\r\n1500,30\r\n1850,30\r\n0,0\r\n";
 
 void Section(ProgramRun& run, const std::vector<std::vector<Game>>& rounds = kRounds) {
   finals_test::TournamentT1(run, finals_test::Config({{"MAGISTRALE", 3}}));
-  run.WriteFile("T1.A", finals_test::SectionFile("OPEN", 3, 3,
-                                                 finals_test::Records(kHeads, rounds),
+  run.WriteFile("T1.A", finals_test::SectionFile("OPEN", 3, 3, finals_test::Records(kHeads, rounds),
                                                  rounds.back()));
   run.WriteFile("T1.AEL", kRatings);
 }
@@ -93,9 +91,8 @@ TEST(FinalsCards, OnTheScreenTheCardEndsWithThePerformance) {
 TEST(FinalsCards, EveryRecordWith999AndTheirPerformancesInTheStandings) {
   ProgramRun run;
   Section(run);
-  run.Run(finals::FinalsMain, ToFile().Key('4').Key('1').Line("999").Line("").Key('7').Key('2')
-                                  .Key('1'),
-          "FINALS");
+  run.Run(finals::FinalsMain,
+          ToFile().Key('4').Key('1').Line("999").Line("").Key('7').Key('2').Key('1'), "FINALS");
   EXPECT_EQ(run.Beeps(), 1);
   const std::string text = run.ReadFile("T1.TXT");
   // One card per record, in number order, the unrated player's too.
@@ -113,10 +110,9 @@ TEST(FinalsCards, EveryRecordWith999AndTheirPerformancesInTheStandings) {
 
 TEST(FinalsCards, NoCountedRoundShowsNoPerformance) {
   // Player 6 loses every round by forfeit or against a withdrawn player.
-  std::vector<std::vector<Game>> rounds = {
-      {{1, 6, 'F'}, {2, 3, 'X'}, {4, 5, '1'}},
-      {{2, 6, 'F'}, {3, 4, '1'}, {5, 1, 'X'}},
-      {{3, 6, 'F'}, {1, 4, '1'}, {2, 5, '0'}}};
+  std::vector<std::vector<Game>> rounds = {{{1, 6, 'F'}, {2, 3, 'X'}, {4, 5, '1'}},
+                                           {{2, 6, 'F'}, {3, 4, '1'}, {5, 1, 'X'}},
+                                           {{3, 6, 'F'}, {1, 4, '1'}, {2, 5, '0'}}};
   ProgramRun run;
   Section(run, rounds);
   run.Run(finals::FinalsMain, ToFile().Key('4').Key('1').Line("6"), "FINALS");

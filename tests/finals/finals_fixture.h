@@ -14,9 +14,11 @@ using harness::Crlf;
 
 // Five sections of 4 rounds unless told otherwise; the three texts and the flag follow.
 inline std::string Config(const std::vector<std::pair<std::string, int>>& sections = {}) {
-  std::vector<std::pair<std::string, int>> all = {
-      {"MAGISTRALE", 4}, {"1'NAZIONALE", 4}, {"2'NAZIONALE", 5}, {"3'NAZIONALE", 8},
-      {"ESORDIENTI", 8}};
+  std::vector<std::pair<std::string, int>> all = {{"MAGISTRALE", 4},
+                                                  {"1'NAZIONALE", 4},
+                                                  {"2'NAZIONALE", 5},
+                                                  {"3'NAZIONALE", 8},
+                                                  {"ESORDIENTI", 8}};
   for (size_t i = 0; i < sections.size(); ++i) all[i] = sections[i];
   std::vector<std::string> lines;
   for (const auto& [name, rounds] : all)
@@ -44,12 +46,30 @@ inline std::vector<std::string> Records(const std::vector<std::string>& heads,
     for (const Game& g : games) {
       std::string w = "B", b = "N";
       switch (g.result) {
-        case '1': w += '2'; b += '0'; break;
-        case '0': w += '0'; b += '2'; break;
-        case 'X': w += '1'; b += '1'; break;
-        case 'F': w = "F2"; b = "G0"; break;
-        case 'f': w = "F0"; b = "G2"; break;
-        case 'Z': w += 'Z'; b += 'Z'; break;
+        case '1':
+          w += '2';
+          b += '0';
+          break;
+        case '0':
+          w += '0';
+          b += '2';
+          break;
+        case 'X':
+          w += '1';
+          b += '1';
+          break;
+        case 'F':
+          w = "F2";
+          b = "G0";
+          break;
+        case 'f':
+          w = "F0";
+          b = "G2";
+          break;
+        case 'Z':
+          w += 'Z';
+          b += 'Z';
+          break;
         default: break;
       }
       records[g.white - 1] += common::OpponentText(g.black) + w;
@@ -65,8 +85,7 @@ inline std::string SectionFile(const std::string& title, int planned, int curren
                                const std::vector<Game>& last_round,
                                const std::vector<int>& unpaired = {}) {
   std::vector<std::string> lines = {"\"" + title + "\"," + std::to_string(planned) + "," +
-                                    std::to_string(current) + "," +
-                                    std::to_string(records.size())};
+                                    std::to_string(current) + "," + std::to_string(records.size())};
   for (const Game& g : last_round) {
     lines.push_back(std::to_string(g.white));
     lines.push_back(std::to_string(g.black));
@@ -79,14 +98,13 @@ inline std::string SectionFile(const std::string& title, int planned, int curren
 // Six players, four rounds, every result in: 2 first; 1 and 5 tied on score and Buchholz,
 // parted by their wins; 3 above 4 by Buchholz.
 inline const std::vector<std::string> kSixHeads = {
-    common::RecordHead("ROSSI MARIO", "TO", "1N"),  common::RecordHead("BIANCHI LUCA", "MI", "2N"),
-    common::RecordHead("VERDI ANNA", "RM", "CM"),   common::RecordHead("NERI PAOLO", "TO", "1N"),
+    common::RecordHead("ROSSI MARIO", "TO", "1N"), common::RecordHead("BIANCHI LUCA", "MI", "2N"),
+    common::RecordHead("VERDI ANNA", "RM", "CM"),  common::RecordHead("NERI PAOLO", "TO", "1N"),
     common::RecordHead("GIALLI SARA", "NA", "3N"), common::RecordHead("BLU GINO", "GE", "")};
-inline const std::vector<std::vector<Game>> kSixRounds = {
-    {{1, 6, '1'}, {2, 5, 'X'}, {3, 4, '1'}},
-    {{6, 4, '0'}, {5, 3, 'X'}, {1, 2, '0'}},
-    {{2, 6, '1'}, {3, 1, '0'}, {4, 5, 'X'}},
-    {{6, 5, '0'}, {1, 4, 'X'}, {2, 3, 'X'}}};
+inline const std::vector<std::vector<Game>> kSixRounds = {{{1, 6, '1'}, {2, 5, 'X'}, {3, 4, '1'}},
+                                                          {{6, 4, '0'}, {5, 3, 'X'}, {1, 2, '0'}},
+                                                          {{2, 6, '1'}, {3, 1, '0'}, {4, 5, 'X'}},
+                                                          {{6, 5, '0'}, {1, 4, 'X'}, {2, 3, 'X'}}};
 
 inline std::string SixPlayerSection(const std::string& title = "OPEN TORINO", int planned = 4) {
   return SectionFile(title, planned, 4, Records(kSixHeads, kSixRounds), kSixRounds.back());

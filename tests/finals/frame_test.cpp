@@ -63,7 +63,7 @@ TEST(FinalsFrame, HandOverKeysStartTheOtherPrograms) {
     const char* started;
   };
   const Case cases[] = {{'0', "ROUNDS"}, {'l', "NATRATE"}, {'L', "NATRATE"}, {'v', "REVIEW"},
-                        {'s', "LEDGER"},  {'f', "INTRATE"}, {'F', "INTRATE"}};
+                        {'s', "LEDGER"}, {'f', "INTRATE"}, {'F', "INTRATE"}};
   for (const Case& c : cases) {
     ProgramRun run;
     TournamentT1(run);
@@ -103,8 +103,8 @@ TEST(FinalsFrame, StartUpFailuresShowCodeAndLabelOnly) {
 }
 
 TEST(FinalsFrame, ShortConfigurationsAreAccepted) {
-  const std::string five = finals_test::Crlf(
-      {"\"UNO\",9", "\"DUE\",8", "\"TRE\",7", "\"QUATTRO\",6", "\"CINQUE\",5"});
+  const std::string five =
+      finals_test::Crlf({"\"UNO\",9", "\"DUE\",8", "\"TRE\",7", "\"QUATTRO\",6", "\"CINQUE\",5"});
   const std::string eight = five + finals_test::Crlf({"TORINO", "BIANCHI", "1 MAGGIO"});
   const std::string six = five + "TORINO\r\n";
   for (const std::string& config : {five, six, eight}) {
@@ -121,11 +121,11 @@ TEST(FinalsFrame, ErrorAfterALoadShowsTheLastRecord) {
   // the last record (no standings were made).
   ProgramRun run;
   TournamentT1(run);
-  std::vector<std::string> records = finals_test::Records(finals_test::kSixHeads,
-                                                          finals_test::kSixRounds);
+  std::vector<std::string> records =
+      finals_test::Records(finals_test::kSixHeads, finals_test::kSixRounds);
   records[0].replace(30, 3, "007");
-  run.WriteFile("T1.A", finals_test::SectionFile("OPEN", 4, 4, records,
-                                                 finals_test::kSixRounds.back()));
+  run.WriteFile("T1.A",
+                finals_test::SectionFile("OPEN", 4, 4, records, finals_test::kSixRounds.back()));
   run.Run(finals::FinalsMain, KeyScript().Key('a').Key('1'), "FINALS");
   bool found = false;
   for (int row = 1; row <= 24; ++row)
@@ -162,14 +162,13 @@ TEST(FinalsRoutines, LineEditorKeys) {
     std::string text;
   };
   const Case cases[] = {
-      {KeyScript().Line(" ab"), false, "ab"},                       // no leading blank
-      {KeyScript().Line("ABCDEFGHIJKLM"), false, "ABCDEFGHIJKL"},   // 12 at most
-      {KeyScript().Key(8).Type("ab").Key(8).Enter(), false, "a"},   // Backspace
-      {KeyScript().Type("ab").Ext(sup::kLeft).Enter(), false, "a"}, // a cursor key deletes
-      {KeyScript().Type("1+2,3:4").Enter(), false, "1+2,3:4"},      // free fields take them
-      {KeyScript().Type("1+2,3:4").Enter(), true, "1234"},          // stored texts refuse them
-      {KeyScript().Type("a\"b{c|d}e~f").Key(127).Key(200).Key(9).Key(27).Enter(), false,
-       "abcdef"},
+      {KeyScript().Line(" ab"), false, "ab"},                        // no leading blank
+      {KeyScript().Line("ABCDEFGHIJKLM"), false, "ABCDEFGHIJKL"},    // 12 at most
+      {KeyScript().Key(8).Type("ab").Key(8).Enter(), false, "a"},    // Backspace
+      {KeyScript().Type("ab").Ext(sup::kLeft).Enter(), false, "a"},  // a cursor key deletes
+      {KeyScript().Type("1+2,3:4").Enter(), false, "1+2,3:4"},       // free fields take them
+      {KeyScript().Type("1+2,3:4").Enter(), true, "1234"},           // stored texts refuse them
+      {KeyScript().Type("a\"b{c|d}e~f").Key(127).Key(200).Key(9).Key(27).Enter(), false, "abcdef"},
       {KeyScript().Type("a.b c").Key(141), false, "a.b c"},  // 141 ends like Enter
   };
   for (const Case& c : cases) {
@@ -203,9 +202,8 @@ TEST(FinalsRoutines, FindPlayerWithItsBeep) {
     int beeps;
   };
   const Case cases[] = {
-      {"3", 3, 0, 0, 0},     {"BIANCHI", 2, 0, 0, 0}, {"VERDI", 0, 0, 1, 1},
-      {"verdi", 4, 0, 0, 0}, {"5", 0, 0, 1, 1},       {"0", 0, 0, 1, 1},
-      {"", 0, 1, 0, 0},
+      {"3", 3, 0, 0, 0}, {"BIANCHI", 2, 0, 0, 0}, {"VERDI", 0, 0, 1, 1}, {"verdi", 4, 0, 0, 0},
+      {"5", 0, 0, 1, 1}, {"0", 0, 0, 1, 1},       {"", 0, 1, 0, 0},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -232,9 +230,7 @@ TEST(FinalsRoutines, FindPlayerWithItsBeep) {
 
 TEST(FinalsRoutines, WaitScreen) {
   ProgramRun run;
-  RunRoutine(run, KeyScript(), [](finals::Finals&) {
-    finals::ShowWait();
-  });
+  RunRoutine(run, KeyScript(), [](finals::Finals&) { finals::ShowWait(); });
   EXPECT_EQ(run.RowTrimmed(10), std::string(34, ' ') + "Aspetta.");
   EXPECT_EQ(sup::TheScreen().row(), 11);
 }

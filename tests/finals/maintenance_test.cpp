@@ -39,10 +39,10 @@ TEST(FinalsMaintenance, CancellingTheLastRoundStartsRounds) {
   EXPECT_EQ(t.run.RowTrimmed(1), "Il TURNO 4 \x8A ANNULLATO.");
   std::vector<std::vector<finals_test::Game>> three(finals_test::kSixRounds.begin(),
                                                     finals_test::kSixRounds.end() - 1);
-  EXPECT_EQ(t.run.ReadFile("T1.A"),
-            finals_test::SectionFile("OPEN TORINO", 4, 3,
-                                     finals_test::Records(finals_test::kSixHeads, three),
-                                     three.back()));
+  EXPECT_EQ(
+      t.run.ReadFile("T1.A"),
+      finals_test::SectionFile("OPEN TORINO", 4, 3,
+                               finals_test::Records(finals_test::kSixHeads, three), three.back()));
   EXPECT_FALSE(t.run.HasFile("T1.ATP"));  // used once
 }
 
@@ -68,8 +68,9 @@ TEST(FinalsMaintenance, CancellationRefusedLeavesTheSection) {
     EXPECT_NE(t.run.LastEnd().kind, sup::RunEnd::kStarted) << c.what;
     EXPECT_EQ(t.run.ReadFile("T1.A"), t.file) << c.what;
     EXPECT_FALSE(ScreenHas(t.run, "ANNULLATO.")) << c.what;
-    EXPECT_EQ(ScreenHas(t.run, "IL TURNO NON E' STATO ANNULLATO, PERCHE' NON TROVATO FILE TURNO PREC."),
-              c.message)
+    EXPECT_EQ(
+        ScreenHas(t.run, "IL TURNO NON E' STATO ANNULLATO, PERCHE' NON TROVATO FILE TURNO PREC."),
+        c.message)
         << c.what;
     if (!c.message) {
       EXPECT_TRUE(ScreenHas(t.run, "MENU 1")) << c.what;
@@ -93,8 +94,16 @@ TEST(FinalsMaintenance, PastResultRewritesBothGroups) {
   for (const Case& c : cases) {
     Section t("0XX");
     t.run.Run(finals::FinalsMain,
-              KeyScript().Key('A').Key('6').Key('/').Key('3').Type("~~~").Line("2").Line("2").Key(
-                  'S').Type(c.keys),
+              KeyScript()
+                  .Key('A')
+                  .Key('6')
+                  .Key('/')
+                  .Key('3')
+                  .Type("~~~")
+                  .Line("2")
+                  .Line("2")
+                  .Key('S')
+                  .Type(c.keys),
               "FINALS");
     EXPECT_TRUE(ScreenHas(t.run, "0-1")) << c.keys;  // the old result, White first
     EXPECT_TRUE(ScreenHas(t.run, std::string("CORREZIONE EFFETTUATA  : ") + c.scores)) << c.keys;
@@ -117,8 +126,7 @@ TEST(FinalsMaintenance, PastResultShowsADrawOnlyForHalfAPointEach) {
   EXPECT_TRUE(ScreenHas(t.run, "BIANCHI LUCA.5-0"));
   // The last round is not corrected here: round 4 leaves to the section menu.
   t.run.Run(finals::FinalsMain,
-            KeyScript().Key('A').Key('6').Key('/').Key('3').Type("~~~").Line("4").Idle(),
-            "FINALS");
+            KeyScript().Key('A').Key('6').Key('/').Key('3').Type("~~~").Line("4").Idle(), "FINALS");
   EXPECT_TRUE(ScreenHas(t.run, "MENU 2"));
   EXPECT_EQ(t.run.ReadFile("T1.A"), file);
 }

@@ -33,12 +33,16 @@ TEST(FinalsResults, ResultKeysWriteBothGroups) {
     const char* shown;  // after Black's name on the board line
   };
   const Case cases[] = {
-      {"1", "004B2", "001N0", "NERI PAOLO  1-0"},   {"0", "004B0", "001N2", "NERI PAOLO  0-1"},
-      {"X", "004B1", "001N1", "NERI PAOLO   X"},   {"Z", "004BZ", "001NZ", "NERI PAOLO  0-0"},
-      {"!", "004B1", "001N0", "NERI PAOLO  .5-0"},  {"?", "004B0", "001N1", "NERI PAOLO  0-.5"},
+      {"1", "004B2", "001N0", "NERI PAOLO  1-0"},
+      {"0", "004B0", "001N2", "NERI PAOLO  0-1"},
+      {"X", "004B1", "001N1", "NERI PAOLO   X"},
+      {"Z", "004BZ", "001NZ", "NERI PAOLO  0-0"},
+      {"!", "004B1", "001N0", "NERI PAOLO  .5-0"},
+      {"?", "004B0", "001N1", "NERI PAOLO  0-.5"},
       {"F0", "004F0", "001G2", "NERI PAOLO  -FORF.0-1F"},
       // "S" is no key of the last round, Enter after "F" leaves the board as it was.
-      {"S1", "004B2", "001N0", "NERI PAOLO  1-0"},  {"F\r", "004B", "001N", "NERI PAOLO  -FORF."},
+      {"S1", "004B2", "001N0", "NERI PAOLO  1-0"},
+      {"F\r", "004B", "001N", "NERI PAOLO  -FORF."},
   };
   for (const Case& c : cases) {
     LastRound t;
@@ -46,8 +50,7 @@ TEST(FinalsResults, ResultKeysWriteBothGroups) {
     EXPECT_TRUE(ScreenHas(t.run, c.shown)) << c.keys;
     // Player 1 by number, the key, then an empty answer: the entry saves and leaves.
     t.run.Run(finals::FinalsMain,
-              KeyScript().Key('A').Key('1').Line("1").Type(c.keys).Idle().Enter().Idle(),
-              "FINALS");
+              KeyScript().Key('A').Key('1').Line("1").Type(c.keys).Idle().Enter().Idle(), "FINALS");
     EXPECT_TRUE(ScreenHas(t.run, "MENU 1")) << c.keys;
     EXPECT_EQ(t.Group(1), c.white) << c.keys;
     EXPECT_EQ(t.Group(4), c.black) << c.keys;
@@ -60,7 +63,8 @@ TEST(FinalsResults, LastResultSavesAndShowsMenu2) {
     KeyScript keys;
   };
   const Case cases[] = {
-      {"by number and name", KeyScript().Line("6").Key('0').Line("ROSSI").Key('X').Line("3").Key('X')},
+      {"by number and name",
+       KeyScript().Line("6").Key('0').Line("ROSSI").Key('X').Line("3").Key('X')},
       // A name that matches nobody offers the boards without a result in board order.
       {"automatic run", KeyScript().Line("QQQ").Key('0').Key('X').Key('X')},
   };
@@ -92,9 +96,10 @@ TEST(FinalsResults, StoredResultChangedAfterTheQuestion) {
   EXPECT_EQ(t.run.Beeps(), 1);
   EXPECT_TRUE(ScreenHas(t.run, "GIALLI SARA 1-0"));
   EXPECT_TRUE(ScreenHas(t.run, "Vuoi cambiare ? (S-N)"));
-  t.run.Run(finals::FinalsMain,
-            KeyScript().Key('A').Key('1').Line("5").Key('N').Line("5").Key('S').Key('F').Key('0').Enter(),
-            "FINALS");
+  t.run.Run(
+      finals::FinalsMain,
+      KeyScript().Key('A').Key('1').Line("5").Key('N').Line("5").Key('S').Key('F').Key('0').Enter(),
+      "FINALS");
   EXPECT_EQ(t.run.Beeps(), 3);  // two more: each call of a board whose result is in
   EXPECT_EQ(t.Group(6), "005F0");
   EXPECT_EQ(t.Group(5), "006G2");
@@ -120,8 +125,7 @@ TEST(FinalsResults, WithdrawnPlayersPairIsNeverAGame) {
   ProgramRun run;
   finals_test::TournamentT1(run);
   run.WriteFile("T1.A", file);
-  run.Run(finals::FinalsMain,
-          KeyScript().Key('A').Key('1').Line("6").Line("5").Enter(), "FINALS");
+  run.Run(finals::FinalsMain, KeyScript().Key('A').Key('1').Line("6").Line("5").Enter(), "FINALS");
   EXPECT_EQ(run.Beeps(), 2);
   EXPECT_EQ(run.ReadFile("T1.A"), file);
   // The list of results leaves the pair out; with no board in, the standings before the

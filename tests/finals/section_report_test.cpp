@@ -59,8 +59,8 @@ TEST(FinalsSection, MenusOfTheLastRound) {
   // The last board has no result yet: menu 1.
   std::vector<std::vector<Game>> rounds = kSixRounds;
   rounds.back().back().result = ' ';
-  run.WriteFile("T1.A", SectionFile("OPEN TORINO-SV", 4, 4, Records(kSixHeads, rounds),
-                                    rounds.back()));
+  run.WriteFile("T1.A",
+                SectionFile("OPEN TORINO-SV", 4, 4, Records(kSixHeads, rounds), rounds.back()));
   run.Run(finals::FinalsMain, KeyScript().Key('A'), "FINALS");
   EXPECT_EQ(run.Text(2, 15, 52), " TORNEO DI SCACCHI (FESTIVAL) - Sist. Svizzero (LIM)");
   EXPECT_EQ(run.Attr(2, 15), 0x70);
@@ -167,16 +167,15 @@ TEST(FinalsSection, ScoresWithdrawalsAndCompleteness) {
     if (c.short_dummy) section.push_back(std::string(common::kFillerDummy) + "001B2001B2001B2001B");
     ProgramRun run;
     TournamentT1(run);
-    run.WriteFile("T1.A", SectionFile("OPEN", 4, 4, section, kSixRounds.back(),
-                                      c.short_dummy ? std::vector<int>{8, 9, 7}
-                                                    : std::vector<int>{8, 7}));
+    run.WriteFile("T1.A",
+                  SectionFile("OPEN", 4, 4, section, kSixRounds.back(),
+                              c.short_dummy ? std::vector<int>{8, 9, 7} : std::vector<int>{8, 7}));
     // From menu 2, "6" leads to menu 1; menu 1 is shown at once for the incomplete case.
     KeyScript keys = KeyScript().Key('a');
     if (!c.short_dummy) keys.Key('6');
     run.Run(finals::FinalsMain, keys, "FINALS");
-    EXPECT_EQ(run.Text(15, 14, 43), c.short_dummy
-                                        ? "  7 = SCHEDE ( 9 partecipanti - 1 ritirati)"
-                                        : "  7 = SCHEDE ( 8 partecipanti - 1 ritirati)");
+    EXPECT_EQ(run.Text(15, 14, 43), c.short_dummy ? "  7 = SCHEDE ( 9 partecipanti - 1 ritirati)"
+                                                  : "  7 = SCHEDE ( 8 partecipanti - 1 ritirati)");
     run.Run(finals::FinalsMain, KeyScript().Key('a'), "FINALS");
     EXPECT_TRUE(ScreenHas(run, c.menu));
   }
@@ -266,18 +265,17 @@ TEST(FinalsStandings, ReportToTheFileLineForLine) {
   };
   EXPECT_EQ(Lines(run.ReadFile("T1.TXT")), golden);
   EXPECT_EQ(run.Beeps(), 2);  // "Punti scartati" and "Inc. diretti" parted nobody
-  EXPECT_EQ(run.ReadFile("CLK"), Crlf({"   2    1", "   1    2", "   5    3", "   3    4",
-                                       "   4    5", "   6    6"}));
-  EXPECT_EQ(run.ReadFile("T1.ACL"), Crlf({"   1    2", "   2    1", "   3    4", "   4    5",
-                                          "   5    3", "   6    6"}));
+  EXPECT_EQ(run.ReadFile("CLK"),
+            Crlf({"   2    1", "   1    2", "   5    3", "   3    4", "   4    5", "   6    6"}));
+  EXPECT_EQ(run.ReadFile("T1.ACL"),
+            Crlf({"   1    2", "   2    1", "   3    4", "   4    5", "   5    3", "   6    6"}));
 
   // Asked for again, after leaving the section and coming back: printed again, not computed
   // again (no stage sounds); then the print file is closed before NATRATE starts.
   ProgramRun again;
   SixPlayers(again);
   again.Run(finals::FinalsMain,
-            StandingsToFile(KeyScript().Key('0').Key('a').Key('1').Key('0').Key('l')),
-            "FINALS");
+            StandingsToFile(KeyScript().Key('0').Key('a').Key('1').Key('0').Key('l')), "FINALS");
   EXPECT_EQ(again.LastEnd().program, "NATRATE");
   EXPECT_EQ(again.Beeps(), 2);
   std::vector<std::string> twice = golden;
@@ -328,8 +326,8 @@ TEST(FinalsStandings, VariantsChangeTitleAndBuchholz) {
     TournamentT1(run);
     run.WriteFile("T1.A", SectionFile("OPEN", 4, 4, Records(kSixHeads, rounds), rounds.back()))
         .WriteFile("T1.AEL", kSixRatings);
-    run.Run(finals::FinalsMain,
-            KeyScript().Key('a').Append(c.variant).Key('8').Key('8').Key('1'), "FINALS");
+    run.Run(finals::FinalsMain, KeyScript().Key('a').Append(c.variant).Key('8').Key('8').Key('1'),
+            "FINALS");
     EXPECT_EQ(run.Text(15, 14, 29 + static_cast<int>(std::string(c.text).size())),
               std::string("  7 = CONFIGURA BUCHOLZ var. ") + c.text);
     std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
@@ -341,10 +339,8 @@ TEST(FinalsStandings, VariantsChangeTitleAndBuchholz) {
   SixPlayers(menu);
   menu.Run(finals::FinalsMain, KeyScript().Key('a').Key('7'), "FINALS");
   EXPECT_EQ(menu.RowTrimmed(3), "    CONFIGURA SPAREGGIO BUCHOLZ");
-  EXPECT_EQ(menu.RowTrimmed(10),
-            "         VARIANTE ITALIANA  . . . 1   (cut 1  ps id nv cfrclas)");
-  EXPECT_EQ(menu.RowTrimmed(14),
-            "         VARIANTE FIDE      . . . 3 (vale patta quando forfait)");
+  EXPECT_EQ(menu.RowTrimmed(10), "         VARIANTE ITALIANA  . . . 1   (cut 1  ps id nv cfrclas)");
+  EXPECT_EQ(menu.RowTrimmed(14), "         VARIANTE FIDE      . . . 3 (vale patta quando forfait)");
 }
 
 // --- An independent check: sections played by a round-robin schedule, their standings
@@ -412,8 +408,8 @@ TEST(FinalsStandings, AgreeWithThePlainDefinitions) {
     std::vector<std::vector<Game>> rounds = Schedule(c.players, c.rounds);
     ProgramRun run;
     TournamentT1(run, Config({{"MAGISTRALE", c.rounds}}));
-    run.WriteFile("T1.A", SectionFile("OPEN", c.rounds, c.rounds, Records(heads, rounds),
-                                      rounds.back()));
+    run.WriteFile("T1.A",
+                  SectionFile("OPEN", c.rounds, c.rounds, Records(heads, rounds), rounds.back()));
     run.Run(finals::FinalsMain, StandingsToFile(), "FINALS");
     std::vector<Expected> expected = PlainDefinitions(c.players, rounds, c.buchholz);
     std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));

@@ -13,17 +13,16 @@ using sup::KeyScript;
 
 // The six players' rounds with a double zero in round 2 (6-4) and board 1 of round 4 (6-5)
 // still without its result.
-const std::vector<std::vector<Game>> kRounds = {
-    {{1, 6, '1'}, {2, 5, 'X'}, {3, 4, '1'}},
-    {{6, 4, 'Z'}, {5, 3, 'X'}, {1, 2, '0'}},
-    {{2, 6, '1'}, {3, 1, '0'}, {4, 5, 'X'}},
-    {{6, 5, ' '}, {1, 4, 'X'}, {2, 3, 'X'}}};
+const std::vector<std::vector<Game>> kRounds = {{{1, 6, '1'}, {2, 5, 'X'}, {3, 4, '1'}},
+                                                {{6, 4, 'Z'}, {5, 3, 'X'}, {1, 2, '0'}},
+                                                {{2, 6, '1'}, {3, 1, '0'}, {4, 5, 'X'}},
+                                                {{6, 5, ' '}, {1, 4, 'X'}, {2, 3, 'X'}}};
 
 void Section(ProgramRun& run) {
   finals_test::TournamentT1(run);
-  run.WriteFile("T1.A", finals_test::SectionFile("OPEN", 4, 4,
-                                                 finals_test::Records(kSixHeads, kRounds),
-                                                 kRounds.back()));
+  run.WriteFile("T1.A",
+                finals_test::SectionFile("OPEN", 4, 4, finals_test::Records(kSixHeads, kRounds),
+                                         kRounds.back()));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -94,8 +93,7 @@ TEST(FinalsSheets, EverySheetWith999AndNoRulesOffTheFile) {
 TEST(FinalsSheets, PlayerCardOnTheScreen) {
   ProgramRun run;
   Section(run);
-  run.Run(finals::FinalsMain, KeyScript().Key('a').Key('8').Key('8').Key('7').Line("5"),
-          "FINALS");
+  run.Run(finals::FinalsMain, KeyScript().Key('a').Key('8').Key('8').Key('7').Line("5"), "FINALS");
   EXPECT_EQ(run.Text(2, 11, 57),
             " Nome concorr.: " + kSixHeads[4].substr(0, 27) + " - punti  1.5 ");
   EXPECT_EQ(run.Text(3, 72, 3), " 5 ");

@@ -26,8 +26,8 @@ void Section(ProgramRun& run, char letter = 'A') {
   finals_test::TournamentT1(
       run, finals_test::Config({{"MAGISTRALE", 4}, {"1'NAZIONALE", 4}, {"2'NAZIONALE", 4}}));
   const std::string stem = std::string("T1.") + letter;
-  run.WriteFile(stem, finals_test::SectionFile("OPEN", 4, 4, EightRecords(), kSixRounds.back(),
-                                               {8, 7}));
+  run.WriteFile(stem,
+                finals_test::SectionFile("OPEN", 4, 4, EightRecords(), kSixRounds.back(), {8, 7}));
   run.WriteFile(stem + "EL", kRatings);
 }
 
@@ -40,9 +40,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // The round is complete: menu 2 first, its key "6" leads to menu 1.
-KeyScript ToFile(char letter = 'a') {
-  return KeyScript().Key(letter).Key('8').Key('8').Key('6');
-}
+KeyScript ToFile(char letter = 'a') { return KeyScript().Key(letter).Key('8').Key('8').Key('6'); }
 
 TEST(FinalsSlips, BoardAnswers) {
   struct Case {
@@ -99,20 +97,21 @@ TEST(FinalsSlips, SlipOfTheLastPair) {
 TEST(FinalsPairingLists, BothLayouts) {
   ProgramRun run;
   Section(run);
-  run.Run(finals::FinalsMain, ToFile().Key('6').Key('Q').Key('1').Key('6').Key('6').Key('2'), "FINALS");
+  run.Run(finals::FinalsMain, ToFile().Key('6').Key('Q').Key('1').Key('6').Key('6').Key('2'),
+          "FINALS");
   const std::string rule(78, '-');
   auto name = [](int p, size_t width) {
     std::string n = EightRecords()[p - 1].substr(0, width);
     return n;
   };
-  std::vector<std::string> expected = {
-      "      MAGISTRALE          TURNO 4", "                  OPEN, 15-12-26"};
+  std::vector<std::string> expected = {"      MAGISTRALE          TURNO 4",
+                                       "                  OPEN, 15-12-26"};
   int board = 0;
   for (auto [w, k] : {std::pair{6, 5}, {1, 4}, {2, 3}}) {
     expected.push_back(rule);
     ++board;
-    expected.push_back(" " + std::to_string(board) + "' " + name(w, 18) + " " + name(k, 18) +
-                       "  " + std::to_string(w) + "-  " + std::to_string(k));
+    expected.push_back(" " + std::to_string(board) + "' " + name(w, 18) + " " + name(k, 18) + "  " +
+                       std::to_string(w) + "-  " + std::to_string(k));
   }
   expected.push_back(rule);
   expected.push_back(" 4' " + name(8, 18) + " " + name(7, 18) + "  8-  7     1 - 0  F.");

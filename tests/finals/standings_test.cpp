@@ -1,8 +1,9 @@
 // The standings procedure on small hand-made sections: the first tie-break value, each
 // stage, the re-sorts in both orders, and the unplayed-game adjustment.
+#include "common/standings.h"
+
 #include <gtest/gtest.h>
 
-#include "common/standings.h"
 #include "harness/program_run.h"
 
 namespace {
@@ -163,7 +164,7 @@ TEST(Standings, DirectEncounterSeparatesAfterTheDiscardedScore) {
 TEST(Standings, DirectEncounterCountsOnlyAWinnersTwo) {
   // A, B and C tied; A-B as the case says, B beat C, C drew with A.
   struct Case {
-    char a, b;  // A's and B's result characters of their game
+    char a, b;          // A's and B's result characters of their game
     const char* marks;  // first mark characters of A, B and C
   };
   const Case cases[] = {{'2', '0', "** "}, {'0', '2', " * "}, {'1', '1', " * "},

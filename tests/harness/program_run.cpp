@@ -68,8 +68,7 @@ sup::RunEnd ProgramRun::Run(const std::function<int()>& entry, const sup::KeyScr
   return last_end_;
 }
 
-std::vector<std::string> ProgramRun::Chain(const std::string& first,
-                                           const sup::KeyScript& script) {
+std::vector<std::string> ProgramRun::Chain(const std::string& first, const sup::KeyScript& script) {
   std::vector<std::string> run;
   backend_.SetScript(script);
   std::string next = first;

@@ -42,11 +42,11 @@ class ProgramRun {
 
   // What is there afterwards.
   const std::string& dir() const { return dir_; }
-  std::string Row(int row) const;                    // 80 bytes
-  std::string RowTrimmed(int row) const;             // without trailing blanks
+  std::string Row(int row) const;         // 80 bytes
+  std::string RowTrimmed(int row) const;  // without trailing blanks
   std::string Text(int row, int column, int length) const;
   uint8_t Attr(int row, int column) const;
-  std::vector<std::string> Screen() const;           // 25 rows, trailing blanks cut
+  std::vector<std::string> Screen() const;  // 25 rows, trailing blanks cut
   const std::vector<std::vector<std::string>>& Pages() const { return backend_.pages(); }
   int Beeps() const { return backend_.beeps(); }
   const sup::RunEnd& LastEnd() const { return last_end_; }

@@ -34,8 +34,7 @@ inline std::string Record(const std::string& name, const std::string& province,
 inline std::string SectionFile(const std::string& title, int planned, int current,
                                const std::vector<std::string>& records) {
   std::vector<std::string> lines = {"\"" + title + "\"," + std::to_string(planned) + "," +
-                                    std::to_string(current) + "," +
-                                    std::to_string(records.size())};
+                                    std::to_string(current) + "," + std::to_string(records.size())};
   if (current != 0)
     for (size_t i = 1; i <= records.size(); ++i) lines.push_back(std::to_string(i));
   for (const std::string& r : records) lines.push_back("\"" + r + "\"");

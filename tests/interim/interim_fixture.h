@@ -30,10 +30,9 @@ inline const std::vector<std::string> kHeadsA = {
 // Round 2: 2-4 adjourned, 5 loses 3 by forfeit; 6 and 8 withdraw from round 3, 7 from
 // round 4 (9 takes the point); 3-4 of round 4 has no result yet; 10 is the filler.
 inline const std::vector<std::string> kGroupsA = {
-    "006B2009N2003B1002B0", "007B1004BS005N2001N2", "008B2005F2001N1004B",
-    "009B0002NS007B2003N",  "010F2003G0002B0010F2", "001N0008B1008R0008R0",
-    "002N1010F2004N0009R0", "003N0006N1006R0006R0", "004N2001B0010F2007A2",
-    "005G0007G0009G0005G0"};
+    "006B2009N2003B1002B0", "007B1004BS005N2001N2", "008B2005F2001N1004B",  "009B0002NS007B2003N",
+    "010F2003G0002B0010F2", "001N0008B1008R0008R0", "002N1010F2004N0009R0", "003N0006N1006R0006R0",
+    "004N2001B0010F2007A2", "005G0007G0009G0005G0"};
 
 inline std::vector<std::string> RecordsA() {
   std::vector<std::string> records;

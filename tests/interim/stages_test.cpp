@@ -111,8 +111,7 @@ TEST(InterimStages, RoundRobinPrintsSonnebornBergerWithoutStages) {
            "    " + value + "  0.0    0 " + "     " + " 0 0";
   };
   EXPECT_EQ(run.ReadFile("T1.TXT"),
-            Crlf({"GIRONE         15-12-26  - TURNI 7",
-                  "      CLASSIFICA DOPO TURNO 1 ROUND ROBIN",
+            Crlf({"GIRONE         15-12-26  - TURNI 7", "      CLASSIFICA DOPO TURNO 1 ROUND ROBIN",
                   "            nome                  ctg.  punti sonn  ps  id  nv  cc   elo perf",
                   std::string(78, '-'), line("  1'", 1, "  1.0", "-0.0"),
                   line("  2'", 6, "  1.0", "-0.0"), line("  3'", 3, "  0.5", " 0.2"),

@@ -21,9 +21,8 @@ std::string Pad(std::string text, size_t width) {
 
 // One record of the list, its fields given as they are stored.
 std::string Rec(const std::string& id, const std::string& name, const std::string& title,
-                const std::string& federation, const std::string& rating,
-                const std::string& games, const std::string& year, const std::string& flag,
-                const std::string& k) {
+                const std::string& federation, const std::string& rating, const std::string& games,
+                const std::string& year, const std::string& flag, const std::string& k) {
   return Pad(id, 8) + Pad(name, 32) + Pad(title, 2) + federation + rating + games + "    " +
          Pad(year, 4) + Pad(flag, 2) + k + "\r\n";
 }
@@ -82,9 +81,7 @@ std::string Lines(std::initializer_list<std::string> rows) {
   return text;
 }
 
-void Prepare(ProgramRun& run) {
-  run.Clock(2013, 5, 1, 10, 0, 0).WriteFile("WRLST3.TXT", List());
-}
+void Prepare(ProgramRun& run) { run.Clock(2013, 5, 1, 10, 0, 0).WriteFile("WRLST3.TXT", List()); }
 
 // The names of the rows found, from row 3 on.
 std::vector<std::string> FoundNames(const ProgramRun& run) {
@@ -114,7 +111,8 @@ TEST(IntlistSearch, SurnameKeyLettersAndNation) {
       {"nation", KeyScript().Line("d").Line("FRA"), {"Dupont, Marie"}},
       {"nation in lower case", KeyScript().Line("d").Line("ita"), {}},
       {"nation prefix", KeyScript().Line("d").Line("I"), {"De Santis, Luca", "Desantis, Paolo"}},
-      {"ESC at the nation", KeyScript().Line("d").Esc(),
+      {"ESC at the nation",
+       KeyScript().Line("d").Esc(),
        {"De Santis, Luca", "Desantis, Paolo", "Dupont, Marie"}},
       {"empty surname", KeyScript().Enter().Enter(), {"Alberti, Ada"}},
   };
@@ -191,13 +189,11 @@ TEST(IntlistRankings, WomenUnderAndOverFiles) {
   };
   const Case cases[] = {
       {"women: a lower-case w only", KeyScript().Key('2'), "FEM.TXT",
-       "CLASSIFICA FEMMINILE ELO FIDE Ital.\r\n\r\n" + kOtherColumns +
-           Lines({kBianchi, kVerdi})},
+       "CLASSIFICA FEMMINILE ELO FIDE Ital.\r\n\r\n" + kOtherColumns + Lines({kBianchi, kVerdi})},
       {"under 16 in 2013: born 1997 or later", KeyScript().Key('3').Line("16"), "U16.TXT",
        "CLASSIFICA UNDER 16 ELO FIDE Ital.\r\n\r\n" + kOtherColumns + Lines({kBianchi})},
       {"over 60 in 2013: born 1953 or earlier", KeyScript().Key('4').Line("60"), "O60.TXT",
-       "CLASSIFICA OVER 60 ELO FIDE Ital.\r\n\r\n" + kOtherColumns +
-           Lines({kVerdi, kDesantis})},
+       "CLASSIFICA OVER 60 ELO FIDE Ital.\r\n\r\n" + kOtherColumns + Lines({kVerdi, kDesantis})},
       {"an empty limit is 0", KeyScript().Key('3').Enter(), "U.TXT",
        "CLASSIFICA UNDER  ELO FIDE Ital.\r\n\r\n" + kOtherColumns},
       {"ESC in the limit leaves it empty: over 0 is every year of birth",
@@ -218,8 +214,17 @@ TEST(IntlistRankings, WomenUnderAndOverFiles) {
   ProgramRun run;
   Prepare(run);
   run.Run(intlist::IntlistMain,
-          KeyScript().Key('L').Key('3').Line("16").Idle(60).Key(' ').Key('4').Line("60").Idle(60)
-              .Key(' ').Key('3'),
+          KeyScript()
+              .Key('L')
+              .Key('3')
+              .Line("16")
+              .Idle(60)
+              .Key(' ')
+              .Key('4')
+              .Line("60")
+              .Idle(60)
+              .Key(' ')
+              .Key('3'),
           "INTLIST");
   EXPECT_EQ(run.Text(5, 5, 40), "Immettere il limite UNDER desiderato: 16");
 }
@@ -233,8 +238,7 @@ TEST(IntlistRankings, StoppedRankingsKeepExactlyTheRowsShown) {
   const std::string last_shown = run.Row(19).substr(0, 76);
   EXPECT_EQ(run.RowTrimmed(24), "    A = AVANTI              ESC = ESCI");
   // ESC at the page prompt.
-  run.Run(intlist::IntlistMain, KeyScript().Key('L').Key('5').Key('2').Idle(60).Esc(),
-          "INTLIST");
+  run.Run(intlist::IntlistMain, KeyScript().Key('L').Key('5').Key('2').Idle(60).Esc(), "INTLIST");
   std::string fem = run.ReadFile("FEM.TXT");
   EXPECT_EQ(std::count(fem.begin(), fem.end(), '\n'), 3 + 17);
   EXPECT_EQ(fem.substr(fem.size() - 78), last_shown + "\r\n");
@@ -254,10 +258,9 @@ TEST(IntlistRankings, StoppedRankingsKeepExactlyTheRowsShown) {
   EXPECT_EQ(run.ReadFile("FEM.TXT"),
             "CLASSIFICA FEMMINILE ELO FIDE tutti\r\n\r\n" + kOtherColumns + Lines({second}));
   // A key then another key only pauses.
-  run.Run(intlist::IntlistMain, KeyScript().Key('L').Key('2').Idle(2).Key('x').Key('y'),
-          "INTLIST");
-  EXPECT_EQ(run.ReadFile("FEM.TXT"), "CLASSIFICA FEMMINILE ELO FIDE Ital.\r\n\r\n" +
-                                         kOtherColumns + Lines({kBianchi, kVerdi}));
+  run.Run(intlist::IntlistMain, KeyScript().Key('L').Key('2').Idle(2).Key('x').Key('y'), "INTLIST");
+  EXPECT_EQ(run.ReadFile("FEM.TXT"), "CLASSIFICA FEMMINILE ELO FIDE Ital.\r\n\r\n" + kOtherColumns +
+                                         Lines({kBianchi, kVerdi}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ using sup::KeyScript;
 
 // The records the players below give, worked out column by column: id 8, name 32, title 2,
 // federation 3, rating 4, games 3, four blanks, year 4, flag 2, K 2.
+// clang-format off
 const std::string kR1 = "1234567 " "Rossi, Mario" "                    " "f ITA2105 12    1985w 20";
 const std::string kR2 = "12345678" "Bianchi, Anna" "                   " "wmITA2300  9    1990wi40";
 const std::string kR3 = "12345678" "Vandersteenhoven-Kowalczyk, Maxi" "g GER2105 12    1979  10";
@@ -95,6 +96,7 @@ std::string FoaList() {
                   {127, "2010"}},
                  130);
 }
+// clang-format on
 
 const KeyScript kConvertFirst = KeyScript().Key('%').Key('1').Enter();
 
@@ -102,20 +104,18 @@ TEST(IntlistConversion, OlderLayoutGivesTheGoldenListAndItsSortedCopy) {
   for (const std::string* r : {&kR1, &kR2, &kR3, &kR4, &kR5, &kR6, &kR7, &kR8, &kR9})
     ASSERT_EQ(r->size(), 64u);
   ProgramRun run;
-  run.WriteFile("players_frl.txt", PlainList())
-      .WriteFile("stan_rapid_FRL.TXT", PlainList());
+  run.WriteFile("players_frl.txt", PlainList()).WriteFile("stan_rapid_FRL.TXT", PlainList());
   run.Run(intlist::IntlistMain, kConvertFirst, "INTLIST");
   // The listing from row 10, the choice echoed after the prompt, then the messages.
   EXPECT_EQ(run.RowTrimmed(10), " 1 players_frl.txt");
   EXPECT_EQ(run.RowTrimmed(11), " 2 stan_rapid_FRL.TXT");
-  EXPECT_EQ(run.RowTrimmed(13),
-            "SCEGLI IL NUMERO DEL FILE VOLUTO (ESC annulla) 1 players_frl.txt");
+  EXPECT_EQ(run.RowTrimmed(13), "SCEGLI IL NUMERO DEL FILE VOLUTO (ESC annulla) 1 players_frl.txt");
   EXPECT_EQ(run.RowTrimmed(15), "Conferma con INVIO    -    ESC Annulla");
   EXPECT_EQ(run.RowTrimmed(16), "players_frl.txt   attendere . . .");
   EXPECT_EQ(run.RowTrimmed(17), "Conversione effettuata");
   EXPECT_EQ(run.ReadFile("WRLST3.TXT"), Record(kR1) + Record(kR2) + Record(kR3) + Record(kR4) +
-                                            Record(kR5) + Record(kR6) + Record(kR7) +
-                                            Record(kR8) + Record(kR9));
+                                            Record(kR5) + Record(kR6) + Record(kR7) + Record(kR8) +
+                                            Record(kR9));
   // Only the chosen raw list is deleted, and only after the list was replaced.
   EXPECT_FALSE(run.HasFile("players_frl.txt"));
   EXPECT_TRUE(run.HasFile("stan_rapid_FRL.TXT"));
@@ -126,8 +126,8 @@ TEST(IntlistConversion, OlderLayoutGivesTheGoldenListAndItsSortedCopy) {
   whole.Run(intlist::IntlistMain, KeyScript(kConvertFirst).Key(' '), "INTLIST");
   // Highest first by columns 46 on; equal keys keep the list's order.
   EXPECT_EQ(whole.ReadFile("SORTFIDE"), Record(kR2) + Record(kR1) + Record(kR3) + Record(kR5) +
-                                            Record(kR4) + Record(kR6) + Record(kR7) +
-                                            Record(kR8) + Record(kR9));
+                                            Record(kR4) + Record(kR6) + Record(kR7) + Record(kR8) +
+                                            Record(kR9));
   EXPECT_EQ(whole.Text(21, 12, 37), "L'Archivio contiene num.  9 giocatori");
 }
 
@@ -137,8 +137,7 @@ TEST(IntlistConversion, TodaysLayoutGivesTheSameRecords) {
   run.Run(intlist::IntlistMain, kConvertFirst, "INTLIST");
   EXPECT_EQ(run.RowTrimmed(16), "Conversione effettuata");
   EXPECT_EQ(run.ReadFile("WRLST3.TXT"), Record(kR1) + Record(kR2) + Record(kR3) + Record(kR4) +
-                                            Record(kR6) + Record(kR7) + Record(kR8) +
-                                            Record(kR9));
+                                            Record(kR6) + Record(kR7) + Record(kR8) + Record(kR9));
 }
 
 TEST(IntlistConversion, HeadersOfEitherLayoutAndNeither) {
@@ -152,8 +151,8 @@ TEST(IntlistConversion, HeadersOfEitherLayoutAndNeither) {
       {"today's layout", FoaHeader(), intlist::RawLayout::kWithFoa},
       {"FOA elsewhere", RawLine({{1, "ID"}, {100, "FOA"}, {114, "SRtng"}}, 130),
        intlist::RawLayout::kUnknown},
-      {"FOA without a rating label",
-       RawLine({{1, "ID"}, {110, "FOA"}, {120, "SGm"}}, 130), intlist::RawLayout::kUnknown},
+      {"FOA without a rating label", RawLine({{1, "ID"}, {110, "FOA"}, {120, "SGm"}}, 130),
+       intlist::RawLayout::kUnknown},
       {"nothing over the rating", RawLine({{1, "ID;Name;Fed;Rating"}}, 18),
        intlist::RawLayout::kUnknown},
   };
@@ -177,11 +176,11 @@ TEST(IntlistConversion, NothingIsReplacedWhenTheConversionStops) {
       {"ESC at the confirmation", players, KeyScript().Key('%').Key('1').Esc(), nullptr},
       {"keys outside the listing choose nothing", players,
        KeyScript().Key('%').Key('0').Key('2').Key('x').Ext(sup::kF1).Esc(), nullptr},
-      {"no data lines", PlainHeader() + "\r\n" + RawLine({{1, "00000000"}}, 126),
-       kConvertFirst, "Nessun giocatore nel file: archivio non modificato"},
+      {"no data lines", PlainHeader() + "\r\n" + RawLine({{1, "00000000"}}, 126), kConvertFirst,
+       "Nessun giocatore nel file: archivio non modificato"},
       {"an empty file", "", kConvertFirst, "Nessun giocatore nel file: archivio non modificato"},
-      {"a header of neither layout", "ID;Name;Fed;Rating\r\n" + players.substr(134),
-       kConvertFirst, "Intestazione del file non riconosciuta: archivio non modificato"},
+      {"a header of neither layout", "ID;Name;Fed;Rating\r\n" + players.substr(134), kConvertFirst,
+       "Intestazione del file non riconosciuta: archivio non modificato"},
       {"no header at all", players.substr(134), kConvertFirst,
        "Intestazione del file non riconosciuta: archivio non modificato"},
   };

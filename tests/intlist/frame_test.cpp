@@ -10,8 +10,7 @@ namespace {
 using harness::ProgramRun;
 using sup::KeyScript;
 
-const std::string kRecord =
-    "4100004 Neri, Paolo                       ITA1600  5    2001  40\r\n";
+const std::string kRecord = "4100004 Neri, Paolo                       ITA1600  5    2001  40\r\n";
 
 TEST(IntlistFrame, MenuScreenAndTheWorkingFolder) {
   ProgramRun run;
@@ -23,8 +22,7 @@ TEST(IntlistFrame, MenuScreenAndTheWorkingFolder) {
   EXPECT_EQ(run.Text(9, 10, 52), "  L   =   LETTURA CLASSIFICHE (over under femm ecc.)");
   EXPECT_EQ(run.Text(11, 10, 30), "  U   =   Uscita dal programma");
   EXPECT_EQ(run.Text(15, 7, 68), " " + std::string(66, '-') + " ");
-  EXPECT_EQ(run.Text(17, 8, 63),
-            "sft 5 (%) = Legge *FRL*.TXT (FIDE)  e crea WRLST3.TXT per DAZIV");
+  EXPECT_EQ(run.Text(17, 8, 63), "sft 5 (%) = Legge *FRL*.TXT (FIDE)  e crea WRLST3.TXT per DAZIV");
   EXPECT_EQ(run.Text(21, 12, 37), "L'Archivio contiene num.  0 giocatori");
 }
 
@@ -67,8 +65,8 @@ TEST(IntlistFrame, MenuKeys) {
   std::vector<std::string> menu = run.Screen();
   menu.erase(menu.begin(), menu.begin() + 2);  // the title holds the working folder
   ProgramRun other;
-  sup::RunEnd end = other.Run(
-      intlist::IntlistMain, KeyScript().Key('x').Key('0').Ext(sup::kF5).Key('5'), "INTLIST");
+  sup::RunEnd end = other.Run(intlist::IntlistMain,
+                              KeyScript().Key('x').Key('0').Ext(sup::kF5).Key('5'), "INTLIST");
   EXPECT_EQ(end.kind, sup::RunEnd::kScriptDone);
   std::vector<std::string> after = other.Screen();
   after.erase(after.begin(), after.begin() + 2);

@@ -20,15 +20,34 @@ inline std::string RawLine(const Placed& fields, size_t length) {
 
 // Headers with their labels over the columns of each layout.
 inline std::string PlainHeader() {
-  return RawLine({{1, "ID Number"}, {16, "Name"}, {77, "Fed"}, {81, "Sex"}, {85, "Tit"},
-                  {90, "WTit"}, {95, "OTit"}, {110, "SRtng"}, {115, "SGm"}, {120, "SK"},
-                  {123, "B-day"}, {129, "Flag"}},
+  return RawLine({{1, "ID Number"},
+                  {16, "Name"},
+                  {77, "Fed"},
+                  {81, "Sex"},
+                  {85, "Tit"},
+                  {90, "WTit"},
+                  {95, "OTit"},
+                  {110, "SRtng"},
+                  {115, "SGm"},
+                  {120, "SK"},
+                  {123, "B-day"},
+                  {129, "Flag"}},
                  132);
 }
 inline std::string FoaHeader() {
-  return RawLine({{1, "ID Number"}, {16, "Name"}, {77, "Fed"}, {81, "Sex"}, {85, "Tit"},
-                  {90, "WTit"}, {95, "OTit"}, {110, "FOA"}, {114, "SRtng"}, {120, "SGm"},
-                  {124, "SK"}, {127, "B-day"}, {133, "Flag"}},
+  return RawLine({{1, "ID Number"},
+                  {16, "Name"},
+                  {77, "Fed"},
+                  {81, "Sex"},
+                  {85, "Tit"},
+                  {90, "WTit"},
+                  {95, "OTit"},
+                  {110, "FOA"},
+                  {114, "SRtng"},
+                  {120, "SGm"},
+                  {124, "SK"},
+                  {127, "B-day"},
+                  {133, "Flag"}},
                  136);
 }
 

@@ -20,12 +20,9 @@ struct Game {
 
 inline char OtherSide(char result) {
   switch (result) {
-    case '2':
-      return '0';
-    case '0':
-      return '2';
-    default:
-      return result;  // a draw, a double zero, an adjourned or a missing game
+    case '2': return '0';
+    case '0': return '2';
+    default: return result;  // a draw, a double zero, an adjourned or a missing game
   }
 }
 

@@ -1,6 +1,8 @@
 // INTRATE's frame, its section load and the international data file: start-up, the section
 // choice, the program menu and destination, the hand-over, the trap, the rating and data
 // files written at a load, and the codes and birth dates typed by hand.
+#include "intrate/intrate.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "common/tournament.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
-#include "intrate/intrate.h"
 
 namespace {
 
@@ -27,10 +28,8 @@ std::string Record(const std::string& name, const std::string& province,
 // C disabled by its name, E configured but never offered.
 const std::vector<std::string> kRecordsA = {
     Record("ROSSI MARIO", "MI", "1N", "002B2003NS"),
-    Record("BIANCHI LUCA", "TO", "CM", "001N0004B2"),
-    Record("VERDI ANNA", "RM", "2N", "004B1001B"),
-    Record("NERI PAOLO", "TO", "NC", "003N1002N0"),
-    "ZZ.ASSENTE--------------------"};
+    Record("BIANCHI LUCA", "TO", "CM", "001N0004B2"), Record("VERDI ANNA", "RM", "2N", "004B1001B"),
+    Record("NERI PAOLO", "TO", "NC", "003N1002N0"), "ZZ.ASSENTE--------------------"};
 
 std::string SectionFile(const std::string& title, int current,
                         const std::vector<std::string>& records) {
@@ -44,9 +43,9 @@ std::string SectionFile(const std::string& title, int current,
 
 void Tournament(ProgramRun& run) {
   run.WriteFile("SIGLA.5", "\"T1\"\r\n")
-      .WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",9", "\"1'NAZIONALE\",9", "\"--\",7",
-                                 "\"PROMOZIONE\",5", "\"ESORDIENTI\",5", "TORINO", "BIANCHI",
-                                 "1 MAGGIO"}))
+      .WriteFile("T1.CFG",
+                 Crlf({"\"MAGISTRALE\",9", "\"1'NAZIONALE\",9", "\"--\",7", "\"PROMOZIONE\",5",
+                       "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO"}))
       .WriteFile("T1.A", SectionFile("OPEN TORINO", 2, kRecordsA))
       .WriteFile("T1.AFI", Crlf({"\"\"", "\"2105\"", "\"0\"", "\"\"", "\"\""}))
       .WriteFile("T1.B", SectionFile("OPEN B", 0, {Record("GIALLI SARA", "NA", "3N", "")}))
@@ -54,8 +53,8 @@ void Tournament(ProgramRun& run) {
 }
 
 const std::string kUnknownLine = "\"-\",\"-\"";
-const std::string kDataA = Crlf({"\"2000123\",\"1970\"", "\"-\",\"-\"", "\"8405\",\"19850317\"",
-                                 "\"-\",\"-\"", "\"-\",\"-\""});
+const std::string kDataA = Crlf(
+    {"\"2000123\",\"1970\"", "\"-\",\"-\"", "\"8405\",\"19850317\"", "\"-\",\"-\"", "\"-\",\"-\""});
 
 sup::RunEnd RunIntrate(ProgramRun& run, const KeyScript& script) {
   return run.Run(intrate::IntrateMain, script, "INTRATE");
@@ -168,8 +167,8 @@ TEST(IntrateFrame, FailuresShowCodeAndStepThenEnd) {
   for (const Case& c : cases) {
     ProgramRun run;
     if (c.sigla) run.WriteFile("SIGLA.5", "\"T1\"\r\n");
-    if (c.config) run.WriteFile("T1.CFG", Crlf({"\"A\",9", "\"B\",9", "\"C\",9", "\"D\",9",
-                                                "\"E\",9"}));
+    if (c.config)
+      run.WriteFile("T1.CFG", Crlf({"\"A\",9", "\"B\",9", "\"C\",9", "\"D\",9", "\"E\",9"}));
     RunIntrate(run, KeyScript().Type(c.keys));
     EXPECT_EQ(run.RowTrimmed(c.row), c.line) << c.what;
     EXPECT_EQ(run.RowTrimmed(c.row + 1), "Press any key to continue") << c.what;
@@ -211,18 +210,15 @@ TEST(IntrateData, CodesAndBirthDatesTypedByHand) {
   struct Case {
     const char* what;
     std::string answers;  // typed after "7", "\r" for Enter
-    std::string line2;  // player 2's line of T1.ACO afterwards
+    std::string line2;    // player 2's line of T1.ACO afterwards
     int beeps;
   };
   const Case cases[] = {
-      {"both typed", "2\r12345678\r19850317\r",
-       "\"12345678\",\"19850317\"", 0},
-      {"the name's first letters; empty answers keep the values",
-       "BIAN\r\r\r", kUnknownLine, 0},
+      {"both typed", "2\r12345678\r19850317\r", "\"12345678\",\"19850317\"", 0},
+      {"the name's first letters; empty answers keep the values", "BIAN\r\r\r", kUnknownLine, 0},
       {"a number's whole part; a long code cut at 8", "2.9\r1234567890\r1985\r",
        "\"12345678\",\"1985\"", 0},
-      {"no player, 0, beyond the section: asked again", "ZQ\r0\r6\r2\r55\r\r",
-       "\"55\",\"-\"", 3},
+      {"no player, 0, beyond the section: asked again", "ZQ\r0\r6\r2\r55\r\r", "\"55\",\"-\"", 3},
       {"an empty answer writes the file unchanged", "\r", kUnknownLine, 0},
   };
   for (const Case& c : cases) {
@@ -249,8 +245,8 @@ TEST(IntrateData, ManualEntryScreen) {
   EXPECT_EQ(run.RowTrimmed(7), std::string(78, '-'));
   EXPECT_EQ(run.RowTrimmed(9), "Nome (o num.) " + kRecordsA[2].substr(0, 30));
   // "Cod.FIDE: " and the code from column 15, the next print zone from column 43.
-  EXPECT_EQ(run.RowTrimmed(11), std::string(14, ' ') + "Cod.FIDE: 8405" + std::string(14, ' ') +
-                                    "Data nasc.:19850317");
+  EXPECT_EQ(run.RowTrimmed(11),
+            std::string(14, ' ') + "Cod.FIDE: 8405" + std::string(14, ' ') + "Data nasc.:19850317");
   EXPECT_EQ(run.Text(13, 1, 19), "CODICE FIDE  :   99");
   EXPECT_EQ(run.Text(13, 35, 29), "DATA DI NASCITA  (AAAAmmGG): ");
 }

@@ -1,5 +1,7 @@
 // LAUNCHER driven by key scripts: the start menu and its keys, the tournament chooser, the
 // archive of the tournament in use and the read-me.
+#include "launcher/launcher.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "harness/program_run.h"
-#include "launcher/launcher.h"
 
 namespace {
 
@@ -126,8 +127,9 @@ TEST(LauncherChooser, Screen) {
   EXPECT_EQ(Launch(run, KeyScript().Key('1')).kind, sup::RunEnd::kScriptDone);
   std::vector<std::string> rows(25);
   rows[1] = Blanks(11) + " ELENCO TORNEI (FESTIVAL) PRESENTI IN ARCHIVIO";
-  rows[3] = " 1 - ABCDEFG    \xBA   2 - X1         \xBA"
-            "   3 - X10        \xBA   4 - Y2         \xBA";
+  rows[3] =
+      " 1 - ABCDEFG    \xBA   2 - X1         \xBA"
+      "   3 - X10        \xBA   4 - Y2         \xBA";
   rows[4] = " 5 - Z5         \xBA";
   rows[21] = "Scrivi il num.d'ordine del Torneo voluto  (seguito da RETURN)";
   rows[22] = "Se vuoi iniziare un nuovo Torneo o continuare,  batti Return    ___";

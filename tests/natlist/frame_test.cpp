@@ -57,8 +57,7 @@ TEST(NatlistFrame, MenuAndTheRecordCount) {
 // search and the lists find nothing, and no empty list is left for the other programs.
 TEST(NatlistFrame, MissingListIsReportedAndNotCreated) {
   ProgramRun run;
-  run.Run(natlist::NatlistMain,
-          KeyScript().Type("C").Line("ROSSI").Enter().Enter().Type("L2"),
+  run.Run(natlist::NatlistMain, KeyScript().Type("C").Line("ROSSI").Enter().Enter().Type("L2"),
           "NATLIST");
   EXPECT_EQ(run.RowTrimmed(1), "                   ELENCO SOLO DONNE");
   EXPECT_EQ(run.RowTrimmed(3), "");
@@ -96,8 +95,7 @@ TEST(NatlistFrame, ErrorShowsTheRecordTheListsReadLast) {
   ProgramRun run;
   run.WriteFile("DUDAVARA.TXT", List(Players(), true));
   std::filesystem::create_directory(run.dir() + "/FSIFEM.TXT");
-  sup::RunEnd end =
-      run.Run(natlist::NatlistMain, KeyScript().Type("L2S").Key(' '), "NATLIST");
+  sup::RunEnd end = run.Run(natlist::NatlistMain, KeyScript().Type("L2S").Key(' '), "NATLIST");
   EXPECT_EQ(end.kind, sup::RunEnd::kStarted);
   EXPECT_EQ(end.program, "LAUNCHER");
   bool shown = false;

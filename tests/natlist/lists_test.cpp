@@ -72,8 +72,8 @@ TEST(NatlistLists, UnderSixteenAndItsTextFile) {
   In2011(run, KeyScript().Type("L3").Line("16"));
   EXPECT_EQ(run.RowTrimmed(1), std::string(19, ' ') + "ELENCO  UNDER 16 ELO FSI");
   // Born in 1995 or later; 1994, 1912 (the "12" after the current "11") and a blank date out.
-  EXPECT_EQ(Names(run), (std::vector<std::string>{"BRASKI ANNA", "Braski anna", "GIOVANE ELIO",
-                                                  "ZETA CODA"}));
+  EXPECT_EQ(Names(run),
+            (std::vector<std::string>{"BRASKI ANNA", "Braski anna", "GIOVANE ELIO", "ZETA CODA"}));
   EXPECT_EQ(Row(run, 3),
             "BRASKI ANNA              MI  F 1995    2N 1650 20    1700   050611  1234567");
   EXPECT_EQ(Row(run, 5),
@@ -117,8 +117,8 @@ TEST(NatlistLists, WomenAndAnEmptyLimit) {
   // Under 0: born this year; the file is named without a limit.
   ProgramRun zero;
   In2011(zero, KeyScript().Type("L3").Enter().Type("S"));
-  EXPECT_EQ(zero.ReadFile("FSIU.TXT"), "ELENCO  UNDER  ELO FSI \r\n\r\n" + std::string(kColumnLine) +
-                                           "\r\n" +
+  EXPECT_EQ(zero.ReadFile("FSIU.TXT"), "ELENCO  UNDER  ELO FSI \r\n\r\n" +
+                                           std::string(kColumnLine) + "\r\n" +
                                            "GIOVANE ELIO             MI  M 2011    2N 1650 20    "
                                            "1700   050611  1234567\r\n");
 }

@@ -51,16 +51,16 @@ inline std::vector<Player> Players() {
   p.push_back({"BRASKI ANNA", "010195", "F"});
   p.push_back({"BRUNO MARIO", "150394"});
   p.push_back({"Braski anna", "010195", "F"});
-  p.push_back({"BROWN ASIA", "311294", "F", "TO ", "CM", "1900", "15", "1950", "120510",
-               "7654321"});
+  p.push_back(
+      {"BROWN ASIA", "311294", "F", "TO ", "CM", "1900", "15", "1950", "120510", "7654321"});
   p.push_back({"BARBIERI ASKO"});
   for (int i = 1; i <= 9; ++i)
     p.push_back({"VERDI GINO " + std::to_string(i), "0101" + std::to_string(60 + i)});
-  p.push_back({"GIOVANE ELIO", "010111"});    // 2011: under 0 and under 16
-  p.push_back({"ANZIANO PIO", "010112"});     // 1912
+  p.push_back({"GIOVANE ELIO", "010111"});     // 2011: under 0 and under 16
+  p.push_back({"ANZIANO PIO", "010112"});      // 1912
   p.push_back({"SENZA DATA", "      ", "F"});  // in no under or over list
-  p.push_back({"CONFINE OVER", "311251"});    // 1951: over 60
-  p.push_back({"OLTRE OVER", "010152"});      // 1952
+  p.push_back({"CONFINE OVER", "311251"});     // 1951: over 60
+  p.push_back({"OLTRE OVER", "010152"});       // 1952
   for (int i = 1; i <= 20; ++i)
     p.push_back({"ROSSI N" + std::to_string(i), "010170", i % 5 == 0 ? "F" : "M"});
   p.push_back({"ZETA CODA", "010199", "F"});  // the record without its line end

@@ -33,8 +33,8 @@ TEST(NatlistSearch, TwoPiecesFindTheirRowsInFileOrder) {
   EXPECT_EQ(Row(run, 14),
             "BROWN ASIA               TO  F 311294  CM 1900 15    1950   120510  7654321");
   EXPECT_EQ(run.RowTrimmed(15), "");
-  EXPECT_EQ(run.Row(23), "  A=Avanti                      <invio> per cambiare" +
-                             std::string(28, ' '));
+  EXPECT_EQ(run.Row(23),
+            "  A=Avanti                      <invio> per cambiare" + std::string(28, ' '));
 }
 
 TEST(NatlistSearch, SearchScreenAndItsField) {
@@ -82,8 +82,7 @@ TEST(NatlistSearch, PagingShowsTheRecordThatFilledThePageAgain) {
   EXPECT_EQ(next.Text(13, 1, 12), "VERDI GINO 9");
   EXPECT_EQ(next.Text(14, 1, 72), kBlank72);
   ProgramRun end;
-  Fixture(end).Run(natlist::NatlistMain, KeyScript().Type("C").Line("VERDI").Type("AA"),
-                   "NATLIST");
+  Fixture(end).Run(natlist::NatlistMain, KeyScript().Type("C").Line("VERDI").Type("AA"), "NATLIST");
   EXPECT_EQ(end.Text(13, 1, 72), kBlank72);
 }
 

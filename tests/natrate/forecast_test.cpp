@@ -40,8 +40,7 @@ void SectionC(ProgramRun& run) {
   run.WriteFile("T1.C", SectionFile("OPEN C", 2, kRecordsC))
       .WriteFile("T1.CEL", Crlf({"1800,30", "1800,0", "1950,20", "1990,0", "1600,20", "0,0",
                                  "1700,25", "2100,10", "1800,30", "1800,0", "0,0"}))
-      .WriteFile("T1.CFI",
-                 Quoted({"", "", "2000", "2000", "", "", "", "2100", "", "", ""}));
+      .WriteFile("T1.CFI", Quoted({"", "", "2000", "2000", "", "", "", "2100", "", "", ""}));
 }
 
 std::string Prefix(int player, int rating, int k) {
@@ -62,17 +61,14 @@ TEST(NatrateForecast, NationalForecastOfTheRoundBeingPlayed) {
   SectionC(run);
   RunNatrate(run, KeyScript().Key('c').Type("88").Type("61").Key(' '));
   EXPECT_EQ(run.ReadFile("T1.TXT"),
-            Crlf({kFirstLine,
-                  std::string(16, ' ') + "PREVISIONE VARIAZIONI ELO dopo  TURNO 2 - ", "",
-                  "num.   nome                citta'        iniz.   K    se 0   se X   se 1",
-                  kRule,
-                  Prefix(1, 1800, 30) + " -  15  +   0  +  15  ",
+            Crlf({kFirstLine, std::string(16, ' ') + "PREVISIONE VARIAZIONI ELO dopo  TURNO 2 - ",
+                  "", "num.   nome                citta'        iniz.   K    se 0   se X   se 1",
+                  kRule, Prefix(1, 1800, 30) + " -  15  +   0  +  15  ",
                   Prefix(5, 1600, 20),  // the opponent is absent
                   Prefix(7, 1700, 25),  // withdrawn
                   Prefix(3, 2000, 20),  // rated internationally
                   // The recorded win is taken off: the columns are the game's outcomes.
-                  Prefix(9, 1800, 30) + " -  15  +   0  +  15  ",
-                  Prefix(8, 2100, 10), "", kRule}));
+                  Prefix(9, 1800, 30) + " -  15  +   0  +  15  ", Prefix(8, 2100, 10), "", kRule}));
   EXPECT_EQ(run.Text(12, 18, 28), "  3 = CALCOLO VARIAZIONE ELO");
 }
 
@@ -80,22 +76,22 @@ TEST(NatrateForecast, InternationalForecastAndChange) {
   ProgramRun run;
   SectionC(run);
   RunNatrate(run, KeyScript().Key('c').Type("88").Type("62").Key(' ').Type("32").Key(' '));
-  EXPECT_EQ(run.ReadFile("T1.TXT"),
-            Crlf({kFirstLine,
-                  std::string(16, ' ') + "PREVISIONE  VARIAZIONI ELO FIDE dopo  TURNO 2 -", "",
-                  "num.   nome                citta'        iniz.   K=15    se 0   se X   se 1",
-                  kRule,
-                  // 2000 against 2000 with K 15: -7.5 and 7.5 both round upward.
-                  Prefix(4, 2000, 0) + " -   7  +   0  +   8  ",
-                  Prefix(3, 2000, 20) + " -   7  +   0  +   8  ",
-                  // The forfeit does not count; the current opponent has no international
-                  // rating: one column.
-                  Prefix(8, 2100, 10) + " +   0  ", "", kRule,
-                  // The change after the round: a missing result is left out, not a loss.
-                  kFirstLine, std::string(16, ' ') + " VARIAZIONI ELO FIDE dopo  TURNO 2 -", "",
-                  "num.   nome                citta'        iniz.   K=15    ", kRule,
-                  Prefix(4, 2000, 0) + " +   0  ", Prefix(3, 2000, 20) + " +   0  ",
-                  Prefix(8, 2100, 10) + " +   0  ", "", kRule}));
+  EXPECT_EQ(
+      run.ReadFile("T1.TXT"),
+      Crlf({kFirstLine, std::string(16, ' ') + "PREVISIONE  VARIAZIONI ELO FIDE dopo  TURNO 2 -",
+            "", "num.   nome                citta'        iniz.   K=15    se 0   se X   se 1",
+            kRule,
+            // 2000 against 2000 with K 15: -7.5 and 7.5 both round upward.
+            Prefix(4, 2000, 0) + " -   7  +   0  +   8  ",
+            Prefix(3, 2000, 20) + " -   7  +   0  +   8  ",
+            // The forfeit does not count; the current opponent has no international
+            // rating: one column.
+            Prefix(8, 2100, 10) + " +   0  ", "", kRule,
+            // The change after the round: a missing result is left out, not a loss.
+            kFirstLine, std::string(16, ' ') + " VARIAZIONI ELO FIDE dopo  TURNO 2 -", "",
+            "num.   nome                citta'        iniz.   K=15    ", kRule,
+            Prefix(4, 2000, 0) + " +   0  ", Prefix(3, 2000, 20) + " +   0  ",
+            Prefix(8, 2100, 10) + " +   0  ", "", kRule}));
 }
 
 TEST(NatrateForecast, TheChangesAreFormedInSinglePrecision) {
@@ -114,17 +110,17 @@ TEST(NatrateForecast, TheChangesAreFormedInSinglePrecision) {
   RunNatrate(run, KeyScript().Key('e').Type("88").Type("61").Key(' '));
   const std::string text = run.ReadFile("T1.TXT");
   const std::string& record = records[0];
-  const std::string line = "  1  " + record.substr(0, 28) + "  1N    2000   15     " +
-                           " -   6  +   1  +   9  \r\n";
+  const std::string line =
+      "  1  " + record.substr(0, 28) + "  1N    2000   15     " + " -   6  +   1  +   9  \r\n";
   EXPECT_NE(text.find(line), std::string::npos) << text;
 }
 
 TEST(NatrateForecast, NoForecastOnceTheLastRoundIsPairedAndOtherSubmenuKeys) {
   ProgramRun run;
   SectionC(run);
-  run.WriteFile("T1.E", SectionFile("OPEN E", 5, {Record("ROSSI MARIO", "MI", "NC",
-                                                         {"000R0", "000R0", "000R0", "000R0",
-                                                          "000R0"})}))
+  run.WriteFile("T1.E", SectionFile("OPEN E", 5,
+                                    {Record("ROSSI MARIO", "MI", "NC",
+                                            {"000R0", "000R0", "000R0", "000R0", "000R0"})}))
       .WriteFile("T1.EEL", "0,0\r\n");
   RunNatrate(run, KeyScript().Key('e').Key('6'));
   EXPECT_EQ(run.Text(15, 18, 34), "  6 = PREVISIONE ELO DOPO TURNO 5 ");
@@ -153,11 +149,9 @@ TEST(NatrateCompetitors, AlphabeticalListToThePrintFile) {
             Crlf({kFirstLine, std::string(20, ' ') + "ELENCO CONCORRENTI", "",
                   "num.   nome            citta'        Elo Ital.  K  Elo Fide     ID", "",
                   line(1, 1800, 30, "", "1234567"), line(2, 1800, 0, "", ""),
-                  line(4, 0, 0, "2000", ""), line(5, 1600, 20, "", ""),
-                  line(7, 1700, 25, "", ""), line(3, 0, 20, "2000", ""),
-                  line(9, 1800, 30, "", ""), line(10, 1800, 0, "", ""),
-                  line(8, 0, 10, "2100", ""), line(6, 0, 0, "", ""),
-                  line(11, 0, 0, "", ""), ""}));
+                  line(4, 0, 0, "2000", ""), line(5, 1600, 20, "", ""), line(7, 1700, 25, "", ""),
+                  line(3, 0, 20, "2000", ""), line(9, 1800, 30, "", ""), line(10, 1800, 0, "", ""),
+                  line(8, 0, 10, "2100", ""), line(6, 0, 0, "", ""), line(11, 0, 0, "", ""), ""}));
 }
 
 TEST(NatrateCompetitors, DrawOrderPagesTheScreenAfter18Players) {

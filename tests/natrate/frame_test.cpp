@@ -74,18 +74,17 @@ TEST(NatrateFrame, ProgramMenuRowsAndColumns) {
   EXPECT_EQ(run.Text(25, 1, 27), "  - NATRATE5 -  Rel.  2011 ");
   EXPECT_EQ(run.Text(4, 18, 29), " NOME TORNEO:     OPEN TORINO");
   EXPECT_EQ(run.Text(7, 16, 48), "IMMISSIONE E CONTROLLO  ELO  ITALIA   MAGISTRALE");
-  const std::pair<int, std::string> rows[] = {
-      {10, "  1 = IMMISSIONE  ELO INIZIALE "},
-      {11, "  2 = EVENTUALI  CORREZIONI"},
-      {12, "  3 = CALCOLO VARIAZIONE ELO ( TURNO 3 )"},
-      {13, "  4 = INSERIMENTO AUTOM. CODICE ID"},
-      {14, "  5 = ELENCO  CONCORRENTI"},
-      {15, "  6 = PREVISIONE ELO DOPO TURNO 3 "},
-      {16, "  7 = STAMPA TABELLE ELO ITALIA"},
-      {17, "  8 = SELEZIONE STAMPA   :   "},
-      {18, "  9 = CAMBIA CATEGORIA"},
-      {19, "  / = IMMISSIONE CODICE ID  FSI"},
-      {22, "  0 = CAMBIO  PROGRAMMA"}};
+  const std::pair<int, std::string> rows[] = {{10, "  1 = IMMISSIONE  ELO INIZIALE "},
+                                              {11, "  2 = EVENTUALI  CORREZIONI"},
+                                              {12, "  3 = CALCOLO VARIAZIONE ELO ( TURNO 3 )"},
+                                              {13, "  4 = INSERIMENTO AUTOM. CODICE ID"},
+                                              {14, "  5 = ELENCO  CONCORRENTI"},
+                                              {15, "  6 = PREVISIONE ELO DOPO TURNO 3 "},
+                                              {16, "  7 = STAMPA TABELLE ELO ITALIA"},
+                                              {17, "  8 = SELEZIONE STAMPA   :   "},
+                                              {18, "  9 = CAMBIA CATEGORIA"},
+                                              {19, "  / = IMMISSIONE CODICE ID  FSI"},
+                                              {22, "  0 = CAMBIO  PROGRAMMA"}};
   for (const auto& [row, text] : rows)
     EXPECT_EQ(run.Text(row, 18, static_cast<int>(text.size())), text) << row;
   EXPECT_EQ(run.Text(17, 59, 5), "VIDEO");
@@ -151,10 +150,10 @@ TEST(NatrateFrame, FailuresShowCodeAndStepThenEnd) {
 }
 
 TEST(NatrateFrame, ShortConfigurationsAreRead) {
-  const std::string five = Crlf({"\"UNO\",9", "\"DUE\",8", "\"TRE\",7", "\"QUATTRO\",6",
-                                 "\"CINQUE\",5"});
-  for (const std::string& config : {five, five + "TORINO\r\n",
-                                    five + Crlf({"TORINO", "BIANCHI", "1 MAGGIO"})}) {
+  const std::string five =
+      Crlf({"\"UNO\",9", "\"DUE\",8", "\"TRE\",7", "\"QUATTRO\",6", "\"CINQUE\",5"});
+  for (const std::string& config :
+       {five, five + "TORINO\r\n", five + Crlf({"TORINO", "BIANCHI", "1 MAGGIO"})}) {
     ProgramRun run;
     TournamentT1(run, config);
     RunNatrate(run, KeyScript());
@@ -180,8 +179,8 @@ TEST(NatrateData, InitialEntryScreenLine) {
   Tournament(run);
   RunNatrate(run, KeyScript().Key('a').Key('1').Line("1650"));
   EXPECT_EQ(run.Text(2, 15, 40), "IMMISSIONE ELO ITALIA E KAPPA PRE-TORNEO");
-  EXPECT_EQ(run.RowTrimmed(4), kRecordsA[0].substr(0, 30) + " - Elo a inizio Torneo:  1650" +
-                                   "       K = 30");
+  EXPECT_EQ(run.RowTrimmed(4),
+            kRecordsA[0].substr(0, 30) + " - Elo a inizio Torneo:  1650" + "       K = 30");
 }
 
 TEST(NatrateData, EmptyFirstAnswerSavesTheLoadedRatings) {

@@ -19,8 +19,8 @@ using sup::KeyScript;
 
 const std::vector<std::string> kRecords = {
     Record("ROSSI MARIO", "MI", "1N", {}), Record("BIANCHI LUCA", "TO", "CM", {}),
-    Record("VERDI ANNA", "RM", "2N", {}), Record("NERI PAOLO", "TO", "NC", {}),
-    "ZZ.ASSENTE--------------------", Record("GIALLI SARA", "NA", "3N", {})};
+    Record("VERDI ANNA", "RM", "2N", {}),  Record("NERI PAOLO", "TO", "NC", {}),
+    "ZZ.ASSENTE--------------------",      Record("GIALLI SARA", "NA", "3N", {})};
 
 void Section(ProgramRun& run) {
   TournamentT1(run);
@@ -46,15 +46,14 @@ TEST(NatrateMemberCodes, AcquiredFromTheNationalList) {
   Section(run);
   // The first of two equal names counts; a name in mixed case is another name; a code with
   // leading blanks stays as the list holds it; the last record lacks its line end.
-  run.WriteFile("DUDAVARA.TXT", ListRecord("ROSSI MARIO", "1111111") +
-                                    ListRecord("Verdi Anna", "2222222") +
-                                    ListRecord("ROSSI MARIO", "3333333") +
-                                    ListRecord("BIANCHI LUCA", "  12345") +
-                                    ListRecord("NERI PAOLO", "5555555", false));
+  run.WriteFile("DUDAVARA.TXT",
+                ListRecord("ROSSI MARIO", "1111111") + ListRecord("Verdi Anna", "2222222") +
+                    ListRecord("ROSSI MARIO", "3333333") + ListRecord("BIANCHI LUCA", "  12345") +
+                    ListRecord("NERI PAOLO", "5555555", false));
   RunNatrate(run, KeyScript().Key('a').Key('4').Key('1').Key(' '));
   EXPECT_EQ(run.ReadFile("T1.AID"),
-            Crlf({Line("1111111", 1), Line("  12345", 2), Line("0000000", 3),
-                  Line("5555555", 4), Line("0000000", 5), Line("0000000", 6)}));
+            Crlf({Line("1111111", 1), Line("  12345", 2), Line("0000000", 3), Line("5555555", 4),
+                  Line("0000000", 5), Line("0000000", 6)}));
   EXPECT_EQ(run.Text(11, 18, 27), "  2 = EVENTUALI  CORREZIONI");
 }
 
@@ -84,8 +83,8 @@ TEST(NatrateMemberCodes, ExplanationScreenAndEscape) {
   // Without the list every player gets the unknown code, and the list is not created.
   RunNatrate(run, KeyScript().Key('a').Key('4').Key('1').Key(' '));
   EXPECT_EQ(run.ReadFile("T1.AID"),
-            Crlf({Line("0000000", 1), Line("0000000", 2), Line("0000000", 3),
-                  Line("0000000", 4), Line("0000000", 5), Line("0000000", 6)}));
+            Crlf({Line("0000000", 1), Line("0000000", 2), Line("0000000", 3), Line("0000000", 4),
+                  Line("0000000", 5), Line("0000000", 6)}));
   EXPECT_FALSE(run.HasFile("DUDAVARA.TXT"));
 }
 
@@ -106,8 +105,8 @@ TEST(NatrateMemberCodes, TypedByHand) {
   RunNatrate(run, keys);
   // The point and the blank are refused in the 7-character field.
   EXPECT_EQ(run.ReadFile("T1.AID"),
-            Crlf({Line("1111111", 1), Line("000077x", 2), Line("0000123", 3),
-                  Line("0000000", 4), Line("0000000", 5), Line("0000000", 6)}));
+            Crlf({Line("1111111", 1), Line("000077x", 2), Line("0000123", 3), Line("0000000", 4),
+                  Line("0000000", 5), Line("0000000", 6)}));
 }
 
 TEST(NatrateMemberCodes, ReadEvenWithoutTheNationalRatingFile) {

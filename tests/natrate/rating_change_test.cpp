@@ -17,8 +17,9 @@ using sup::KeyScript;
 
 // Section B after round 4. LUPI (12) is the worked case: 1800, K 30; White against 1700 won,
 // Black against 1900 drawn, a win against an unrated player, a round whose opponent is
-// marked as forfeiting; AMATI is rated 1700 internationally too. ELMI (5) loses his only game to an 1800. GALLI (7) is rated
-// internationally; MORO (9) played no game; PINI (11) lacks his round-4 result.
+// marked as forfeiting; AMATI is rated 1700 internationally too. ELMI (5) loses his only game to an
+// 1800. GALLI (7) is rated internationally; MORO (9) played no game; PINI (11) lacks his round-4
+// result.
 const std::vector<std::string> kRecordsB = {
     Record("AMATI PIERO", "MI", "1N", {"012N0", "002B1", "003B1", "004B1"}),
     Record("BRUNI CARLO", "TO", "1N", {"003B2", "012B1", "001N1", "005B1"}),
@@ -36,8 +37,8 @@ const std::vector<std::string> kRecordsB = {
 void SectionB(ProgramRun& run) {
   TournamentT1(run);
   run.WriteFile("T1.B", SectionFile("OPEN B", 4, kRecordsB))
-      .WriteFile("T1.BEL", Crlf({"1700,0", "1900,0", "0,0", "0,0", "1600,20", "1800,0",
-                                 "1980,30", "0,0", "1500,25", "0,0", "1500,10", "1800,30"}))
+      .WriteFile("T1.BEL", Crlf({"1700,0", "1900,0", "0,0", "0,0", "1600,20", "1800,0", "1980,30",
+                                 "0,0", "1500,25", "0,0", "1500,10", "1800,30"}))
       .WriteFile("T1.BFI", Quoted({"1700", "", "", "", "", "", "2105", "", "", "", "", ""}));
 }
 
@@ -58,19 +59,15 @@ TEST(NatrateChange, ListingToThePrintFileAndTheRatingChangeFile) {
   SectionB(run);
   RunNatrate(run, KeyScript().Key('b').Type("88").Type("31").Key(' '));
   const std::string rule(78, '-');
-  EXPECT_EQ(run.ReadFile("T1.TXT"),
-            Crlf({"OPEN B     15-12-26",
-                  std::string(15, ' ') + "VARIAZIONE ELO dopo TURNO 3 - (solo su partite finite)",
-                  "",
-                  "num.   nome                citta'      elo in.   K           diff.  perf:",
-                  rule,
-                  // In name order; on the print file the change stands 4 columns further right.
-                  Prefix(5, 1600, 20) + "    " + "     4-" + " =  1000",
-                  Prefix(7, 2105, 30),
-                  Prefix(12, 1800, 30) + "    " + "    30+" + " =  1473",
-                  Prefix(9, 1500, 25),
-                  Prefix(11, 1500, 10) + "    " + "     5+" + " =  193",
-                  "", rule}));
+  EXPECT_EQ(
+      run.ReadFile("T1.TXT"),
+      Crlf({"OPEN B     15-12-26",
+            std::string(15, ' ') + "VARIAZIONE ELO dopo TURNO 3 - (solo su partite finite)", "",
+            "num.   nome                citta'      elo in.   K           diff.  perf:", rule,
+            // In name order; on the print file the change stands 4 columns further right.
+            Prefix(5, 1600, 20) + "    " + "     4-" + " =  1000", Prefix(7, 2105, 30),
+            Prefix(12, 1800, 30) + "    " + "    30+" + " =  1473", Prefix(9, 1500, 25),
+            Prefix(11, 1500, 10) + "    " + "     5+" + " =  193", "", rule}));
   EXPECT_EQ(run.ReadFile("T1.BIV"), Crlf({" 5  -  4", " 12 + 30", " 11 +  5"}));
   // Section B has no norm check: the key after the listing leads back to the menu.
   EXPECT_EQ(run.Text(12, 18, 40), "  3 = CALCOLO VARIAZIONE ELO ( TURNO 4 )");
@@ -142,8 +139,8 @@ std::vector<std::string> NormRecords() {
 void NormSection(ProgramRun& run) {
   TournamentT1(run);
   run.WriteFile("T1.A", SectionFile("OPEN A", 5, NormRecords()))
-      .WriteFile("T1.AEL", Crlf({"2051,0", "2050,0", "2175,0", "2174,0", "0,0", "0,0", "0,0",
-                                 "0,0", "0,0", "0,0", "0,0", "0,0", "0,0"}));
+      .WriteFile("T1.AEL", Crlf({"2051,0", "2050,0", "2175,0", "2174,0", "0,0", "0,0", "0,0", "0,0",
+                                 "0,0", "0,0", "0,0", "0,0", "0,0"}));
 }
 
 TEST(NatrateNorms, ExplanationAfterTheListing) {
@@ -167,13 +164,13 @@ TEST(NatrateNorms, PlayersAboveTheThresholdsAreListed) {
   const std::string listing =
       Crlf({"OPEN A     15-12-26",
             std::string(15, ' ') + "VARIAZIONE ELO dopo TURNO 4 - (solo su partite finite)", "",
-            "num.   nome                citta'      elo in.   K           diff.  perf:", rule,
-            "", rule});
-  const std::string norms = Crlf(
-      {" VERIFICARE EVENTUALI NORME MAESTRO FSI",
-       records[4].substr(0, 30) + "  MAV=2051   PERC= 70.0   NPA= 5   PNG= 0",
-       records[6].substr(0, 30) + "  MAV=2175   PERC= 30.0   NPA= 5   PNG= 0",
-       records[11].substr(0, 30) + "  MAV=2175   PERC=100.0   NPA= 4   PNG= 1", "", rule});
+            "num.   nome                citta'      elo in.   K           diff.  perf:", rule, "",
+            rule});
+  const std::string norms =
+      Crlf({" VERIFICARE EVENTUALI NORME MAESTRO FSI",
+            records[4].substr(0, 30) + "  MAV=2051   PERC= 70.0   NPA= 5   PNG= 0",
+            records[6].substr(0, 30) + "  MAV=2175   PERC= 30.0   NPA= 5   PNG= 0",
+            records[11].substr(0, 30) + "  MAV=2175   PERC=100.0   NPA= 4   PNG= 1", "", rule});
   EXPECT_EQ(run.ReadFile("T1.TXT"), listing + norms);
   EXPECT_EQ(run.ReadFile("T1.AIV"), "");
   EXPECT_EQ(run.Text(12, 18, 40), "  3 = CALCOLO VARIAZIONE ELO ( TURNO 5 )");

@@ -46,12 +46,11 @@ std::string Content(const std::string& left, const std::vector<std::string>& cel
 // The dummy gets no column either.
 void Section(ProgramRun& run) {
   TournamentT1(run);
-  run.WriteFile("T1.A",
-                SectionFile("OPEN TORINO", 2,
-                            {Record("DE LUCA MARIO", "MI", "1N", {"002B1", "004F2"}),
-                             Record("ROSSI ANNA", "TO", "CM", {"001N1", "003B0"}),
-                             Record("VERDI LUIGI", "RM", "FM", {"004B2", "002N2"}),
-                             "ZZ.ASSENTE--------------------003N0001G0"}))
+  run.WriteFile("T1.A", SectionFile("OPEN TORINO", 2,
+                                    {Record("DE LUCA MARIO", "MI", "1N", {"002B1", "004F2"}),
+                                     Record("ROSSI ANNA", "TO", "CM", {"001N1", "003B0"}),
+                                     Record("VERDI LUIGI", "RM", "FM", {"004B2", "002N2"}),
+                                     "ZZ.ASSENTE--------------------003N0001G0"}))
       .WriteFile("T1.AEL", Crlf({"1850,30", "0,20", "1980,0", "0,0"}))
       .WriteFile("T1.AFI", Quoted({"", "", "2105", ""}))
       .WriteFile("T1.AID", Quoted({"1234567DE LUCA MARIO  ", "0000042ROSSI ANNA     ",
@@ -68,19 +67,15 @@ TEST(NatrateTables, OneStripToThePrintFile) {
   // 30 x (0.5 - 0.5) = 0, and it is no game against a rated player.
   const std::string expected = Crlf(
       {"Nome del Torneo : OPEN TORINO          - Citta' : TORINO              ",
-       "Inizio il : 1 MAGGIO             - Arbitro Capo : BIANCHI", std::string(77, '.'), "",
-       Top(),
+       "Inizio il : 1 MAGGIO             - Arbitro Capo : BIANCHI", std::string(77, '.'), "", Top(),
        Content("   ", {"DE          ", "ROSSI       "}),
        Content("   ", {"LUCA M      ", "ANNA        "}),
        Content("   ", {"   1 MI  1N ", "   2 TO  CM "}),
-       Content("   ", {"   1850  1.5", "    0    0.5"}),
-       Rule("\xD1"),
+       Content("   ", {"   1850  1.5", "    0    0.5"}), Rule("\xD1"),
        Content(" 1 ", {"  2 " + T + " 0  " + T + " " + Half, "  1 " + T + "1850" + T + " " + Half}),
        Content(" 2 ", {"  0 " + T + " 0  " + T + " +", "  3 " + T + "2105" + T + " 0"}),
-       Rule("\xCF"),
-       Content("Vz ", {" 0 +  0  0.0", " 2 +  6  0.5"}),
-       Content(" K ", {" 30 1234567 ", " 20 0000042 "}),
-       Bottom()});
+       Rule("\xCF"), Content("Vz ", {" 0 +  0  0.0", " 2 +  6  0.5"}),
+       Content(" K ", {" 30 1234567 ", " 20 0000042 "}), Bottom()});
   EXPECT_EQ(run.ReadFile("T1.TXT"), expected);
   EXPECT_EQ(run.Text(10, 18, 31), "  1 = IMMISSIONE  ELO INIZIALE ");
 }
@@ -105,17 +100,18 @@ TEST(NatrateTables, SixPlayersMakeTwoStripsAndTheSecondHasFourEmptyCells) {
   ProgramRun run;
   TournamentT1(run);
   std::vector<std::string> records;
-  for (int i = 1; i <= 6; ++i) records.push_back(Record("GIOCATORE" + std::to_string(i), "MI", "NC", {}));
+  for (int i = 1; i <= 6; ++i)
+    records.push_back(Record("GIOCATORE" + std::to_string(i), "MI", "NC", {}));
   run.WriteFile("T1.B", SectionFile("OPEN B", 0, records))
       .WriteFile("T1.BEL", Crlf(std::vector<std::string>(6, "0,0")));
   RunNatrate(run, KeyScript().Key('b').Type("88").Key('7').Key(' '));
   const std::string text = run.ReadFile("T1.TXT");
   // Before round 1 a strip has no round lines; the change prints as a plus and 0.
-  const std::string second = Crlf(
-      {"", Top(), Content("   ", {"GIOCATORE6  "}), Content("   ", {"            "}),
-       Content("   ", {"   6 MI  NC "}), Content("   ", {"    0    0.0"}), Rule("\xD1"),
-       Rule("\xCF"), Content("Vz ", {" 0 +  0  0.0"}), Content(" K ", {"  0" + std::string(9, ' ')}),
-       Bottom()});
+  const std::string second =
+      Crlf({"", Top(), Content("   ", {"GIOCATORE6  "}), Content("   ", {"            "}),
+            Content("   ", {"   6 MI  NC "}), Content("   ", {"    0    0.0"}), Rule("\xD1"),
+            Rule("\xCF"), Content("Vz ", {" 0 +  0  0.0"}),
+            Content(" K ", {"  0" + std::string(9, ' ')}), Bottom()});
   ASSERT_GE(text.size(), second.size());
   EXPECT_EQ(text.substr(text.size() - second.size()), second);
   int strips = 0;

@@ -1,5 +1,7 @@
 // REVIEW: the program and section menus with their counts, the round model stepped with "6"
 // and "9", and the standings after a round.
+#include "review/review.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "common/tournament.h"
 #include "harness/program_run.h"
-#include "review/review.h"
 #include "review_fixture.h"
 
 namespace {

@@ -64,8 +64,8 @@ TEST(AllocateItaloColours, CountsWeightsScoresAndNumbers) {
   } cases[] = {
       {"fewer white-side rounds get White", "002B1003B1004N1", "001B1005B1006B1", 0, 9, 1, 2,
        false},
-      {"more white-side rounds give White away", "002B1003B1004B1", "001N1005B1006N1", 0, 0, 1,
-       2, true},
+      {"more white-side rounds give White away", "002B1003B1004B1", "001N1005B1006N1", 0, 0, 1, 2,
+       true},
       {"a bye is a white-side round", "002A2003N1004N1", "001N1005N1006N1", 0, 2, 1, 2, true},
       {"a withdrawn round is not", "002R0003B1004N1", "001N1005N1006B1", 0, 0, 1, 2, false},
       // The forfeit win as White counts as the more recent white-side round.
@@ -76,13 +76,11 @@ TEST(AllocateItaloColours, CountsWeightsScoresAndNumbers) {
       {"the older white keeps it", "002B1003N1004N1", "001N1005B1006N1", 0, 0, 1, 2, false},
       {"fewer points get White", "002B1003N1", "001B1005N1", 1, 3, 1, 2, false},
       {"more points give White away", "002B1003N1", "001B1005N1", 4, 3, 1, 2, true},
-      {"last round Black: the higher number White", "002B1003N1", "001B1005N1", 2, 2, 1, 2,
-       true},
+      {"last round Black: the higher number White", "002B1003N1", "001B1005N1", 2, 2, 1, 2, true},
       {"last round Black, order reversed", "002B1003N1", "001B1005N1", 2, 2, 2, 1, false},
       {"last round withdrawn: the higher number White", "002B1003R0", "001B1005R0", 2, 2, 1, 2,
        true},
-      {"last round White: the lower number White", "002N1003B1", "001N1005B1", 2, 2, 1, 2,
-       false},
+      {"last round White: the lower number White", "002N1003B1", "001N1005B1", 2, 2, 1, 2, false},
       {"last round White, order reversed", "002N1003B1", "001N1005B1", 2, 2, 2, 1, true},
       {"last round a bye: the lower number White", "002N1003A2", "001N1005A2", 2, 2, 2, 1, true},
   };
@@ -143,21 +141,35 @@ TEST(UnpairedPlayer, CandidatesByByesAndScores) {
     std::vector<int> byes, scores;  // players 1 to 7
     std::vector<int> candidates;
   } cases[] = {
-      {"no byes: the lowest score level, highest number first", {0, 0, 0, 0, 0, 0, 0},
-       {12, 10, 8, 8, 6, 4, 4}, {7, 6}},
-      {"one bye, the next member a point higher: taken", {0, 0, 0, 0, 0, 0, 1},
-       {12, 10, 8, 8, 6, 6, 4}, {7}},
-      {"one bye, the next member on his score: passed over", {0, 0, 0, 0, 0, 0, 1},
-       {12, 10, 8, 8, 6, 4, 4}, {6}},
-      {"one bye, the next member half a point higher: passed over", {0, 0, 0, 0, 0, 0, 1},
-       {12, 10, 8, 8, 5, 5, 4}, {6, 5}},
-      {"one bye after a candidate: passed over", {0, 0, 0, 0, 0, 1, 0},
-       {12, 10, 8, 8, 8, 4, 4}, {7}},
+      {"no byes: the lowest score level, highest number first",
+       {0, 0, 0, 0, 0, 0, 0},
+       {12, 10, 8, 8, 6, 4, 4},
+       {7, 6}},
+      {"one bye, the next member a point higher: taken",
+       {0, 0, 0, 0, 0, 0, 1},
+       {12, 10, 8, 8, 6, 6, 4},
+       {7}},
+      {"one bye, the next member on his score: passed over",
+       {0, 0, 0, 0, 0, 0, 1},
+       {12, 10, 8, 8, 6, 4, 4},
+       {6}},
+      {"one bye, the next member half a point higher: passed over",
+       {0, 0, 0, 0, 0, 0, 1},
+       {12, 10, 8, 8, 5, 5, 4},
+       {6, 5}},
+      {"one bye after a candidate: passed over",
+       {0, 0, 0, 0, 0, 1, 0},
+       {12, 10, 8, 8, 8, 4, 4},
+       {7}},
       {"two byes never, three always", {0, 0, 0, 0, 0, 3, 2}, {12, 10, 8, 8, 6, 4, 4}, {6}},
-      {"nobody qualifies: the fewest byes, lowest-ranked first", {2, 2, 2, 2, 2, 1, 2},
-       {12, 10, 8, 8, 4, 4, 4}, {6}},
-      {"nobody qualifies, equal byes: the lowest-ranked", {2, 2, 2, 2, 2, 2, 2},
-       {12, 10, 8, 8, 6, 4, 4}, {7}},
+      {"nobody qualifies: the fewest byes, lowest-ranked first",
+       {2, 2, 2, 2, 2, 1, 2},
+       {12, 10, 8, 8, 4, 4, 4},
+       {6}},
+      {"nobody qualifies, equal byes: the lowest-ranked",
+       {2, 2, 2, 2, 2, 2, 2},
+       {12, 10, 8, 8, 6, 4, 4},
+       {7}},
   };
   harness::ProgramRun run;
   OnScreen(run, [&] {
@@ -294,8 +306,8 @@ TEST(ItaloPass, AcceptedRematchMarksTheRoundInvalid) {
   r.section.current_round = 2;
   harness::ProgramRun run;
   OnScreen(run, [&] {
-    for (auto [seq, invalid] : {std::pair{Players({1, 3, 5, 2, 4, 6}), 0},
-                                std::pair{Players({1, 3, 5, 6, 2, 4}), 1}}) {
+    for (auto [seq, invalid] :
+         {std::pair{Players({1, 3, 5, 2, 4, 6}), 0}, std::pair{Players({1, 3, 5, 6, 2, 4}), 1}}) {
       r.invalid_round = 0;
       PassState w;
       w.np = 6;
@@ -315,11 +327,10 @@ TEST(ItaloPass, TheFirstDepthAtItsBoundary) {
     const char* progress;  // the first combination: depth 8, 6 and 4 counts
     const char* pair;      // the anchor (position 10 - depth - 1) with his first candidate
   };
-  const Case cases[] = {
-      {3, " 13 ' combinaz.  0  1  0 - -",
-       "  GIOCATORE 03      1.0               GIOCATORE 05      1.0"},
-      {2, " 91 ' combinaz.  1  0  0 - -",
-       "  GIOCATORE 01      1.0               GIOCATORE 03      1.0"}};
+  const Case cases[] = {{3, " 13 ' combinaz.  0  1  0 - -",
+                         "  GIOCATORE 03      1.0               GIOCATORE 05      1.0"},
+                        {2, " 91 ' combinaz.  1  0  0 - -",
+                         "  GIOCATORE 01      1.0               GIOCATORE 03      1.0"}};
   for (const Case& c : cases) {
     SectionBuilder b(10);
     b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 2}, {7, 8, 2}, {9, 10, 2}});
@@ -371,10 +382,10 @@ TEST(ItaloPass, DepthFourFindsANewPartnerForTheAnchor) {
   // third candidate: 9 combinations); 6, 4, 3, 8 are placed again with their tests.
   EXPECT_EQ(Numbers(w.seq), (std::vector<int>{7, 1, 2, 5, 4, 6, 3, 8}));
   EXPECT_EQ(r.invalid_round, 0);
-  EXPECT_EQ(w.repair.At(4).combinations, 0);  // the repair state is cleared once the pairing is accepted
+  EXPECT_EQ(w.repair.At(4).combinations,
+            0);  // the repair state is cleared once the pairing is accepted
   bool progress = false;
-  for (const std::string& row : run.Screen())
-    progress |= row == " 9 ' combinaz.  0  0  3 - -";
+  for (const std::string& row : run.Screen()) progress |= row == " 9 ' combinaz.  0  0  3 - -";
   EXPECT_TRUE(progress);
 }
 
@@ -427,8 +438,7 @@ TEST(CompleteRound, TheGroupsOfThePlayersWithoutBoard) {
       r.withdrawn_count = static_cast<int>(c.withdrawn.size());
       r.unpaired_candidates = c.unpaired ? Players({c.unpaired}) : "";
       rounds::CompleteRound(r);
-      for (int k = 5; k <= 8; ++k)
-        EXPECT_EQ(r.section.records[k].substr(30), c.groups[k - 5]) << k;
+      for (int k = 5; k <= 8; ++k) EXPECT_EQ(r.section.records[k].substr(30), c.groups[k - 5]) << k;
       EXPECT_EQ(r.scores[5], c.unpaired == 5 ? 2 : 0);
     }
   });
@@ -566,9 +576,9 @@ struct TwelvePlayers : ::testing::Test {
        "008N"},
   };
   const std::vector<std::vector<int>> lists = {
-      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},  {1, 11, 6, 7, 3, 9, 10, 4, 12, 2, 8, 5},
-      {9, 6, 11, 10, 7, 1, 8, 3, 4, 2, 5, 12},  {6, 1, 10, 8, 9, 11, 2, 5, 4, 7, 3, 12},
-      {10, 6, 2, 11, 1, 8, 4, 9, 12, 7, 5, 3},  {11, 6, 1, 10, 7, 2, 5, 4, 8, 12, 3, 9},
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1, 11, 6, 7, 3, 9, 10, 4, 12, 2, 8, 5},
+      {9, 6, 11, 10, 7, 1, 8, 3, 4, 2, 5, 12}, {6, 1, 10, 8, 9, 11, 2, 5, 4, 7, 3, 12},
+      {10, 6, 2, 11, 1, 8, 4, 9, 12, 7, 5, 3}, {11, 6, 1, 10, 7, 2, 5, 4, 8, 12, 3, 9},
   };
   // The results typed, White's number first.
   const std::vector<std::vector<std::pair<int, char>>> results = {
@@ -692,8 +702,7 @@ TEST_F(CannotBePaired, ShowsTheMessageThenTheWarning) {
   EXPECT_EQ(run.RowTrimmed(8), std::string(24, ' ') + "SCEGLIERE OPZIONE 3 !!!");
   EXPECT_EQ(run.RowTrimmed(12),
             "Oppure, se i giocatori sono troppo pochi, annullare e usare il Sistema ItaloSv.");
-  EXPECT_EQ(run.RowTrimmed(15),
-            "       1 = CONFERMA            2 = ANNULLA        3 = MODIFICA");
+  EXPECT_EQ(run.RowTrimmed(15), "       1 = CONFERMA            2 = ANNULLA        3 = MODIFICA");
   // Nothing is saved before the round is confirmed.
   EXPECT_EQ(run.ReadFile("T.A"), SectionFile(b.r));
 }
@@ -814,7 +823,7 @@ TEST(FirstRoundModification, KeepsTheSetAsidePairs) {
   harness::ProgramRun run;
   SectionBuilder b(12, "OPEN-SV");
   Rounds& r = b.r;
-  const char* groups[] = {"006B", "007N", "008B", "011R1", "009N", "001N",
+  const char* groups[] = {"006B", "007N", "008B", "011R1", "009N",  "001N",
                           "002B", "003N", "005B", "012F2", "004R0", "010R0"};
   for (int k = 1; k <= 12; ++k) r.section.records[k] += groups[k - 1];
   r.section.records[11] = common::NumberedDummy("ZX.ASSENTE", 4) + "004R0";
@@ -834,7 +843,7 @@ TEST(FirstRoundModification, KeepsTheSetAsidePairs) {
   run.Run(rounds::RoundsMain, keys, "ROUNDS");
   b.r.section.pairing = {};
   const std::vector<int> list = {1, 5, 7, 2, 3, 8, 9, 6, 4, 11, 10, 12};
-  const char* expected[] = {"005B", "007N", "008B", "011R1", "001N", "009N",
+  const char* expected[] = {"005B", "007N", "008B", "011R1", "001N",  "009N",
                             "002B", "003N", "006B", "012F2", "004R0", "010R0"};
   std::string file = "\"OPEN-SV\",9,1,12\r\n";
   for (int p : list) file += std::to_string(p) + "\r\n";
@@ -903,8 +912,7 @@ TEST(CancelComputedRound, RightCodeCancelsWrongCodeOffersTheRoundAgain) {
   for (int i = 0; i < 8; ++i) keys.Key('9');
   keys.Key('2').Type("~~x");
   run.Run(rounds::RoundsMain, keys, "ROUNDS");
-  EXPECT_EQ(run.RowTrimmed(15),
-            "       1 = CONFERMA            2 = ANNULLA        3 = MODIFICA");
+  EXPECT_EQ(run.RowTrimmed(15), "       1 = CONFERMA            2 = ANNULLA        3 = MODIFICA");
   EXPECT_EQ(run.ReadFile("T.A"), SectionFile(r));
 
   keys.Key('2').Type("~~~").Key(' ');

@@ -43,13 +43,25 @@ TEST(CheckLimPair, OnlyGamesOverTheBoardAndThreeColoursInARow) {
       {"a forfeit only", {"002F2", "001G0", "004B1", "003N1"}, 1, 2, true},
       {"never met, one round played", {"002B2", "001N0", "004B1", "003N1"}, 1, 3, true},
       {"both Black in each of the last two rounds",
-       {"002N0004N0", "001B2003B2", "004N0002N0", "003B2001B2"}, 1, 3, false},
+       {"002N0004N0", "001B2003B2", "004N0002N0", "003B2001B2"},
+       1,
+       3,
+       false},
       {"both White in each of the last two rounds",
-       {"002N0004N0", "001B2003B2", "004N0002N0", "003B2001B2"}, 2, 4, false},
-      {"unmet, the colours differ", {"002B0003N1", "001N2004B1", "004B1001B1", "003N1002N1"},
-       1, 4, true},
+       {"002N0004N0", "001B2003B2", "004N0002N0", "003B2001B2"},
+       2,
+       4,
+       false},
+      {"unmet, the colours differ",
+       {"002B0003N1", "001N2004B1", "004B1001B1", "003N1002N1"},
+       1,
+       4,
+       true},
       {"unmet, White twice against White and Black",
-       {"002B0003N1", "001N2004B1", "004B1001B1", "003N1002N1"}, 3, 2, true},
+       {"002B0003N1", "001N2004B1", "004B1001B1", "003N1002N1"},
+       3,
+       2,
+       true},
   };
   harness::ProgramRun run;
   OnScreen(run, [&] {
@@ -107,7 +119,7 @@ TEST(ExpectedColours, FromTheCountsAndTheLastRound) {
 TEST(AllocateLimColours, TheRulesInTheirOrder) {
   struct Case {
     const char* what;
-    char ew, eb;                    // expected colours of the first and the second player
+    char ew, eb;                     // expected colours of the first and the second player
     std::string groups_w, groups_b;  // the rounds played
     int w, b, position;
     bool b_white;
@@ -184,9 +196,9 @@ TEST(GroupCandidates, SmallListsAndMarkedPlayers) {
     int priority;
     std::vector<int> candidates;
   } cases[] = {
-      {{1, 2, 3}, {}, 1, {2, 3}},           // two left: both in the lower part
-      {{1, 4, 5, 3}, {}, 1, {5, 3, 4}},     // three left: the upper part (4) tried last
-      {{1, 4, 5, 3}, {}, 0, {4, 5, 3}},     // under "C" before the same colour
+      {{1, 2, 3}, {}, 1, {2, 3}},        // two left: both in the lower part
+      {{1, 4, 5, 3}, {}, 1, {5, 3, 4}},  // three left: the upper part (4) tried last
+      {{1, 4, 5, 3}, {}, 0, {4, 5, 3}},  // under "C" before the same colour
       {{1, 4, 3, 5, 2}, {}, 0, {2, 4, 3, 5}},
       {{1, 2, 3, 4, 5}, {3, 4}, 1, {2, 5}},  // placed players are no candidates
       {{1}, {}, 1, {}},
@@ -205,7 +217,10 @@ TEST(FloaterCandidates, WholeLevelsUntilMoreThanTwenty) {
     std::vector<int> sizes;  // of levels 3, 2, 1, 0 below the first player's level 4
     size_t expected;
   } cases[] = {
-      {{15, 10, 5, 0}, 25}, {{12, 9, 5, 0}, 21}, {{12, 8, 5, 0}, 25}, {{0, 3, 0, 4}, 7},
+      {{15, 10, 5, 0}, 25},
+      {{12, 9, 5, 0}, 21},
+      {{12, 8, 5, 0}, 25},
+      {{0, 3, 0, 4}, 7},
   };
   for (const Case& c : cases) {
     SectionBuilder b(200, "OPEN-SV");
@@ -326,9 +341,9 @@ TEST(SearchGroupTail, TheExchangeAndWhenNothingIsTried) {
     bool found;
     std::vector<int> after;
   } cases[] = {
-      {{1, 5, 3, 7, 2, 6}, 4, true, {1, 5, 3, 2, 7, 6}},  // 3-2 with 7-6
-      {{1, 5, 3, 7, 4, 8}, 4, true, {1, 5, 3, 8, 7, 4}},  // 3-4 played: 3-8 with 7-4
-      {{1, 3, 2, 4}, 0, false, {1, 3, 2, 4}},             // four unplaced in a group of four
+      {{1, 5, 3, 7, 2, 6}, 4, true, {1, 5, 3, 2, 7, 6}},   // 3-2 with 7-6
+      {{1, 5, 3, 7, 4, 8}, 4, true, {1, 5, 3, 8, 7, 4}},   // 3-4 played: 3-8 with 7-4
+      {{1, 3, 2, 4}, 0, false, {1, 3, 2, 4}},              // four unplaced in a group of four
       {{1, 3, 2, 4, 5, 7}, 0, false, {1, 3, 2, 4, 5, 7}},  // six unplaced
   };
   for (const Case& c : cases) {
@@ -376,7 +391,8 @@ TEST(LimUnpaired, FromTheLowestGroupsHighestNumberFirst) {
       {"the highest number of the lowest group", {}, 12},
       {"a player who had a withdrawn opponent is passed over", {12}, 11},
       {"the higher group after the lowest", {6, 7, 8, 9, 10, 11, 12}, 5},
-      {"all passed over: the first tried all the same", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+      {"all passed over: the first tried all the same",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
        12},
   };
   harness::ProgramRun run;
@@ -458,32 +474,36 @@ TEST(LimProperties, GeneratedSections) {
       Rounds& r = b.Done();
       const int planned = 4 + static_cast<int>(rng() % 8);
       bool finished = false;
-      OnScreen(run, [&] {
-        for (int round = 2; round <= planned; ++round) {
-          PairingWork work;
-          const PlayerString seq = rounds::ComputeLimPairing(r, work, static_cast<int>(rng() % 2));
-          ++pairings;
-          const int active = r.section.count - r.withdrawn_count;
-          ASSERT_EQ(r.section.current_round, round);
-          ASSERT_EQ(r.unpaired_candidates.size(), static_cast<size_t>(active % 2)) << n;
-          ASSERT_EQ(r.PairedCount(), active - active % 2) << n;
-          ASSERT_TRUE(rounds::IsPairingPermutation(r, seq, r.PairedCount()))
-              << n << " round " << round;
-          bool illegal = false;
-          for (int k = 1; k + 1 <= r.PairedCount(); k += 2)
-            illegal |= !rounds::LimPairAllowed(r, rounds::PlayerAt(seq, k),
-                                               rounds::PlayerAt(seq, k + 1));
-          ASSERT_TRUE(!illegal || r.invalid_round) << n << " round " << round;
-          invalid += r.invalid_round;
-          rounds::BuildBoards(r, work, seq);
-          rounds::CompleteRound(r);
-          r.invalid_round = 0;
-          r.excluded.fill(0);
-          ASSERT_EQ(r.PairingString().size(), static_cast<size_t>(n));
-          PlayLimRound(r, rng, withdrawals);
-        }
-        finished = true;
-      }, keys);
+      OnScreen(
+          run,
+          [&] {
+            for (int round = 2; round <= planned; ++round) {
+              PairingWork work;
+              const PlayerString seq =
+                  rounds::ComputeLimPairing(r, work, static_cast<int>(rng() % 2));
+              ++pairings;
+              const int active = r.section.count - r.withdrawn_count;
+              ASSERT_EQ(r.section.current_round, round);
+              ASSERT_EQ(r.unpaired_candidates.size(), static_cast<size_t>(active % 2)) << n;
+              ASSERT_EQ(r.PairedCount(), active - active % 2) << n;
+              ASSERT_TRUE(rounds::IsPairingPermutation(r, seq, r.PairedCount()))
+                  << n << " round " << round;
+              bool illegal = false;
+              for (int k = 1; k + 1 <= r.PairedCount(); k += 2)
+                illegal |= !rounds::LimPairAllowed(r, rounds::PlayerAt(seq, k),
+                                                   rounds::PlayerAt(seq, k + 1));
+              ASSERT_TRUE(!illegal || r.invalid_round) << n << " round " << round;
+              invalid += r.invalid_round;
+              rounds::BuildBoards(r, work, seq);
+              rounds::CompleteRound(r);
+              r.invalid_round = 0;
+              r.excluded.fill(0);
+              ASSERT_EQ(r.PairingString().size(), static_cast<size_t>(n));
+              PlayLimRound(r, rng, withdrawals);
+            }
+            finished = true;
+          },
+          keys);
       ASSERT_TRUE(finished) << n;
     }
   }
@@ -540,8 +560,8 @@ struct SwissThroughTheProgram {
   std::string Golden(const std::string& title, int round,
                      const std::vector<std::vector<std::string>>& groups,
                      const std::vector<int>& list) const {
-    std::string text = "\"" + title + "\",9," + std::to_string(round) + "," +
-                       std::to_string(n) + "\r\n";
+    std::string text =
+        "\"" + title + "\",9," + std::to_string(round) + "," + std::to_string(n) + "\r\n";
     for (int p : list) text += std::to_string(p) + "\r\n";
     for (int k = 1; k <= n; ++k) {
       std::string record = heads[k - 1];
@@ -668,21 +688,21 @@ TEST_P(TwentyPlayers, RoundsTwoToFive) {
   std::vector<std::vector<std::string>> rounds = common_rounds;
   std::vector<std::vector<int>> lists = common_lists;
   if (priority == 'R') {
-    rounds.push_back({"002N1", "001B1", "005N2", "008B2", "003B0", "009B2", "010N2", "004N0",
-                      "006N0", "007B0", "014B2", "015N2", "017N2", "011N0", "012B0", "018B2",
-                      "013B0", "016N0", "020A2", "019R0"});
-    rounds.push_back({"003B", "004N", "001N", "002B", "007N", "008N", "005B", "006B", "011B",
-                      "012N", "009N", "010B", "015B", "017B", "013N", "019N", "014N", "020A2",
-                      "016B", "018R0"});
+    rounds.push_back({"002N1", "001B1", "005N2", "008B2", "003B0", "009B2", "010N2",
+                      "004N0", "006N0", "007B0", "014B2", "015N2", "017N2", "011N0",
+                      "012B0", "018B2", "013B0", "016N0", "020A2", "019R0"});
+    rounds.push_back({"003B", "004N", "001N", "002B",  "007N", "008N", "005B",
+                      "006B", "011B", "012N", "009N",  "010B", "015B", "017B",
+                      "013N", "019N", "014N", "020A2", "016B", "018R0"});
     lists.push_back({2, 1, 5, 3, 4, 8, 10, 7, 6, 9, 15, 12, 11, 14, 17, 13, 16, 18, 19, 20});
     lists.push_back({1, 3, 4, 2, 7, 5, 8, 6, 9, 11, 12, 10, 13, 15, 19, 16, 14, 17, 18, 20});
   } else {
-    rounds.push_back({"002N1", "001B1", "005N2", "007B2", "003B0", "010B2", "004N0", "009B1",
-                      "008N1", "006N0", "015N2", "013N1", "012B1", "017N2", "011B0", "018B2",
-                      "014B0", "016N0", "020A2", "019R0"});
-    rounds.push_back({"003B", "004N", "001N", "002B", "009N", "008N", "010N", "006B", "005B",
-                      "007B", "014B", "016B", "015B", "011N", "013N", "012N", "019N", "020A2",
-                      "017B", "018R0"});
+    rounds.push_back({"002N1", "001B1", "005N2", "007B2", "003B0", "010B2", "004N0",
+                      "009B1", "008N1", "006N0", "015N2", "013N1", "012B1", "017N2",
+                      "011B0", "018B2", "014B0", "016N0", "020A2", "019R0"});
+    rounds.push_back({"003B", "004N", "001N", "002B",  "009N", "008N", "010N",
+                      "006B", "005B", "007B", "014B",  "016B", "015B", "011N",
+                      "013N", "012N", "019N", "020A2", "017B", "018R0"});
     lists.push_back({2, 1, 5, 3, 4, 7, 8, 9, 6, 10, 15, 11, 13, 12, 17, 14, 16, 18, 19, 20});
     lists.push_back({1, 3, 4, 2, 9, 5, 8, 6, 10, 7, 11, 14, 13, 15, 12, 16, 19, 17, 18, 20});
   }

@@ -169,8 +169,10 @@ TEST(RoundsCorrections, NameOfAShortRecord) {
   Round3 t;
   t.section.records[2] = "CORTO";
   rounds_test::WriteSection(t.run, 'A', t.section);
-  t.run.Run(rounds::RoundsMain,
-            KeyScript().Key('A').Key('9').Line("3").Append(Erase(5)).Line("LUNGO").Line("M").Enter(), "ROUNDS");
+  t.run.Run(
+      rounds::RoundsMain,
+      KeyScript().Key('A').Key('9').Line("3").Append(Erase(5)).Line("LUNGO").Line("M").Enter(),
+      "ROUNDS");
   EXPECT_EQ(t.Record(3), Padded("LUNGO", 28) + " M");
   EXPECT_TRUE(ScreenHas(t.run, "MENU  1 -"));
 }
@@ -215,8 +217,7 @@ TEST(RoundsResults, AHangUpKeepsTheResultsTyped) {
   EXPECT_EQ(end.kind, sup::RunEnd::kEnded);
   EXPECT_EQ(end.exit_code, 128 + SIGHUP);
   const char* added[] = {"2", "1", "0", "", "1", ""};
-  for (int p = 1; p <= 6; ++p)
-    EXPECT_EQ(t.Record(p), before.records[p - 1] + added[p - 1]) << p;
+  for (int p = 1; p <= 6; ++p) EXPECT_EQ(t.Record(p), before.records[p - 1] + added[p - 1]) << p;
 }
 
 TEST(RoundsCancellation, CurrentRoundOnceOnly) {
@@ -343,8 +344,7 @@ TEST(RoundsDocuments, PlayerCard) {
     return "   " + std::to_string(round) + "  \xB3  " + colour + " \xB3   " +
            std::to_string(opponent) + " " + Padded(name, 17) + " " + score + "  \xB3  " + points;
   };
-  EXPECT_EQ(run.Text(7, 8, 54),
-            line(1, " N", 3, kNames[2], " 1.5", " 0.5  0.5"));
+  EXPECT_EQ(run.Text(7, 8, 54), line(1, " N", 3, kNames[2], " 1.5", " 0.5  0.5"));
   EXPECT_EQ(run.Text(8, 8, 54), line(2, "B ", 5, kNames[4], " 1.0", std::string(9, ' ')));
   EXPECT_EQ(run.Text(9, 8, 54), line(3, "B ", 6, kNames[5], " 1.5", std::string(9, ' ')));
   EXPECT_EQ(run.Text(21, 52, 14), "Nome (o num.) ");
@@ -380,9 +380,12 @@ TEST(RoundsDocuments, PairingListsToThePrintFile) {
   expected.push_back("  TORNEO MAGISTRALE");
   expected.push_back(std::string(16, ' ') + " - TURNO 3-");
   expected.push_back(rule);
-  expected.push_back("  1' ROSSI MARIO              TO  1850  - VERDI ANNA               TO  1700  1-0");
-  expected.push_back("  2' GIALLI SARA              TO  f     - BIANCHI LUCA             TO  2105f");
-  expected.push_back("  3' NERI PAOLO               TO  1600  - BRUNI ENZO               TO  1500 ");
+  expected.push_back(
+      "  1' ROSSI MARIO              TO  1850  - VERDI ANNA               TO  1700  1-0");
+  expected.push_back(
+      "  2' GIALLI SARA              TO  f     - BIANCHI LUCA             TO  2105f");
+  expected.push_back(
+      "  3' NERI PAOLO               TO  1600  - BRUNI ENZO               TO  1500 ");
   expected.push_back(rule);
   expected.push_back("");
   EXPECT_EQ(run.ReadFile("T1.TXT"), [&] {

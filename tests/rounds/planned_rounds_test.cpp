@@ -15,8 +15,9 @@ TEST(RoundsLoad, HeaderRoundsStandWhenTheConfigurationHasNone) {
     s.planned = 5;
     s.round = 1;
     s.pairing = {1, 2, 3, 4};
-    s.records = {rounds_test::Head("ROSSI MARIO") + "002B", rounds_test::Head("BIANCHI LUCA") + "001N",
-                 rounds_test::Head("VERDI ANNA") + "004B", rounds_test::Head("NERI PAOLO") + "003N"};
+    s.records = {
+        rounds_test::Head("ROSSI MARIO") + "002B", rounds_test::Head("BIANCHI LUCA") + "001N",
+        rounds_test::Head("VERDI ANNA") + "004B", rounds_test::Head("NERI PAOLO") + "003N"};
     rounds_test::WriteSection(run, 'A', s);
     int planned = -1;
     run.Run([&] {

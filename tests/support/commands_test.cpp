@@ -1,8 +1,6 @@
 #include "support/commands.h"
 
 #include <gtest/gtest.h>
-
-#include "temp_dir_test_base.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -21,6 +19,7 @@
 #include "support/files.h"
 #include "support/headless.h"
 #include "support/screen.h"
+#include "temp_dir_test_base.h"
 
 namespace {
 

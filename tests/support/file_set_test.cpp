@@ -107,8 +107,9 @@ TEST_F(FileSetTest, TheNextStartFinishesARecordedChange) {
   PutBytes("T1.ATP", "old TP");
   PutBytes(".T1.B.xxxxxx.tmp", "half written");
   using namespace std::string_literals;
-  PutBytes(".FESTIVAL.SET",
-           "FILE SET 1\0R\0.T1.A.Ab3dE9.tmp\0T1.A\0R\0.T1.AEL.Zz9Zz9.tmp\0T1.AEL\0D\0T1.ATP\0END\0"s);
+  PutBytes(
+      ".FESTIVAL.SET",
+      "FILE SET 1\0R\0.T1.A.Ab3dE9.tmp\0T1.A\0R\0.T1.AEL.Zz9Zz9.tmp\0T1.AEL\0D\0T1.ATP\0END\0"s);
   sup::FinishFileSets();
   EXPECT_EQ(Bytes("T1.A"), "new A");
   EXPECT_EQ(Bytes("T1.AEL"), "new EL");

@@ -1,8 +1,6 @@
 #include "support/files.h"
 
 #include <gtest/gtest.h>
-
-#include "temp_dir_test_base.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "support/errors.h"
+#include "temp_dir_test_base.h"
 
 namespace {
 

@@ -51,8 +51,8 @@ int SecondProgram() {
 
 TEST(Harness, DrivesAProgramByKeysAndReadsWhatItLeft) {
   ProgramRun run;
-  sup::RunEnd end = run.Run(TinyProgram, KeyScript().Key('1').Type("ROSSI").Idle(3).Enter()
-                                             .Key('2').Esc());
+  sup::RunEnd end =
+      run.Run(TinyProgram, KeyScript().Key('1').Type("ROSSI").Idle(3).Enter().Key('2').Esc());
   EXPECT_EQ(end.kind, sup::RunEnd::kEnded);
   EXPECT_EQ(run.ReadFile("NOME.TXT"), "\"ROSSI\",1850\r\n");
   ASSERT_EQ(run.Pages().size(), 1u);

@@ -67,8 +67,8 @@ TEST(PrinterLp, SpoolNeverWritesThroughALinkOutOfTheFolder) {
   namespace fs = std::filesystem;
   harness::ProgramRun run;
   FakeLp lp(run.dir(), "cat > /dev/null; exit 1");
-  const fs::path outside = fs::path(run.dir()).parent_path() /
-                           (fs::path(run.dir()).filename().string() + "-outside");
+  const fs::path outside =
+      fs::path(run.dir()).parent_path() / (fs::path(run.dir()).filename().string() + "-outside");
   std::ofstream(outside) << "outside";
   std::ofstream(run.dir() + "/INSIDE") << "inside\n";
   struct Case {

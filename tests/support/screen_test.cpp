@@ -57,8 +57,8 @@ TEST(Screen, PrintZones) {
     int from;
     int expected;  // column after NextZone; 0: start of the next row
   };
-  for (Case c : {Case{1, 15}, Case{14, 15}, Case{15, 29}, Case{28, 29}, Case{30, 43},
-                 Case{43, 57}, Case{56, 57}, Case{57, 0}, Case{70, 0}, Case{80, 0}}) {
+  for (Case c : {Case{1, 15}, Case{14, 15}, Case{15, 29}, Case{28, 29}, Case{30, 43}, Case{43, 57},
+                 Case{56, 57}, Case{57, 0}, Case{70, 0}, Case{80, 0}}) {
     OnScreen([&] {
       sup::MoveCursor(3, c.from);
       sup::NextZone();
@@ -129,23 +129,29 @@ TEST(Screen, ScrollingInsideTheScrollRegion) {
 TEST(Screen, ControlBytes) {
   sup::HeadlessBackend backend;
   sup::RunHeadless(backend, [] {
-    sup::ConsoleWrite("a\tb", false);            // tab to column 9
+    sup::ConsoleWrite("a\tb", false);  // tab to column 9
     EXPECT_EQ(sup::TheScreen().At(1, 9).ch, 'b');
-    sup::ConsoleWrite("\rc\nd", false);           // 13 and 10: new lines
+    sup::ConsoleWrite("\rc\nd", false);  // 13 and 10: new lines
     EXPECT_EQ(Row(2), "c");
     EXPECT_EQ(Row(3), "d");
-    sup::ConsoleWrite("\x1e\x1e" "e", false);     // 30 up twice
+    sup::ConsoleWrite(
+        "\x1e\x1e"
+        "e",
+        false);  // 30 up twice
     EXPECT_EQ(sup::TheScreen().At(1, 2).ch, 'e');
-    sup::ConsoleWrite("\x1f\x1d\x1d" "f", false);  // 31 down, 29 left twice
+    sup::ConsoleWrite(
+        "\x1f\x1d\x1d"
+        "f",
+        false);  // 31 down, 29 left twice
     EXPECT_EQ(sup::TheScreen().At(2, 1).ch, 'f');
-    sup::ConsoleWrite("\x1cg", false);            // 28 right
+    sup::ConsoleWrite("\x1cg", false);  // 28 right
     EXPECT_EQ(sup::TheScreen().At(2, 3).ch, 'g');
-    sup::ConsoleWrite("\x07", false);             // beeps
-    sup::ConsoleWrite("\x0bh", false);            // 11 home
+    sup::ConsoleWrite("\x07", false);   // beeps
+    sup::ConsoleWrite("\x0bh", false);  // 11 home
     EXPECT_EQ(sup::TheScreen().At(1, 1).ch, 'h');
-    sup::ConsoleWriteGlyphs("\x0c\x07", false);   // as glyphs: nothing acts
+    sup::ConsoleWriteGlyphs("\x0c\x07", false);  // as glyphs: nothing acts
     EXPECT_EQ(sup::TheScreen().At(1, 2).ch, 12);
-    sup::ConsoleWrite("\x0c", false);             // 12 clears
+    sup::ConsoleWrite("\x0c", false);  // 12 clears
     EXPECT_EQ(Row(1), "");
     EXPECT_EQ(Row(2), "");
     return 0;

@@ -289,12 +289,12 @@ TEST_F(SdlWindowTest, DrawsGlyphsInTheirColours) {
   };
   const Case cases[] = {
       {1, 1, 'A', 0x07, kLetterA},
-      {2, 3, 'A', 0x1E, kLetterA},                    // yellow on blue
-      {3, 5, 205, 0x07, FontGlyph(0x2550)},           // box line
-      {4, 10, ' ', 0x70, {}},                         // reverse video
-      {5, 1, 0, 0x07, {}},                            // byte 0 is blank
-      {6, 7, 0x8A, 0x4F, FontGlyph(0xE8)},            // è, white on red
-      {25, 80, 'A', 0x70, kLetterA},                  // the last cell
+      {2, 3, 'A', 0x1E, kLetterA},           // yellow on blue
+      {3, 5, 205, 0x07, FontGlyph(0x2550)},  // box line
+      {4, 10, ' ', 0x70, {}},                // reverse video
+      {5, 1, 0, 0x07, {}},                   // byte 0 is blank
+      {6, 7, 0x8A, 0x4F, FontGlyph(0xE8)},   // è, white on red
+      {25, 80, 'A', 0x70, kLetterA},         // the last cell
   };
   sup::Screen screen;
   for (const Case& c : cases) Put(screen, c.row, c.column, c.ch, c.attr);
@@ -411,22 +411,36 @@ TEST_F(SdlWindowTest, KeysOfTheKeyboard) {
     std::string key;  // "": none
   };
   const Case cases[] = {
-      {SDLK_UP, 0, 0, Ext(72)},          {SDLK_DOWN, 0, 0, Ext(80)},
-      {SDLK_LEFT, 0, 0, Ext(75)},        {SDLK_RIGHT, 0, 0, Ext(77)},
-      {SDLK_HOME, 0, 0, Ext(71)},        {SDLK_END, 0, 0, Ext(79)},
-      {SDLK_PAGEUP, 0, 0, Ext(73)},      {SDLK_PAGEDOWN, 0, 0, Ext(81)},
-      {SDLK_INSERT, 0, 0, Ext(82)},      {SDLK_DELETE, 0, 127, Ext(83)},
-      {SDLK_F1, 0, 0, Ext(59)},          {SDLK_F10, 0, 0, Ext(68)},
-      {SDLK_F11, 0, 0, Ext(133)},        {SDLK_F12, 0, 0, Ext(134)},
-      {SDLK_a, 0, 'a', "a"},             {SDLK_a, KMOD_LSHIFT, 'A', "A"},
-      {SDLK_SPACE, 0, ' ', " "},         {SDLK_WORLD_72, 0, 0xE8, "\x8a"},  // è
-      {SDLK_QUOTE, KMOD_LSHIFT, 0xB0, "\xf8"},                              // °
-      {SDLK_e, KMOD_MODE, 0x20AC, ""},   // € has no byte
-      {SDLK_RETURN, 0, 13, "\r"},        {SDLK_KP_ENTER, 0, 13, "\r"},
-      {SDLK_BACKSPACE, 0, 8, "\b"},      {SDLK_TAB, 0, 9, "\t"},
-      {SDLK_ESCAPE, 0, 27, "\x1b"},      {SDLK_c, KMOD_LCTRL, 3, "\x03"},
-      {SDLK_z, KMOD_RCTRL, 0, "\x1a"},   {SDLK_KP8, 0, 0, Ext(72)},
-      {SDLK_KP8, KMOD_NUM, '8', "8"},    {SDLK_KP_PERIOD, 0, 0, Ext(83)},
+      {SDLK_UP, 0, 0, Ext(72)},
+      {SDLK_DOWN, 0, 0, Ext(80)},
+      {SDLK_LEFT, 0, 0, Ext(75)},
+      {SDLK_RIGHT, 0, 0, Ext(77)},
+      {SDLK_HOME, 0, 0, Ext(71)},
+      {SDLK_END, 0, 0, Ext(79)},
+      {SDLK_PAGEUP, 0, 0, Ext(73)},
+      {SDLK_PAGEDOWN, 0, 0, Ext(81)},
+      {SDLK_INSERT, 0, 0, Ext(82)},
+      {SDLK_DELETE, 0, 127, Ext(83)},
+      {SDLK_F1, 0, 0, Ext(59)},
+      {SDLK_F10, 0, 0, Ext(68)},
+      {SDLK_F11, 0, 0, Ext(133)},
+      {SDLK_F12, 0, 0, Ext(134)},
+      {SDLK_a, 0, 'a', "a"},
+      {SDLK_a, KMOD_LSHIFT, 'A', "A"},
+      {SDLK_SPACE, 0, ' ', " "},
+      {SDLK_WORLD_72, 0, 0xE8, "\x8a"},         // è
+      {SDLK_QUOTE, KMOD_LSHIFT, 0xB0, "\xf8"},  // °
+      {SDLK_e, KMOD_MODE, 0x20AC, ""},          // € has no byte
+      {SDLK_RETURN, 0, 13, "\r"},
+      {SDLK_KP_ENTER, 0, 13, "\r"},
+      {SDLK_BACKSPACE, 0, 8, "\b"},
+      {SDLK_TAB, 0, 9, "\t"},
+      {SDLK_ESCAPE, 0, 27, "\x1b"},
+      {SDLK_c, KMOD_LCTRL, 3, "\x03"},
+      {SDLK_z, KMOD_RCTRL, 0, "\x1a"},
+      {SDLK_KP8, 0, 0, Ext(72)},
+      {SDLK_KP8, KMOD_NUM, '8', "8"},
+      {SDLK_KP_PERIOD, 0, 0, Ext(83)},
       {SDLK_LSHIFT, KMOD_LSHIFT, 0, ""},
   };
   sup::KeyQueue keys;
@@ -484,13 +498,16 @@ TEST_F(SdlWindowDeathTest, ClosingTheWindowEndsTheProgram) {
   backend = backend_.get();
   EXPECT_EXIT(
       {
-        sup::RunMain(*backend, [] {
-          SDL_Event quit{};
-          quit.type = SDL_QUIT;
-          SDL_PushEvent(&quit);
-          sup::ReadKey();
-          return 3;  // not reached
-        }, "TEST");
+        sup::RunMain(
+            *backend,
+            [] {
+              SDL_Event quit{};
+              quit.type = SDL_QUIT;
+              SDL_PushEvent(&quit);
+              sup::ReadKey();
+              return 3;  // not reached
+            },
+            "TEST");
       },
       testing::ExitedWithCode(0), "");
 }

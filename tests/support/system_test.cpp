@@ -19,8 +19,7 @@ TEST(Keyboard, BufferHoldsFifteenKeys) {
 }
 
 TEST(Keyboard, ReadKeyReturnsAtOnceAndWaitKeysGivesOneBytePerKey) {
-  sup::HeadlessBackend backend(KeyScript().Idle(2).Key('x').Ext(sup::kUp).Type("ab").Ext(
-      sup::kF1));
+  sup::HeadlessBackend backend(KeyScript().Idle(2).Key('x').Ext(sup::kUp).Type("ab").Ext(sup::kF1));
   std::vector<std::string> polls;
   sup::RunHeadless(backend, [&] {
     for (int i = 0; i < 4; ++i) polls.push_back(sup::ReadKey());
@@ -67,13 +66,15 @@ TEST(Printer, PageGoesOutAtLine61AfterIdleAndAtEnd) {
     sup::ReadKey();
     EXPECT_EQ(backend.pages().size(), 2u);
     sup::PrinterWrite(std::string(85, 'x'), false);  // wraps at column 80
-    sup::PrinterWrite("\x0e" "wide", true);          // control bytes printed as characters
+    sup::PrinterWrite(
+        "\x0e"
+        "wide",
+        true);  // control bytes printed as characters
     return 0;
   });
   ASSERT_EQ(backend.pages().size(), 3u);  // sent at the end
   EXPECT_EQ(backend.pages()[1], std::vector<std::string>{"riga 61"});
-  EXPECT_EQ(backend.pages()[2],
-            (std::vector<std::string>{std::string(80, 'x'), "xxxxx\x0ewide"}));
+  EXPECT_EQ(backend.pages()[2], (std::vector<std::string>{std::string(80, 'x'), "xxxxx\x0ewide"}));
 }
 
 // The wrap at column 80 of line 60 is also the page break: the character that follows opens
@@ -164,7 +165,7 @@ TEST(Errors, UnhandledErrorShowsTheBoxAndYesGoesOn) {
     sup::MoveCursor(30, 1);  // error 5, no handler: the box, "y" goes on
     went_on = true;
     EXPECT_EQ(sup::TheScreen().RowText(1).substr(0, 13), "under the box");  // restored
-    sup::Raise(sup::kFileNotFound);  // "n" ends the program
+    sup::Raise(sup::kFileNotFound);                                         // "n" ends the program
     went_on = false;
     return 0;
   });

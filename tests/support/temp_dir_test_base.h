@@ -13,8 +13,7 @@ class InTempDir : public ::testing::Test {
  protected:
   void SetUp() override {
     home_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "support-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "support-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::current_path(dir_);

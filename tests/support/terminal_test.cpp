@@ -1,6 +1,7 @@
 // The terminal backend: its key decoder and painter on their own, then whole programs run on
 // a pseudo-terminal, watched from the master side.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -17,8 +18,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../../support/backend/terminal/terminal_backend.h"
 #include "support/support.h"
@@ -50,23 +49,37 @@ const std::vector<KeyCase>& KeyCases() {
       {"Tab, Ctrl+C, Ctrl+Z", "\t\x03\x1a", {Key(9), Key(3), Key(26)}},
       {"no key for 0 and 28-31", std::string("\0\x1c\x1f", 3) + "x", {"x"}},
       {"UTF-8 to code page 437", "\xc3\xa8\xe2\x95\x94\xc3\x87", {Key(138), Key(201), Key(128)}},
-      {"unmappable character dropped", "\xe2\x82\xac" "a", {"a"}},
-      {"glyph of a control byte dropped", "\xe2\x98\xba" "a", {"a"}},
-      {"broken UTF-8 dropped", "\xc3" "a\xa8\xc0\xafz\xed\xa0\x80", {"a", "z"}},
-      {"cursor keys", kEsc + "[A" + kEsc + "[B" + kEsc + "[C" + kEsc + "[D",
+      {"unmappable character dropped",
+       "\xe2\x82\xac"
+       "a",
+       {"a"}},
+      {"glyph of a control byte dropped",
+       "\xe2\x98\xba"
+       "a",
+       {"a"}},
+      {"broken UTF-8 dropped",
+       "\xc3"
+       "a\xa8\xc0\xafz\xed\xa0\x80",
+       {"a", "z"}},
+      {"cursor keys",
+       kEsc + "[A" + kEsc + "[B" + kEsc + "[C" + kEsc + "[D",
        {Ext(sup::kUp), Ext(sup::kDown), Ext(sup::kRight), Ext(sup::kLeft)}},
-      {"cursor keys, application mode", kEsc + "OA" + kEsc + "OB" + kEsc + "OC" + kEsc + "OD",
+      {"cursor keys, application mode",
+       kEsc + "OA" + kEsc + "OB" + kEsc + "OC" + kEsc + "OD",
        {Ext(sup::kUp), Ext(sup::kDown), Ext(sup::kRight), Ext(sup::kLeft)}},
       {"Home and End, every form",
-       kEsc + "[H" + kEsc + "[F" + kEsc + "OH" + kEsc + "OF" + kEsc + "[1~" + kEsc + "[4~" +
-           kEsc + "[7~" + kEsc + "[8~",
+       kEsc + "[H" + kEsc + "[F" + kEsc + "OH" + kEsc + "OF" + kEsc + "[1~" + kEsc + "[4~" + kEsc +
+           "[7~" + kEsc + "[8~",
        {Ext(sup::kHome), Ext(sup::kEnd), Ext(sup::kHome), Ext(sup::kEnd), Ext(sup::kHome),
         Ext(sup::kEnd), Ext(sup::kHome), Ext(sup::kEnd)}},
-      {"editing keys", kEsc + "[2~" + kEsc + "[3~" + kEsc + "[5~" + kEsc + "[6~",
+      {"editing keys",
+       kEsc + "[2~" + kEsc + "[3~" + kEsc + "[5~" + kEsc + "[6~",
        {Ext(sup::kInsert), Ext(sup::kDelete), Ext(sup::kPageUp), Ext(sup::kPageDown)}},
-      {"F1-F4 as ESC O", kEsc + "OP" + kEsc + "OQ" + kEsc + "OR" + kEsc + "OS",
+      {"F1-F4 as ESC O",
+       kEsc + "OP" + kEsc + "OQ" + kEsc + "OR" + kEsc + "OS",
        {Ext(sup::kF1), Ext(sup::kF2), Ext(sup::kF3), Ext(sup::kF4)}},
-      {"F1-F4 as ESC [ n ~", kEsc + "[11~" + kEsc + "[12~" + kEsc + "[13~" + kEsc + "[14~",
+      {"F1-F4 as ESC [ n ~",
+       kEsc + "[11~" + kEsc + "[12~" + kEsc + "[13~" + kEsc + "[14~",
        {Ext(sup::kF1), Ext(sup::kF2), Ext(sup::kF3), Ext(sup::kF4)}},
       {"F1-F5 of the Linux console",
        kEsc + "[[A" + kEsc + "[[B" + kEsc + "[[C" + kEsc + "[[D" + kEsc + "[[E",
@@ -74,19 +87,21 @@ const std::vector<KeyCase>& KeyCases() {
       {"F5-F12",
        kEsc + "[15~" + kEsc + "[17~" + kEsc + "[18~" + kEsc + "[19~" + kEsc + "[20~" + kEsc +
            "[21~" + kEsc + "[23~" + kEsc + "[24~",
-       {Ext(sup::kF5), Ext(sup::kF6), Ext(sup::kF7), Ext(sup::kF8), Ext(sup::kF9),
-        Ext(sup::kF10), Ext(sup::kF11), Ext(sup::kF12)}},
-      {"modifiers give the plain key", kEsc + "[1;5A" + kEsc + "[3;2~" + kEsc + "[1;2P",
+       {Ext(sup::kF5), Ext(sup::kF6), Ext(sup::kF7), Ext(sup::kF8), Ext(sup::kF9), Ext(sup::kF10),
+        Ext(sup::kF11), Ext(sup::kF12)}},
+      {"modifiers give the plain key",
+       kEsc + "[1;5A" + kEsc + "[3;2~" + kEsc + "[1;2P",
        {Ext(sup::kUp), Ext(sup::kDelete), Ext(sup::kF1)}},
       {"unknown sequences dropped whole",
-       kEsc + "[99~" + kEsc + "[Z" + kEsc + "Ox" + kEsc + "[<0;10;5M" + kEsc + "[?1;2c" +
-           kEsc + "[1;2;3;4;5;6;7;8;9;10;11;12~" + "k",
+       kEsc + "[99~" + kEsc + "[Z" + kEsc + "Ox" + kEsc + "[<0;10;5M" + kEsc + "[?1;2c" + kEsc +
+           "[1;2;3;4;5;6;7;8;9;10;11;12~" + "k",
        {"k"}},
       {"pasted text between its brackets", kEsc + "[200~ab" + kEsc + "[201~", {"a", "b"}},
       {"a key right after a sequence", kEsc + "[Ab", {Ext(sup::kUp), "b"}},
       {"a sequence cut by a control byte", kEsc + "[1\r", {Key(13)}},
       {"lone ESC at the end", kEsc, {Key(27)}},
-      {"ESC ESC is two Escapes, then a sequence", kEsc + kEsc + kEsc + "[D",
+      {"ESC ESC is two Escapes, then a sequence",
+       kEsc + kEsc + kEsc + "[D",
        {Key(27), Key(27), Ext(sup::kLeft)}},
       {"ESC then a letter", kEsc + "x", {Key(27), "x"}},
       {"ESC and [ typed alone", kEsc + "[", {Key(27), "["}},
@@ -224,8 +239,8 @@ void ExpectShows(const VirtualTerminal& vt, const Frame& f) {
       sgr = sgr.substr(2, sgr.size() - 3);
       const std::string glyph = sup::Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
       if (vt.cells[r][c].text != glyph || vt.cells[r][c].sgr != sgr) {
-        ADD_FAILURE() << "cell " << r + 1 << "," << c + 1 << ": '" << vt.cells[r][c].text
-                      << "' in " << vt.cells[r][c].sgr << ", not '" << glyph << "' in " << sgr;
+        ADD_FAILURE() << "cell " << r + 1 << "," << c + 1 << ": '" << vt.cells[r][c].text << "' in "
+                      << vt.cells[r][c].sgr << ", not '" << glyph << "' in " << sgr;
         return;
       }
     }
@@ -324,11 +339,10 @@ TEST(TerminalPaint, DrawsEveryByteAsItsGlyph) {
   struct {
     int byte;
     const char* glyph;
-  } cases[] = {{0, " "},       {1, "\u263a"},  {13, "\u266a"},  {27, "\u2190"},
-               {65, "A"},      {127, "\u2302"}, {138, "\u00e8"}, {201, "\u2554"},
+  } cases[] = {{0, " "},        {1, "\u263a"},   {13, "\u266a"},  {27, "\u2190"},
+               {65, "A"},       {127, "\u2302"}, {138, "\u00e8"}, {201, "\u2554"},
                {205, "\u2550"}, {219, "\u2588"}, {255, "\u00a0"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(vt.cells[c.byte / 64][c.byte % 64].text, c.glyph) << c.byte;
+  for (const auto& c : cases) EXPECT_EQ(vt.cells[c.byte / 64][c.byte % 64].text, c.glyph) << c.byte;
 }
 
 // --- Programs on a pseudo-terminal ----------------------------------------------------------
@@ -406,7 +420,7 @@ bool SameModes(const termios& a, const termios& b) {
 class PtyProgram {
  public:
   PtyProgram(int (*entry)(), int columns, int rows) {
-    struct winsize size{};
+    struct winsize size {};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
     int report[2], go[2];
@@ -459,7 +473,7 @@ class PtyProgram {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
   void Resize(int columns, int rows) {
-    struct winsize size{};
+    struct winsize size {};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
     ioctl(master_, TIOCSWINSZ, &size);  // the child gets SIGWINCH
@@ -557,8 +571,7 @@ TEST(TerminalProgram, DrawsTextAndReadsKeys) {
 TEST(TerminalProgram, SmallTerminalShowsMessageUntilItGrows) {
   PtyProgram p(DrawAndEcho, 60, 20);
   ASSERT_TRUE(p.WaitReport("ready "));
-  ASSERT_TRUE(
-      p.WaitOutput("The screen must be at least 80 columns by 25 rows (now 60 x 20)."))
+  ASSERT_TRUE(p.WaitOutput("The screen must be at least 80 columns by 25 rows (now 60 x 20)."))
       << p.output();
   p.Type("x");
   EXPECT_TRUE(p.WaitReport("ready 120 ")) << "keys reach the program meanwhile";
@@ -637,7 +650,9 @@ TEST(TerminalBackend, StopIsIdempotent) {
   auto drain = [master] {
     std::string got;
     char buffer[4096];
-    struct pollfd p{master, POLLIN, 0};
+    struct pollfd p {
+      master, POLLIN, 0
+    };
     while (poll(&p, 1, 0) > 0) {
       ssize_t n = read(master, buffer, sizeof buffer);
       if (n <= 0) break;

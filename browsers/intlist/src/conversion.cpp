@@ -101,8 +101,7 @@ Next Conversion(Intlist& s) {
   SetStep(6040);
   if (result.outcome == ConversionResult::kUnknownLayout)
     return Abandon(s, "Intestazione del file non riconosciuta: archivio non modificato");
-  if (result.records == 0)
-    return Abandon(s, "Nessun giocatore nel file: archivio non modificato");
+  if (result.records == 0) return Abandon(s, "Nessun giocatore nel file: archivio non modificato");
   SetStep(6045);
   if (!sup::RunCommand("COPY WRLST.TXT WRLST3.TXT"))
     return Abandon(s, "Impossibile scrivere WRLST3.TXT: archivio non modificato");

@@ -58,14 +58,10 @@ Next ErrorTrap(Intlist& s, const sup::Error& error) {
 
 Next Dispatch(Intlist& s, Next next) {
   switch (next) {
-    case Next::kMenu:
-      return Menu(s);
-    case Next::kConversion:
-      return Conversion(s);
-    case Next::kSearch:
-      return Search(s);
-    case Next::kRankings:
-      return Rankings(s);
+    case Next::kMenu: return Menu(s);
+    case Next::kConversion: return Conversion(s);
+    case Next::kSearch: return Search(s);
+    case Next::kRankings: return Rankings(s);
   }
   return Next::kMenu;
 }
@@ -90,20 +86,17 @@ Next Menu(Intlist& s) {
   common::WriteAt(15, 8, rule, true);
   common::WriteAt(17, 8, "sft 5 (%) = Legge *FRL*.TXT (FIDE)  e crea WRLST3.TXT per DAZIV", true);
   common::WriteAt(18, 8, rule, true);
-  common::WriteAt(21, 12,
-                  "L'Archivio contiene num. " + sup::NumberText(count) + " giocatori", true);
+  common::WriteAt(21, 12, "L'Archivio contiene num. " + sup::NumberText(count) + " giocatori",
+                  true);
   SetStep(5476);
   for (;;) {
     const std::string key = sup::WaitKeys(1);
     switch (key[0]) {
-      case '%':
-        return Next::kConversion;
+      case '%': return Next::kConversion;
       case 'C':
-      case 'c':
-        return Next::kSearch;
+      case 'c': return Next::kSearch;
       case 'L':
-      case 'l':
-        return Next::kRankings;
+      case 'l': return Next::kRankings;
       case 'U':
       case 'u':
       case sup::kEscape:
@@ -112,8 +105,7 @@ Next Menu(Intlist& s) {
         sup::ClearScreen();
         SetStep(5510);
         common::HandOver("LAUNCHER.EXE");
-      default:
-        break;
+      default: break;
     }
   }
 }

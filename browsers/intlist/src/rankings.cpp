@@ -69,10 +69,8 @@ bool PauseOrAbort(Intlist& s) {
 
 bool Passes(const Ranking& r, std::string_view record) {
   switch (r.kind) {
-    case Kind::kAbsolute:
-      return true;
-    case Kind::kWomen:
-      return record[60] == 'w';
+    case Kind::kAbsolute: return true;
+    case Kind::kWomen: return record[60] == 'w';
     case Kind::kUnder:
     case Kind::kOver: {
       const double year = sup::TextNumber(record.substr(56, 4));
@@ -88,9 +86,9 @@ std::string Row(long long record_number, std::string_view record) {
   std::string position = std::string(36, ' ') + number;
   position = position.substr(position.size() - 6) + "  ";
   auto field = [&](size_t at, size_t width) { return std::string(record.substr(at, width)); };
-  return sup::FormatPicture(kRowTemplate, {position, field(8, 32), field(40, 2), field(42, 3),
-                                           field(45, 4), field(49, 3), field(52, 8),
-                                           field(60, 2), field(62, 2)});
+  return sup::FormatPicture(
+      kRowTemplate, {position, field(8, 32), field(40, 2), field(42, 3), field(45, 4), field(49, 3),
+                     field(52, 8), field(60, 2), field(62, 2)});
 }
 
 // The ranking run: the heading, the text file, every record of the sorted copy.
@@ -100,8 +98,7 @@ void RunRanking(Intlist& s, const Ranking& r) {
   sup::OpenFile(r.file_name, sup::FileMode::kOutput, kRankingFile);
   sup::WriteText(kRankingFile, r.heading, true);
   sup::WriteText(kRankingFile, "", true);
-  sup::WriteText(kRankingFile, r.kind == Kind::kAbsolute ? kAbsoluteColumns : kOtherColumns,
-                 true);
+  sup::WriteText(kRankingFile, r.kind == Kind::kAbsolute ? kAbsoluteColumns : kOtherColumns, true);
   SetStep(r.open_step + 2);
   // A sorted copy left without the list it came from is stale: it ranks nobody.
   long long records = 0;
@@ -109,8 +106,8 @@ void RunRanking(Intlist& s, const Ranking& r) {
       common::OpenRatingList(common::RatingList::kInternational,
                              common::kSortedInternationalListFile, kListFile)) {
     const long long length = sup::FileLength(kListFile);
-    records = (length + common::kInternationalRecordLength - 1) /
-              common::kInternationalRecordLength;
+    records =
+        (length + common::kInternationalRecordLength - 1) / common::kInternationalRecordLength;
   }
   const bool all = s.rankings.all_federations == 1;
   for (long long n = 1; n <= records; ++n) {
@@ -157,9 +154,8 @@ Next Rankings(Intlist& s) {
   sup::ClearScreen();
   common::WriteAt(2, 20, "LETTURA CLASSIFICHE", true);
   common::EndLine();
-  common::WriteAt(4, 1,
-                  "Ogni volta che si legge una classifica, si produce automaticamente un file con",
-                  true);
+  common::WriteAt(
+      4, 1, "Ogni volta che si legge una classifica, si produce automaticamente un file con", true);
   common::WriteAt(5, 1, "suffisso .TXT uguale al tipo e alla lunghezza della classifica letta.",
                   true);
   common::WriteAt(10, 20, "ASSOLUTA  . . . . . . . . 1", true);
@@ -173,37 +169,31 @@ Next Rankings(Intlist& s) {
     const std::string key = common::GetMenuKey(s.in);
     if (key.size() != 1) continue;
     switch (key[0]) {
-      case '0':
-        return Next::kMenu;
+      case '0': return Next::kMenu;
       case '1':
-        RunRanking(s, {Kind::kAbsolute, "CLASSIFICA ASSOLUTA ELO FIDE " + toggle, "ASS.TXT",
-                       30100});
+        RunRanking(s,
+                   {Kind::kAbsolute, "CLASSIFICA ASSOLUTA ELO FIDE " + toggle, "ASS.TXT", 30100});
         return Next::kRankings;
       case '2':
-        RunRanking(s, {Kind::kWomen, "CLASSIFICA FEMMINILE ELO FIDE " + toggle, "FEM.TXT",
-                       30200});
+        RunRanking(s, {Kind::kWomen, "CLASSIFICA FEMMINILE ELO FIDE " + toggle, "FEM.TXT", 30200});
         return Next::kRankings;
       case '3':
         SetStep(30290);
         AskLimit(s, k.under_limit, "Immettere il limite UNDER desiderato: ");
-        RunRanking(s, {Kind::kUnder,
-                       "CLASSIFICA UNDER " + k.under_limit + " ELO FIDE " + toggle,
-                       "U" + k.under_limit + ".TXT", 30300,
-                       year - sup::TextNumber(k.under_limit)});
+        RunRanking(s, {Kind::kUnder, "CLASSIFICA UNDER " + k.under_limit + " ELO FIDE " + toggle,
+                       "U" + k.under_limit + ".TXT", 30300, year - sup::TextNumber(k.under_limit)});
         return Next::kRankings;
       case '4':
         SetStep(30390);
         AskLimit(s, k.over_limit, "Immettere il limite OVER  desiderato: ");
         RunRanking(s, {Kind::kOver, "CLASSIFICA OVER " + k.over_limit + " ELO FIDE " + toggle,
-                       "O" + k.over_limit + ".TXT", 30400,
-                       year - sup::TextNumber(k.over_limit)});
+                       "O" + k.over_limit + ".TXT", 30400, year - sup::TextNumber(k.over_limit)});
         return Next::kRankings;
       case '5':
         SetStep(29900);
         k.all_federations = 1 - k.all_federations;
         return Next::kRankings;
-      default:
-        break;
+      default: break;
     }
   }
 }

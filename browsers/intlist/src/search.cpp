@@ -49,9 +49,9 @@ void MatchTest(std::string_view record, const Query& q, ListPage& page) {
   ++page.rows;
   auto field = [&](size_t at, size_t width) { return std::string(record.substr(at, width)); };
   sup::ConsoleWriteGlyphs(
-      sup::FormatPicture(kRowTemplate, {field(0, 8), field(8, 32), field(40, 2), field(42, 3),
-                                        field(45, 4), field(49, 3), field(52, 8), field(60, 2),
-                                        field(62, 2)}),
+      sup::FormatPicture(kRowTemplate,
+                         {field(0, 8), field(8, 32), field(40, 2), field(42, 3), field(45, 4),
+                          field(49, 3), field(52, 8), field(60, 2), field(62, 2)}),
       true);
   if (page.rows >= kPageRows) page.full = true;
 }
@@ -67,8 +67,8 @@ void CandidateList(Intlist& s, bool present, const Query& q) {
   SetStep(12920);
   sup::ClearScreen();
   sup::MoveCursor(1, 1);
-  sup::ConsoleWrite(
-      "Codice   Cognome,   nome                tit Naz. Elo F  games  birth  FL. K", true);
+  sup::ConsoleWrite("Codice   Cognome,   nome                tit Naz. Elo F  games  birth  FL. K",
+                    true);
   SetStep(13010);
   ListPage page;
   long long record = 0;
@@ -86,8 +86,7 @@ void CandidateList(Intlist& s, bool present, const Query& q) {
       }
     }
     SetStep(13075);
-    common::WriteAt(24, 1,
-                    "  A=Avanti                                 <invio>  per  cambiare   ");
+    common::WriteAt(24, 1, "  A=Avanti                                 <invio>  per  cambiare   ");
     sup::MoveCursor(3, 1);
     SetStep(13079);
     for (;;) {

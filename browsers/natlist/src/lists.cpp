@@ -37,8 +37,7 @@ bool Listed(const ListsState& l, const ListRun& run, std::string* birth) {
   const std::string date = sup::FieldText(kListFile, common::kNationalBirth);
   *birth = date + " ";
   switch (run.list) {
-    case Next::kWomen:
-      return sup::FieldText(kListFile, common::kNationalSex) == "F";
+    case Next::kWomen: return sup::FieldText(kListFile, common::kNationalSex) == "F";
     case Next::kUnder:
     case Next::kOver: {
       const std::string year = BirthYear(l, date);
@@ -48,8 +47,7 @@ bool Listed(const ListsState& l, const ListRun& run, std::string* birth) {
       const double born = sup::TextNumber(year);
       return run.list == Next::kUnder ? born >= bound : born <= bound;
     }
-    default:
-      return true;
+    default: return true;
   }
 }
 
@@ -60,8 +58,8 @@ void EditLimit(Natlist& s, const char* prompt, std::string& kept) {
   common::WriteAt(5, 5, prompt, false);
   s.in.edit = kept;
   s.in.field_length = 2;
-  common::EditLine(s.in, common::EditRules{.upper_case = true, .any_byte = true,
-                                           .digits_only = true});
+  common::EditLine(s.in,
+                   common::EditRules{.upper_case = true, .any_byte = true, .digits_only = true});
   kept = s.in.edit;
   s.in.edit.clear();
 }
@@ -159,18 +157,12 @@ Next ListMenu(Natlist& s) {
   common::WriteAt(20, 20, "TORNA     . . . . . . . . 0", true);
   for (;;) {
     switch (common::GetMenuKey(s.in)[0]) {
-      case '0':
-        return Next::kMenu;
-      case '1':
-        return Next::kComplete;
-      case '2':
-        return Next::kWomen;
-      case '3':
-        return Next::kUnder;
-      case '4':
-        return Next::kOver;
-      default:
-        break;
+      case '0': return Next::kMenu;
+      case '1': return Next::kComplete;
+      case '2': return Next::kWomen;
+      case '3': return Next::kUnder;
+      case '4': return Next::kOver;
+      default: break;
     }
   }
 }

@@ -39,19 +39,14 @@ Next ErrorTrap(Natlist& s, const sup::Error& error) {
 
 Next Dispatch(Natlist& s, Next next) {
   switch (next) {
-    case Next::kMenu:
-      return Menu(s);
-    case Next::kSearch:
-      return Search(s);
-    case Next::kListEntry:
-      return ListEntry(s);
-    case Next::kListMenu:
-      return ListMenu(s);
+    case Next::kMenu: return Menu(s);
+    case Next::kSearch: return Search(s);
+    case Next::kListEntry: return ListEntry(s);
+    case Next::kListMenu: return ListMenu(s);
     case Next::kComplete:
     case Next::kWomen:
     case Next::kUnder:
-    case Next::kOver:
-      return RunList(s, next);
+    case Next::kOver: return RunList(s, next);
   }
   return Next::kMenu;
 }
@@ -60,8 +55,8 @@ Next Dispatch(Natlist& s, Next next) {
 
 void OpenNationalList(Natlist& s) {
   SetStep(9010);
-  s.present = common::OpenRatingList(common::RatingList::kNational, common::kNationalListFile,
-                                     kListFile);
+  s.present =
+      common::OpenRatingList(common::RatingList::kNational, common::kNationalListFile, kListFile);
   s.count = 0;
   if (!s.present) return;
   // A last part of at least half a record, a record without its line end, counts as one.
@@ -75,11 +70,10 @@ std::string ListRow(const std::string& birth) {
   const std::string record = sup::RecordText(kListFile);
   auto field = [](int f) { return sup::FieldText(kListFile, f); };
   return sup::FormatPicture(
-      kRowTemplate,
-      {record.substr(0, 28), field(common::kNationalSex), birth,
-       field(common::kNationalCategory), field(common::kNationalRating),
-       field(common::kNationalK), "", field(common::kNationalInternationalRating),
-       field(common::kNationalLastTournament), field(common::kNationalMemberCode)});
+      kRowTemplate, {record.substr(0, 28), field(common::kNationalSex), birth,
+                     field(common::kNationalCategory), field(common::kNationalRating),
+                     field(common::kNationalK), "", field(common::kNationalInternationalRating),
+                     field(common::kNationalLastTournament), field(common::kNationalMemberCode)});
 }
 
 // Steps 5400-5510.
@@ -98,18 +92,15 @@ Next Menu(Natlist& s) {
   if (!s.present) common::WriteAt(20, 20, "  MANCA ARCHIVIO DUDAVARA.TXT", true);
   for (;;) {
     switch (common::GetMenuKey(s.in)[0]) {
-      case 'C':
-        return Next::kSearch;
-      case 'L':
-        return Next::kListEntry;
+      case 'C': return Next::kSearch;
+      case 'L': return Next::kListEntry;
       case 'U':
         SetStep(5500);
         sup::CloseAllFiles();
         sup::ClearScreen();
         SetStep(5510);
         common::HandOver("LAUNCHER.EXE");
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -79,7 +79,8 @@ Next Search(Natlist& s) {
   OpenNationalList(s);
   SetStep(9310);
   common::WriteAt(4, 1, "Battere alcune lettere iniziali del cognome.", true);
-  common::WriteAt(5, 1, "Si tenga presente che meno lettere si scrivono, piu' nomi si vedono.", true);
+  common::WriteAt(5, 1, "Si tenga presente che meno lettere si scrivono, piu' nomi si vedono.",
+                  true);
   common::WriteAt(6, 1,
                   "Nel dubbio che il cognome sia composto, scrivere i due pezzi separati da spazio",
                   true);
@@ -87,7 +88,8 @@ Next Search(Natlist& s) {
   common::WriteAt(9, 1, "Cognome :     ", false);
   SetStep(9320);
   s.in.field_length = 8;
-  common::EditLine(s.in, common::EditRules{.first_word = true, .upper_case = true, .any_byte = true});
+  common::EditLine(s.in,
+                   common::EditRules{.first_word = true, .upper_case = true, .any_byte = true});
   if (s.in.edit.empty()) return Next::kMenu;
   SetStep(9330);
   s.search.search = common::SurnameSearchOf(s.in.edit, s.in.first_word_length);

@@ -54,9 +54,9 @@ void OpenNationalList(Natlist& s);
 std::string ListRow(const std::string& birth);
 
 // The screens, each in its own file.
-Next Menu(Natlist& s);      // natlist.cpp
-Next Search(Natlist& s);    // search.cpp
-Next ListEntry(Natlist& s); // lists.cpp
+Next Menu(Natlist& s);       // natlist.cpp
+Next Search(Natlist& s);     // search.cpp
+Next ListEntry(Natlist& s);  // lists.cpp
 Next ListMenu(Natlist& s);
 Next RunList(Natlist& s, Next list);
 

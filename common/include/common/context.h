@@ -8,9 +8,9 @@ namespace common {
 class PrintDestination;
 
 struct InputState {
-  std::string key;        // the last key read: one byte, or byte 0 and the scan code
-  std::string edit;       // the text of the field being edited
-  int field_length = 0;   // the most characters the edit text may hold
+  std::string key;       // the last key read: one byte, or byte 0 and the scan code
+  std::string edit;      // the text of the field being edited
+  int field_length = 0;  // the most characters the edit text may hold
   int first_word_length = 0;
   int cancel_flag = 0;     // the last edit ended with ESC
   int exit_flag = 0;       // the operator gave an empty answer

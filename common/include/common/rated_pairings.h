@@ -32,6 +32,6 @@ void PrintPairingsWithResults(const PrintDestination& destination, InputState& i
 // rating as a number in 4 (blank in sections C to E). Its heading and rules page the screen;
 // on the screen the list ends with a wait for any key.
 void PrintPairingsInPlay(const PrintDestination& destination, InputState& in,
-                              const Section& section, const RatedPairingsSource& source);
+                         const Section& section, const RatedPairingsSource& source);
 
 }  // namespace common

@@ -43,7 +43,8 @@ struct RatedRound {
   char opponent_kind = ' ';  // the opponent's of the same round (blank for no opponent)
 };
 // The rounds read for a player: 1 to the current round when the record holds the current
-// round's result (or the rules read through it), else 1 to the round before. Opponent numbers outside the section are error 9.
+// round's result (or the rules read through it), else 1 to the round before. Opponent numbers
+// outside the section are error 9.
 std::vector<RatedRound> RatedRounds(const Section& section, int player,
                                     const RatingRules& rules = {});
 

@@ -19,32 +19,32 @@ constexpr int kInternationalRecordLength = 66;
 
 // The fields bound over a national record, numbered as `sup::FieldText` counts them.
 enum NationalField {
-  kNationalName = 1,   // 1-25, upper case, surname first
-  kNationalPlace,      // 26-28
-  kNationalGap1,       // 29-30
-  kNationalCategory,   // 31-32
-  kNationalGap2,       // 33
-  kNationalRating,     // 34-37
-  kNationalGap3,       // 38
-  kNationalK,          // 39-40
-  kNationalGap4,       // 41
+  kNationalName = 1,             // 1-25, upper case, surname first
+  kNationalPlace,                // 26-28
+  kNationalGap1,                 // 29-30
+  kNationalCategory,             // 31-32
+  kNationalGap2,                 // 33
+  kNationalRating,               // 34-37
+  kNationalGap3,                 // 38
+  kNationalK,                    // 39-40
+  kNationalGap4,                 // 41
   kNationalInternationalRating,  // 42-45
-  kNationalGap5,       // 46-48
-  kNationalBirth,      // 49-54
-  kNationalGap6,       // 55
-  kNationalSex,        // 56: "F" marks a woman
-  kNationalGap7,       // 57
-  kNationalLastTournament,  // 58-63
-  kNationalGap8,       // 64
-  kNationalMemberCode,  // 65-71
-  kNationalLineEnd,     // 72-73
+  kNationalGap5,                 // 46-48
+  kNationalBirth,                // 49-54
+  kNationalGap6,                 // 55
+  kNationalSex,                  // 56: "F" marks a woman
+  kNationalGap7,                 // 57
+  kNationalLastTournament,       // 58-63
+  kNationalGap8,                 // 64
+  kNationalMemberCode,           // 65-71
+  kNationalLineEnd,              // 72-73
 };
 
 // The fields bound over an international record.
 enum InternationalField {
-  kInternationalCode = 1,  // 1-8
-  kInternationalName,      // 9-40: "Surname, Given name"
-  kInternationalTitle,     // 41-42: "g", "m", "f", "c", "wg", "wm" ...
+  kInternationalCode = 1,    // 1-8
+  kInternationalName,        // 9-40: "Surname, Given name"
+  kInternationalTitle,       // 41-42: "g", "m", "f", "c", "wg", "wm" ...
   kInternationalFederation,  // 43-45
   kInternationalRating,      // 46-49
   kInternationalGames,       // 50-52
@@ -87,8 +87,8 @@ struct CandidatePage {
   std::array<long long, kCandidatesPerPage + 1> records{};  // their record numbers, rows 1 on
 };
 struct CandidateRules {
-  std::function<bool()> matches;         // tests the record in the buffer
-  std::function<void(int row)> show;     // writes the row of the candidate just taken
+  std::function<bool()> matches;      // tests the record in the buffer
+  std::function<void(int row)> show;  // writes the row of the candidate just taken
 };
 // The record in the buffer of `number` joins the page when the list holds one there (a read
 // past the end brings only zero bytes, never a candidate) and `rules.matches` takes it.

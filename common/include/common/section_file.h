@@ -38,8 +38,7 @@ void ReadSectionBody(Section& section, bool with_pairing);
 // The whole section as the rating programs read it: the header at step 3400, then the pairing
 // list (when a round was made) and the records at step 3410; the letter, the index and the
 // configured planned rounds are set only once the read has succeeded.
-void ReadRatedSection(std::string_view code, const Config& config, char letter,
-                      Section& section);
+void ReadRatedSection(std::string_view code, const Config& config, char letter, Section& section);
 
 // Every player stands once in the pairing list, or the list is not this section's (error 9).
 void CheckPairingList(const Section& section);
@@ -62,8 +61,8 @@ struct InPlayRules {
 // without records or rounds, or not at the round the program works on, is closed again and
 // false returned (the header's values left in `section`). Else the pairing list and the records
 // are read at step 3410, a kept list checked, and true returned.
-bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
-                       Section& section, const InPlayRules& rules);
+bool LoadSectionInPlay(std::string_view code, const Config& config, char letter, Section& section,
+                       const InPlayRules& rules);
 
 enum class SectionFileForm {
   kFull,         // header, the pairing list, the records

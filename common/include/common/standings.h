@@ -86,8 +86,8 @@ struct Standings {
   const char* KindText() const { return kind == Kind::kBuchholz ? "buh." : "sonn"; }
 
   int count = 0;
-  std::array<int, kMaxRecords + 1> player{};   // the player at each place 1..count
-  std::array<int, kMaxRecords + 1> place{};    // the place of each player
+  std::array<int, kMaxRecords + 1> player{};       // the player at each place 1..count
+  std::array<int, kMaxRecords + 1> place{};        // the place of each player
   std::array<float, kMaxRecords + 1> tie_break{};  // Buchholz cut 1 or Sonneborn-Berger alone
   // The tie-break value with every stage's amount added (the single key's second part).
   std::array<float, kMaxRecords + 1> value{};

@@ -29,11 +29,11 @@ std::string CleanTypedCode(std::string_view typed);
 // byte, quote or wildcard, not "." or "..", not beginning with "-". Codes read from files that
 // fail this are treated as no code.
 bool IsValidTournamentCode(std::string_view code);
-std::string SectionFileName(std::string_view code, char letter);          // CODE.A
-std::string NationalRatingFileName(std::string_view code, char letter);   // CODE.AEL
+std::string SectionFileName(std::string_view code, char letter);              // CODE.A
+std::string NationalRatingFileName(std::string_view code, char letter);       // CODE.AEL
 std::string InternationalRatingFileName(std::string_view code, char letter);  // CODE.AFI
-std::string ConfigFileName(std::string_view code);                        // CODE.CFG
-std::string PrintFileName(std::string_view code);                         // CODE.TXT
+std::string ConfigFileName(std::string_view code);                            // CODE.CFG
+std::string PrintFileName(std::string_view code);                             // CODE.TXT
 inline constexpr const char* kCurrentTournamentFile = "SIGLA.5";
 inline constexpr const char* kTournamentListing = "LISTA";
 inline constexpr const char* kTournamentListFile = "FESTIVAL.SIG";
@@ -45,8 +45,7 @@ constexpr int RecordLength(int round) { return 5 * round + 30; }
 // Columns 29-30 as written: the last two characters of "--" and the typed code.
 std::string CategoryColumn(std::string_view typed);
 // Name cut or padded to 25, province to 3, then the category column.
-std::string RecordHead(std::string_view name, std::string_view province,
-                       std::string_view category);
+std::string RecordHead(std::string_view name, std::string_view province, std::string_view category);
 // The three-digit opponent number: "007" for 7.
 std::string OpponentText(int number);
 // Part of a record, empty where the record is shorter (never outside it).

@@ -38,14 +38,13 @@ KeyScript& KeyScript::Append(const KeyScript& more) {
 }
 
 HeadlessBackend::HeadlessBackend(KeyScript script)
-    : script_(std::move(script.items)),
-      programs_{"ENTRIES", "ROUNDS",  "FINALS",   "NATRATE", "INTRATE", "INTERIM",
-                "REVIEW",  "LEDGER",  "LAUNCHER", "NATLIST", "INTLIST"} {
+    : script_(std::move(script.items)), programs_{"ENTRIES",  "ROUNDS",  "FINALS", "NATRATE",
+                                                  "INTRATE",  "INTERIM", "REVIEW", "LEDGER",
+                                                  "LAUNCHER", "NATLIST", "INTLIST"} {
   SetClock(2026, 12, 15, 10, 30, 0);
 }
 
-void HeadlessBackend::SetClock(int year, int month, int day, int hour, int minute,
-                               int second) {
+void HeadlessBackend::SetClock(int year, int month, int day, int hour, int minute, int second) {
   std::tm t{};
   t.tm_year = year - 1900;
   t.tm_mon = month - 1;
@@ -69,17 +68,10 @@ void HeadlessBackend::Poll(KeyQueue& keys) {
   ScriptItem item = std::move(script_.front());
   script_.pop_front();
   switch (item.kind) {
-    case ScriptItem::kKey:
-      keys.Push(std::move(item.key));
-      break;
-    case ScriptItem::kIdle:
-      break;
-    case ScriptItem::kPause:
-      elapsed_ += item.seconds;
-      break;
-    case ScriptItem::kSignal:
-      detail::RequestEnd(static_cast<int>(item.seconds));
-      break;
+    case ScriptItem::kKey: keys.Push(std::move(item.key)); break;
+    case ScriptItem::kIdle: break;
+    case ScriptItem::kPause: elapsed_ += item.seconds; break;
+    case ScriptItem::kSignal: detail::RequestEnd(static_cast<int>(item.seconds)); break;
   }
 }
 

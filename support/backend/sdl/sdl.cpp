@@ -1,5 +1,3 @@
-#include "sdl_backend.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <zlib.h>
@@ -13,6 +11,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "sdl_backend.h"
 #include "support/text.h"
 
 namespace sup {
@@ -95,8 +94,7 @@ constexpr uint32_t kVgaColours[16] = {
 // The font is in code-page order: byte b is glyph b, whatever its Unicode table says.
 std::array<GlyphRows, 256> Cp437Glyphs(const PsfFont& font) {
   std::array<GlyphRows, 256> glyphs{};
-  for (int byte = 0; byte < 256; ++byte)
-    std::copy_n(font.Glyph(byte), 16, glyphs[byte].begin());
+  for (int byte = 0; byte < 256; ++byte) std::copy_n(font.Glyph(byte), 16, glyphs[byte].begin());
   return glyphs;
 }
 
@@ -123,7 +121,8 @@ void PutPixel(uint8_t* at, int bytes_per_pixel, uint32_t colour) {
 std::string KeyOf(const SDL_keysym& key) {
   auto byte = [](int b) { return std::string(1, static_cast<char>(b)); };
   switch (key.sym) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return byte(kEnter);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return byte(kEnter);
     case SDLK_BACKSPACE: return byte(kBackspace);
     case SDLK_TAB: return byte(kTab);
     case SDLK_ESCAPE: return byte(kEscape);
@@ -179,8 +178,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& font_path) {
     font.reset();
   }
   if (!font) {
-    std::fprintf(stderr,
-                 "No window: %s (the font comes with Debian's console-data package).\n",
+    std::fprintf(stderr, "No window: %s (the font comes with Debian's console-data package).\n",
                  error.c_str());
     return nullptr;
   }
@@ -193,8 +191,7 @@ SdlBackend::SdlBackend(const PsfFont& font) : glyphs_(Cp437Glyphs(font)) {
   auto start = std::chrono::steady_clock::now();
   clock_ = [start] {
     using namespace std::chrono;
-    return static_cast<uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now() - start).count());
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
   };
   for (auto& row : model_) row.fill(Cell{});
 }
@@ -279,10 +276,9 @@ void SdlBackend::Redraw() {
       last = c;
     }
     if (first >= 0) {
-      rects.push_back(SDL_Rect{static_cast<Sint16>(first * kCellWidth),
-                               static_cast<Sint16>(r * kCellHeight),
-                               static_cast<Uint16>((last - first + 1) * kCellWidth),
-                               static_cast<Uint16>(kCellHeight)});
+      rects.push_back(SDL_Rect{
+          static_cast<Sint16>(first * kCellWidth), static_cast<Sint16>(r * kCellHeight),
+          static_cast<Uint16>((last - first + 1) * kCellWidth), static_cast<Uint16>(kCellHeight)});
     }
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
@@ -323,11 +319,8 @@ int SdlBackend::Pump(KeyQueue& keys) {
         // The window closed (or the program was told to end): as when the operator leaves.
         detail::RequestEnd(detail::kWindowClosed);
         break;
-      case SDL_VIDEOEXPOSE:
-        SDL_UpdateRect(surface_, 0, 0, 0, 0);
-        break;
-      default:
-        break;
+      case SDL_VIDEOEXPOSE: SDL_UpdateRect(surface_, 0, 0, 0, 0); break;
+      default: break;
     }
   }
   if ((blinking_cells_ > 0 || cursor_visible_) && BlinkHidden() != drawn_hidden_) Redraw();

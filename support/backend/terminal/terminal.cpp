@@ -1,5 +1,3 @@
-#include "terminal_backend.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -12,6 +10,7 @@
 #include <cstdlib>
 
 #include "support/text.h"
+#include "terminal_backend.h"
 
 namespace sup {
 
@@ -20,7 +19,6 @@ namespace term {
 namespace {
 
 constexpr size_t kMaxParams = 16;  // longer sequences are no key: skipped to their end
-
 
 void AppendNumber(std::string& out, int n) {
   char digits[12];
@@ -43,8 +41,10 @@ void AppendMove(std::string& out, int row, int column) {
 // The key of ESC [ n ~.
 int TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return kHome;
-    case 4: case 8: return kEnd;
+    case 1:
+    case 7: return kHome;
+    case 4:
+    case 8: return kEnd;
     case 2: return kInsert;
     case 3: return kDelete;
     case 5: return kPageUp;
@@ -90,9 +90,7 @@ void KeyDecoder::Feed(std::string_view bytes, double now, std::vector<std::strin
   for (char c : bytes) Byte(static_cast<unsigned char>(c), now, keys);
 }
 
-bool KeyDecoder::Waiting() const {
-  return state_ != State::kGround && state_ != State::kUtf8;
-}
+bool KeyDecoder::Waiting() const { return state_ != State::kGround && state_ != State::kUtf8; }
 
 void KeyDecoder::Expire(double now, std::vector<std::string>& keys) {
   if (!Waiting() || now < Deadline()) return;
@@ -306,7 +304,8 @@ void Painter::Paint(const Frame& next, std::string& out) {
   }
   if (full || wrote || next.row != shown_.row || next.column != shown_.column)
     AppendMove(out, next.row, next.column);
-  if (full || visible != next.cursor_visible) out += next.cursor_visible ? "\x1b[?25h" : "\x1b[?25l";
+  if (full || visible != next.cursor_visible)
+    out += next.cursor_visible ? "\x1b[?25h" : "\x1b[?25l";
   shown_ = next;
   valid_ = true;
 }
@@ -387,7 +386,7 @@ void RestoreAtExit() {
 }
 
 void Install(int signal_number, void (*handler)(int), int flags) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);
   action.sa_flags = flags;
@@ -461,7 +460,9 @@ void TerminalBackend::Send(std::string_view bytes) {
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      struct pollfd p{out_, POLLOUT, 0};
+      struct pollfd p {
+        out_, POLLOUT, 0
+      };
       poll(&p, 1, 100);
     } else {
       return;  // the terminal went away: Idle finds out and ends the program
@@ -476,7 +477,7 @@ void TerminalBackend::CheckSize(bool repaint) {
     while (read(g_wake[0], drain, sizeof drain) > 0) {
     }
   }
-  struct winsize size{};
+  struct winsize size {};
   if (ioctl(out_, TIOCGWINSZ, &size) != 0 && ioctl(in_, TIOCGWINSZ, &size) != 0) size = {};
   // A terminal that tells no size (0 x 0) is taken as large enough.
   const int columns = size.ws_col, rows = size.ws_row;

@@ -15,7 +15,7 @@ namespace sup {
 // One step of a key script: a key, an empty poll, time passing, or a signal arriving.
 struct ScriptItem {
   enum Kind { kKey, kIdle, kPause, kSignal } kind;
-  std::string key;      // kKey: one byte, or byte 0 and a scan code
+  std::string key;     // kKey: one byte, or byte 0 and a scan code
   double seconds = 0;  // kPause; kSignal: the signal number
 };
 
@@ -27,8 +27,8 @@ class KeyScript {
   KeyScript& Enter() { return Key(kEnter); }
   KeyScript& Esc() { return Key(kEscape); }
   KeyScript& Line(std::string_view text) { return Type(text).Enter(); }
-  KeyScript& Idle(int polls = 1);       // polls of ReadKey that find no key
-  KeyScript& Pause(double seconds);     // the clocks move on; counts as one empty poll
+  KeyScript& Idle(int polls = 1);    // polls of ReadKey that find no key
+  KeyScript& Pause(double seconds);  // the clocks move on; counts as one empty poll
   KeyScript& Append(const KeyScript& more);
   // The terminal hangs up (or another ending signal arrives) at this point of the script.
   KeyScript& Signal(int number);

@@ -43,7 +43,10 @@ class Screen {
   void NextZone();
   void TabTo(int column);
   void Move(int row, int column);
-  void SetCursorVisible(bool visible) { cursor_visible_ = visible; dirty = true; }
+  void SetCursorVisible(bool visible) {
+    cursor_visible_ = visible;
+    dirty = true;
+  }
   void SetAttribute(uint8_t attr) { attr_ = attr; }
   void Clear();  // the scroll region in force, cursor to its top
   void SetRegion(int top, int bottom);
@@ -90,8 +93,8 @@ constexpr int kEnter = 13, kEscape = 27, kBackspace = 8, kTab = 9;
 // Scan codes of extended keys, which come as byte 0 then the scan code.
 constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
               kF9 = 67, kF10 = 68, kF11 = 133, kF12 = 134;
-constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-              kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83;
+constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+              kPageDown = 81, kInsert = 82, kDelete = 83;
 std::string ExtendedKey(int scan);
 
 // Returns at once: "" when no key waits, one byte, or byte 0 and the scan code.

@@ -18,8 +18,8 @@ std::string NumberText(long long value);
 std::string NumberText(float value);
 std::string NumberText(double value);
 template <typename T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, long long> && !std::is_same_v<T, bool>)
-std::string NumberText(T value) {
+requires(std::is_integral_v<T> && !std::is_same_v<T, long long> &&
+         !std::is_same_v<T, bool>) std::string NumberText(T value) {
   return NumberText(static_cast<long long>(value));
 }
 
@@ -40,8 +40,9 @@ class PictureValue {
   PictureValue(double v) : kind_(kDouble), number_(v) {}
   PictureValue(float v) : kind_(kSingle), number_(v) {}
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-  PictureValue(T v) : kind_(kInteger), number_(static_cast<double>(v)) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+      PictureValue(T v)
+      : kind_(kInteger), number_(static_cast<double>(v)) {}
   PictureValue(const char* t) : kind_(kText), text_(t) {}
   PictureValue(std::string t) : kind_(kText), text_(std::move(t)) {}
   PictureValue(std::string_view t) : kind_(kText), text_(t) {}
