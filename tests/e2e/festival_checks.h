@@ -286,4 +286,37 @@ inline void CheckReviewStandings(const SectionData& s, int round,
   }
 }
 
+// Administration file: one 82-byte record per section record, in record order, each the
+// first 30 characters of the record (name, province, category) and ending CR and a blank.
+inline void CheckAdminFile(const SectionData& s, const std::string& bytes) {
+  SCOPED_TRACE("administration file of \"" + s.title + "\"");
+  ASSERT_EQ(bytes.size(), 82u * s.count) << "one 82-byte record per player";
+  for (int p = 1; p <= s.count; ++p) {
+    const std::string record = bytes.substr(82 * (p - 1), 82);
+    EXPECT_EQ(record.substr(0, 30), s.Record(p).substr(0, 30)) << "player " << p;
+    EXPECT_EQ(record.substr(80), "\r ") << "player " << p;
+  }
+}
+
+// Promoted list: quoted name, province and category of a player of the section, average,
+// score, percentage and quoted promotion; the players in record order (one player may have
+// two lines, one per promotion).
+inline void CheckPromotedList(const SectionData& s, const std::string& bytes) {
+  SCOPED_TRACE("promoted list of \"" + s.title + "\"");
+  int last = 0;
+  for (const std::string& line : FileLines(bytes)) {
+    ASSERT_TRUE(line.size() > 32 && line[0] == '"' && line.substr(31, 2) == "\",") << line;
+    int player = 0;
+    for (int p = std::max(last, 1); p <= s.count && player == 0; ++p)
+      if (!IsDummyRecord(s.Record(p)) && s.Record(p).substr(0, 30) == line.substr(1, 30))
+        player = p;
+    EXPECT_NE(player, 0) << "not a player of the section at or after " << last << ": " << line;
+    if (player != 0) last = player;
+    const size_t promotion = line.rfind(",\"");
+    EXPECT_TRUE(promotion != std::string::npos &&
+                (line.substr(promotion) == ",\"3'N\"" || line.substr(promotion) == ",\"2'N\""))
+        << line;
+  }
+}
+
 }  // namespace e2e

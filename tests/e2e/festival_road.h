@@ -170,6 +170,31 @@ inline const std::string kIntrateKeys =
     "1 "
     "0";
 
+// INTERIM's program menu to LEDGER: section A opened; the administrative data of player 3
+// typed whole (address, postcode, member card, on-site card fee, federation fee, promotion
+// fee), an empty name back to the section menu; the federation report on the printer; the
+// account summary on the printer with its six amounts typed (homologation 20, deposit 50,
+// travel 10, arbiter 50, postage 3, free entries 5) and confirmed; the promotions computed;
+// back to ROUNDS.
+inline constexpr int kLedgerPlayer = 3;
+inline const std::string kLedgerKeys =
+    "S11"
+    "3\rVIA PO 12\r10123\r7654321\r15\r6.00\r2\r"
+    "\r"
+    "4 0"
+    "720\r50\r10\r50\r3\r5\rC"
+    "81 0"
+    "0";
+// The record of player 3 after it, past the 30 characters of the section record.
+inline const std::string kLedgerFields =
+    "VIA PO 12             "
+    "10123"
+    "7654321"
+    "15    "
+    "6.00 "
+    "2    "
+    "\r ";
+
 // ROUNDS' program menu through ENTRIES (the chooser left empty) to the start menu, which packs
 // the tournament into its archive.
 inline const std::string kArchiveKeys = "00\r5";

@@ -3,10 +3,12 @@
 // tournament of two sections registered by hand and from both lists, every round of section A
 // with a withdrawal, the interim standings, the national ratings, a past round reviewed, the
 // last round and the final standings, the rating change, the international data, the
-// federation report, the archive. The files are checked after every program.
+// administrative closing (a player's data, the federation report, the account summary, the
+// promotions), the archive. The files are checked after every program.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -313,11 +315,57 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
     EXPECT_NE(Failures([&] { CheckDataFile(a, planted); }), std::vector<std::string>{});
   }
 
-  // INTERIM again, and LEDGER from it: the federation report of section A on the printer;
-  // back to ROUNDS.
-  Go("ROUNDS", KeyScript().Type("GS14 00"), {"ROUNDS", "INTERIM", "LEDGER", "ROUNDS"});
-  ASSERT_FALSE(run.Pages().empty());
-  const std::vector<std::string> report = run.Pages().back();
+  // INTERIM again, and LEDGER from it: the administrative data of one player, the federation
+  // report of section A and the account summary on the printer, the promotions; back to
+  // ROUNDS.
+  const size_t pages = run.Pages().size();
+  Go("ROUNDS", KeyScript().Type("G" + kLedgerKeys), {"ROUNDS", "INTERIM", "LEDGER", "ROUNDS"});
+  // The report and the summary follow each other on the printer.
+  ASSERT_GT(run.Pages().size(), pages);
+  std::vector<std::string> report;
+  for (size_t page = pages; page < run.Pages().size(); ++page)
+    report.insert(report.end(), run.Pages()[page].begin(), run.Pages()[page].end());
+  const std::string admin = run.ReadFile("T1.ADC");
+  CheckAdminFile(a, admin);
+  EXPECT_EQ(admin.substr(82 * (kLedgerPlayer - 1), 82),
+            a.Record(kLedgerPlayer).substr(0, 30) + kLedgerFields);
+  // The typed fees in the player's line and in the totals (nine default fees of 5.00 and the
+  // typed 6.00), the typed amounts in the statement: 68.00 + 20.00 - 5.00 = 83.00, less the
+  // deposit 33.00.
+  auto printed_line = [&](const std::string& line) {
+    EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
+  };
+  const auto player = std::find_if(report.begin(), report.end(), [](const std::string& line) {
+    return line.rfind("  3 VERDI PIA", 0) == 0;
+  });
+  ASSERT_NE(player, report.end());
+  const std::string typed = "  3 VERDI PIA                MI CM 7654321  15.00  6.00";
+  EXPECT_EQ(player->substr(0, typed.size()), typed);
+  EXPECT_EQ(player->substr(player->size() - 6), "  2.00");
+  printed_line(" 10 partecipanti  TOT.  E.    15.00     51.00" + std::string(28, ' ') + "2.00 ");
+  printed_line("TOTALE GENERALE" + std::string(15, ' ') +
+               "15.00     51.00      2.00        68.00 ");
+  const std::string blanks(31, ' ');
+  printed_line("Riporto Totale precedente . . . ." + blanks + "    68.00 ");
+  printed_line("Quota omologazione Torneo . . . ." + blanks + "    20.00 ");
+  printed_line(std::string(50, ' ') + "Totale" + std::string(8, ' ') + "    83.00 ");
+  printed_line("Detrazione Cauzione gia' versata " + blanks + "    50.00 ");
+  printed_line(std::string(50, ' ') + "Totale" + std::string(8, ' ') + "    33.00 ");
+  ASSERT_TRUE(run.HasFile("T1.APR"));
+  const std::string promoted = run.ReadFile("T1.APR");
+  CheckPromotedList(a, promoted);
+  // A planted fault in each file is caught.
+  for (const std::string& planted :
+       {admin.substr(0, 82 * 4) + admin.substr(82 * 4 + 1),                      // a byte lost
+        admin.substr(0, 82) + admin.substr(2 * 82, 82) + admin.substr(82, 82) +  // two swapped
+            admin.substr(3 * 82)})
+    EXPECT_NE(Failures([&] { CheckAdminFile(a, planted); }), std::vector<std::string>{});
+  EXPECT_NE(Failures([&] {
+              CheckPromotedList(a, promoted +
+                                       "\"NESSUNO                  TO NC\",1400,3,75,"
+                                       "\"3'N\"\r\n");
+            }),
+            std::vector<std::string>{});
   const std::vector<Rating> national = ParseRatings(run.ReadFile("T1.AEL"));
   CheckReportRatings(a, national, cards, ParseReportRatings(report));
   // The rating after is NATRATE's change too, and a planted fault in it is caught.
