@@ -27,6 +27,20 @@ char KindLetter(std::string_view record, int round) {
 
 }  // namespace
 
+void SectionHeaderLine(const Section& s, const Config& config, bool end_line) {
+  sup::MoveCursor(4, 11);
+  std::string title = s.title.substr(0, 25);
+  title.resize(25, ' ');
+  WriteTextItem(title);
+  for (const std::string& item :
+       {std::string("  -  "), std::string("TURNO"), sup::NumberText(s.current_round) + " ",
+        std::string(" - "), std::string("SERIE"), std::string("  "), std::string(1, s.letter),
+        std::string(" (")})
+    sup::WriteItem(item);
+  WriteTextItem(config.names[s.index]);
+  sup::WriteItem(")", end_line);
+}
+
 void WriteTextItem(std::string_view text, bool end_line) {
   sup::FitItem(text.size());
   sup::ConsoleWriteGlyphs(text, end_line);

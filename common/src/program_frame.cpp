@@ -21,8 +21,7 @@ void RequireTournamentCode(std::string& code, int step) {
   if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
 }
 
-void LoadTournamentAndConfig(std::string& code, Config& config) {
-  RequireTournamentCode(code, 55);
+void RequireSectionConfig(std::string_view code, Config& config, int sections_only_step) {
   ConfigFound found = ConfigFound::kMissing;
   try {
     found = LoadSectionConfig(code, config, ConfigTail::kReadAsFar);
@@ -30,7 +29,12 @@ void LoadTournamentAndConfig(std::string& code, Config& config) {
     throw sup::Error(error.code(), 92);  // within the five sections
   }
   if (found == ConfigFound::kMissing) throw sup::Error(sup::ErrorCode(), 90);
-  if (found == ConfigFound::kSectionsOnly) sup::SetStep(97);
+  if (found == ConfigFound::kSectionsOnly) sup::SetStep(sections_only_step);
+}
+
+void LoadTournamentAndConfig(std::string& code, Config& config) {
+  RequireTournamentCode(code, 55);
+  RequireSectionConfig(code, config, 97);
 }
 
 void HandOver(std::string_view program) {

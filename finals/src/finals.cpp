@@ -25,19 +25,6 @@ void StartUp(Finals& f) {
   f.variant = Variant::kStartUp;
 }
 
-// Steps 90 to 94: a file that ends after its fifth or eighth line is read up to there; one
-// that cannot be opened, or breaks off within the five sections, ends the program.
-void LoadConfiguration(Finals& f) {
-  common::ConfigFound found = common::ConfigFound::kMissing;
-  try {
-    found = common::LoadSectionConfig(f.code, f.config, common::ConfigTail::kReadAsFar);
-  } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 92);
-  }
-  if (found == common::ConfigFound::kMissing) throw sup::Error(sup::ErrorCode(), 90);
-  if (found == common::ConfigFound::kSectionsOnly) SetStep(94);
-}
-
 // Steps 20 to 80; then the program menu.
 Next StartSequence(Finals& f) {
   SetStep(20);
@@ -45,7 +32,7 @@ Next StartSequence(Finals& f) {
   common::RequireTournamentCode(f.code, 65);
   SetStep(75);
   sup::ClearScreen();
-  LoadConfiguration(f);
+  common::RequireSectionConfig(f.code, f.config, 94);  // steps 90 to 94
   SetStep(80);
   f.destination.Reset();
   return Next::kProgramMenu;

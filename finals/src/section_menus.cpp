@@ -53,22 +53,6 @@ void LoadRatings(Finals& f) {
   sup::CloseFile(kFile);
 }
 
-// From row 4, column 11, item by item: an item that would pass column 80 starts row 5.
-void SectionHeaderLine(const Finals& f) {
-  const common::Section& s = f.section;
-  sup::MoveCursor(4, 11);
-  std::string title = s.title.substr(0, 25);
-  title.resize(25, ' ');
-  common::WriteTextItem(title);
-  for (const std::string& item :
-       {std::string("  -  "), std::string("TURNO"), sup::NumberText(s.current_round) + " ",
-        std::string(" - "), std::string("SERIE"), std::string("  "), std::string(1, s.letter),
-        std::string(" (")})
-    sup::WriteItem(item);
-  common::WriteTextItem(f.config.names[s.index]);
-  sup::WriteItem(")");
-}
-
 void DestinationItem(const Finals& f, int row, int column) {
   common::WriteAt(row, 14, "  8 = SELEZIONE STAMPA  :");
   sup::MoveCursor(row, column);
@@ -82,7 +66,7 @@ void DateLine(const Finals& f) { common::WriteAt(21, 60, "data: " + f.date_text)
 void FrameWithTitle(Finals& f) {
   common::DrawFrame(f.frame_status, " TORNEO DI SCACCHI (FESTIVAL) - Sist. " + f.system_name,
                     f.header_column);
-  SectionHeaderLine(f);
+  common::SectionHeaderLine(f.section, f.config, false);
 }
 
 // Rows 16 to 21 of menu 1, drawn again after a change of destination.

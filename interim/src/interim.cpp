@@ -13,21 +13,6 @@ namespace {
 
 using sup::SetStep;
 
-// Steps 90 to 94: a file that ends after its five section lines, or anywhere after them, is
-// read up to there; one that cannot be opened, or breaks off within the sections, ends the
-// program.
-void LoadConfiguration(Interim& f) {
-  SetStep(90);
-  common::ConfigFound found = common::ConfigFound::kMissing;
-  try {
-    found = common::LoadSectionConfig(f.code, f.config, common::ConfigTail::kReadAsFar);
-  } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 92);
-  }
-  if (found == common::ConfigFound::kMissing) throw sup::Error(sup::ErrorCode(), 90);
-  SetStep(94);
-}
-
 // Steps 20 to 80; then the program menu.
 Next StartSequence(Interim& f) {
   SetStep(20);
@@ -35,7 +20,7 @@ Next StartSequence(Interim& f) {
   common::RequireTournamentCode(f.code, 65);
   SetStep(75);
   sup::ClearScreen();
-  LoadConfiguration(f);
+  common::RequireSectionConfig(f.code, f.config, 94);  // steps 90 to 94
   SetStep(80);
   f.destination.Reset();
   return Next::kProgramMenu;

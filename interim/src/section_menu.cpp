@@ -32,22 +32,6 @@ void LoadRatings(Interim& f) {
   sup::CloseFile(kFile);
 }
 
-// From row 4, column 11, item by item: an item that would pass column 80 starts row 5.
-void HeaderLine(const Interim& f) {
-  const common::Section& s = f.section;
-  sup::MoveCursor(4, 11);
-  std::string title = s.title.substr(0, 25);
-  title.resize(25, ' ');
-  common::WriteTextItem(title);
-  for (const std::string& item :
-       {std::string("  -  "), std::string("TURNO"), sup::NumberText(s.current_round) + " ",
-        std::string(" - "), std::string("SERIE"), std::string("  "), std::string(1, s.letter),
-        std::string(" (")})
-    sup::WriteItem(item);
-  common::WriteTextItem(f.config.names[s.index]);
-  sup::WriteItem(")", true);
-}
-
 // Rows 16 to 21, drawn again after a change of destination.
 void LowerRows(const Interim& f) {
   common::WriteAt(16, 14, "  8 = SELEZIONE STAMPA  :");
@@ -94,7 +78,7 @@ Next SectionMenu(Interim& f) {
   const common::Section& s = f.section;
   common::DrawFrame("INTERIM5 - Rel. 2011",
                     " TORNEO DI SCACCHI (FESTIVAL) - Sist. " + f.system_name, 15);
-  HeaderLine(f);
+  common::SectionHeaderLine(f.section, f.config, true);
   common::WriteAt(7, 28, "TURNO" + sup::NumberText(s.current_round) + " ");
   common::WriteAt(7, 55, "MENU 1", true);
   common::WriteAt(11, 6, "La Classifica Intermedia e' attendibile soltanto se eseguita subito",

@@ -13,6 +13,10 @@ namespace common {
 // Writes text read from a file as one screen item: every byte shown as its glyph.
 void WriteTextItem(std::string_view text, bool end_line = false);
 
+// From row 4, column 11, item by item, "<title>  -  TURNO n  - SERIE  L (<name>)": an item that
+// would pass column 80 starts row 5.
+void SectionHeaderLine(const Section& section, const Config& config, bool end_line);
+
 // White and Black of board b: pairing-list entries 2b-1 and 2b (0 outside the list).
 void BoardPlayers(const Section& section, int board, int* white, int* black);
 

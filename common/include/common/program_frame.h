@@ -18,6 +18,9 @@ void StartFrame(std::string& date_text, Config& config);
 // carry, is error 53 there), then the configuration (missing: its error at step 90; an error
 // within the five sections: step 92), read as far as it goes.
 void LoadTournamentAndConfig(std::string& code, Config& config);
+// The configuration read as far as it goes: missing, error 90; an error within the five
+// sections, at step 92; a file that ends after its sections leaves `sections_only_step`.
+void RequireSectionConfig(std::string_view code, Config& config, int sections_only_step);
 // Reads "SIGLA.5" for a program that cannot go on without a tournament: every error, and a code
 // no file name may carry (53), is raised at `step`.
 void RequireTournamentCode(std::string& code, int step);
