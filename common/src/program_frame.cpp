@@ -42,6 +42,14 @@ void HandOver(std::string_view program) {
   sup::EndProgram(1);
 }
 
+void ReturnToLauncher() {
+  sup::SetStep(5500);
+  sup::CloseAllFiles();
+  sup::ClearScreen();
+  sup::SetStep(5510);
+  HandOver("LAUNCHER.EXE");
+}
+
 void HandBackAfterError(std::string_view program) {
   try {
     sup::RunProgram(program);

@@ -100,11 +100,7 @@ Next Menu(Intlist& s) {
       case 'U':
       case 'u':
       case sup::kEscape:
-        SetStep(5500);
-        sup::CloseAllFiles();
-        sup::ClearScreen();
-        SetStep(5510);
-        common::HandOver("LAUNCHER.EXE");
+        common::ReturnToLauncher();
       default: break;
     }
   }

@@ -95,11 +95,7 @@ Next Menu(Natlist& s) {
       case 'C': return Next::kSearch;
       case 'L': return Next::kListEntry;
       case 'U':
-        SetStep(5500);
-        sup::CloseAllFiles();
-        sup::ClearScreen();
-        SetStep(5510);
-        common::HandOver("LAUNCHER.EXE");
+        common::ReturnToLauncher();
       default: break;
     }
   }

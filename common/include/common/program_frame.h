@@ -29,6 +29,8 @@ void RequireTournamentCode(std::string& code, int step);
 // printer page sent first. When the program cannot be started, error 53 is raised at the step
 // in force (and the program ends should the error come back).
 [[noreturn]] void HandOver(std::string_view program);
+// The list browsers' way back to the start menu (steps 5500 to 5510): the screen cleared first.
+[[noreturn]] void ReturnToLauncher();
 
 // The way out of an error trap: `program` is started once; when it cannot be, this program
 // ends with the prompt rather than fail again inside the trap.
