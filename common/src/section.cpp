@@ -1,5 +1,6 @@
 #include "common/section.h"
 
+#include "common/rating_files.h"
 #include "common/section_file.h"
 #include "support/support.h"
 
@@ -8,14 +9,6 @@ namespace common {
 namespace {
 
 bool HasInternationalFile(char letter) { return letter >= 'A' && letter <= 'D'; }
-
-void SaveInternationalRatings(std::string_view code, const Section& section) {
-  sup::SetStep(4000);
-  sup::OpenFile(InternationalRatingFileName(code, section.letter), sup::FileMode::kOutput, 1);
-  for (int i = 1; i <= section.count; ++i) sup::WriteFields(1, {section.international[i]});
-  sup::SetStep(4010);
-  sup::CloseFile(1);
-}
 
 }  // namespace
 
@@ -70,16 +63,9 @@ void LoadRatings(std::string_view code, Section& section) {
     section.national[i] = section.k_factor[i] = 0;
     section.international[i].clear();
   }
-  sup::SetStep(3430);
-  if (sup::TryOpenInput(NationalRatingFileName(code, section.letter), 1)) {
-    sup::SetStep(3435);
-    for (int i = 1; i <= n; ++i) {
-      section.national[i] = sup::RoundToShort(sup::ReadNumber(1));
-      section.k_factor[i] = sup::RoundToShort(sup::ReadNumber(1));
-    }
-  }
-  sup::SetStep(3440);
-  sup::CloseFile(1);
+  if (!ReadNationalRatings(code, section,
+                           {.open_step = 3430, .read_step = 3435, .close_step = 3440}))
+    sup::SetStep(3440);
   if (n == 0) {
     // nothing to average: the previous value stays
   } else if (section.letter >= 'A' && section.letter <= 'C') {
@@ -91,23 +77,16 @@ void LoadRatings(std::string_view code, Section& section) {
     section.average = 0;
   }
   if (!HasInternationalFile(section.letter)) return;
-  sup::SetStep(3500);
-  if (!sup::TryOpenInput(InternationalRatingFileName(code, section.letter), 1)) {
-    SaveInternationalRatings(code, section);
+  // A short file: the players not read keep no international rating.
+  constexpr RatingFileRules kInternational{
+      .open_step = 3500, .read_step = 3510, .close_step = 3520, .short_ends = true};
+  if (!ReadInternationalRatings(code, section, kInternational)) {
+    WriteInternationalRatings(code, section, 4000, 4010);
     return;
   }
-  sup::SetStep(3510);
-  try {
-    for (int i = 1; i <= n; ++i) {
-      section.international[i] = sup::ReadField(1);
-      if (RatingTextAbove(section.international[i], 1399))
-        section.national[i] = section.k_factor[i] = 0;
-    }
-  } catch (const sup::Error&) {
-    // A short file: the players not read keep no international rating.
-  }
-  sup::SetStep(3520);
-  sup::CloseFile(1);
+  for (int i = 1; i <= n; ++i)
+    if (RatingTextAbove(section.international[i], 1399))
+      section.national[i] = section.k_factor[i] = 0;
 }
 
 void SaveSection(std::string_view code, const Section& section) {
@@ -132,13 +111,8 @@ void SaveSection(std::string_view code, const Section& section) {
 }
 
 void SaveRatings(std::string_view code, const Section& section) {
-  sup::SetStep(3320);
-  sup::OpenFile(NationalRatingFileName(code, section.letter), sup::FileMode::kOutput, 1);
-  for (int i = 1; i <= section.count; ++i)
-    sup::WriteFields(1, {section.national[i], section.k_factor[i]});
-  sup::SetStep(3335);
-  sup::CloseFile(1);
-  if (HasInternationalFile(section.letter)) SaveInternationalRatings(code, section);
+  WriteNationalRatings(code, section, 3320, 3335);
+  if (HasInternationalFile(section.letter)) WriteInternationalRatings(code, section, 4000, 4010);
 }
 
 }  // namespace common

@@ -1,6 +1,7 @@
 // The section at its last round: its load and save, and the two section menus.
 #include "cards_state.h"
 #include "common/board_routines.h"
+#include "common/rating_files.h"
 #include "common/screen_routines.h"
 #include "common/section_file.h"
 #include "results_state.h"
@@ -27,30 +28,21 @@ bool ResultsComplete(const common::Section& s) {
 void LoadRatings(Finals& f) {
   common::Section& s = f.section;
   const int n = s.count;
-  for (int i = 1; i <= n; ++i) s.national[i] = s.k_factor[i] = 0;
-  SetStep(3500);
-  if (!sup::TryOpenInput(common::NationalRatingFileName(f.code, s.letter), kFile)) {
+  for (int i = 1; i <= n; ++i) {
+    s.national[i] = s.k_factor[i] = 0;
+    s.international[i].clear();
+  }
+  if (!common::ReadNationalRatings(f.code, s, {.open_step = 3500, .read_step = 3505})) {
     SetStep(3515);
     return;
   }
-  SetStep(3505);
+  common::ReadInternationalRatings(f.code, s, {.open_step = 3510, .close_step = 3520});
   for (int i = 1; i <= n; ++i) {
-    s.national[i] = sup::RoundToShort(sup::ReadNumber(kFile));
-    s.k_factor[i] = sup::RoundToShort(sup::ReadNumber(kFile));
-  }
-  sup::CloseFile(kFile);
-  SetStep(3510);
-  const std::string name = common::InternationalRatingFileName(f.code, s.letter);
-  const bool international = sup::FileExists(name);
-  if (international) sup::OpenFile(name, sup::FileMode::kInput, kFile);
-  for (int i = 1; i <= n; ++i) {
-    std::string text = international ? sup::ReadField(kFile) : "";
     if (s.national[i] != 0) continue;
-    s.national[i] = sup::RoundToShort(sup::TextNumber(text));
+    s.national[i] = sup::RoundToShort(sup::TextNumber(s.international[i]));
     s.k_factor[i] = 0;
   }
   SetStep(3520);
-  sup::CloseFile(kFile);
 }
 
 void DestinationItem(const Finals& f, int row, int column) {

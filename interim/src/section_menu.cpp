@@ -1,5 +1,6 @@
 // The section: its load with the national ratings, and its menu.
 #include "common/board_routines.h"
+#include "common/rating_files.h"
 #include "common/screen_routines.h"
 #include "common/section_file.h"
 #include "state.h"
@@ -18,18 +19,11 @@ bool EndsWith(const std::string& text, std::string_view tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Steps 3500 to 3520: the national rating of each record; K is read and not kept.
+// Steps 3500 to 3520: the national rating of each record.
 void LoadRatings(Interim& f) {
-  common::Section& s = f.section;
-  SetStep(3500);
-  sup::OpenFile(common::NationalRatingFileName(f.code, s.letter), sup::FileMode::kInput, kFile);
-  SetStep(3505);
-  for (int i = 1; i <= s.count; ++i) {
-    s.national[i] = sup::RoundToShort(sup::ReadNumber(kFile));
-    sup::ReadNumber(kFile);
-  }
-  SetStep(3520);
-  sup::CloseFile(kFile);
+  common::ReadNationalRatings(
+      f.code, f.section,
+      {.open_step = 3500, .read_step = 3505, .close_step = 3520, .must_exist = true});
 }
 
 // Rows 16 to 21, drawn again after a change of destination.

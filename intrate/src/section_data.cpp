@@ -1,18 +1,11 @@
 // The section and its international rating file: the load at a section choice and the save.
 #include "common/board_routines.h"
+#include "common/rating_files.h"
 #include "common/section_file.h"
 #include "state.h"
 #include "support/support.h"
 
 namespace intrate {
-
-namespace {
-
-using sup::SetStep;
-
-constexpr int kFile = 1;
-
-}  // namespace
 
 // Steps 3400 to 3444.
 void LoadSection(Intrate& n, char letter) {
@@ -33,28 +26,17 @@ void LoadSection(Intrate& n, char letter) {
 void LoadRatings(Intrate& n) {
   common::Section& s = n.section;
   s.international.fill("");
-  SetStep(3500);
-  if (!sup::TryOpenInput(common::InternationalRatingFileName(n.code, s.letter), kFile)) {
-    SaveRatings(n);
-    return;
-  }
-  SetStep(3510);
-  for (int i = 1; i <= s.count && !sup::AtEndOfFile(kFile); ++i)
-    s.international[i] = sup::ReadField(kFile);
-  SetStep(3520);
-  sup::CloseFile(kFile);
+  // A missing file is written at once with every player unrated; a short one leaves the
+  // players past its end unrated.
+  constexpr common::RatingFileRules kRules{
+      .open_step = 3500, .read_step = 3510, .close_step = 3520, .short_ends = true};
+  if (!common::ReadInternationalRatings(n.code, s, kRules)) SaveRatings(n);
 }
 
 // Steps 4000 to 4010.
 bool SaveRatings(Intrate& n) {
   if (n.report_flag == kReportWritten) return false;
-  const common::Section& s = n.section;
-  SetStep(4000);
-  sup::OpenFile(common::InternationalRatingFileName(n.code, s.letter), sup::FileMode::kOutput,
-                kFile);
-  for (int i = 1; i <= s.count; ++i) sup::WriteText(kFile, "\"" + s.international[i] + "\"", true);
-  SetStep(4010);
-  sup::CloseFile(kFile);
+  common::WriteInternationalRatings(n.code, n.section, 4000, 4010);
   return true;
 }
 

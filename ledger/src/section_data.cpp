@@ -1,6 +1,7 @@
 // A section loaded into LEDGER: its file, its rating files, its member codes and the opening of
 // a chosen section with its administration records.
 #include "common/member_codes.h"
+#include "common/rating_files.h"
 #include "common/section_file.h"
 #include "state.h"
 #include "support/support.h"
@@ -17,17 +18,6 @@ constexpr int kFile = 1;
 // text such as "999" or "12" is no rating above the threshold.
 constexpr double kLowestInternational = 1200;
 constexpr double kHighestRating = 9999;
-
-// Steps 4000 to 4010: the national rating file written anew; LEDGER writes it only when it is
-// missing, so every line reads "0,0".
-void SaveRatings(Ledger& f) {
-  const common::Section& s = f.loaded.section;
-  SetStep(4000);
-  sup::OpenFile(common::NationalRatingFileName(f.code, s.letter), sup::FileMode::kOutput, kFile);
-  for (int i = 1; i <= s.count; ++i) sup::WriteFields(kFile, {s.national[i], s.k_factor[i]});
-  SetStep(4010);
-  sup::CloseFile(kFile);
-}
 
 }  // namespace
 
@@ -55,30 +45,20 @@ void LoadRatings(Ledger& f) {
     s.international[i].clear();
     l.member_codes[i].clear();
   }
-  SetStep(3500);
-  if (!sup::TryOpenInput(common::NationalRatingFileName(f.code, s.letter), kFile)) {
-    // Everybody unrated; neither the international ratings nor the member codes this time.
-    SaveRatings(f);
+  if (!common::ReadNationalRatings(f.code, s, {.open_step = 3500, .read_step = 3505})) {
+    // Everybody unrated, every line "0,0"; neither the international ratings nor the member
+    // codes this time.
+    common::WriteNationalRatings(f.code, s, 4000, 4010);
     return;
   }
-  SetStep(3505);
-  for (int i = 1; i <= s.count; ++i) {
-    s.national[i] = sup::RoundToShort(sup::ReadNumber(kFile));
-    s.k_factor[i] = sup::RoundToShort(sup::ReadNumber(kFile));
-  }
-  sup::CloseFile(kFile);
-  SetStep(3530);
   // Without the file nobody has an international rating.
-  if (sup::TryOpenInput(common::InternationalRatingFileName(f.code, s.letter), kFile)) {
-    SetStep(3532);
+  if (common::ReadInternationalRatings(
+          f.code, s, {.open_step = 3530, .read_step = 3532, .close_step = 3534})) {
     for (int i = 1; i <= s.count; ++i) {
-      s.international[i] = sup::ReadField(kFile);
       const double value = sup::TextNumber(s.international[i]);
       if (value >= kLowestInternational && value <= kHighestRating)
         s.national[i] = static_cast<int>(sup::RoundToInteger(value));
     }
-    SetStep(3534);
-    sup::CloseFile(kFile);
   }
   SetStep(3535);
   OpenAdminFile(f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/board_routines.h"
+#include "common/rating_files.h"
 #include "common/screen_routines.h"
 #include "common/section_file.h"
 #include "state.h"
@@ -26,31 +27,20 @@ void LoadRatings(Natrate& n) {
     s.international[i].clear();
     n.table.new_ratings[i] = 0;
   }
-  SetStep(3500);
-  if (sup::TryOpenInput(common::NationalRatingFileName(n.code, s.letter), kFile)) {
-    SetStep(3505);
-    for (int i = 1; i <= count; ++i) {
-      s.national[i] = sup::RoundToShort(sup::ReadNumber(kFile));
-      s.k_factor[i] = sup::RoundToShort(sup::ReadNumber(kFile));
-    }
-    sup::CloseFile(kFile);
-  } else {
+  if (!common::ReadNationalRatings(n.code, s, {.open_step = 3500, .read_step = 3505})) {
     SetStep(3990);
     SaveRatings(n);
   }
   SetStep(3511);
   common::ReadMemberCodes(n.code, s, n.table.member_codes, kFile);
-  SetStep(3530);
-  if (!sup::TryOpenInput(common::InternationalRatingFileName(n.code, s.letter), kFile)) return;
-  SetStep(3532);
+  if (!common::ReadInternationalRatings(n.code, s,
+                                        {.open_step = 3530, .read_step = 3532, .close_step = 3535}))
+    return;
   for (int i = 1; i <= count; ++i) {
-    s.international[i] = sup::ReadField(kFile);
     const double value = sup::TextNumber(s.international[i]);
     // The international rating stands for the national one; no rating is above 9999.
     if (value > 0) s.national[i] = static_cast<int>(sup::RoundToInteger(std::min(value, 9999.0)));
   }
-  SetStep(3535);
-  sup::CloseFile(kFile);
 }
 
 // The answer read as a rating or K: digits only (leading blanks allowed), at most `highest`;
@@ -106,14 +96,7 @@ void LoadSection(Natrate& n, char letter) {
 }
 
 // Step 4000.
-void SaveRatings(Natrate& n) {
-  const common::Section& s = n.section;
-  SetStep(4000);
-  sup::OpenFile(common::NationalRatingFileName(n.code, s.letter), sup::FileMode::kOutput, kFile);
-  for (int i = 1; i <= s.count; ++i) sup::WriteFields(kFile, {s.national[i], s.k_factor[i]});
-  SetStep(4010);
-  sup::CloseFile(kFile);
-}
+void SaveRatings(Natrate& n) { common::WriteNationalRatings(n.code, n.section, 4000, 4010); }
 
 // Steps 1000 to 1060: player after player until an empty rating.
 Next EnterInitialRatings(Natrate& n) {

@@ -2,6 +2,7 @@
 // its withdrawn players and the player order after it.
 #include <algorithm>
 
+#include "common/rating_files.h"
 #include "common/screen_routines.h"
 #include "common/tournament.h"
 #include "state.h"
@@ -16,19 +17,14 @@ char KindLetter(const std::string& record, int round) {
   return kind.empty() ? ' ' : kind[0];
 }
 
-// Reads " ", the category, " " and the national rating as the file writes it, per record.
+// " ", the category, " " and the national rating as the file writes it, per record.
 void ReadRatingTexts(Review& v) {
   const common::Section& s = v.section;
+  std::array<std::string, common::kMaxRecords + 1> ratings;
+  common::ReadNationalTexts(v.code, s, {.open_step = 3470, .read_step = 3475, .must_exist = true},
+                            ratings);
   for (int i = 1; i <= s.count; ++i)
-    v.info[i] = " " + common::RecordPart(s.records[i], 29, 2) + " ";
-  sup::SetStep(3470);
-  sup::OpenFile(common::NationalRatingFileName(v.code, s.letter), sup::FileMode::kInput, 1);
-  sup::SetStep(3475);
-  for (int i = 1; i <= s.count; ++i) {
-    v.info[i] += sup::ReadField(1);
-    sup::ReadNumber(1);  // K is not shown
-  }
-  sup::CloseFile(1);
+    v.info[i] = " " + common::RecordPart(s.records[i], 29, 2) + " " + ratings[i];
 }
 
 }  // namespace

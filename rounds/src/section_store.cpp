@@ -2,6 +2,7 @@
 // previous-pairing file.
 #include <algorithm>
 
+#include "common/rating_files.h"
 #include "common/section_file.h"
 #include "state.h"
 #include "support/support.h"
@@ -72,23 +73,12 @@ void RebuildSectionState(Rounds& r) {
   int start = active + active % 2 - 1;
   r.start_player = start >= 1 ? s.pairing[start] : 0;
 
-  SetStep(3470);
-  sup::OpenFile(common::NationalRatingFileName(r.code, s.letter), sup::FileMode::kInput, kFile);
-  for (int p = 1; p <= n; ++p) {
-    r.list_ratings[p] = sup::ReadField(kFile);
-    sup::ReadField(kFile);  // K: ROUNDS never changes ratings
-  }
-  sup::CloseFile(kFile);
-
+  // ROUNDS never changes ratings: the national ones are kept as the file writes them, for the
+  // lists; a section may have no international rating file.
+  common::ReadNationalTexts(r.code, s, {.open_step = 3470, .must_exist = true}, r.list_ratings);
   SetStep(3480);
   for (int p = 1; p <= n; ++p) s.international[p].clear();
-  bool international = sup::FileExists(common::InternationalRatingFileName(r.code, s.letter));
-  if (international) {
-    sup::OpenFile(common::InternationalRatingFileName(r.code, s.letter), sup::FileMode::kInput,
-                  kFile);
-    for (int p = 1; p <= n; ++p) s.international[p] = sup::ReadField(kFile);
-    sup::CloseFile(kFile);
-  }
+  common::ReadInternationalRatings(r.code, s, {.open_step = 3480});
   for (int p = 1; p <= n; ++p)
     if (sup::TextNumber(r.list_ratings[p]) == 0) r.list_ratings[p] = s.international[p] + "f";
   SetStep(3487);

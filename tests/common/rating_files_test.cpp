@@ -1,0 +1,110 @@
+// The rating files' reader and writers: what a missing or short file does under each rule, the
+// step in force when it raises, and the bytes written.
+#include "common/rating_files.h"
+
+#include <gtest/gtest.h>
+
+#include "harness/program_run.h"
+
+namespace {
+
+using common::RatingFileRules;
+using common::Section;
+using harness::ProgramRun;
+
+constexpr RatingFileRules kSteps{.open_step = 3500, .read_step = 3505, .close_step = 3520};
+
+struct Outcome {
+  bool found = false;  // false too when the read raised
+  int error = 0;       // 0: none raised
+  int step = 0;        // in force at the end or at the error
+  Section section;
+};
+
+// Loads a three-player section A's national file (absent when `file` is null) under `rules`.
+Outcome ReadNational(const char* file, RatingFileRules rules) {
+  ProgramRun run;
+  if (file != nullptr) run.WriteFile("T1.AEL", file);
+  Outcome out;
+  out.section.letter = 'A';
+  out.section.count = 3;
+  out.section.national = {0, 9, 9, 9};
+  run.Run([&] {
+    sup::InstallHandler(true);
+    try {
+      out.found = common::ReadNationalRatings("T1", out.section, rules);
+    } catch (const sup::Error& e) {
+      out.error = e.code();
+    }
+    out.step = sup::CurrentStep();
+    return 0;
+  });
+  return out;
+}
+
+TEST(RatingFiles, MissingAndShortFilesFollowTheRules) {
+  RatingFileRules must = kSteps, ends = kSteps;
+  must.must_exist = true;
+  ends.short_ends = true;
+  struct Case {
+    const char* what;
+    const char* file;
+    RatingFileRules rules;
+    bool found;
+    int error;
+    int step;
+    std::array<int, 4> national;
+  };
+  const Case cases[] = {
+      {"whole file", "1800,30\r\n1700,20\r\n0,0\r\n", kSteps, true, 0, 3520, {0, 1800, 1700, 0}},
+      {"missing, reported", nullptr, kSteps, false, 0, 3500, {0, 9, 9, 9}},
+      {"missing, must exist", nullptr, must, false, 53, 3500, {0, 9, 9, 9}},
+      {"short, raises", "1800,30\r\n", kSteps, false, 62, 3505, {0, 1800, 9, 9}},
+      {"short, ends there", "1800,30\r\n", ends, true, 0, 3520, {0, 1800, 9, 9}},
+      {"empty, ends there", "", ends, true, 0, 3520, {0, 9, 9, 9}},
+      {"beyond a short number raises",
+       "1799.5,30\r\n-40000,0\r\n1,2\r\n",
+       kSteps,
+       false,
+       6,
+       3505,
+       {0, 1800, 9, 9}},
+  };
+  for (const Case& c : cases) {
+    const Outcome out = ReadNational(c.file, c.rules);
+    EXPECT_EQ(out.found, c.found) << c.what;
+    EXPECT_EQ(out.error, c.error) << c.what;
+    EXPECT_EQ(out.step, c.step) << c.what;
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(out.section.national[i], c.national[i]) << c.what;
+  }
+}
+
+TEST(RatingFiles, TextsAsWrittenAndInternationalUnquoted) {
+  ProgramRun run;
+  run.WriteFile("T1.BEL", "1850,20\r\n 0 , 0\r\n");
+  run.WriteFile("T1.BFI", "\"2105\"\r\n\"\"\r\n");
+  run.Run([&] {
+    sup::InstallHandler(true);
+    Section s;
+    s.letter = 'B';
+    s.count = 2;
+    std::array<std::string, common::kMaxRecords + 1> texts;
+    EXPECT_TRUE(common::ReadNationalTexts("T1", s, {.open_step = 3470}, texts));
+    EXPECT_EQ(texts[1], "1850");
+    EXPECT_EQ(texts[2], "0");
+    EXPECT_TRUE(common::ReadInternationalRatings("T1", s, {.open_step = 3480}));
+    EXPECT_EQ(s.international[1], "2105");
+    EXPECT_EQ(s.international[2], "");
+    // Written back as they were read, a line per player.
+    s.national[1] = 1850;
+    s.k_factor[1] = 20;
+    common::WriteNationalRatings("T2", s, 4000, 4010);
+    common::WriteInternationalRatings("T2", s, 4000, 4010);
+    EXPECT_EQ(sup::CurrentStep(), 4010);
+    return 0;
+  });
+  EXPECT_EQ(run.ReadFile("T2.BEL"), "1850,20\r\n0,0\r\n");
+  EXPECT_EQ(run.ReadFile("T2.BFI"), "\"2105\"\r\n\"\"\r\n");
+}
+
+}  // namespace
