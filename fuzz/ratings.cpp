@@ -1,5 +1,7 @@
 // The national and international rating files of a section of four players: the input is
-// the national file, byte 0, the international file.
+// the national file, byte 0, the international file. The section's load reads them, then the
+// programs' other ways: texts, files that must exist, files that must not be short.
+#include "common/rating_files.h"
 #include "common/section.h"
 #include "fuzz_reader.h"
 
@@ -12,5 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   section.letter = 'A';
   section.count = 4;
   fuzz::Run([&] { common::LoadRatings("T1", section); });
+  fuzz::Run([&] {
+    static std::array<std::string, common::kMaxRecords + 1> texts;
+    common::ReadNationalTexts("T1", section, {.must_exist = true}, texts);
+  });
+  fuzz::Run([&] { common::ReadNationalRatings("T1", section, {.short_ends = true}); });
+  fuzz::Run([&] { common::ReadInternationalRatings("T1", section, {.must_exist = true}); });
   return 0;
 }
