@@ -53,45 +53,44 @@ std::string MissingFileText(const std::string& name) {
   return "manca o e' incompleto il file " + name;
 }
 
+// Reads a line of `name` for each player with `read`; a file shorter than the section adds
+// its refusal. False when the file is missing.
+template <typename Read>
+bool ReadPlayerLines(const Intrate& n, const std::string& name, ReportInputs& in, Read read) {
+  if (!sup::FileExists(name)) return false;
+  sup::OpenFile(name, sup::FileMode::kInput, kReadFile);
+  for (int p = 1; p <= n.section.count; ++p) {
+    if (sup::AtEndOfFile(kReadFile)) {
+      in.refusals.push_back(MissingFileText(name));
+      break;
+    }
+    read(p);
+  }
+  sup::CloseFile(kReadFile);
+  return true;
+}
+
 // Step 1000. The first 7 characters of each player's item; a missing file leaves every code
 // blank, a short one refuses the report.
 void ReadMemberCodes(const Intrate& n, ReportInputs& in) {
-  const std::string name = common::MemberCodeFileName(n.code, n.section.letter);
   for (auto& code : in.member_codes) code.clear();
   SetStep(1000);
-  if (!sup::FileExists(name)) {
-    in.member_codes_missing = true;
-    return;
-  }
-  sup::OpenFile(name, sup::FileMode::kInput, kReadFile);
-  for (int p = 1; p <= n.section.count; ++p) {
-    if (sup::AtEndOfFile(kReadFile)) {
-      in.refusals.push_back(MissingFileText(name));
-      break;
-    }
-    in.member_codes[p] = sup::LeftPart(sup::ReadField(kReadFile), common::kMemberCodeLength);
-  }
-  sup::CloseFile(kReadFile);
+  in.member_codes_missing =
+      !ReadPlayerLines(n, common::MemberCodeFileName(n.code, n.section.letter), in, [&in](int p) {
+        in.member_codes[p] = sup::LeftPart(sup::ReadField(kReadFile), common::kMemberCodeLength);
+      });
 }
 
-// Step 1001. The national rating is what each line holds before its first ",".
+// Step 1001. The national rating is what each line holds before its first ",", as the report
+// shows it.
 void ReadNationalRatings(const Intrate& n, ReportInputs& in) {
   const std::string name = common::NationalRatingFileName(n.code, n.section.letter);
   SetStep(1001);
-  if (!sup::FileExists(name)) {
-    in.refusals.push_back(MissingFileText(name));
-    return;
-  }
-  sup::OpenFile(name, sup::FileMode::kInput, kReadFile);
-  for (int p = 1; p <= n.section.count; ++p) {
-    if (sup::AtEndOfFile(kReadFile)) {
-      in.refusals.push_back(MissingFileText(name));
-      break;
-    }
+  const bool found = ReadPlayerLines(n, name, in, [&in](int p) {
     const std::string line = sup::ReadLine(kReadFile);
     in.national_ratings[p] = line.substr(0, line.find(','));
-  }
-  sup::CloseFile(kReadFile);
+  });
+  if (!found) in.refusals.push_back(MissingFileText(name));
 }
 
 // Step 1002. The national changes of the last change listing by player number; the last line

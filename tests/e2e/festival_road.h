@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness/international_list_lines.h"
 #include "invariants.h"
 
 namespace e2e {
@@ -14,47 +15,27 @@ namespace e2e {
 inline constexpr int kRoundsA = 5;
 inline constexpr int kWithdrawn = 4;  // withdraws before round 3, back for round 4
 
-// The international federation's list in today's layout: a heading, then fields at their
-// columns, the line cut to its length.
-inline std::string RawLine(const std::vector<std::pair<int, std::string>>& fields, size_t length) {
-  std::string line(140, ' ');
-  for (const auto& [column, text] : fields) line.replace(column - 1, text.size(), text);
-  line.resize(length, ' ');
-  return line + "\r\n";
-}
+// The international federation's list in today's layout: its heading and two players.
 inline std::string RawInternationalList() {
-  return RawLine({{1, "ID Number"},
-                  {16, "Name"},
-                  {77, "Fed"},
-                  {81, "Sex"},
-                  {85, "Tit"},
-                  {90, "WTit"},
-                  {95, "OTit"},
-                  {110, "FOA"},
-                  {114, "SRtng"},
-                  {120, "SGm"},
-                  {124, "SK"},
-                  {127, "B-day"},
-                  {133, "Flag"}},
-                 136) +
-         RawLine({{1, "4100001"},
-                  {16, "Bianchi, Anna"},
-                  {77, "ITA"},
-                  {85, "wf"},
-                  {114, "2210"},
-                  {121, "12"},
-                  {124, "20"},
-                  {127, "1980"},
-                  {133, "w"}},
-                 136) +
-         RawLine({{1, "4100002"},
-                  {16, "Rossini, Marco"},
-                  {77, "SUI"},
-                  {114, "1980"},
-                  {121, " 7"},
-                  {124, "40"},
-                  {127, "1999"}},
-                 130);
+  return harness::FoaHeader() +
+         harness::RawLine({{1, "4100001"},
+                           {16, "Bianchi, Anna"},
+                           {77, "ITA"},
+                           {85, "wf"},
+                           {114, "2210"},
+                           {121, "12"},
+                           {124, "20"},
+                           {127, "1980"},
+                           {133, "w"}},
+                          136) +
+         harness::RawLine({{1, "4100002"},
+                           {16, "Rossini, Marco"},
+                           {77, "SUI"},
+                           {114, "1980"},
+                           {121, " 7"},
+                           {124, "40"},
+                           {127, "1999"}},
+                          130);
 }
 // The records INTLIST makes of them, field by field: id 8, name 32, title 2, federation 3,
 // rating 4, games 3, four blanks, year 4, flag 2, K 2; CR LF.

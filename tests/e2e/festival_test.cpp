@@ -37,20 +37,6 @@ namespace {
 using sup::KeyScript;
 using namespace e2e;  // the road and its checks
 
-// The messages of the failures `check` reports, kept from the test's own result.
-std::vector<std::string> Failures(const std::function<void()>& check) {
-  ::testing::TestPartResultArray results;
-  {
-    ::testing::ScopedFakeTestPartResultReporter reporter(
-        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-    check();
-  }
-  std::vector<std::string> messages;
-  for (int i = 0; i < results.size(); ++i)
-    messages.push_back(results.GetTestPartResult(i).message());
-  return messages;
-}
-
 class Festival : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,17 +1,33 @@
 // What must hold in a section file after every step of a tournament, checked from the file's
 // bytes with plain definitions (no routine of the programs is used to check them).
 #pragma once
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace e2e {
+
+// The messages of the failures `check` reports, kept from the test's own result.
+inline std::vector<std::string> Failures(const std::function<void()>& check) {
+  ::testing::TestPartResultArray results;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    check();
+  }
+  std::vector<std::string> messages;
+  for (int i = 0; i < results.size(); ++i)
+    messages.push_back(results.GetTestPartResult(i).message());
+  return messages;
+}
 
 // A section file as written: header, pairing list (when a round is made), records.
 struct SectionData {

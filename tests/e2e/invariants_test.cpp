@@ -11,19 +11,7 @@
 
 namespace {
 
-// The messages of the failures `check` reports, kept from the test's own result.
-std::vector<std::string> Failures(const std::function<void()>& check) {
-  ::testing::TestPartResultArray results;
-  {
-    ::testing::ScopedFakeTestPartResultReporter reporter(
-        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-    check();
-  }
-  std::vector<std::string> messages;
-  for (int i = 0; i < results.size(); ++i)
-    messages.push_back(results.GetTestPartResult(i).message());
-  return messages;
-}
+using e2e::Failures;
 
 bool Mentions(const std::vector<std::string>& messages, const std::string& text) {
   for (const std::string& m : messages)

@@ -1,55 +1,19 @@
-// Raw federation lines for the INTLIST tests: fields set at their columns, then the line cut
-// to its length.
+// What the INTLIST tests share: the federation's raw lines, the records of the suite's list
+// and a look at the screen.
 #pragma once
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "harness/international_list_lines.h"
 #include "harness/program_run.h"
 
 namespace intlist_fixture {
 
-using Placed = std::vector<std::pair<int, std::string>>;  // 1-based column, text
-
-inline std::string RawLine(const Placed& fields, size_t length) {
-  std::string line(140, ' ');
-  for (const auto& [column, text] : fields) line.replace(column - 1, text.size(), text);
-  line.resize(length, ' ');
-  return line + "\r\n";
-}
-
-// Headers with their labels over the columns of each layout.
-inline std::string PlainHeader() {
-  return RawLine({{1, "ID Number"},
-                  {16, "Name"},
-                  {77, "Fed"},
-                  {81, "Sex"},
-                  {85, "Tit"},
-                  {90, "WTit"},
-                  {95, "OTit"},
-                  {110, "SRtng"},
-                  {115, "SGm"},
-                  {120, "SK"},
-                  {123, "B-day"},
-                  {129, "Flag"}},
-                 132);
-}
-inline std::string FoaHeader() {
-  return RawLine({{1, "ID Number"},
-                  {16, "Name"},
-                  {77, "Fed"},
-                  {81, "Sex"},
-                  {85, "Tit"},
-                  {90, "WTit"},
-                  {95, "OTit"},
-                  {110, "FOA"},
-                  {114, "SRtng"},
-                  {120, "SGm"},
-                  {124, "SK"},
-                  {127, "B-day"},
-                  {133, "Flag"}},
-                 136);
-}
+using harness::FoaHeader;
+using harness::Placed;
+using harness::PlainHeader;
+using harness::RawLine;
 
 // One 66-byte record of the suite's list.
 inline std::string Record(const std::string& text64) { return text64 + "\r\n"; }
