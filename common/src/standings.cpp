@@ -402,4 +402,14 @@ int UnplayedAdjustment(std::string_view record, int rounds) {
   return adjustment;
 }
 
+StandingsInput SectionStandings(const Section& section, std::span<const int> scores) {
+  StandingsInput input;
+  input.count = section.count;
+  input.planned_rounds = section.planned_rounds;
+  input.rounds = section.current_round;
+  input.records = section.records;
+  input.scores = scores;
+  return input;
+}
+
 }  // namespace common

@@ -52,12 +52,7 @@ void ComputeStandings(Finals& f) {
   if (f.variant == Variant::kFide)
     for (int i = 1; i <= s.count; ++i)
       f.adjustments[i] = common::UnplayedAdjustment(s.records[i], s.current_round);
-  common::StandingsInput input;
-  input.count = s.count;
-  input.planned_rounds = s.planned_rounds;
-  input.rounds = s.current_round;
-  input.records = s.records;
-  input.scores = f.scores;
+  common::StandingsInput input = common::SectionStandings(s, f.scores);
   input.adjustments = f.adjustments;
   input.performances = f.performances;
   common::ComputeStandings(input, RulesOf(f.variant), f.standings);

@@ -33,13 +33,8 @@ void ComputeStandings(Interim& f) {
   f.standings_computed = true;
   ShowWait();
   const common::Section& s = f.section;
-  common::StandingsInput input;
-  input.count = s.count;
-  input.planned_rounds = s.planned_rounds;
-  input.rounds = s.current_round;
-  input.records = s.records;
-  input.scores = f.scores;
-  common::ComputeStandings(input, Rules(s.planned_rounds), f.standings);
+  common::ComputeStandings(common::SectionStandings(s, f.scores), Rules(s.planned_rounds),
+                           f.standings);
 }
 
 // Characters 2-3 and 4-5 of the marks; missing characters are 0.

@@ -37,14 +37,9 @@ void RankSection(Intrate& n) {
   const common::Section& s = n.section;
   for (int i = 1; i <= s.count; ++i)
     if (n.table.scores[i] > kHighestScore) sup::Fail(sup::kSubscriptOutOfRange);
-  common::StandingsInput input;
-  input.count = s.count;
-  input.planned_rounds = s.planned_rounds;
-  input.rounds = s.current_round;
-  input.records = s.records;
-  input.scores = n.table.scores;
   common::Standings standings;
-  common::ComputeStandings(input, RankingRules(s.planned_rounds), standings);
+  common::ComputeStandings(common::SectionStandings(s, n.table.scores),
+                           RankingRules(s.planned_rounds), standings);
   n.table.places.fill(0);
   n.ranking_order.fill(0);
   for (int k = 1; k <= s.count; ++k) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/section.h"
 #include "common/tournament.h"
 
 namespace common {
@@ -79,6 +80,9 @@ struct StandingsInput {
   std::span<const int> adjustments;  // added to a score that serves as an opponent's; may be empty
   std::span<const float> performances;  // the performance stage's values; may be empty
 };
+
+// The input of a section as loaded: its records up to its current round, with `scores`.
+StandingsInput SectionStandings(const Section& section, std::span<const int> scores);
 
 struct Standings {
   enum class Kind { kBuchholz, kSonnebornBerger } kind = Kind::kBuchholz;
