@@ -93,12 +93,10 @@ bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
     sup::CloseFile(kFile);
     return false;
   }
-  if (rules.pairing == PairingList::kPassedOver) {
-    sup::SetStep(3405);
-    ReadPairingList(section, PairingList::kPassedOver);
-  }
+  // A list passed over is read at a step of its own.
+  sup::SetStep(rules.pairing == PairingList::kPassedOver ? 3405 : 3410);
+  ReadPairingList(section, rules.pairing);
   sup::SetStep(3410);
-  if (rules.pairing == PairingList::kChecked) ReadPairingList(section, PairingList::kChecked);
   ReadRecords(section);
   if (rules.pairing == PairingList::kChecked) CheckPairingList(section);
   return true;
