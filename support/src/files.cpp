@@ -434,6 +434,9 @@ int CreateTemporary(std::string_view name, std::string* temporary) {
   return -1;
 }
 
+namespace {
+
+// Whether `name` is a symbolic link whose target is not inside the working directory.
 bool LeadsOutsideFolder(const std::string& name) {
   struct stat st;
   if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
@@ -458,6 +461,8 @@ bool LeadsOutsideFolder(const std::string& name) {
 std::string LinkOutsideMessage(std::string_view name) {
   return std::string(name) + " links out of the folder";
 }
+
+}  // namespace
 
 int OpenWritable(const std::string& name, int flags, bool read_only_too) {
   struct stat st;

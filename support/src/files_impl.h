@@ -11,12 +11,8 @@ bool ValidFileName(std::string_view name);
 // Creates the hidden temporary a rewrite of `name` goes through before it is renamed over
 // it: a new file of a unique name, never through a link. The descriptor, or -1 (errno set).
 int CreateTemporary(std::string_view name, std::string* temporary);
-// Whether `name` is a symbolic link whose target is not inside the working directory.
-bool LeadsOutsideFolder(const std::string& name);
-// What the refusal to write through such a link says.
-std::string LinkOutsideMessage(std::string_view name);
 // Opens `name` for writing with the open flags `flags`, never through a symbolic link that
-// leads outside the working directory (error 70 with LinkOutsideMessage); other failures are
+// leads outside the working directory (error 70, the message naming the file); other failures are
 // raised as their file errors. With `read_only_too`, a file that may only be read is opened
 // for reading instead. Returns the descriptor.
 int OpenWritable(const std::string& name, int flags, bool read_only_too = false);
