@@ -46,17 +46,9 @@ inline bool WriteNationalList(const std::string& path, long long players, uint64
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) return false;
   Random r(seed);
-  std::string buffer;
-  buffer.reserve(1 << 20);
-  for (long long i = 0; i < players; ++i) {
-    buffer += NationalRecord(r, 1000000 + i);
-    if (buffer.size() > (1 << 20) - 100) {
-      std::fwrite(buffer.data(), 1, buffer.size(), out);
-      buffer.clear();
-    }
-  }
-  std::fwrite(buffer.data(), 1, buffer.size(), out);
-  return std::fclose(out) == 0;
+  ChunkedWriter writer(out);
+  for (long long i = 0; i < players; ++i) writer.Add(NationalRecord(r, 1000000 + i));
+  return writer.Close();
 }
 
 }  // namespace bench_lists

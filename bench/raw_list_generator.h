@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench_lists {
@@ -25,6 +26,30 @@ class Random {
 
  private:
   uint64_t state_;
+};
+
+// A list written a megabyte at a time: a million lines are never held whole.
+class ChunkedWriter {
+ public:
+  explicit ChunkedWriter(std::FILE* out) : out_(out) { buffer_.reserve(kChunk); }
+  void Add(std::string_view bytes) {
+    buffer_ += bytes;
+    if (buffer_.size() > kChunk - 200) Flush();
+  }
+  // What is left written and the file closed; false when that failed.
+  bool Close() {
+    Flush();
+    return std::fclose(out_) == 0;
+  }
+
+ private:
+  static constexpr size_t kChunk = 1 << 20;
+  void Flush() {
+    std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
+    buffer_.clear();
+  }
+  std::FILE* out_;
+  std::string buffer_;
 };
 
 inline void Put(std::string& line, int column, const std::string& text) {
@@ -93,8 +118,8 @@ inline bool WriteRawList(const std::string& path, long long players, Layout layo
   Put(line, k, "SK");
   Put(line, birth, "B-day");
   Put(line, flag, "Flag");
-  std::string text = line + "\r\n";
-  std::fwrite(text.data(), 1, text.size(), out);
+  ChunkedWriter writer(out);
+  writer.Add(line + "\r\n");
 
   static const char* const kTitles[] = {"g", "m", "f", "c", "wg", "wm", "wf", "wc"};
   static const char* const kFlags[] = {"i", "w", "wi"};
@@ -102,8 +127,6 @@ inline bool WriteRawList(const std::string& path, long long players, Layout layo
   const std::vector<std::string> federations = Federations();
   Random r(seed);
   long long id = 100000;
-  std::string buffer;
-  buffer.reserve(1 << 20);
   for (long long i = 0; i < players; ++i) {
     id += 1 + r.Below(60);
     line.assign(kWidth, ' ');
@@ -126,15 +149,10 @@ inline bool WriteRawList(const std::string& path, long long players, Layout layo
       Put(line, flag, kFlags[f < 90 ? 1 : 2]);
     else if (f < 5)
       Put(line, flag, kFlags[0]);
-    buffer += line;
-    buffer += "\r\n";
-    if (buffer.size() > (1 << 20) - 200) {
-      std::fwrite(buffer.data(), 1, buffer.size(), out);
-      buffer.clear();
-    }
+    writer.Add(line);
+    writer.Add("\r\n");
   }
-  std::fwrite(buffer.data(), 1, buffer.size(), out);
-  return std::fclose(out) == 0;
+  return writer.Close();
 }
 
 }  // namespace bench_lists
