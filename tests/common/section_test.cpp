@@ -252,6 +252,9 @@ TEST(TournamentFiles, AKeptPairingListAndItsRoundMustFitTheirTables) {
       {"entry beyond the records, kept", "\"OPEN\",8,1,2\r\n1\r\n3\r\n" + records, true, 9, 3410},
       {"entry beyond the records, read past", "\"OPEN\",8,1,2\r\n1\r\n3\r\n" + records, false, 0,
        0},
+      {"entry 0, kept", "\"OPEN\",8,1,2\r\n0\r\n2\r\n" + records, true, 9, 3410},
+      {"entries at both ends, kept", "\"OPEN\",8,1,2\r\n2\r\n1\r\n" + records, true, 0, 0},
+      {"round 11, kept", "\"OPEN\",8,11,2\r\n1\r\n2\r\n" + records, true, 0, 0},
       {"round beyond 11, kept", "\"OPEN\",8,12,2\r\n1\r\n2\r\n" + records, true, 9, 3405},
       {"round beyond 11, read past", "\"OPEN\",8,12,2\r\n1\r\n2\r\n" + records, false, 0, 0},
   };
