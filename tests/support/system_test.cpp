@@ -239,6 +239,35 @@ TEST(Printer, APageThatRaisesIsSentOnce) {
   EXPECT_EQ(printer.pages().size(), 1u);
 }
 
+// What the end of a program raises as it sends the last page is shown in the box as well, and
+// the program still ends, with its own exit code.
+TEST(Printer, APageRefusedAtTheEndIsShownAndTheProgramEnds) {
+  struct Watching : RefusingPrinter {
+    std::string shown;  // every screen the keyboard was polled under
+    void Poll(sup::KeyQueue& keys) override {
+      for (int r = 1; r <= 25; ++r) shown += sup::TheScreen().RowText(r) + "\n";
+      RefusingPrinter::Poll(keys);
+    }
+  } printer;
+  printer.SetScript(KeyScript().Key('n'));
+  int (*entry)() = [] {
+    sup::InstallHandler(true);
+    sup::PrinterWrite("ultima riga", true);
+    return 4;
+  };
+  RunEnd end{RunEnd::kScriptDone, "", 0};
+  try {
+    sup::RunMain(printer, entry, "TEST");
+  } catch (const RunEnd& ended) {
+    end = ended;
+  }
+  EXPECT_EQ(end.kind, RunEnd::kEnded);
+  EXPECT_EQ(end.exit_code, 4);
+  EXPECT_EQ(printer.pages().size(), 1u);
+  EXPECT_NE(printer.shown.find("Unhandled Error #70"), std::string::npos);
+  EXPECT_NE(printer.shown.find("STAMPA.SPL links out of the folder"), std::string::npos);
+}
+
 TEST(Clock, DateAndTimeTexts) {
   sup::HeadlessBackend backend(KeyScript().Pause(3725).Idle());
   backend.SetClock(2027, 3, 4, 9, 5, 7);
