@@ -2,7 +2,6 @@
 // After each stop the next start must find every file of the section as it was before the
 // save or every one as the save left it, never a mixture, and the section must open; a file
 // written alone is whole, old or new; a report appended to keeps what it held.
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,6 +21,7 @@
 #include "entries/entries.h"
 #include "harness/program_run.h"
 #include "intrate/intrate.h"
+#include "invariants.h"
 #include "rounds/rounds.h"
 #include "support/support.h"
 
@@ -358,17 +358,6 @@ TEST(KillDuringSave, ResultsRatingsCodesAndReports) {
   for (const Flow& flow : flows) Check(flow);
 }
 
-// The failures `action` reports, kept from the test's own result.
-int FailuresOf(const std::function<void()>& action) {
-  testing::TestPartResultArray results;
-  {
-    testing::ScopedFakeTestPartResultReporter reporter(
-        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-    action();
-  }
-  return results.size();
-}
-
 // Saves that break what the checks hold: each check must find its fault.
 TEST(KillDuringSave, PlantedFaultsAreFound) {
   auto report = [](ProgramRun& run) { run.WriteFile("T1.TXT", "EARLIER\r\n"); };
@@ -388,7 +377,7 @@ TEST(KillDuringSave, PlantedFaultsAreFound) {
                       {},
                       nothing,
                       {"T1.AIV"}};
-  EXPECT_GT(FailuresOf([&] { Check(in_place); }), 0);
+  EXPECT_FALSE(e2e::Failures([&] { Check(in_place); }).empty());
   // A report that rewrites what the file held instead of adding to it.
   const Flow rewritten{"rewritten",
                        report,
@@ -404,7 +393,7 @@ TEST(KillDuringSave, PlantedFaultsAreFound) {
                        nothing,
                        {},
                        {"T1.TXT"}};
-  EXPECT_GT(FailuresOf([&] { Check(rewritten); }), 0);
+  EXPECT_FALSE(e2e::Failures([&] { Check(rewritten); }).empty());
 }
 
 }  // namespace
