@@ -41,11 +41,7 @@ void RankSection(Intrate& n) {
   common::ComputeStandings(common::SectionStandings(s, n.table.scores),
                            RankingRules(s.planned_rounds), standings);
   n.table.places.fill(0);
-  n.ranking_order.fill(0);
-  for (int k = 1; k <= s.count; ++k) {
-    n.ranking_order[k] = standings.player[k];
-    n.table.places[standings.player[k]] = k;
-  }
+  for (int k = 1; k <= s.count; ++k) n.table.places[standings.player[k]] = k;
 }
 
 }  // namespace intrate

@@ -72,8 +72,6 @@ struct Intrate {
   int dummy_count = 0;
   int full_length = common::RecordLength(0);
   std::string report_flag = kReportNotWritten;
-  // The player at each place 1 to the record count of the international ranking.
-  std::array<int, kMaxPlayers + 1> ranking_order{};
 };
 
 inline const common::EditRules kEditRules{false, false};
@@ -92,8 +90,8 @@ void LoadRatings(Intrate& n);
 bool SaveRatings(Intrate& n);
 
 // --- International ranking (ranking.cpp) ----------------------------------------------------
-// Ranks every record of the loaded section, dummies included, into the place table and the
-// ranking order; shows the names of the tie-break stages it runs.
+// Ranks every record of the loaded section, dummies included, into the place table; shows the names
+// of the tie-break stages it runs.
 void RankSection(Intrate& n);
 
 // --- Competitor list and rating corrections (competitors.cpp) -------------------------------
