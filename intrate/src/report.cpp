@@ -24,7 +24,7 @@ using sup::SetStep;
 
 constexpr int kReadFile = 1;
 constexpr int kReportFile = 4;
-constexpr int kTranchesPerPage = 20;
+constexpr int kLinesPerPage = 20;
 constexpr const char* kTitle = "GENERA FILE .ELO PER OMOLOGA e SEGNALA TRANCHES ";
 constexpr const char* kTemplate =
     R"(\     \!\      \!\                       \!\ \!\ \!\      \!\  \!\\!\  \!###+!##!####!##.#!####!)";
@@ -47,6 +47,15 @@ void ShowTitle() {
 void Pause(Intrate& n) {
   common::PauseForKey(n.in);
   common::EndLine();
+}
+
+// The lines one under the other, a pause after every twentieth.
+void ShowPaged(Intrate& n, const std::vector<std::string>& lines) {
+  int shown = 0;
+  for (const std::string& line : lines) {
+    common::WriteTextItem(line, true);
+    if (++shown % kLinesPerPage == 0) Pause(n);
+  }
 }
 
 std::string MissingFileText(const std::string& name) {
@@ -141,11 +150,7 @@ Next Refuse(Intrate& n, const std::vector<std::string>& lines) {
   ShowTitle();
   common::EndLine();
   common::WriteTextItem("File .ELO non generato:", true);
-  int shown = 0;
-  for (const std::string& line : lines) {
-    common::WriteTextItem(line, true);
-    if (++shown % kTranchesPerPage == 0) Pause(n);
-  }
+  ShowPaged(n, lines);
   common::EndLine();
   Pause(n);
   return Next::kMenu;
@@ -292,12 +297,7 @@ Next WriteRatingReport(Intrate& n) {
   sup::CloseFile(kReportFile);
   StoreTranchePerformances(n);
   n.report_flag = kReportWritten;
-
-  int shown = 0;
-  for (const std::string& line : tranche_lines) {
-    common::WriteTextItem(line, true);
-    if (++shown % kTranchesPerPage == 0) Pause(n);
-  }
+  ShowPaged(n, tranche_lines);
   Pause(n);
   return Next::kMenu;
 }
