@@ -129,9 +129,7 @@ InternationalName InternationalNameOf(const Intrate& n, int player);
 // more than 400 away counts at the 400 limit.
 struct RatedAverage {
   int games = 0;
-  double rating_sum = 0;
   int points = 0;    // half points
-  int average = 0;   // only with games
   std::string text;  // the average in 4 characters, blanks without games
 };
 RatedAverage RatedOpponentsAverage(const Intrate& n, int player);

@@ -43,6 +43,7 @@ RatedAverage RatedOpponentsAverage(const Intrate& n, int player) {
   const common::Section& s = n.section;
   const double own = InternationalValue(n, player);
   RatedAverage average;
+  double rating_sum = 0;
   for (int r = 1; r <= s.current_round; ++r) {
     const common::BoxRound cell = common::RoundCell(s, player, r);
     const int o = cell.read_opponent;
@@ -58,14 +59,13 @@ RatedAverage RatedOpponentsAverage(const Intrate& n, int player) {
     // Against a rated player an opponent more than 400 away counts at the 400 limit.
     if (own != 0 && own - rating > 400) counted = own - 400;
     if (own != 0 && own - rating < -400) counted = own + 400;
-    average.rating_sum += counted;
+    rating_sum += counted;
   }
   average.text = "    ";
   if (average.games != 0) {
-    const float quotient =
-        static_cast<float>(average.rating_sum) / static_cast<float>(average.games);
-    average.average = static_cast<int>(std::floor(static_cast<double>(quotient) + 0.556));
-    average.text = sup::RightPart(std::string(30, ' ') + sup::NumberText(average.average), 4);
+    const float quotient = static_cast<float>(rating_sum) / static_cast<float>(average.games);
+    const int rounded = static_cast<int>(std::floor(static_cast<double>(quotient) + 0.556));
+    average.text = sup::RightPart(std::string(30, ' ') + sup::NumberText(rounded), 4);
   }
   return average;
 }
