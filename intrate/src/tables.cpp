@@ -48,9 +48,7 @@ RatedAverage RatedOpponentsAverage(const Intrate& n, int player) {
     const common::BoxRound cell = common::RoundCell(s, player, r);
     const int o = cell.read_opponent;
     const double rating = InternationalValue(n, o);
-    if (rating == 0 || cell.kind == 'R' || cell.opponent_kind == 'R' || cell.kind == 'F' ||
-        cell.kind == 'G')
-      continue;
+    if (rating == 0 || !cell.CountsAsGame()) continue;
     // A rating marked "t" is not counted.
     if (!s.international[o].empty() && s.international[o].back() == 't') continue;
     ++average.games;

@@ -46,10 +46,7 @@ class Cells {
     int games = 0, points = 0;
     for (int r = 1; r <= s_.current_round; ++r) {
       const common::BoxRound cell = common::RoundCell(s_, p, r);
-      const char own = cell.kind;
-      if (s_.national[cell.read_opponent] == 0 || own == 'R' || cell.opponent_kind == 'R' ||
-          own == 'F' || own == 'G')
-        continue;
+      if (s_.national[cell.read_opponent] == 0 || !cell.CountsAsGame()) continue;
       ++games;
       points += cell.value;
     }

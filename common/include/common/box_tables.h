@@ -87,6 +87,11 @@ struct BoxRound {
   int value = 0;     // half points of the stored result ("S" and "Z" 0)
   char kind = '\0';  // the player's kind letter of the round; 0 when missing
   char opponent_kind = '\0';
+  // What the tables' rating summaries count as a game: neither side withdrawn, no forfeit of
+  // the player's.
+  bool CountsAsGame() const {
+    return kind != 'R' && opponent_kind != 'R' && kind != 'F' && kind != 'G';
+  }
 };
 // An opponent number outside the section is error 9.
 BoxRound RoundCell(const Section& section, int player, int round);
