@@ -53,13 +53,11 @@ std::string CategoryColumn(std::string_view typed) {
   return column.substr(column.size() - 2);
 }
 
-namespace {
 std::string Fitted(std::string_view text, size_t width) {
   std::string fitted(text.substr(0, width));
   fitted.resize(width, ' ');
   return fitted;
 }
-}  // namespace
 
 std::string RecordHead(std::string_view name, std::string_view province,
                        std::string_view category) {

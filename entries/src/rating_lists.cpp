@@ -6,6 +6,7 @@
 #include "common/menus.h"
 #include "common/rating_list.h"
 #include "common/screen_routines.h"
+#include "common/tournament.h"
 #include "state.h"
 #include "support/support.h"
 
@@ -17,12 +18,6 @@ using common::RatingList;
 
 // The list stays open here between searches; the section files use number 1.
 constexpr int kListFile = 4;
-
-std::string Fitted(std::string_view text, size_t width) {
-  std::string fitted(text.substr(0, width));
-  fitted.resize(width, ' ');
-  return fitted;
-}
 
 void ShowAt(int row, int column, std::string_view text) {
   sup::MoveCursor(row, column);
@@ -195,11 +190,11 @@ void RecheckFields(Entries& e) {
   e.in.edit.clear();
   Edit(e, national ? 26 : 25);
   // The head stays 30 characters whatever is kept or typed: name 25, place 3.
-  if (!e.in.edit.empty()) f.name = Fitted(e.in.edit, 25);
+  if (!e.in.edit.empty()) f.name = common::Fitted(e.in.edit, 25);
   sup::MoveCursor(5, 35);
   e.in.edit.clear();
   Edit(e, national ? 2 : 3);
-  if (!e.in.edit.empty()) f.place = Fitted(e.in.edit, 3);
+  if (!e.in.edit.empty()) f.place = common::Fitted(e.in.edit, 3);
   e.in.edit.clear();
   f.display = f.name + f.place;
 

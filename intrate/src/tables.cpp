@@ -1,9 +1,9 @@
 // The international tables: a box-drawn column for every record, five to a strip, under an
 // English heading, with the games against internationally rated opponents summed up.
-#include <algorithm>
 #include <cmath>
 
 #include "common/box_tables.h"
+#include "common/tournament.h"
 #include "state.h"
 #include "support/support.h"
 
@@ -17,12 +17,6 @@ const std::string kSideText(1, common::kBoxSide);
 const std::string kThinText(1, common::kBoxThin);
 constexpr char kEquals = '=';  // the sub-column marks of these tables
 constexpr const char* kCreditText = "Elaboraz. M.Daziv - Dedad";
-
-std::string Fitted(const std::string& text, size_t width) {
-  std::string fitted = text.substr(0, std::min(text.size(), width));
-  fitted.resize(width, ' ');
-  return fitted;
-}
 
 }  // namespace
 
@@ -74,11 +68,11 @@ Next PrintInternationalTables(Intrate& n) {
   SetStep(5000);
   sup::ClearScreen();
   common::BoxTable table;
-  table.heading = {
-      "Name of Event  : " + Fitted(s.title, 20) + " - Place : " + Fitted(n.config.city, 20),
-      "Land :ITA - Start : " + Fitted(n.config.start_date, 20) +
-          " - Chief Arbiter : " + n.config.arbiter,
-      std::string(77, '.')};
+  table.heading = {"Name of Event  : " + common::Fitted(s.title, 20) +
+                       " - Place : " + common::Fitted(n.config.city, 20),
+                   "Land :ITA - Start : " + common::Fitted(n.config.start_date, 20) +
+                       " - Chief Arbiter : " + n.config.arbiter,
+                   std::string(77, '.')};
   for (int p = 1; p <= s.count; ++p) table.players.push_back(p);
   // The rating text shown, empty (or blank) for an unrated player.
   auto rating_text = [&n](int p, const char* unrated) {

@@ -5,6 +5,7 @@
 #include "common/box_tables.h"
 #include "common/rating.h"
 #include "common/screen_routines.h"
+#include "common/tournament.h"
 #include "state.h"
 #include "support/support.h"
 
@@ -16,12 +17,6 @@ using sup::SetStep;
 
 const std::string kSideText(1, common::kBoxSide);
 const std::string kThinText(1, common::kBoxThin);
-
-std::string Fitted(const std::string& text, size_t width) {
-  std::string fitted = text.substr(0, std::min(text.size(), width));
-  fitted.resize(width, ' ');
-  return fitted;
-}
 
 class Cells {
  public:
@@ -88,10 +83,11 @@ Next PrintRatingTables(Natrate& n) {
   common::PauseForKey(n.in);
   sup::ClearScreen();
   common::BoxTable table;
-  table.heading = {
-      "Nome del Torneo : " + Fitted(s.title, 20) + " - Citta' : " + Fitted(n.config.city, 20),
-      "Inizio il : " + Fitted(n.config.start_date, 20) + " - Arbitro Capo : " + n.config.arbiter,
-      std::string(77, '.')};
+  table.heading = {"Nome del Torneo : " + common::Fitted(s.title, 20) +
+                       " - Citta' : " + common::Fitted(n.config.city, 20),
+                   "Inizio il : " + common::Fitted(n.config.start_date, 20) +
+                       " - Arbitro Capo : " + n.config.arbiter,
+                   std::string(77, '.')};
   // Internationally rated players get no column; as opponents they count with that rating.
   for (int p = 1; p <= s.count; ++p) {
     if (common::IsDummy(s.records[p])) continue;

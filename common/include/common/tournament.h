@@ -38,6 +38,9 @@ inline constexpr const char* kCurrentTournamentFile = "SIGLA.5";
 inline constexpr const char* kTournamentListing = "LISTA";
 inline constexpr const char* kTournamentListFile = "FESTIVAL.SIG";
 
+// The text cut or padded with blanks to `width`.
+std::string Fitted(std::string_view text, size_t width);
+
 // --- Player record ------------------------------------------------------------------------
 constexpr int kHeadLength = 30;
 // Length of a complete record after round r.
