@@ -121,21 +121,30 @@ TEST(IntrateRanking, NoTieShowsNoStageAndDummiesTakePlaces) {
 }
 
 TEST(IntrateRanking, ScoreAboveThirtyHalfPointsIsError9) {
-  harness::ProgramRun run;
-  intrate::Intrate n;
-  BuildSection(n, 2, 1, {{1, 1, 2, '2'}});
-  n.table.scores[1] = 31;
-  int code = 0;
-  run.Run([&] {
-    sup::InstallHandler();
-    try {
-      intrate::RankSection(n);
-    } catch (const sup::Error& e) {
-      code = e.code();
-    }
-    return 0;
-  });
-  EXPECT_EQ(code, 9);
+  struct Case {
+    const char* what;
+    int score;
+    int code;
+  };
+  const Case cases[] = {{"thirty is ranked", 30, 0}, {"thirty-one is refused", 31, 9}};
+  for (const Case& c : cases) {
+    harness::ProgramRun run;
+    intrate::Intrate n;
+    BuildSection(n, 2, 1, {{1, 1, 2, '2'}});
+    n.table.scores[1] = c.score;
+    int code = 0;
+    run.Run([&] {
+      sup::InstallHandler();
+      try {
+        intrate::RankSection(n);
+      } catch (const sup::Error& e) {
+        code = e.code();
+      }
+      return 0;
+    });
+    EXPECT_EQ(code, c.code) << c.what;
+    if (c.code == 0) EXPECT_EQ(n.table.places[1], 1) << c.what;
+  }
 }
 
 }  // namespace
