@@ -27,11 +27,9 @@ std::string AdminFileName(std::string_view code, char letter) {
 void OpenAdminFile(Ledger& f) {
   SetStep(3600);
   sup::CloseFile(kAdminFile);
-  f.loaded.admin_open = false;
   sup::OpenFile(AdminFileName(f.code, f.loaded.section.letter), sup::FileMode::kRandom, kAdminFile,
                 kAdminRecordLength);
   sup::BindFields(kAdminFile, std::vector<int>(kAdminFieldWidths.begin(), kAdminFieldWidths.end()));
-  f.loaded.admin_open = true;
 }
 
 void ReadAdminRecord(int player) { sup::ReadRecord(kAdminFile, player); }

@@ -110,10 +110,7 @@ Outcome Classify(const sup::Error& error) {
 // Steps 20000 to 20010.
 Next ErrorTrap(Ledger& f, const sup::Error& error) {
   switch (Classify(error)) {
-    case Outcome::kProgramMenu:
-      sup::CloseAllFiles();
-      f.loaded.admin_open = false;
-      return Next::kProgramMenu;
+    case Outcome::kProgramMenu: sup::CloseAllFiles(); return Next::kProgramMenu;
     case Outcome::kOnTheScreen: f.destination.Reset(); return f.report;
     case Outcome::kEnd: break;
   }

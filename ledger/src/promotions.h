@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/section.h"
-#include "state.h"
 
 namespace ledger {
 

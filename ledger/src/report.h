@@ -1,7 +1,6 @@
 // The report for the national federation: one line per player with fees, points and the
 // national rating before and after the tournament, then the totals of the fees.
 #pragma once
-#include <span>
 #include <string>
 #include <string_view>
 

@@ -33,8 +33,6 @@ inline constexpr const char* kVersionText = " Rel.  2011 ";
 inline const std::string kTitleLine = std::string(" - LEDGER5 - ") + kVersionText;
 inline constexpr const char* kFrameTitle = " TORNEO DI SCACCHI (FESTIVAL)";
 inline constexpr int kFrameTitleColumn = 25;
-inline const std::string kEqualsRule(78, '=');
-inline const std::string kBlanks50(50, ' ');
 
 // --- Report templates ------------------------------------------------------------------------
 // One line per player of the federation report: number, name, category, card or birth date,
@@ -80,7 +78,6 @@ struct LoadedSection {
   int record_length = common::RecordLength(0);        // 5 x current round + 30
   std::array<int, common::kMaxRecords + 1> scores{};  // half points; "S" counts 2
   common::MemberCodes member_codes;                   // from CODE.SID, "" where none
-  bool admin_open = false;  // the section's administration file is open as file 4
 };
 
 struct Ledger {
@@ -108,13 +105,6 @@ struct Ledger {
   // The six amounts typed under the summary (homologation fee, deposit paid, travel refund,
   // arbiter fee, postage, free-entry deduction), offered again at the next summary of the run.
   std::array<std::string, 6> typed_amounts;
-
-  // --- Totals of the federation report and the account summary ------------------------------
-  // Each report leaves them at 0 when it ends. Dummy records pay no fee: they are left out of
-  // the sums, whatever their records hold.
-  float card_fee_total = 0;
-  float federation_fee_total = 0;
-  float promotion_fee_total = 0;
 };
 
 // --- Frame helpers (ledger.cpp) ----------------------------------------------------------------
@@ -172,9 +162,8 @@ void CopyMemberCodes(Ledger& f);
 Next EnterAdministrativeData(Ledger& f);
 Next ListAdministrativeData(Ledger& f);
 
-// --- Reports and promotions
-// ------------------------------------------------------------------------ Each on the destination
-// its menu entry set; each returns the menu it was reached from.
+// --- Reports and promotions --------------------------------------------------------------------
+// Each on the destination its menu entry set; each returns the menu it was reached from.
 Next FederationReport(Ledger& f);
 Next AccountSummary(Ledger& f);
 Next Promotions(Ledger& f);
