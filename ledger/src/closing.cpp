@@ -1,5 +1,6 @@
 // The closing screens: the federation report, the account summary with the payment
 // statement, the promotions and their forecast.
+#include "common/menus.h"
 #include "common/screen_routines.h"
 #include "promotions.h"
 #include "report.h"
@@ -12,7 +13,6 @@ namespace ledger {
 namespace {
 
 constexpr int kListFile = 5;
-const std::string kRule(78, '-');
 
 // A message on the last row, then a key: the menu is shown again after it.
 void Notice(Ledger& f, std::string_view message) {
@@ -20,8 +20,6 @@ void Notice(Ledger& f, std::string_view message) {
   sup::ConsoleWrite(std::string(message) + "  ", false);
   PauseForKey(f);
 }
-
-std::string Field(int field) { return AdminText(field); }
 
 // The menu entry set the destination: "CARTA" or "VIDEO".
 bool OnPaper(const Ledger& f) { return f.destination.number() == 1; }
@@ -45,7 +43,7 @@ Next FederationReport(Ledger& f) {
   OutputBlankLine(f);
   sup::SetStep(2800);
   OutputLine(f, kFederationColumns);
-  OutputLine(f, kRule);
+  OutputLine(f, common::kRule78);
   FeeTotals totals;
   int participants = 0;
   for (int i = 1; i <= s.count; ++i) {
@@ -53,7 +51,7 @@ Next FederationReport(Ledger& f) {
     if (common::IsDummy(s.records[i])) continue;
     sup::SetStep(2825);
     ReadAdminRecord(i);
-    const std::string address = Field(kAddress);
+    const std::string address = AdminText(kAddress);
     if (address.empty() || static_cast<unsigned char>(address[0]) < ' ') {
       // A record never filled in: its place holders, so that the line shows "0".
       sup::PutFieldRight(kAdminFile, kAddress, "0");
@@ -64,12 +62,12 @@ Next FederationReport(Ledger& f) {
     sup::SetStep(2830);
     FederationEntry e;
     e.player = i;
-    e.name_province = Field(kNameProvince);
-    e.category = Field(kCategory);
-    e.card = Field(kCardOrBirth);
-    e.card_fee = Field(kOnSiteCardFee);
-    e.federation_fee = Field(kFederationFee);
-    e.promotion_fee = Field(kPromotionFee);
+    e.name_province = AdminText(kNameProvince);
+    e.category = AdminText(kCategory);
+    e.card = AdminText(kCardOrBirth);
+    e.card_fee = AdminText(kOnSiteCardFee);
+    e.federation_fee = AdminText(kFederationFee);
+    e.promotion_fee = AdminText(kPromotionFee);
     e.score_half_points = f.loaded.scores[i];
     e.rating_before = s.national[i];
     e.rating_after = RatingAfter(s, i, f.loaded.scores[i]);
@@ -81,10 +79,10 @@ Next FederationReport(Ledger& f) {
     ++participants;
   }
   sup::SetStep(3060);
-  OutputLine(f, kRule);
+  OutputLine(f, common::kRule78);
   sup::SetStep(3065);
   OutputLine(f, FederationTotalsLine(participants, totals));
-  OutputLine(f, kRule);
+  OutputLine(f, common::kRule78);
   sup::SetStep(3070);
   OutputBlankLine(f);
   OutputBlankLine(f);
@@ -133,7 +131,7 @@ Next AccountSummary(Ledger& f) {
     sup::SetStep(2240);
     if (common::IsDummy(f.loaded.section.records[i])) continue;
     ReadAdminRecord(i);
-    sums.Add(Field(kOnSiteCardFee), Field(kFederationFee), Field(kPromotionFee));
+    sums.Add(AdminText(kOnSiteCardFee), AdminText(kFederationFee), AdminText(kPromotionFee));
   }
   sup::SetStep(2275);
   float grand_total = 0;
@@ -153,23 +151,13 @@ Next AccountSummary(Ledger& f) {
   OutputBlankLine(f);
   sup::ClearScreen();
   sup::SetStep(2425);
-  for (const std::string& line : StatementLines(grand_total, f.typed_amounts)) {
-    if (line.empty())
-      OutputBlankLine(f);
-    else
-      OutputLine(f, line);
-  }
+  OutputLines(f, StatementLines(grand_total, f.typed_amounts));
   sup::SetStep(2515);
   if (!printer) {
     WaitForKey(f);
     return Next::kProgramMenu;
   }
-  for (const std::string& line : SignatureBlock()) {
-    if (line.empty())
-      OutputBlankLine(f);
-    else
-      OutputLine(f, line);
-  }
+  OutputLines(f, SignatureBlock());
   return Next::kProgramMenu;
 }
 
@@ -256,8 +244,8 @@ void ComputeForecastList(Ledger& f) {
       ComputeForecast(s, f.loaded.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
   sup::SetStep(17900);
   sup::OpenFile(ForecastListName(f.code), sup::FileMode::kOutput, kListFile);
-  for (const Forecast& f : list)
-    sup::WriteFields(kListFile, {f.head, f.average, f.words[0], f.words[1], f.words[2]});
+  for (const Forecast& p : list)
+    sup::WriteFields(kListFile, {p.head, p.average, p.words[0], p.words[1], p.words[2]});
   sup::CloseFile(kListFile);
 }
 

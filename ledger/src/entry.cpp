@@ -70,11 +70,7 @@ std::string AnswerField(Ledger& f, const FormField& form, const std::string& sho
 
 // Step 1000: the heading of the entry screen.
 void ShowEntryHeading(const Ledger& f) {
-  sup::ClearScreen();
-  sup::MoveCursor(5, 20);
-  common::WriteTextItem("CATEGORIA  : " + f.config.names[f.chosen], true);
-  common::EndLine();
-  sup::ConsoleWrite(common::kRule78, true);
+  ShowSectionHeading(f);
   common::WriteAt(2, 15, "IMMISSIONE DATI DEI CONCORRENTI");
   sup::MoveCursor(8, 1);
 }

@@ -73,11 +73,7 @@ Next ProgramMenu(Ledger& f) {
 Next SectionMenu(Ledger& f) {
   SetStep(500);
   sup::ResetScrollRegion();
-  sup::ClearScreen();
-  sup::MoveCursor(5, 20);
-  common::WriteTextItem("CATEGORIA  : " + f.config.names[f.chosen], true);
-  common::EndLine();
-  sup::ConsoleWrite(common::kRule78, true);
+  ShowSectionHeading(f);
   common::WriteAt(8, 18, "1 = IMMISSIONE DATI MANCANTI");
   common::WriteAt(10, 18, "2 = VISUALIZZAZIONE DATI IMMESSI     (VIDEO)");
   common::WriteAt(12, 18, "3 = STAMPA ELABORATO PER FEDERAZIONE (VIDEO)");
@@ -137,7 +133,24 @@ Next Dispatch(Ledger& f, Next next) {
 
 }  // namespace
 
+void ShowSectionHeading(const Ledger& f) {
+  sup::ClearScreen();
+  sup::MoveCursor(5, 20);
+  common::WriteTextItem("CATEGORIA  : " + f.config.names[f.chosen], true);
+  common::EndLine();
+  sup::ConsoleWrite(common::kRule78, true);
+}
+
 void OutputLine(Ledger& f, std::string_view line) { f.destination.OutputLine(line); }
+
+void OutputLines(Ledger& f, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line.empty())
+      OutputBlankLine(f);
+    else
+      OutputLine(f, line);
+  }
+}
 
 void OutputPart(Ledger& f, std::string_view line) { f.destination.OutputPart(line); }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/context.h"
 #include "common/member_codes.h"
@@ -108,8 +109,13 @@ struct Ledger {
 };
 
 // --- Frame helpers (ledger.cpp) ----------------------------------------------------------------
+// The screen cleared, then the chosen section's name on row 5 over a rule: the heading of the
+// section menu and of the data entry.
+void ShowSectionHeading(const Ledger& f);
 // The report line with a line end on the destination; it never pages the screen.
 void OutputLine(Ledger& f, std::string_view line);
+// The lines on the destination; an empty line is written as `OutputBlankLine` writes it.
+void OutputLines(Ledger& f, const std::vector<std::string>& lines);
 // The report line without a line end.
 void OutputPart(Ledger& f, std::string_view line);
 // An empty line on the destination; on the screen, once the cursor is on row 24 or lower, a

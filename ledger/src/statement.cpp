@@ -1,18 +1,24 @@
 #include "statement.h"
 
+#include "common/menus.h"
 #include "support/support.h"
 
 namespace ledger {
 
 namespace {
 
-const std::string kSeparator(78, '-');
 const std::string kTotalLabel = std::string(50, ' ') + "Totale";
 const std::string kDashesUnderAmounts = std::string(58, ' ') + std::string(20, '-');
 const std::string kEqualsUnderAmounts = std::string(58, ' ') + std::string(20, '=');
 
 std::string AmountLine(std::string_view text, float amount) {
   return sup::FormatPicture(kStatementLineTemplate, {std::string(text), amount});
+}
+
+// The three sums added in single precision, cards and fees first, as the line shows them.
+float SumOfFees(const FeeTotals& sums) {
+  const float cards_and_fees = sums.card + sums.federation;
+  return cards_and_fees + sums.promotion;
 }
 
 float Amount(const std::string& typed) { return static_cast<float>(sup::TextNumber(typed)); }
@@ -30,22 +36,19 @@ const std::array<AmountPrompt, kTypedAmounts> kAmountPrompts = {{
 
 std::vector<std::string> SummaryHeading(std::string_view section_title) {
   return {"TORNEO: " + std::string(section_title), std::string(30, ' ') + "RIEPILOGO CONTABILE",
-          kSeparator, kSummaryColumns, kSeparator};
+          common::kRule78, kSummaryColumns, common::kRule78};
 }
 
 std::string SectionLine(std::string_view name, const FeeTotals& sums) {
-  const float cards_and_fees = sums.card + sums.federation;
-  const float total = cards_and_fees + sums.promotion;
-  return sup::FormatPicture(kSectionLineTemplate,
-                            {std::string(name), sums.card, sums.federation, sums.promotion, total});
+  return sup::FormatPicture(kSectionLineTemplate, {std::string(name), sums.card, sums.federation,
+                                                   sums.promotion, SumOfFees(sums)});
 }
 
 std::vector<std::string> SummaryBody(std::string_view section_name, const FeeTotals& sums,
                                      float* grand_total) {
-  const float cards_and_fees = sums.card + sums.federation;
-  *grand_total = cards_and_fees + sums.promotion;
-  return {SectionLine(section_name, sums), kSeparator, SectionLine("TOTALE GENERALE", sums),
-          kSeparator};
+  *grand_total = SumOfFees(sums);
+  return {SectionLine(section_name, sums), common::kRule78, SectionLine("TOTALE GENERALE", sums),
+          common::kRule78};
 }
 
 std::vector<std::string> StatementLines(float grand_total,
