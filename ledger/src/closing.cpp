@@ -184,44 +184,6 @@ void ShowTrial(const common::Section& s, const PromotionTrial& t) {
   }
 }
 
-struct ListScreen {
-  int step;       // the entry's step label
-  int first_row;  // the first menu row; the rows follow two apart
-  std::array<const char*, 4> menu;
-  const char* warning[2];  // above the menu, or none
-};
-
-const ListScreen kPromotionsScreen = {
-    16400,
-    5,
-    {"CALCOLO DELLE PROMOZIONI   . . . . . . 1", "LETTURA          ELENCO PROMOSSI . . . 2",
-     "          STAMPA ELENCO PROMOSSI . . . 3", "TORNA A MENU            . . . 0"},
-    {nullptr, nullptr}};
-const ListScreen kForecastScreen = {
-    17400,
-    7,
-    {"CALCOLO DELLE PROMOZIONI possibili . . 1", "LETTURA          ELENCO PROMOVIBILI . . . 2",
-     "          STAMPA ELENCO PROMOVIBILI . . . 3", "TORNA A MENU            . . . 0"},
-    {"Questa previsione si puo' fare solo prima dell'ultimo turno, prima di inserire",
-     "     i risultati dell'ultimo turno. Diversamente non e' attendibile."}};
-
-char ListMenu(Ledger& f, const ListScreen& screen) {
-  sup::SetStep(screen.step + 5);
-  sup::ClearScreen();
-  for (int w = 0; w < 2; ++w)
-    if (screen.warning[w]) common::WriteAt(w + 1, 1, screen.warning[w], true);
-  for (int k = 0; k < 4; ++k) common::WriteAt(screen.first_row + 2 * k, 10, screen.menu[k], true);
-  return common::PollForKey(f.in, "0123");
-}
-
-// The computation cannot divide by the rounds before the first round is made.
-bool RoundsMade(Ledger& f) {
-  if (f.loaded.section.current_round > 0) return true;
-  sup::ClearScreen();
-  Notice(f, "Nessun turno effettuato: le promozioni non si possono calcolare");
-  return false;
-}
-
 void ComputePromotedList(Ledger& f) {
   sup::SetStep(16480);
   sup::ClearScreen();
@@ -249,93 +211,131 @@ void ComputeForecastList(Ledger& f) {
   sup::CloseFile(kListFile);
 }
 
+// The line of the list file read next: name and province, category, the average, then the
+// promotion's points, percentage and word, or the forecast's three words.
+std::string PromotedLine(const std::string& name_province, const std::string& category,
+                         float average) {
+  const float points = static_cast<float>(sup::ReadNumber(kListFile));
+  const float percentage = static_cast<float>(sup::ReadNumber(kListFile));
+  const std::string word = sup::ReadField(kListFile);
+  return sup::FormatPicture(kPromotedListTemplate,
+                            {name_province, category, average, points, percentage, word});
+}
+
+std::string ForecastLine(const std::string& name_province, const std::string& category,
+                         float average) {
+  const std::string lost = sup::ReadField(kListFile);
+  const std::string drawn = sup::ReadField(kListFile);
+  const std::string won = sup::ReadField(kListFile);
+  return sup::FormatPicture(kForecastListTemplate,
+                            {name_province, category, average, lost, drawn, won});
+}
+
+// The menu of the promotions or of their forecast, with what its keys do.
+struct ListScreen {
+  int step;       // the entry's step label; the menu is at step + 5, the list at step + 24
+  int first_row;  // the first menu row; the rows follow two apart
+  std::array<const char*, 4> menu;
+  const char* warning[2];  // above the menu, or none
+  std::string (*list_name)(std::string_view code);
+  const char* heading;  // of the list shown or printed
+  void (*compute)(Ledger& f);
+  std::string (*list_line)(const std::string& name_province, const std::string& category,
+                           float average);
+};
+
+const ListScreen kPromotionsScreen = {
+    16400,
+    5,
+    {"CALCOLO DELLE PROMOZIONI   . . . . . . 1", "LETTURA          ELENCO PROMOSSI . . . 2",
+     "          STAMPA ELENCO PROMOSSI . . . 3", "TORNA A MENU            . . . 0"},
+    {nullptr, nullptr},
+    PromotedListName,
+    kPromotedListHeading,
+    ComputePromotedList,
+    PromotedLine};
+const ListScreen kForecastScreen = {
+    17400,
+    7,
+    {"CALCOLO DELLE PROMOZIONI possibili . . 1", "LETTURA          ELENCO PROMOVIBILI . . . 2",
+     "          STAMPA ELENCO PROMOVIBILI . . . 3", "TORNA A MENU            . . . 0"},
+    {"Questa previsione si puo' fare solo prima dell'ultimo turno, prima di inserire",
+     "     i risultati dell'ultimo turno. Diversamente non e' attendibile."},
+    ForecastListName,
+    kForecastListHeading,
+    ComputeForecastList,
+    ForecastLine};
+
+char ListMenu(Ledger& f, const ListScreen& screen) {
+  sup::SetStep(screen.step + 5);
+  sup::ClearScreen();
+  for (int w = 0; w < 2; ++w)
+    if (screen.warning[w]) common::WriteAt(w + 1, 1, screen.warning[w], true);
+  for (int k = 0; k < 4; ++k) common::WriteAt(screen.first_row + 2 * k, 10, screen.menu[k], true);
+  return common::PollForKey(f.in, "0123");
+}
+
+// The computation cannot divide by the rounds before the first round is made.
+bool RoundsMade(Ledger& f) {
+  if (f.loaded.section.current_round > 0) return true;
+  sup::ClearScreen();
+  Notice(f, "Nessun turno effettuato: le promozioni non si possono calcolare");
+  return false;
+}
+
 // Shows or prints a list file line by line under its heading; false when the list was never
 // computed.
-bool ShowList(Ledger& f, bool printer, int step, const std::string& name, const char* heading,
-              bool forecast) {
+bool ShowList(Ledger& f, const ListScreen& screen, bool printer) {
+  const std::string name = screen.list_name(f.code);
   if (!sup::FileExists(name)) {
     sup::ClearScreen();
     Notice(f, "Elenco non ancora calcolato: calcolarlo prima con il tasto 1");
     return false;
   }
+  const int step = screen.step + 24;
   sup::SetStep(step);
   sup::ClearScreen();
   if (printer)
     f.destination.ChoosePrinter();
   else
     f.destination.Reset();
-  OutputLine(f, heading);
+  OutputLine(f, screen.heading);
   sup::SetStep(step + 6);
   sup::OpenFile(name, sup::FileMode::kInput, kListFile);
   while (!sup::AtEndOfFile(kListFile)) {
     const std::string head = sup::ReadField(kListFile);
-    const std::string name_province = sup::LeftPart(head, 28);
-    const std::string category = sup::MidPart(head, 29, 2);
-    std::string line;
-    if (forecast) {
-      const float average = static_cast<float>(sup::ReadNumber(kListFile));
-      const std::string lost = sup::ReadField(kListFile);
-      const std::string drawn = sup::ReadField(kListFile);
-      const std::string won = sup::ReadField(kListFile);
-      line = sup::FormatPicture(kForecastListTemplate,
-                                {name_province, category, average, lost, drawn, won});
-    } else {
-      const float average = static_cast<float>(sup::ReadNumber(kListFile));
-      const float points = static_cast<float>(sup::ReadNumber(kListFile));
-      const float percentage = static_cast<float>(sup::ReadNumber(kListFile));
-      const std::string word = sup::ReadField(kListFile);
-      line = sup::FormatPicture(kPromotedListTemplate,
-                                {name_province, category, average, points, percentage, word});
-    }
-    OutputLine(f, line);
+    const float average = static_cast<float>(sup::ReadNumber(kListFile));
+    OutputLine(f, screen.list_line(sup::LeftPart(head, 28), sup::MidPart(head, 29, 2), average));
   }
   sup::CloseFile(kListFile);
   WaitForKey(f);
   return true;
 }
 
+// Section A loaded with its ratings, then the menu until a list is shown or key 0.
+Next ListScreens(Ledger& f, const ListScreen& screen) {
+  sup::SetStep(screen.step);
+  sup::ClearScreen();
+  LoadSection(f, 'A');
+  LoadRatings(f);
+  for (;;) {
+    switch (const char key = ListMenu(f, screen)) {
+      case '1':
+        if (RoundsMade(f)) screen.compute(f);
+        break;
+      case '2':
+      case '3':
+        if (ShowList(f, screen, key == '3')) return Next::kProgramMenu;
+        break;
+      default: return Next::kProgramMenu;
+    }
+  }
+}
+
 }  // namespace
 
-Next Promotions(Ledger& f) {
-  sup::SetStep(16400);
-  sup::ClearScreen();
-  LoadSection(f, 'A');
-  LoadRatings(f);
-  for (;;) {
-    switch (ListMenu(f, kPromotionsScreen)) {
-      case '1':
-        if (RoundsMade(f)) ComputePromotedList(f);
-        break;
-      case '2':
-      case '3':
-        if (ShowList(f, f.in.key == "3", 16424, PromotedListName(f.code), kPromotedListHeading,
-                     false))
-          return Next::kProgramMenu;
-        break;
-      default: return Next::kProgramMenu;
-    }
-  }
-}
+Next Promotions(Ledger& f) { return ListScreens(f, kPromotionsScreen); }
 
-Next PromotionForecast(Ledger& f) {
-  sup::SetStep(17400);
-  sup::ClearScreen();
-  LoadSection(f, 'A');
-  LoadRatings(f);
-  for (;;) {
-    switch (ListMenu(f, kForecastScreen)) {
-      case '1':
-        if (RoundsMade(f)) ComputeForecastList(f);
-        break;
-      case '2':
-      case '3':
-        if (ShowList(f, f.in.key == "3", 17424, ForecastListName(f.code), kForecastListHeading,
-                     true))
-          return Next::kProgramMenu;
-        break;
-      default: return Next::kProgramMenu;
-    }
-  }
-}
+Next PromotionForecast(Ledger& f) { return ListScreens(f, kForecastScreen); }
 
 }  // namespace ledger
