@@ -1,24 +1,13 @@
 // The administrative data of the section on the screen, 18 players a page under a fixed
 // heading.
-#include <algorithm>
-
 #include "common/menus.h"
+#include "report.h"
 #include "state.h"
 #include "support/support.h"
 
 namespace ledger {
 
-namespace {
-
 using sup::SetStep;
-
-// The value of a fee field; a text that does not begin with a number counts 0, and a value no
-// fee can reach is kept within single precision.
-float Amount(std::string_view text) {
-  return static_cast<float>(std::clamp(sup::TextNumber(text), -1e30, 1e30));
-}
-
-}  // namespace
 
 // Steps 1200 to 1290. Dummy records hold no player's data and are left out.
 Next ListAdministrativeData(Ledger& f) {
@@ -38,11 +27,12 @@ Next ListAdministrativeData(Ledger& f) {
     if (common::IsDummy(s.records[j])) continue;
     ReadAdminRecord(j);
     SetStep(1220);
-    OutputPart(f, sup::FormatPicture(
-                      kListingTemplate,
-                      {j, AdminText(kAddress), AdminText(kPostcode), AdminText(kCardOrBirth),
-                       Amount(AdminText(kOnSiteCardFee)), Amount(AdminText(kFederationFee)),
-                       Amount(AdminText(kPromotionFee))}));
+    OutputPart(f,
+               sup::FormatPicture(
+                   kListingTemplate,
+                   {j, AdminText(kAddress), AdminText(kPostcode), AdminText(kCardOrBirth),
+                    AmountValue(AdminText(kOnSiteCardFee)), AmountValue(AdminText(kFederationFee)),
+                    AmountValue(AdminText(kPromotionFee))}));
     OutputBlankLine(f);
   }
   SetStep(1280);

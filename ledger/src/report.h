@@ -12,6 +12,10 @@ namespace ledger {
 inline constexpr const char* kFederationColumns =
     "num.   nome         prov. ctg.  Tess.FSI s.posto dir.FSI pun EloIn.EloFin q.prom.";
 
+// The value of a fee or a typed amount: its leading number, 0 when it has none. A value no
+// amount can reach is kept within single precision rather than overflowing it.
+float AmountValue(std::string_view text);
+
 // The three fees the report and the account summary add up, in single precision as they are
 // kept; a fee is free text, read by its leading number.
 struct FeeTotals {

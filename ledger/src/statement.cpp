@@ -21,7 +21,7 @@ float SumOfFees(const FeeTotals& sums) {
   return cards_and_fees + sums.promotion;
 }
 
-float Amount(const std::string& typed) { return static_cast<float>(sup::TextNumber(typed)); }
+float Amount(const std::string& typed) { return AmountValue(typed); }
 
 }  // namespace
 

@@ -123,6 +123,8 @@ TEST(LedgerStatement, AmountsAsTyped) {
       {"a text that is no number", 12, {"dieci", "", "", "", "", ""}, 4, "    12.00"},
       {"a leading number", 0, {"", "", "7.5euro", "", "", ""}, 15, "     7.50"},
       {"too wide", 99999, {"1", "", "", "", "", ""}, 4, "%100,000.00"},
+      // Beyond single precision: the largest value kept, 1e30 as a single, not infinity.
+      {"beyond single precision", 0, {"1e39"}, 1, "%1,000,000,015,047,466,219,876,688,855,040.00"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> lines = ledger::StatementLines(c.grand_total, c.typed);
