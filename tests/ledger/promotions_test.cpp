@@ -168,6 +168,30 @@ TEST(LedgerPromotions, PromotedList) {
   }
 }
 
+TEST(LedgerPromotions, NoSecondNationalBelowBandThree) {
+  // One round won (100%) against one opponent: 1325 is band 2, 1326 band 3.
+  struct Case {
+    const char* what;
+    std::string category;
+    int opponent_rating;
+    std::vector<const char*> words;
+  } cases[] = {
+      {"band 2: the third national only", "NC", 1325, {"3'N"}},
+      {"band 3: both", "NC", 1326, {"3'N", "2'N"}},
+      {"a 3N at band 2: nothing", "3N", 1325, {}},
+      {"a 3N at band 3: the second national", "3N", 1326, {"2'N"}},
+  };
+  for (const Case& c : cases) {
+    common::Section s = MakeSection(1, {{"GIOCATORE", c.category, 0, 0, {2}},
+                                        {"AVVERSARIO", "NC", c.opponent_rating, 20, {1}}});
+    const std::vector<int> scores = {0, 2, 0};
+    const std::vector<ledger::Promotion> list = ledger::ComputePromotions(s, scores);
+    std::vector<std::string> words;
+    for (const ledger::Promotion& p : list) words.push_back(p.word);
+    EXPECT_EQ(words, std::vector<std::string>(c.words.begin(), c.words.end())) << c.what;
+  }
+}
+
 TEST(LedgerPromotions, ListInPlayerOrderWithTheAverageUnrounded) {
   std::vector<Entrant> v = SevenOpponents();
   v.push_back({"PRIMO", "NC", 0, 0, kAgainstAll});
