@@ -82,7 +82,7 @@ Next SectionMenu(Ledger& f) {
   SetStep(510);
   switch (common::PollForKey(f.in, "01234")) {
     case '1': return Next::kDataEntry;
-    case '2': f.destination.Reset(); return Next::kDataListing;
+    case '2': return Next::kDataListing;  // always on the screen
     case '3': f.destination.Reset(); return Next::kFederationReport;
     case '4': f.destination.ChoosePrinter(); return Next::kFederationReport;
     default: return Next::kProgramMenu;
