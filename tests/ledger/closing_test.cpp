@@ -64,19 +64,24 @@ const std::string kTotals =
 const std::string kColumns =
     "num.   nome         prov. ctg.  Tess.FSI s.posto dir.FSI pun EloIn.EloFin q.prom.";
 
+// The report down to its last player: the heading, then each line with its empty line.
+std::vector<std::string> HeadingAndPlayerLines() {
+  std::vector<std::string> lines = {"OPEN TORINO",
+                                    "",
+                                    std::string(15, ' ') + "TORNEO DI CATEGORIA        MAGISTRALE",
+                                    "",
+                                    kColumns.substr(0, 80),
+                                    ".",
+                                    kRule};
+  for (const std::string& line : kPlayerLines) lines.insert(lines.end(), {line, ""});
+  return lines;
+}
+
 TEST(LedgerFederationReport, OnTheScreen) {
   ProgramRun run;
   SixPlayersWithFees(run);
   run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('3'), "LEDGER");
-  std::vector<std::string> expected = {
-      "OPEN TORINO",
-      "",
-      std::string(15, ' ') + "TORNEO DI CATEGORIA        MAGISTRALE",
-      "",
-      kColumns.substr(0, 80),
-      ".",
-      kRule};
-  for (const std::string& line : kPlayerLines) expected.insert(expected.end(), {line, ""});
+  std::vector<std::string> expected = HeadingAndPlayerLines();
   expected.insert(expected.end(), {kRule, kTotals, kRule, ""});
   for (size_t r = 0; r < expected.size(); ++r)
     EXPECT_EQ(run.RowTrimmed(static_cast<int>(r) + 1), expected[r]) << "row " << r + 1;
@@ -93,15 +98,7 @@ TEST(LedgerFederationReport, OnThePrinter) {
   ProgramRun run;
   SixPlayersWithFees(run);
   run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('4'), "LEDGER");
-  std::vector<std::string> expected = {
-      "OPEN TORINO",
-      "",
-      std::string(15, ' ') + "TORNEO DI CATEGORIA        MAGISTRALE",
-      "",
-      kColumns.substr(0, 80),
-      ".",
-      kRule};
-  for (const std::string& line : kPlayerLines) expected.insert(expected.end(), {line, ""});
+  std::vector<std::string> expected = HeadingAndPlayerLines();
   expected.insert(expected.end(), {kRule, kTotals + " ", kRule, "", ""});
   ASSERT_EQ(run.Pages().size(), 1u);
   EXPECT_EQ(run.Pages()[0], expected);
