@@ -74,6 +74,10 @@ TEST(IntrateAcquire, SearchKeyFromTheName) {
       {"a long surname leaves no room for the comma", "BERTOLDI UGO", "Bertoldi"},
       {"a hyphen becomes a blank and keeps the next capital", "AL-RASHID A", "Al Rashi"},
       {"a short first word takes the second with it", "LI MING WEI", "Li Ming,"},
+      {"a blank at the fourth character stays in the surname", "ROS MARIO", "Ros Mari"},
+      {"a blank at the fifth character ends it", "ROSS MARIO", "Ross, MA"},
+      {"a hyphen at the fourth character keeps the next capital", "ABC-DEFG H", "Abc Defg"},
+      {"a hyphen at the fifth character does not", "ABCD-EFG H", "Abcd efg"},
       {"no blank from the fifth character on: no surname", "ABCDEFGHIJKLMNOPQRSTUVWXY", ",ABCDEFG"},
   };
   for (const Case& c : cases)
