@@ -39,7 +39,7 @@ void PrintCard(Intrate& n, int p) {
   out.OutputLine("tur -    avversario         stato  -  elo - ris - chg", n.in);
   // Hundredths of a point, so that the sum is exact.
   int change_sum = 0;
-  const int own = InternationalValue(n, p) == 0 ? 0 : Rating(n, p);
+  const int own = Rating(n, p);
   for (int r = 1; r <= s.current_round; ++r) {
     const common::BoxRound cell = common::RoundCell(s, p, r);
     const int o = cell.opponent;
