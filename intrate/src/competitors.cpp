@@ -2,12 +2,11 @@
 // correction of one player's international rating.
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "common/board_routines.h"
 #include "common/player_list.h"
 #include "common/player_order.h"
 #include "common/screen_routines.h"
+#include "common/tournament.h"
 #include "report.h"
 #include "state.h"
 #include "support/support.h"

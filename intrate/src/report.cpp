@@ -12,7 +12,6 @@
 #include "common/member_codes.h"
 #include "common/rating_change_file.h"
 #include "common/screen_routines.h"
-#include "common/section_file.h"
 #include "common/tournament.h"
 #include "support/support.h"
 
