@@ -12,15 +12,14 @@ Next PairSheetMenu(Finals& f);
 Next PairRatingCards(Finals& f);
 void RatingCard(Finals& f, int player);
 
-// --- Player sheets (player_sheets.cpp)
-// ------------------------------------------------------------
+// --- Player sheets (player_sheets.cpp) -----------------------------------------------------------
 Next PlainPairSheets(Finals& f);
 void PlainSheet(Finals& f, int player);
 // Menu 1 key "7": the framed card on the screen, player after player.
 Next PlayerCard(Finals& f);
 
-// --- Slips and pairing lists (slips_and_pairings.cpp)
-// ---------------------------------------------- Menu 1 key ".".
+// --- Slips and pairing lists (slips_and_pairings.cpp) --------------------------------------------
+// Menu 1 key ".".
 Next ScoreSlips(Finals& f);
 // Menu 1 key "6": the layout chosen with "1" or "2".
 Next PairingLists(Finals& f);

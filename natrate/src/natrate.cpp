@@ -60,6 +60,15 @@ void ShowDestinationRows(const Natrate& n) {
   common::WriteAt(22, 18, "  0 = CAMBIO  PROGRAMMA");
 }
 
+// A print file that cannot be chosen is an error at step 210.
+void SelectDestination(Natrate& n) {
+  try {
+    n.destination.Select(n.code);
+  } catch (const sup::Error& error) {
+    throw sup::Error(error.code(), 210);
+  }
+}
+
 Next RatingMenu(Natrate& n) {
   SetStep(130);
   const common::Section& s = n.section;
@@ -95,10 +104,8 @@ Next RatingMenu(Natrate& n) {
       case '6': return Next::kForecastMenu;
       case '7': return Next::kRatingTables;
       case '/': return Next::kEnterMemberCodes;
-      case '8': try { n.destination.Select(n.code);
-        } catch (const sup::Error& error) {
-          throw sup::Error(error.code(), 210);
-        }
+      case '8':
+        SelectDestination(n);
         ShowDestinationRows(n);
         break;
       case '9': return Next::kChooseSection;

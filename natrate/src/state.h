@@ -109,8 +109,7 @@ Next ForecastNationalChanges(Natrate& n);
 Next ListInternationalChanges(Natrate& n, bool forecast);
 Next CompetitorList(Natrate& n);
 
-// --- National rating tables (rating_tables.cpp)
-// ---------------------------------------------------
+// --- National rating tables (rating_tables.cpp) --------------------------------------------------
 Next PrintRatingTables(Natrate& n);
 
 }  // namespace natrate

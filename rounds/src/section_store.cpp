@@ -13,8 +13,6 @@ namespace {
 
 using sup::SetStep;
 
-constexpr int kFile = 1;
-
 char CharacterAt(const std::string& record, int column) {
   return column >= 1 && column <= static_cast<int>(record.size()) ? record[column - 1] : ' ';
 }
