@@ -18,10 +18,6 @@ using common::Section;
 
 constexpr const char* kSwissMarker = "-SV";
 
-bool HasSwissMarker(const std::string& title) {
-  return title.size() >= 3 && title.compare(title.size() - 3, 3, kSwissMarker) == 0;
-}
-
 // The 30-character head of a record, to which the round group of round 1 is appended.
 std::string Head(const std::string& record) {
   std::string head = record.substr(0, common::kHeadLength);
@@ -228,7 +224,8 @@ Next ConfirmFirstRound(Entries& e) {
     sup::WriteItem("TURNO" + sup::NumberText(s.current_round) + " ", true);
     sup::ConsoleWrite("", true);
     // The marker tells ROUNDS and the later programs to pair by the Lim Swiss system.
-    if (e.first_round.swiss && !HasSwissMarker(s.title)) s.title += kSwissMarker;
+    if (e.first_round.swiss && common::SystemOf(s.title) != common::PairingSystem::kLimSwiss)
+      s.title += kSwissMarker;
     sup::WriteItem(" 1 = Continua   2 = Riscrivi il TURNO");
     const char key = ReadOneOf(e, "12");
     sup::ClearScreen();
@@ -252,7 +249,8 @@ Next ItaloFirstRound(Entries& e) {
   for (int i = 1; i <= s.count; ++i) s.pairing[i] = i;
   s.current_round = 1;
   sup::ClearScreen();
-  if (HasSwissMarker(s.title)) s.title.resize(s.title.size() - 3);
+  if (common::SystemOf(s.title) == common::PairingSystem::kLimSwiss)
+    s.title.resize(s.title.size() - 3);
   // Board b: players 2b-1 (White) and 2b, in the order the section stands.
   for (int i = 1; i <= s.count; ++i)
     s.records[i] = Head(s.records[i]) + (i % 2 == 1 ? common::GroupText(i + 1, 'B', ' ')

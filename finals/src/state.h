@@ -50,7 +50,7 @@ struct Finals {
   // round, count N, records, pairing list, national ratings and K.
   common::Section section;
   bool loaded = false;       // a section was accepted; its tables are meaningful
-  std::string system_name;   // kSystemNames
+  std::string system_name;   // SystemName of the section's pairing system
   std::string pairing_text;  // the pairing list, one byte per entry whose code is the player
   std::array<int, kMaxPlayers + 1> scores{};       // half points; "S" and "Z" count nothing
   std::array<int, kMaxPlayers + 1> adjustments{};  // unplayed games as draws (FIDE variant)

@@ -3,6 +3,7 @@
 #include "common/rating_files.h"
 #include "common/screen_routines.h"
 #include "common/section_file.h"
+#include "common/tournament.h"
 #include "state.h"
 #include "support/support.h"
 
@@ -13,11 +14,6 @@ namespace {
 using sup::SetStep;
 
 constexpr int kFile = 1;
-
-bool EndsWith(const std::string& text, std::string_view tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // Steps 3500 to 3520: the national rating of each record.
 void LoadRatings(Interim& f) {
@@ -58,10 +54,10 @@ bool LoadSection(Interim& f, char letter) {
   f.scores[0] = 0;
   f.standings = common::Standings{};
   SetStep(5495);
-  f.system_name = kSystemNames[0];
+  f.system_name = common::SystemName(common::PairingSystem::kItaloSwiss);
   LoadRatings(f);
   SetStep(5496);
-  if (EndsWith(s.title, "-SV")) f.system_name = kSystemNames[1];
+  f.system_name = common::SystemName(common::SystemOf(s.title));
   f.loaded = true;
   return true;
 }

@@ -19,8 +19,6 @@ enum class Next {
   kStandingsReport,  // 6000: computed once per load, then printed
 };
 
-inline constexpr const char* kSystemNames[2] = {"Italosvizz. FSI", "Svizzero (LIM)"};
-
 struct Interim {
   // --- Tournament ------------------------------------------------------------------------
   std::string code;       // from "SIGLA.5"

@@ -48,8 +48,7 @@ Next StartUp(Review& v) {
 void LoadSection(Review& v, char letter) {
   common::Section& s = v.section;
   ReadSection(v, letter, s);
-  const std::string& title = s.title;
-  const bool swiss = title.size() >= 3 && title.compare(title.size() - 3, 3, "-SV") == 0;
+  const bool swiss = common::SystemOf(s.title) == common::PairingSystem::kLimSwiss;
   v.system_name = swiss ? "Svizzero " : "Italosvizz. FSI";
   v.no_round = s.count == 0 || s.current_round == 0;
   v.model = RoundModel{};
