@@ -51,6 +51,26 @@ TEST(InterimFrame, SectionMenuAndTheDestinationCycle) {
   EXPECT_EQ(run.Text(3, 21, 23), " Classifica intermedia ");
 }
 
+TEST(InterimFrame, OnlyATitleEndingInDashSvIsLimSwiss) {
+  struct Case {
+    const char* what;
+    const char* title;
+    const char* system;
+  } cases[] = {
+      {"ending", "OPEN INVERNALE-SV", "Svizzero (LIM)"},
+      {"inside", "OPEN-SV INVERNALE", "Italosvizz. FSI"},
+      {"no dash", "OPEN INVERNALE SV", "Italosvizz. FSI"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Tournament(run);
+    run.WriteFile("T1.A", harness::SectionFile(c.title, 9, 4, interim_test::RecordsA()));
+    RunInterim(run, KeyScript().Key('a'));
+    const std::string title = std::string(" TORNEO DI SCACCHI (FESTIVAL) - Sist. ") + c.system;
+    EXPECT_EQ(run.Text(2, 15, static_cast<int>(title.size())), title) << c.what;
+  }
+}
+
 TEST(InterimFrame, ConfigurationOfFourSectionsEndsTheProgram) {
   ProgramRun run;
   Tournament(run);
