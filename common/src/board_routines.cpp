@@ -47,7 +47,12 @@ void WriteTextItem(std::string_view text, bool end_line) {
 }
 
 void BoardPlayers(const Section& section, int board, int* white, int* black) {
-  auto entry = [&](int k) { return k >= 1 && k <= section.count ? section.pairing[k] : 0; };
+  BoardPlayers(section.pairing, section.count, board, white, black);
+}
+
+void BoardPlayers(const std::array<int, kMaxRecords + 1>& pairing, int count, int board, int* white,
+                  int* black) {
+  auto entry = [&](int k) { return k >= 1 && k <= count ? pairing[k] : 0; };
   *white = entry(2 * board - 1);
   *black = entry(2 * board);
 }

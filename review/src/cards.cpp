@@ -1,5 +1,6 @@
 // The result cards of a past round: one card for every board of the round under review, in
 // the board order of its rebuilt pairing list.
+#include "common/board_routines.h"
 #include "common/score_slips.h"
 #include "common/screen_routines.h"
 #include "common/tournament.h"
@@ -58,8 +59,8 @@ Next ResultCards(Review& v) {
   sup::SetStep(8410);
   v.destination.OutputBlankLine(v.in);
   for (int board = 1; 2 * board - 1 <= s.count; ++board) {
-    const int white = v.model.pairing[2 * board - 1];
-    const int black = 2 * board <= s.count ? v.model.pairing[2 * board] : 0;
+    int white = 0, black = 0;
+    common::BoardPlayers(v.model.pairing, s.count, board, &white, &black);
     if (WithdrawnIn(s.records[white], r) && WithdrawnIn(s.records[black], r)) continue;
     sup::SetStep(8420);
     common::PrintSlip(v.destination, v.in, s, source, kCards, board);

@@ -24,14 +24,6 @@ const std::string& RecordOf(const Review& v, int player) {
   return player >= 1 && player <= v.section.count ? v.section.records[player] : kEmpty;
 }
 
-// White and Black of board b of the rebuilt round (0 outside the list).
-void BoardPlayers(const Review& v, int board, int* white, int* black) {
-  const int n = ListedRecords(v);
-  auto entry = [&](int k) { return k >= 1 && k <= n ? v.model.pairing[k] : 0; };
-  *white = entry(2 * board - 1);
-  *black = entry(2 * board);
-}
-
 // Step 220: the first part of a board line, to whatever the destination is.
 void PrintBoardLine(const Review& v, int white, int black) {
   v.destination.OutputPart(
@@ -62,7 +54,7 @@ Next RoundResults(Review& v) {
   const int boards = static_cast<int>(sup::RoundToInteger(ListedRecords(v) / 2.0));
   for (int board = 1; board <= boards; ++board) {
     int white = 0, black = 0;
-    BoardPlayers(v, board, &white, &black);
+    common::BoardPlayers(v.model.pairing, s.count, board, &white, &black);
     PrintBoardLine(v, white, black);
     out.OutputLine("   " + BoardResultText(v, white, black));
   }

@@ -19,6 +19,9 @@ void SectionHeaderLine(const Section& section, const Config& config, bool end_li
 
 // White and Black of board b: pairing-list entries 2b-1 and 2b (0 outside the list).
 void BoardPlayers(const Section& section, int board, int* white, int* black);
+// The same from a pairing list of `count` entries other than the section's.
+void BoardPlayers(const std::array<int, kMaxRecords + 1>& pairing, int count, int board, int* white,
+                  int* black);
 
 struct BoardResult {
   int white_points = 0;  // half points
