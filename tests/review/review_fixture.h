@@ -15,9 +15,7 @@ using harness::Crlf;
 
 inline std::string Record(const std::string& name, const std::string& category,
                           const std::vector<std::string>& groups) {
-  std::string record = common::RecordHead(name, "TO", category);
-  for (const std::string& g : groups) record += g;
-  return record;
+  return harness::Record(name, "TO", category, groups);
 }
 
 // Ten records at round 4, whose results are not entered: an adjourned game (1-6) and a forfeit
@@ -36,14 +34,10 @@ inline const std::vector<std::string> kRecords = {
     Record("RIVA UGO", "1N", {"010F2", "007G0", "006N2", "003N"}),
     std::string(common::kFillerDummy) + "009G0008N0002N0006N"};
 
+// Nine rounds planned; `records` from entry 1 (entry 0 unused).
 inline std::string SectionFile(const std::string& title, int current,
                                const std::vector<std::string>& records) {
-  std::vector<std::string> lines = {"\"" + title + "\",9," + std::to_string(current) + "," +
-                                    std::to_string(records.size() - 1)};
-  if (current != 0)
-    for (size_t i = 1; i < records.size(); ++i) lines.push_back(std::to_string(i));
-  for (size_t i = 1; i < records.size(); ++i) lines.push_back("\"" + records[i] + "\"");
-  return Crlf(lines);
+  return harness::SectionFile(title, 9, current, {records.begin() + 1, records.end()});
 }
 
 inline void Tournament(harness::ProgramRun& run) {
