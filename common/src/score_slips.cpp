@@ -11,11 +11,6 @@ namespace common {
 
 namespace {
 
-std::string Padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 // Right-aligned in `width`; a longer text keeps its last characters.
 std::string RightAligned(const std::string& text, size_t width) {
   if (text.size() >= width) return text.substr(text.size() - width);
@@ -69,7 +64,7 @@ struct Slip {
       auto history = [r](const std::string& record, std::string& colours, std::string& games) {
         colours += RecordPart(record, 5 * r + 29, 1);
         std::string result = RecordPart(record, 5 * r + 30, 1);
-        games += Padded(RecordPart(record, 5 * r + 26, 3), 3);
+        games += Fitted(RecordPart(record, 5 * r + 26, 3), 3);
         games += result.empty() ? ' ' : ResultSign(result[0]);
       };
       history(white, cw, hw);
@@ -88,9 +83,9 @@ struct Slip {
       out.OutputBlankLine(in);
     } else if (rules.players == SlipRules::Players::kNamesWithColours) {
       // The two names under their headings.
-      out.OutputLine(std::string(8, ' ') + Padded(RecordPart(white, 1, 25), 25) +
+      out.OutputLine(std::string(8, ' ') + Fitted(RecordPart(white, 1, 25), 25) +
                      std::string(13, ' ') + RecordPart(black, 1, 25));
-      Line(Padded(cw, 39) + RightAligned(ck, 39));
+      Line(Fitted(cw, 39) + RightAligned(ck, 39));
       out.OutputPart(sup::FormatPicture("\\   \\ ##.#     \\  \\ ####       ###  ! ###",
                                         {"Punti", Score(w), "Elo", Rating(w), w, "-", k}));
       out.OutputPart(std::string(13, ' '));
@@ -102,8 +97,8 @@ struct Slip {
       Line(sup::FormatPicture(
           "        \\                          \\ !      \\                          \\",
           {white, "-", black}));
-      Line(Padded(cw, 33) + std::string(5, ' ') + RightAligned(ck, 38));
-      Line(Padded(hw, 40) + RightAligned(hk, 38));
+      Line(Fitted(cw, 33) + std::string(5, ' ') + RightAligned(ck, 38));
+      Line(Fitted(hw, 40) + RightAligned(hk, 38));
       out.OutputPart(sup::FormatPicture("\\   \\ ##.#     \\  \\ \\    \\     ###  ! ###",
                                         {"Punti", Score(w), "Elo", RatingText(w), w, "-", k}));
       Line(sup::FormatPicture("             \\  \\ \\    \\   \\   \\ ##.#",
