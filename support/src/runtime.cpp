@@ -172,19 +172,6 @@ void CloseDown() {
   PresentNow();
 }
 
-[[noreturn]] void AbortProgram() {
-  AbandonPendingOutput();
-  try {
-    CloseDown();
-  } catch (...) {
-    // Nobody is there to see why: the program ends all the same.
-  }
-  Runtime& rt = RT();
-  rt.backend->Stop();
-  rt.backend->End(0);
-  std::abort();  // End never returns
-}
-
 }  // namespace detail
 
 OnLeave::OnLeave(std::function<void()> action) : action_(std::move(action)) {

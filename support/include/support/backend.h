@@ -67,9 +67,6 @@ void RequestEnd(int signal_number);
 bool EndRequested();
 // The end asked for, when it was: called wherever the keyboard is read.
 void CheckEndRequest();
-// The operator closed the window (or the terminal went away): unfinished rewrites are dropped,
-// every other file closed, the printer page sent, and the program ends.
-[[noreturn]] void AbortProgram();
 }  // namespace detail
 
 }  // namespace sup
