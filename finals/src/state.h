@@ -95,7 +95,7 @@ Next ChooseStandingsVariant(Finals& f);
 std::string FinalPositionFileName(std::string_view code, char letter);
 void WriteFinalPositions(Finals& f);
 
-// --- Program menu (startup.cpp) ------------------------------------------------------------------
+// --- Program menu (finals.cpp) -------------------------------------------------------------------
 Next ProgramMenu(Finals& f, bool keep_section);
 
 }  // namespace finals
