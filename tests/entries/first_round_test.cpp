@@ -187,6 +187,12 @@ TEST(SwissFirstRound, TheByeGoesToTheLowestPlayerLeft) {
         Fit("ZX.ASSENTE 10", 30) + "010R0", Fit("ZX.ASSENTE 11", 30) + "011R0",
         Fit("ZZ.ASSENTE 9", 30) + "009R0"},
        {10, 12, 11, 13, 9, 14}},
+      // 2 and 3 absent: 1, left alone, has the bye, and the count becomes even.
+      {3,
+       KeyScript().Line("2").Key('0').Line("3").Key('1'),
+       {Head(1) + "006F2", Head(2) + "004R0", Head(3) + "005R2", Fit("ZX.ASSENTE 2", 30) + "002R0",
+        Fit("ZX.ASSENTE 3", 30) + "003R0", Fit("ZZ.ASSENTE 1", 30) + "001R0"},
+       {2, 4, 3, 5, 1, 6}},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -217,15 +223,33 @@ TEST(SwissFirstRound, CancelRestoresRoundZero) {
   EXPECT_TRUE(ScreenHas(run, "FORMAZIONE 1' TURNO"));  // back in the section menu
 }
 
-TEST(FirstRound, RefusalsLeaveTheSectionAsItWas) {
-  // Fewer than two players: neither rule makes a round.
-  for (char rule : {'7', '8'}) {
+TEST(FirstRound, TwoPlayersAreEnoughForEitherRule) {
+  // Fewer than two players: neither rule makes a round, and the section is left as it was.
+  struct Case {
+    const char* what;
+    int players;
+    KeyScript keys;
+    std::string file;
+  };
+  const std::string one = "\"OPEN\",9,0,1\r\n\"" + Head(1) + "\"\r\n";
+  const std::vector<std::string> two = {Head(1) + "002B", Head(2) + "001N"};
+  const Case cases[] = {
+      {"one player, Italo-Swiss", 1, KeyScript().Key('A').Key('7'), one},
+      {"one player, Swiss", 1, KeyScript().Key('A').Key('8'), one},
+      {"two players, Italo-Swiss", 2, Accept('7', {}), RoundOneFile("OPEN", {1, 2}, two)},
+      {"two players, Swiss", 2, Accept('8', KeyScript().Key(' ').Key('B').Enter()),
+       RoundOneFile("OPEN-SV", {1, 2}, two)},
+  };
+  for (const Case& c : cases) {
     ProgramRun run;
-    Section(run, 1);
-    run.Run(entries::EntriesMain, KeyScript().Key('A').Key(rule), "ENTRIES");
-    EXPECT_TRUE(ScreenHas(run, "Servono almeno 2 iscritti")) << rule;
-    EXPECT_EQ(run.ReadFile("T1.A"), "\"OPEN\",9,0,1\r\n\"" + Head(1) + "\"\r\n");
+    Section(run, c.players);
+    run.Run(entries::EntriesMain, c.keys, "ENTRIES");
+    EXPECT_EQ(ScreenHas(run, "Servono almeno 2 iscritti"), c.players < 2) << c.what;
+    EXPECT_EQ(run.ReadFile("T1.A"), c.file) << c.what;
   }
+}
+
+TEST(FirstRound, RefusalsLeaveTheSectionAsItWas) {
   {
     // Section E has no Swiss round: key "8" leaves the section menu on the screen.
     ProgramRun run;

@@ -202,6 +202,8 @@ TEST(RegisterFromLists, AutomaticSectionFollowsTheRatingTable) {
       {"AUTOD", "1999", "", "1N", false, "B"},
       {"AUTOE", "1400", "", "1S", false, "D"},
       {"AUTOF", "1400", "", "NC", false, "E"},
+      {"AUTOI", "0", "", "AM", false, "E"},
+      {"AUTOJ", "0", "", "3N", false, "D"},
       // A three-digit rating is compared by its value, not as a text above "1999".
       {"AUTOG", "0", "950", "1S", false, "D"},
       {"AUTOH", "1400", "", "1N", true, "C"},
@@ -227,6 +229,17 @@ TEST(RegisterFromLists, AutomaticSectionFollowsTheRatingTable) {
       KeyScript().Key('I').Enter().Line("AUTOH").Key('*').Key('1').Enter().Enter().Key('D').Enter(),
       "ENTRIES");
   EXPECT_EQ(run.ReadFile("T1.D"), "\"OPEN\",8,0,1\r\n\"AUTOH                    TO 1N\"\r\n");
+}
+
+TEST(RegisterFromLists, TheLargestRatingAndKOfTheListAreKept) {
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  run.WriteFile("DUDAVARA.TXT", National("MASSIMI PIO", "TO", "CM", "9999", "99", ""));
+  run.Run(entries::EntriesMain,
+          KeyScript().Key('I').Enter().Line("MASSIMI").Key('*').Key('1').Enter().Enter().Enter(),
+          "ENTRIES");
+  EXPECT_EQ(run.ReadFile("T1.A"), "\"OPEN\",9,0,1\r\n\"MASSIMI PIO              TO CM\"\r\n");
+  EXPECT_EQ(run.ReadFile("T1.AEL"), "9999,99\r\n");
 }
 
 TEST(RegisterFromLists, CheckedFieldsKeepA30CharacterHead) {

@@ -127,6 +127,7 @@ TEST(FinalsResults, WithdrawnPlayersPairIsNeverAGame) {
   run.WriteFile("T1.A", file);
   run.Run(finals::FinalsMain, KeyScript().Key('A').Key('1').Line("6").Line("5").Enter(), "FINALS");
   EXPECT_EQ(run.Beeps(), 2);
+  EXPECT_FALSE(ScreenHas(run, "Vuoi cambiare"));  // neither pair is offered for a change
   EXPECT_EQ(run.ReadFile("T1.A"), file);
   // The list of results leaves the pair out; with no board in, the standings before the
   // last round follow.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,36 @@ TEST(IntrateReport, TrancheLinesPauseAfterEveryTwentieth) {
   RunIntrate(run, KeyScript().Key('a').Key('1').Key('s').Key(' '));
   EXPECT_EQ(run.RowTrimmed(24), "P21" + std::string(22, ' ') + no_games);
   EXPECT_EQ(run.RowTrimmed(25), "batti un tasto");
+}
+
+// The national change of the last record of a full section is reported like any other.
+TEST(IntrateReport, NationalChangesUpToTheLastRecordOfAFullSection) {
+  ProgramRun run;
+  Tournament(run);
+  std::vector<std::string> section = {"\"OPEN TORINO\",7,0,254"}, ratings, ids;
+  for (int p = 1; p <= 254; ++p) {
+    section.push_back("\"" + common::RecordHead("P" + std::to_string(p), "TO", "NC") + "\"");
+    ratings.push_back("0,0");
+    ids.push_back("\"0000000\"");
+  }
+  run.WriteFile("T1.A", Crlf(section))
+      .WriteFile("T1.AEL", Crlf(ratings))
+      .WriteFile("T1.AID", Crlf(ids))
+      .WriteFile("T1.AIV", Crlf({"253 -  3", "254 + 12"}));
+  std::remove((run.dir() + "/T1.AFI").c_str());
+  std::remove((run.dir() + "/T1.ACO").c_str());
+  RunIntrate(run, KeyScript().Key('a').Key('1'));
+  // Each player line: the name at column 18, the national change at column 74.
+  std::map<std::string, std::string> changes;
+  const std::string report = run.ReadFile("T1.elo");
+  for (size_t at = 0; at < report.size(); at = report.find("\r\n", at) + 2) {
+    const std::string line = report.substr(at, report.find("\r\n", at) - at);
+    if (line.size() >= 96) changes[line.substr(17, 4)] = line.substr(73, 4);
+  }
+  ASSERT_EQ(changes.size(), 254u);
+  EXPECT_EQ(changes["P1  "], "  0+");
+  EXPECT_EQ(changes["P253"], "  3-");
+  EXPECT_EQ(changes["P254"], " 12+");
 }
 
 }  // namespace

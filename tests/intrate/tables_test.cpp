@@ -221,6 +221,8 @@ TEST(IntrateTables, RatedOpponentsAverage) {
       {"401 below too", "2400", {"1999"}, 1, "2000"},
       {"exactly 400 below as it is", "2400", {"2000"}, 1, "2000"},
       {"450 above counts at the limit", "1950", {"2400"}, 1, "2350"},
+      {"401 above too", "1950", {"2351"}, 1, "2350"},
+      {"exactly 400 above as it is", "1950", {"2350"}, 1, "2350"},
       {"no limit for an unrated player", "", {"1950"}, 1, "1950"},
       {"2315.44 rounds up",
        "",

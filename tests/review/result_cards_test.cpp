@@ -71,6 +71,23 @@ TEST(ReviewCards, EveryBoardOfAPastRoundButTheWithdrawnPairToTheFile) {
   EXPECT_EQ(run.Text(6, 63, 7), "REVIEW5");  // the menu again at once
 }
 
+TEST(ReviewCards, TheUnpairedPlayersBoardHasItsCard) {
+  // Round 3 again, but 4 has his point without a game against 5, withdrawn.
+  std::vector<std::string> records = kRecords;
+  records[4] = review_fixture::Record("NERI PAOLO", "NC", {"003N1", "002B1", "005A2", "005R"});
+  ProgramRun run;
+  Tournament(run);
+  run.WriteFile("T1.A", review_fixture::SectionFile("OPEN TORINO", 4, records));
+  RunReview(run, KeyScript().Type("a8866."));
+  std::vector<std::string> expected = Round3Cards();
+  const std::vector<std::string> board3 =
+      Card(3, "GIALLI SARA    " + Blanks(4) + "  5 -  4" + Blanks(3) + "NERI PAOLO     ",
+           "BN" + Blanks(70) + "NB",
+           "006-003-" + Blanks(62) + "003=002=", "Punti  0" + Blanks(62) + "Punti  2");
+  expected.insert(expected.begin() + 1 + 2 * 17, board3.begin(), board3.end());
+  EXPECT_EQ(run.ReadFile("T1.TXT"), Crlf(expected));
+}
+
 TEST(ReviewCards, OnThePrinterTheSameLinesAndNoControlBytes) {
   ProgramRun run;
   Tournament(run);

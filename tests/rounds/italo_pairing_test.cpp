@@ -83,6 +83,8 @@ TEST(AllocateItaloColours, CountsWeightsScoresAndNumbers) {
       {"last round White: the lower number White", "002N1003B1", "001N1005B1", 2, 2, 1, 2, false},
       {"last round White, order reversed", "002N1003B1", "001N1005B1", 2, 2, 2, 1, true},
       {"last round a bye: the lower number White", "002N1003A2", "001N1005A2", 2, 2, 2, 1, true},
+      {"last round a forfeit won as White: the lower number White", "002N1003F2", "001N1005B1", 2,
+       2, 1, 2, false},
   };
   harness::ProgramRun run;
   OnScreen(run, [&] {
@@ -304,16 +306,24 @@ TEST(ItaloPass, AcceptedRematchMarksTheRoundInvalid) {
   b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 2}});
   Rounds& r = b.Done();
   r.section.current_round = 2;
+  struct Case {
+    const char* what;
+    std::vector<int> seq;
+    int invalid;
+  } cases[] = {
+      {"no rematch", {1, 3, 5, 2, 4, 6}, 0},
+      {"a rematch on a middle board", {1, 3, 5, 6, 2, 4}, 1},
+      {"a rematch on the last board", {1, 3, 2, 4, 5, 6}, 1},
+  };
   harness::ProgramRun run;
   OnScreen(run, [&] {
-    for (auto [seq, invalid] :
-         {std::pair{Players({1, 3, 5, 2, 4, 6}), 0}, std::pair{Players({1, 3, 5, 6, 2, 4}), 1}}) {
+    for (const Case& c : cases) {
       r.invalid_round = 0;
       PassState w;
       w.np = 6;
-      w.seq = seq;
-      EXPECT_EQ(rounds::RunPass(r, w, PassStep::kAccepted), PassOutcome::kAccepted);
-      EXPECT_EQ(r.invalid_round, invalid);
+      w.seq = Players(c.seq);
+      EXPECT_EQ(rounds::RunPass(r, w, PassStep::kAccepted), PassOutcome::kAccepted) << c.what;
+      EXPECT_EQ(r.invalid_round, c.invalid) << c.what;
     }
   });
 }
@@ -605,23 +615,26 @@ struct TwelvePlayers : ::testing::Test {
     return text;
   }
 
-  void SetUp() override {
-    run.WriteFile("SIGLA.5", "\"T\"\r\n");
+  void SetUp() override { Write(run); }
+
+  // Round 1 made, no result in.
+  void Write(harness::ProgramRun& to) const {
+    to.WriteFile("SIGLA.5", "\"T\"\r\n");
     std::string cfg = "\"MAGISTRALE\",7\r\n";
     for (int i = 2; i <= 5; ++i) cfg += "\"SERIE\",8\r\n";
-    run.WriteFile("T.CFG", cfg);
+    to.WriteFile("T.CFG", cfg);
     std::string ratings;
     for (int k = 1; k <= 12; ++k) ratings += "1500,30\r\n";
-    run.WriteFile("T.AEL", ratings);
+    to.WriteFile("T.AEL", ratings);
     std::string first = "\"OPEN PROVA\",7,1,12\r\n";
     for (int k = 1; k <= 12; ++k) first += std::to_string(k) + "\r\n";
     for (int k = 1; k <= 12; ++k)
       first += "\"" + Name(k) + played[0][k - 1].substr(0, 4) + "\"\r\n";
-    run.WriteFile("T.A", first);
+    to.WriteFile("T.A", first);
   }
 
-  // The results of `round`, the withdrawals toggled in menu 2, the pairing confirmed.
-  static sup::KeyScript PlayRound(const std::vector<std::pair<int, char>>& typed,
+  // The results of a round and the withdrawals toggled in menu 2, up to the pass.
+  static sup::KeyScript ToThePass(const std::vector<std::pair<int, char>>& typed,
                                   const std::vector<int>& toggles) {
     sup::KeyScript keys;
     keys.Key('A').Key('1');
@@ -631,7 +644,13 @@ struct TwelvePlayers : ::testing::Test {
       for (int p : toggles) keys.Line(std::to_string(p));
       keys.Enter();
     }
-    keys.Key('4');
+    return keys.Key('4');
+  }
+
+  // The same, then the pairing confirmed.
+  static sup::KeyScript PlayRound(const std::vector<std::pair<int, char>>& typed,
+                                  const std::vector<int>& toggles) {
+    sup::KeyScript keys = ToThePass(typed, toggles);
     for (int i = 0; i < 12; ++i) keys.Key('9');  // the pauses of the lists
     return keys.Key('1');
   }
@@ -649,6 +668,21 @@ TEST_F(TwelvePlayers, SixRoundsPairedAsWorkedOut) {
   std::string previous;
   for (int p : lists[4]) previous += std::to_string(p) + "\r\n";
   EXPECT_EQ(run.ReadFile("T.ATP"), previous);
+}
+
+// Rounds 2 and 3 paired in one run, the section kept in memory between them: the pass of round
+// 3 starts as after a restart, from White of the last board of round 2 (entry 11: player 8).
+TEST_F(TwelvePlayers, TheNextRoundInTheSameRunStartsWhereARestartWould) {
+  const sup::KeyScript round2 = PlayRound(results[0], {});
+  run.Run(rounds::RoundsMain, sup::KeyScript(round2).Append(ToThePass(results[1], {12})), "ROUNDS");
+  const std::vector<std::string> screen = run.Screen();
+  EXPECT_NE(std::find(screen.begin(), screen.end(), "abbin.dal 8"), screen.end());
+
+  harness::ProgramRun again;
+  Write(again);
+  again.Run(rounds::RoundsMain, sup::KeyScript(round2).Append(PlayRound(results[1], {12})),
+            "ROUNDS");
+  EXPECT_EQ(again.ReadFile("T.A"), Golden(3));
 }
 
 }  // namespace

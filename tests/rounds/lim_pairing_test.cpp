@@ -150,6 +150,9 @@ TEST(AllocateLimColours, TheRulesInTheirOrder) {
       {"10: upper half, both White due, smaller number White", 'B', 'B', "", "", 1, 2, 1, false},
       {"10: upper half, reversed", 'B', 'B', "", "", 2, 1, 1, true},
       {"10: upper half, both Black due", 'N', 'N', "", "", 1, 2, 1, true},
+      // The upper part and the middle group hold 4 + 3 players: position 7 is their last.
+      {"10: upper half at its last position", 'B', 'B', "", "", 1, 2, 7, false},
+      {"10: upper half at its last position, both Black due", 'N', 'N', "", "", 2, 1, 7, false},
       {"10: lower half, both White due, larger number White", 'B', 'B', "", "", 1, 2, 9, true},
       {"10: lower half, both Black due", 'N', 'N', "", "", 1, 2, 9, false},
       {"10: no colour due: the second White", 'X', 'X', "", "", 1, 2, 1, true},
@@ -165,7 +168,7 @@ TEST(AllocateLimColours, TheRulesInTheirOrder) {
     lim.expected[c.w] = c.ew;
     lim.expected[c.b] = c.eb;
     lim.upper_length = 4;
-    lim.middle_length = 4;
+    lim.middle_length = 3;
     EXPECT_EQ(rounds::AllocateLimColours(r, lim, c.w, c.b, c.position), c.b_white) << c.what;
   }
 }

@@ -370,6 +370,65 @@ TEST(RoundsResults, DefinitiveResultOfAnAdjournedGame) {
   }
 }
 
+// Round 2 of six: 6 withdrew and 5 has his point without a game against him, after the
+// boards 1-3 and 4-2, which wait for their results.
+SectionFile UnpairedRound2() {
+  SectionFile s;
+  s.round = 2;
+  s.pairing = {1, 3, 4, 2, 5, 6};
+  const char* groups[] = {"006B2003B", "005B1004N",  "004B1001N",
+                          "003N1002B", "002N1006A2", "001N0005R0"};
+  for (int p = 1; p <= 6; ++p)
+    s.records.push_back(rounds_test::Head(rounds_test::kNames[p - 1]) + groups[p - 1]);
+  return s;
+}
+
+TEST(RoundsResults, OnlyThePlayersOfTheBoardsOpenABoard) {
+  struct Case {
+    const char* what;
+    const char* typed;
+    bool refused;  // a beep and the prompt again
+  };
+  const Case cases[] = {
+      {"Black of the last board", "2", false},
+      {"the unpaired player", "5", true},
+      {"the withdrawn player against him", "6", true},
+  };
+  for (const Case& c : cases) {
+    ResultRun t(UnpairedRound2());
+    t.run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('1').Line(c.typed), "ROUNDS");
+    EXPECT_EQ(t.run.Beeps(), c.refused ? 1 : 0) << c.what;
+    EXPECT_FALSE(ScreenHas(t.run, "Vuoi cambiare")) << c.what;
+    if (c.refused)
+      EXPECT_EQ(t.run.Text(25, 1, 22), "IMMISSIONE RISULTATO :") << c.what;
+    else
+      EXPECT_EQ(t.run.RowTrimmed(25), " 4   NERI PAOLO    2    BIANCHI LUCA") << c.what;
+  }
+  // The keys of a change ("S", then a result) reach only the prompt: the groups of the point
+  // without a game stay as the round made them.
+  ResultRun t(UnpairedRound2());
+  t.run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('1').Line("5").Type("S0").Enter().Enter(),
+            "ROUNDS");
+  EXPECT_EQ(Group(t.Record(5), 2), "006A2");
+  EXPECT_EQ(Group(t.Record(6), 2), "005R0");
+}
+
+TEST(RoundsResults, DefinitiveResultsLeaveNoAdjournedGameOnMenu1) {
+  SectionFile s = rounds_test::ItaloRound1();
+  s.records[0] += "S";
+  s.records[1] += "S";
+  ResultRun before(s);
+  before.run.Run(rounds::RoundsMain, KeyScript().Key('A'), "ROUNDS");
+  EXPECT_TRUE(ScreenHas(before.run, "partite sospese( 1 )"));
+  // Menu 1 follows the confirmation with the section still loaded: no adjourned game left.
+  ResultRun t(s);
+  t.run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('2').Key('1').Key('S'), "ROUNDS");
+  EXPECT_TRUE(ScreenHas(t.run, "MENU  1 -"));
+  EXPECT_TRUE(ScreenHas(t.run, "partite sospese( 0 )"));
+  EXPECT_EQ(Group(t.Record(1), 1), "002B2");
+  EXPECT_EQ(Group(t.Record(2), 1), "001N0");
+}
+
 TEST(RoundsResults, ListsOfResults) {
   SectionFile s = rounds_test::ItaloRound1();
   s.records[0] += "1";
