@@ -113,8 +113,8 @@ Next EnterInitialRatings(Natrate& n) {
     if (rating < 0) break;
     s.national[i] = rating;
     sup::WriteItem("       K = ");
-    const int k = EditNumber(n, "30", 2, kHighestK);
-    if (k >= 0) s.k_factor[i] = k;
+    // Unlike the correction, an emptied K is no K.
+    s.k_factor[i] = std::max(EditNumber(n, "30", 2, kHighestK), 0);
     n.in.edit.clear();
     common::EndLine();
   }
