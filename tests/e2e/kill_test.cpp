@@ -311,6 +311,14 @@ TEST(KillDuringSave, ResultsRatingsCodesAndReports) {
        },
        {"T1.AEL"},
        rated_opens},
+      {"initial national ratings saved on a hang-up",
+       with_international,
+       [](ProgramRun& run) {
+         natrate_test::RunNatrate(
+             run, KeyScript().Key('a').Key('1').Line("1650").Enter().Type("20").Signal(SIGHUP));
+       },
+       {"T1.AEL"},
+       rated_opens},
       {"rating changes to the print file",
        [with_international](ProgramRun& run) {
          with_international(run);
