@@ -197,6 +197,9 @@ void CorrectNameCategory(SectionRepair& repair, const FindRules& find) {
       sup::Beep();
       continue;
     }
+    // A hang-up while the category is typed saves the name.
+    record = name + RecordFrom(record, 29);
+    sup::OnLeave leave([&repair] { repair.save(); });
     WriteAt(12, 47, "Cat. ");
     in.edit = RecordPart(record, 29, 2);
     in.field_length = 2;

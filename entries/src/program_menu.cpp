@@ -147,6 +147,8 @@ Next EditConfiguration(Entries& e) {
     common::WriteTextItem(*texts[i], true);
   }
   SetStep(5152);
+  // A hang-up saves the answers given, as the confirmation does.
+  sup::OnLeave leave([&e] { common::SaveSectionConfig(e.code, e.config); });
   while (common::ConfirmOrRecheck(e.in) == 'R') {
     for (int i = 1; i <= common::kSections; ++i) {
       sup::MoveCursor(12 + i, 25);

@@ -270,6 +270,8 @@ Next CorrectionScreen(Entries& e) {
   for (;;) {
     const int p = PickPlayer(e, 5680, "CORREZIONE  NOME e CATEGORIA", 11);
     if (p == 0) return Next::kSectionMenu;
+    // A hang-up saves the fields answered, as the end of the correction does.
+    sup::OnLeave leave([&e] { Save(e); });
     std::string& record = s.records[p];
     sup::MoveCursor(10, 25);
     ShowText(sup::FormatPicture(
@@ -280,6 +282,8 @@ Next CorrectionScreen(Entries& e) {
     std::string answer = AskName(e, 28);
     if (answer.empty()) continue;
     answer.resize(28, ' ');
+    // Taken at once, so that a hang-up in a later field keeps it.
+    record = answer + common::RecordFrom(record, 29);
     sup::MoveCursor(sup::CursorRow(), 55);
     sup::WriteItem("Cat. ");
     e.in.edit = common::RecordPart(record, 29, 2);

@@ -132,6 +132,8 @@ Next AcquireInternationalData(Intrate& n) {
   SetStep(8000);
   ShowExplanation();
   common::GetMenuKey(n.in);  // every key goes on
+  // A hang-up writes the candidates accepted, as "F" does.
+  sup::OnLeave leave([&n] { SaveInternationalData(n); });
   Acquisition list(n);
   list.OpenList();
   for (int p = 1; p <= s.count; ++p) {

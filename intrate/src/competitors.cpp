@@ -20,8 +20,6 @@ using sup::SetStep;
 constexpr const char* kLineTemplate =
     R"(###  \                       \  \ \  \\  \  \      \        \   \      \)";
 constexpr int kRatingLength = 4;
-// A rating is a number of at most four digits: nothing else is taken from the keyboard.
-constexpr common::EditRules kRatingRules{false, false, false, false, false, true};
 
 }  // namespace
 
@@ -58,9 +56,16 @@ Next CorrectInternationalRating(Intrate& n) {
     const int p = n.in.player;
     sup::MoveCursor(sup::CursorRow(), 36);
     sup::WriteItem("ELO FIDE     :   ");
-    n.in.edit = n.section.international[p];
-    n.in.field_length = kRatingLength;
-    common::EditLine(n.in, kRatingRules);
+    const int row = sup::CursorRow(), column = sup::CursorColumn();
+    // The text is taken as typed (a "t" marks a rating left out of the tables), but a number
+    // with an exponent is refused as everywhere: the field starts again from the old text.
+    for (;;) {
+      n.in.edit = n.section.international[p];
+      Edit(n, kRatingLength);
+      if (common::TypedValue(n.in.edit) != common::kRefusedValue) break;
+      sup::Beep();
+      sup::MoveCursor(row, column);
+    }
     n.section.international[p] = n.in.edit;
     n.in.edit.clear();
   }

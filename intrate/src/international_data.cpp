@@ -63,6 +63,8 @@ bool SaveInternationalData(Intrate& n) {
 // One player per run; an empty answer keeps the value shown. The file is written at the end
 // even when nothing changed.
 Next EnterInternationalData(Intrate& n) {
+  // A hang-up writes the answers given, as the end of the entry does.
+  sup::OnLeave leave([&n] { SaveInternationalData(n); });
   SetStep(7000);
   common::ShowTitleAndRule(15, "IMMISSIONE CODICE FIDE E DATA NASCITA");
   FindPlayer(n);

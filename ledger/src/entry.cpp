@@ -1,5 +1,9 @@
 // The administrative data of each player, typed or corrected field by field, the player chosen
 // by name or number; each form written to the file as soon as it is complete.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "common/board_routines.h"
 #include "common/menus.h"
 #include "state.h"
@@ -90,13 +94,23 @@ Next EnterAdministrativeData(Ledger& f) {
     ReadAdminRecord(player);
     // The fee stored last is offered; until one is stored the record keeps its own.
     if (!f.carried_fee.empty()) PutAdminField(kFederationFee, f.carried_fee);
+    // A hang-up writes the fields answered over the record as it was: the field being typed
+    // is dropped, and so is a fee offered in a field not reached.
+    std::vector<std::pair<int, std::string>> answered;
+    sup::OnLeave leave([&answered, player] {
+      if (answered.empty()) return;
+      ReadAdminRecord(player);
+      for (const auto& [field, text] : answered) PutAdminField(field, text);
+      WriteAdminRecord(player);
+    });
     for (const FormField& form : kForm) {
       SetStep(1020);
       const std::string shown = AdminText(form.field);
       sup::MoveCursor(form.row, 1);
       sup::WriteItem(form.prompt);
       sup::ConsoleWriteGlyphs(shown, false);
-      PutAdminField(form.field, AnswerField(f, form, shown));
+      answered.emplace_back(form.field, AnswerField(f, form, shown));
+      PutAdminField(form.field, answered.back().second);
       common::EndLine();
       if (form.field == kFederationFee) f.carried_fee = AdminText(kFederationFee);
     }

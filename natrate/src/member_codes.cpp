@@ -54,6 +54,8 @@ Next MemberCodesMenu(Natrate& n) {
 // Menu key "/" and key "2" of the member-code menu: player after player until an empty
 // answer, then the file.
 Next EnterMemberCodes(Natrate& n) {
+  // A hang-up writes the codes given, as the empty answer does.
+  sup::OnLeave leave([&n] { WriteCodes(n); });
   for (;;) {
     SetStep(6000);
     common::ShowTitleAndRule(15, "IMMISSIONE CODICE ID  FSI ");

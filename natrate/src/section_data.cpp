@@ -105,6 +105,8 @@ Next EnterInitialRatings(Natrate& n) {
   sup::ClearScreen();
   common::WriteAt(2, 15, "IMMISSIONE ELO ITALIA E KAPPA PRE-TORNEO", true);
   common::EndLine();
+  // A hang-up saves the answers given, as the empty rating does.
+  sup::OnLeave leave([&n] { SaveRatings(n); });
   for (int i = 1; i <= s.count; ++i) {
     SetStep(1010);
     common::WriteTextItem(s.records[i].substr(0, common::kHeadLength));
@@ -113,8 +115,8 @@ Next EnterInitialRatings(Natrate& n) {
     if (rating < 0) break;
     s.national[i] = rating;
     sup::WriteItem("       K = ");
-    const int k = EditNumber(n, "30", 2, kHighestK);
-    if (k >= 0) s.k_factor[i] = k;
+    // Unlike the correction, an emptied K is no K.
+    s.k_factor[i] = std::max(EditNumber(n, "30", 2, kHighestK), 0);
     n.in.edit.clear();
     common::EndLine();
   }
@@ -127,6 +129,7 @@ Next EnterInitialRatings(Natrate& n) {
 // emptied field keeps the value it showed.
 Next CorrectRatings(Natrate& n) {
   common::Section& s = n.section;
+  sup::OnLeave leave([&n] { SaveRatings(n); });
   for (;;) {
     SetStep(2000);
     common::ShowTitleAndRule(15, "CONTROLLO ELO INIZIALE E COEFFIC. K");

@@ -227,6 +227,17 @@ TEST(KillDuringSave, EveryFileOldOrEveryFileNew) {
        },
        {"T1.C", "T1.CEL", "T1.CFI"},
        [](ProgramRun& run) { OpensWithAgreeingRatings(run, 'C'); }},
+      {"correction saved on a hang-up",
+       [&](ProgramRun& run) {
+         entries_fixture::Tournament(run);
+         entries_fixture::Section(run, 'C', two);
+       },
+       [](ProgramRun& run) {
+         run.Run(entries::EntriesMain,
+                 KeyScript().Key('C').Key('3').Line("1").Line("NUOVO").Signal(SIGHUP), "ENTRIES");
+       },
+       {"T1.C", "T1.CEL", "T1.CFI"},
+       [](ProgramRun& run) { OpensWithAgreeingRatings(run, 'C'); }},
       {"cancellation of the round",
        [](ProgramRun& run) { Round3(run, rounds_test::ItaloRound3()); },
        [](ProgramRun& run) {
@@ -297,6 +308,14 @@ TEST(KillDuringSave, ResultsRatingsCodesAndReports) {
        [](ProgramRun& run) {
          natrate_test::RunNatrate(
              run, KeyScript().Key('a').Key('1').Line("1650").Enter().Line("2000").Enter().Enter());
+       },
+       {"T1.AEL"},
+       rated_opens},
+      {"initial national ratings saved on a hang-up",
+       with_international,
+       [](ProgramRun& run) {
+         natrate_test::RunNatrate(
+             run, KeyScript().Key('a').Key('1').Line("1650").Enter().Type("20").Signal(SIGHUP));
        },
        {"T1.AEL"},
        rated_opens},

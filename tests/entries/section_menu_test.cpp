@@ -248,4 +248,34 @@ TEST(SectionMenu, CorrectionOffersTheInternationalRatingInSectionsAToC) {
   }
 }
 
+// A hang-up during a correction saves the fields answered, as its end does; the field being
+// typed is dropped.
+TEST(SectionMenu, AHangUpKeepsTheCorrectionAnswered) {
+  struct Case {
+    const char* what;
+    KeyScript keys;  // after the player is chosen
+    int signal_number;
+    const char* record;
+    const char* ratings;
+  };
+  const Case cases[] = {
+      {"the name, the category being typed", KeyScript().Line("NUOVO").Type("\b\bC"), SIGHUP,
+       "NUOVO                       1N", "1500,30"},
+      {"the national rating, K being typed",
+       KeyScript().Line("NUOVO").Enter().Type("\b\b\b\b").Line("1600").Type("\b2"), SIGTERM,
+       "NUOVO                       1N", "1600,30"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    entries_fixture::Tournament(run);
+    entries_fixture::Section(run, 'D', {{"UNO", "TO", "1N", 1500, 30, ""}});
+    const sup::RunEnd end = run.Run(
+        entries::EntriesMain,
+        KeyScript().Key('D').Key('3').Line("1").Append(c.keys).Signal(c.signal_number), "ENTRIES");
+    EXPECT_EQ(end.exit_code, 128 + c.signal_number) << c.what;
+    EXPECT_EQ(run.ReadFile("T1.D"), Lines({"\"OPEN\",8,0,1", Quoted(c.record)})) << c.what;
+    EXPECT_EQ(run.ReadFile("T1.DEL"), Lines({c.ratings})) << c.what;
+  }
+}
+
 }  // namespace

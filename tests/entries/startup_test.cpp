@@ -1,6 +1,7 @@
 // ENTRIES from its start: the chooser, a new tournament, the program menu, the configuration
 // and the hand-over keys, driven by key scripts.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "entries/entries.h"
 #include "harness/program_run.h"
@@ -110,6 +111,19 @@ TEST(EntriesStart, ConfigurationRecheckWalk) {
             "\"MAGISTRALX\",11\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n"
             "\"3'NAZIONALE\",8\r\n\"--\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n");
   EXPECT_EQ(run.Beeps(), 2);
+}
+
+TEST(EntriesStart, AHangUpSavesTheConfigurationAnswered) {
+  // Name and rounds of section A answered, the name of B being typed.
+  KeyScript keys;
+  keys.Key('Z').Key('R').Ext(sup::kDelete).Type("X").Enter().Key(8).Key(8).Line("11").Type("Q");
+  ProgramRun run;
+  TournamentT1(run);
+  const sup::RunEnd end = run.Run(entries::EntriesMain, keys.Signal(SIGHUP), "ENTRIES");
+  EXPECT_EQ(end.exit_code, 128 + SIGHUP);
+  EXPECT_EQ(run.ReadFile("T1.CFG"),
+            "\"MAGISTRALX\",11\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n"
+            "\"3'NAZIONALE\",8\r\n\"--\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n");
 }
 
 TEST(EntriesStart, ChoosingATournamentRestartsOnIt) {

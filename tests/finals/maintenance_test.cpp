@@ -1,6 +1,7 @@
 // FINALS' delicate maintenance: cancelling the last round behind the confirmation code,
 // correcting a past result, a name and a category.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "results_fixture.h"
 #include "support/support.h"
@@ -144,6 +145,9 @@ TEST(FinalsMaintenance, NameAndCategory) {
        common::RecordHead("VERDI ANNA", "RM", "CM")},
       {"both typed", KeyScript().Append(erase_name).Line("VERDI ANNA MARIA").Type("\b\b").Line("M"),
        "VERDI ANNA MARIA" + std::string(12, ' ') + " M"},
+      {"a hang-up saves the name and drops the category being typed",
+       KeyScript().Append(erase_name).Line("VERDI ANNA MARIA").Type("\bM").Signal(SIGHUP),
+       "VERDI ANNA MARIA" + std::string(12, ' ') + "CM"},
   };
   for (const Case& c : cases) {
     Section t("0XX");

@@ -1,6 +1,7 @@
 // FINALS' last round: results by name, number and automatic run, changes, the withdrawn
 // players' pairs, the two lists with the pre-standings, and the board.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "results_fixture.h"
 #include "support/support.h"
@@ -87,6 +88,15 @@ TEST(FinalsResults, AutomaticRunSavesWhatItTookIn) {
   t.run.Run(finals::FinalsMain,
             KeyScript().Key('A').Key('1').Line("QQQ").Enter().Key('1').Enter().Idle(), "FINALS");
   EXPECT_TRUE(ScreenHas(t.run, "MENU 1"));
+  EXPECT_EQ(t.run.ReadFile("T1.A"), SixPlayers(" 1 "));
+}
+
+TEST(FinalsResults, AHangUpSavesTheResultsTyped) {
+  LastRound t;
+  const sup::RunEnd end = t.run.Run(
+      finals::FinalsMain, KeyScript().Key('A').Key('1').Line("1").Key('1').Type("6").Signal(SIGHUP),
+      "FINALS");
+  EXPECT_EQ(end.exit_code, 128 + SIGHUP);
   EXPECT_EQ(t.run.ReadFile("T1.A"), SixPlayers(" 1 "));
 }
 

@@ -1,6 +1,7 @@
 // International codes and birth years taken from the international rating list: the search
 // key, the candidates in list order, the answers and the data file written at the end.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdio>
 
@@ -169,6 +170,36 @@ TEST(IntrateAcquire, EndEarlyAndAMissingList) {
     EXPECT_EQ(run.Text(18, 18, 22), "  9 = CAMBIA CATEGORIA") << c.what;
     // A missing list is read as an empty one, never created.
     EXPECT_EQ(run.HasFile("WRLST3.TXT"), c.list) << c.what;
+  }
+}
+
+// Keys 7 and 8 write the data file at their end; a hang-up or a termination ends them so, with
+// what was answered: the candidates accepted, the code typed, not the date being typed.
+TEST(IntrateAcquire, AHangUpWritesWhatWasAccepted) {
+  struct Case {
+    const char* what;
+    KeyScript keys;  // after the section choice
+    int signal_number;
+    std::string data;
+  };
+  const Case cases[] = {
+      {"key 8: two players accepted, the third asked",
+       KeyScript().Key('8').Key(' ').Type("ra"
+                                          "a"),
+       SIGHUP,
+       Crlf({"\"10000002\",\"1985\"", "\"10000003\",\"1990\"", "\"-\",\"-\"", "\"777\",\"1970\"",
+             "\"-\",\"-\""})},
+      {"key 7: the code typed, the birth date being typed",
+       KeyScript().Key('7').Line("4").Line("12345678").Type("1985"), SIGTERM,
+       Crlf({"\"-\",\"-\"", "\"-\",\"-\"", "\"-\",\"-\"", "\"12345678\",\"1970\"", "\"-\",\"-\""})},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Section(run);
+    const sup::RunEnd end =
+        RunIntrate(run, KeyScript().Key('a').Append(c.keys).Signal(c.signal_number));
+    EXPECT_EQ(end.exit_code, 128 + c.signal_number) << c.what;
+    EXPECT_EQ(run.ReadFile("T1.ACO"), c.data) << c.what;
   }
 }
 

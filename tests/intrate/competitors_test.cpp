@@ -68,12 +68,16 @@ TEST(IntrateCompetitors, CorrectionOfAnInternationalRating) {
     const char* what;
     std::string keys;  // after "2"
     std::string ratings;
+    int beeps = 0;
   };
   const Case cases[] = {
       {"a new rating", "4\r" + erase + "2200\r",
        Crlf({"\"\"", "\"2310\"", "\"0\"", "\"2200\"", "\"\""})},
-      {"letters and an exponent are not taken", "NERI\r" + erase + "2E3x1\r",
-       Crlf({"\"\"", "\"2310\"", "\"0\"", "\"231\"", "\"\""})},
+      {"a rating marked to be left out of the tables", "NERI\r" + erase + "210t\r",
+       Crlf({"\"\"", "\"2310\"", "\"0\"", "\"210t\"", "\"\""})},
+      {"an exponent beeps and the old text is offered again",
+       "4\r" + erase + "2E3\r" + erase + "2300\r",
+       Crlf({"\"\"", "\"2310\"", "\"0\"", "\"2300\"", "\"\""}), 1},
       {"an emptied field makes the player unrated", "2\r" + erase + "\r",
        Crlf({"\"\"", "\"\"", "\"0\"", "\"2105\"", "\"\""})},
       {"an empty search writes the file whole", "\r", kRatings},
@@ -82,8 +86,11 @@ TEST(IntrateCompetitors, CorrectionOfAnInternationalRating) {
     ProgramRun run;
     Tournament(run);
     run.WriteFile("T1.AFI", Crlf({"\"\"", "\"2310\"", "\"0\"", "\"2105\""}));  // one short
+    RunIntrate(run, KeyScript().Key('a'));
+    const int load_beeps = 2 * run.Beeps();  // the section load beeps in each run
     RunIntrate(run, KeyScript().Key('a').Key('2').Type(c.keys));
     EXPECT_EQ(run.ReadFile("T1.AFI"), c.ratings) << c.what;
+    EXPECT_EQ(run.Beeps() - load_beeps, c.beeps) << c.what;
     EXPECT_EQ(run.Text(10, 18, 10), "  1 = GENE") << c.what;
     EXPECT_EQ(run.RowTrimmed(24), "") << c.what;
   }

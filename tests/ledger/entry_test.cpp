@@ -1,6 +1,7 @@
 // The administrative data typed player by player: the player choice by name or number, the six
 // fields of the form, each record on disk as soon as its form is complete.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "harness/program_run.h"
 #include "ledger_fixture.h"
@@ -127,6 +128,21 @@ TEST(LedgerEntry, EachFormIsWrittenAtOnceAndTheFeeCarriesToTheNextPlayer) {
   EXPECT_EQ(
       RecordOf(run.ReadFile("T1.ADC"), 1),
       AdminRecord({"ROSSI MARIO              MI ", "1N", "0", "0", "1234567", "0", "7.50", "0"}));
+}
+
+// A hang-up halfway through a form writes the fields answered; the one being typed keeps the
+// stored value, and so does the fee, which the form has not reached.
+TEST(LedgerEntry, AHangUpWritesTheFieldsAnswered) {
+  ProgramRun run;
+  TournamentT1(run);
+  KeyScript keys = ToEntry().Line("2");
+  for (const char* answer : {"VIA ROMA 1", "00100", "1.5.80", "10", "7.50", "3"}) keys.Line(answer);
+  keys.Line("1").Line("VIA PO 3").Line("101").Type("2.3");
+  const sup::RunEnd end = RunLedger(run, keys.Signal(SIGHUP));
+  EXPECT_EQ(end.exit_code, 128 + SIGHUP);
+  EXPECT_EQ(RecordOf(run.ReadFile("T1.ADC"), 1),
+            AdminRecord({"ROSSI MARIO              MI ", "1N", "VIA PO 3", "101", "1234567", "0",
+                         "5.00", "0"}));
 }
 
 TEST(LedgerEntry, FieldRulesOfTheForm) {

@@ -174,6 +174,14 @@ TEST(NatrateData, InitialRatingsAreTypedPlayerAfterPlayer) {
   EXPECT_EQ(run.ReadFile("T1.AEL"), Crlf({"1650,30", "2000,20", "0,0", "1500,15", "0,0"}));
 }
 
+TEST(NatrateData, AnEmptiedInitialKIsNoK) {
+  // Unlike the correction, the initial entry takes an emptied K as 0.
+  ProgramRun run;
+  Tournament(run);
+  RunNatrate(run, KeyScript().Key('a').Key('1').Line("1650").Type("\b\b").Enter().Enter());
+  EXPECT_EQ(run.ReadFile("T1.AEL"), Crlf({"1650,0", "2105,30", "0,0", "1500,15", "0,0"}));
+}
+
 TEST(NatrateData, InitialEntryScreenLine) {
   ProgramRun run;
   Tournament(run);
