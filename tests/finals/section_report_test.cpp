@@ -458,14 +458,16 @@ TEST(FinalsStandings, DummyRecordsKeepTheirPlaceButAreNotPrinted) {
     places.push_back(lines[i].substr(0, 4));
     EXPECT_EQ(lines[i].find("ZZ.ASSENTE"), std::string::npos);
   }
-  // Player 8 (8 half points) leads; the dummy, with the better Buchholz of the two players
-  // without a point, holds place 7, which no line shows.
+  // Player 8 (8 half points) leads. The dummy and player 6 have no point; the dummy's Buchholz
+  // is the better, (32 - 8) / 2 = 12.0 against (20 - 4) / 2 = 8.0, yet player 6 takes place 7
+  // and the dummy place 8, which no line shows.
   EXPECT_EQ(lines[4].substr(0, 9), "  1'   8-");
   EXPECT_EQ(places[5], "  6'");
-  EXPECT_EQ(places[6], "  8'");
-  EXPECT_EQ(Lines(run.ReadFile("CLK"))[6], "   7    7");
+  EXPECT_EQ(lines[10].substr(0, 9), "  7'   6-");
+  EXPECT_EQ(Lines(run.ReadFile("CLK"))[6], "   6    7");
+  EXPECT_EQ(Lines(run.ReadFile("CLK"))[7], "   7    8");
   EXPECT_EQ(Lines(run.ReadFile("T1.ACL")).size(), 8u);
-  EXPECT_EQ(Lines(run.ReadFile("T1.ACL"))[6], "   7    7");
+  EXPECT_EQ(Lines(run.ReadFile("T1.ACL"))[6], "   7    8");
 }
 
 TEST(FinalsStandings, FinalPositionFailureReachesTheTrap) {
