@@ -55,9 +55,7 @@ class Procedure {
   }
 
  private:
-  bool Dummy(int player) const {
-    return rules_.dummies_below_equals && IsDummy(in_.records[player]);
-  }
+  bool Dummy(int player) const { return IsDummy(in_.records[player]); }
   int Score(int player) const { return player >= 1 && player <= n_ ? in_.scores[player] : 0; }
   int OpponentScore(int o) const {
     int adjustment = !in_.adjustments.empty() && o >= 1 && o <= n_ ? in_.adjustments[o] : 0;
@@ -95,13 +93,16 @@ class Procedure {
     return value;
   }
 
-  // Players from the highest score down, by player number inside a score, then ordered.
+  // Players from the highest score down, by player number inside a score, then ordered. A
+  // dummy record holds no real place: it stands below every real player of its score whatever
+  // its tie-break value, and is never tied with one.
   void RankPlayers() {
     std::vector<int> list;
     for (int i = 1; i <= n_; ++i) list.push_back(i);
     if (rules_.order == StandingsOrder::kScoreFirst) {
       std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
         if (Score(a) != Score(b)) return Score(a) > Score(b);
+        if (Dummy(a) != Dummy(b)) return !Dummy(a);
         return out_.tie_break[a] > out_.tie_break[b];
       });
     } else {
@@ -109,6 +110,7 @@ class Procedure {
       std::array<float, kMaxRecords + 1> key{};
       for (int i : list) key[i] = -Stored(double(Score(i) * 50) + out_.tie_break[i]);
       std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return key[a] < key[b]; });
+      DummiesBelowEquals(list);
       for (int p = 1; p <= n_; ++p) key_at_[p] = key[list[p - 1]];
     }
     for (int p = 1; p <= n_; ++p) out_.player[p] = list[p - 1];
@@ -120,7 +122,7 @@ class Procedure {
   }
 
   bool TiedWithNext(int p) const {
-    if (p >= n_) return false;
+    if (p >= n_ || Dummy(out_.player[p]) != Dummy(out_.player[p + 1])) return false;
     return rules_.order == StandingsOrder::kScoreFirst ? !separated_[p]
                                                        : key_at_[p] == key_at_[p + 1];
   }
@@ -155,7 +157,7 @@ class Procedure {
     Groups groups;
     for (size_t a = 0; a < tied_.size();) {
       size_t b = a;
-      while (b + 1 < tied_.size() &&
+      while (b + 1 < tied_.size() && Dummy(tied_[b]) == Dummy(tied_[b + 1]) &&
              key_at_[out_.place[tied_[b]]] == key_at_[out_.place[tied_[b + 1]]])
         ++b;
       if (b > a) groups.emplace_back(tied_.begin() + a, tied_.begin() + b + 1);
@@ -321,11 +323,8 @@ class Procedure {
   void ResortEachGroup(const Groups& groups, const Measure& measure) {
     for (std::vector<int> group : groups) {
       const int first = out_.place[group.front()];
-      // A dummy record holds no real place: it never passes a real player of its score.
-      std::stable_sort(group.begin(), group.end(), [&](int a, int b) {
-        if (Dummy(a) != Dummy(b)) return !Dummy(a);
-        return measure[a] > measure[b];
-      });
+      std::stable_sort(group.begin(), group.end(),
+                       [&](int a, int b) { return measure[a] > measure[b]; });
       for (size_t k = 0; k < group.size(); ++k) {
         out_.player[first + static_cast<int>(k)] = group[k];
         if (k + 1 < group.size())
@@ -346,15 +345,31 @@ class Procedure {
     for (int j : tied)
       key[j] = -Stored(double(Score(j) * 5) + double(Stored(double(out_.value[j]) / 10.0)));
     std::stable_sort(tied.begin(), tied.end(), [&](int a, int b) { return key[a] < key[b]; });
-    // A dummy record moves below every real player of its score that the key put after it.
-    for (size_t k = tied.size(); k-- > 0;)
-      for (size_t m = k; m + 1 < tied.size() && Dummy(tied[m]) && !Dummy(tied[m + 1]) &&
-                         Score(tied[m]) == Score(tied[m + 1]);
-           ++m)
-        std::swap(tied[m], tied[m + 1]);
+    // A dummy record gives up the place the key gave it to the real players of its score, first
+    // among the places the tied players hold, then over the whole standings.
+    DummiesBelowEquals(tied);
     for (size_t k = 0; k < tied.size(); ++k) {
       out_.player[places[k]] = tied[k];
       key_at_[places[k]] = key[tied[k]];
+    }
+    std::vector<int> list(out_.player.begin() + 1, out_.player.begin() + n_ + 1);
+    for (int p = 1; p <= n_; ++p) key[out_.player[p]] = key_at_[p];
+    DummiesBelowEquals(list);
+    for (int p = 1; p <= n_; ++p) {
+      out_.player[p] = list[p - 1];
+      key_at_[p] = key[list[p - 1]];
+    }
+  }
+
+  // Moves each dummy record of `list` just below the last real player of its score that stands
+  // after it; the players it passes move up one place each, in their order.
+  void DummiesBelowEquals(std::vector<int>& list) const {
+    for (size_t k = list.size(); k-- > 0;) {
+      if (!Dummy(list[k])) continue;
+      size_t last = k;
+      for (size_t m = k + 1; m < list.size(); ++m)
+        if (!Dummy(list[m]) && Score(list[m]) == Score(list[k])) last = m;
+      std::rotate(list.begin() + k, list.begin() + k + 1, list.begin() + last + 1);
     }
   }
 

@@ -26,7 +26,6 @@ common::StandingsRules RankingRules(int planned_rounds) {
   // At least one tied player is compared.
   rules.comparison_cap = std::max(1, 2 * planned_rounds);
   rules.comparison_counts_no_opponent = true;
-  rules.dummies_below_equals = false;
   rules.comparison_name = "Cfr.";
   return rules;
 }

@@ -1,6 +1,7 @@
 // The round model: a past round's boards rebuilt from the round groups, the scores after it,
 // its withdrawn players and the player order after it.
 #include <algorithm>
+#include <numeric>
 
 #include "common/rating_files.h"
 #include "common/screen_routines.h"
@@ -29,26 +30,39 @@ void ReadRatingTexts(Review& v) {
 
 }  // namespace
 
+std::vector<int> ScoreOrder(std::span<const std::string> records,
+                            const std::array<int, kTableSize>& scores, int n, int round) {
+  int low = round, high = round;
+  for (int i = 1; i <= n; ++i) {
+    low = std::min(low, scores[i]);
+    high = std::max(high, scores[i]);
+  }
+  std::vector<int> order;
+  for (int score = high; score >= low; --score)
+    for (bool dummies : {false, true})
+      for (int i = 1; i <= n; ++i)
+        if (scores[i] == score && common::IsDummy(records[i]) == dummies) order.push_back(i);
+  return order;
+}
+
 void OrderAfterRound(const std::vector<std::string>& records, int round, RoundModel& model) {
   const int n = static_cast<int>(records.size()) - 1;
   model.round = round;
   model.adjourned = false;
   model.withdrawn.clear();
-  int low = round, high = round;
   for (int i = 1; i <= n; ++i) {
     model.scores[i] = common::RecordScore(records[i], round);
     for (int j = 1; j <= round; ++j)
       if (common::GroupOf(records[i], j).result == 'S') model.adjourned = true;
     if (round >= 1 && KindLetter(records[i], round) == 'R') model.withdrawn.push_back(i);
-    low = std::min(low, model.scores[i]);
-    high = std::max(high, model.scores[i]);
   }
+  std::vector<int> ranked(n);
+  std::iota(ranked.begin(), ranked.end(), 1);  // before round 1: record order
+  if (round >= 1) ranked = ScoreOrder(records, model.scores, n, round);
   int k = 0;
-  for (int score = high; score >= low; --score)
-    for (int i = 1; i <= n; ++i)
-      if (model.scores[i] == score &&
-          !std::binary_search(model.withdrawn.begin(), model.withdrawn.end(), i))
-        model.order[++k] = i;
+  for (int i : ranked)
+    if (!std::binary_search(model.withdrawn.begin(), model.withdrawn.end(), i))
+      model.order[++k] = i;
   for (int i : model.withdrawn) model.order[++k] = i;
 }
 

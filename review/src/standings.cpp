@@ -30,14 +30,8 @@ Next RoundStandings(Review& v) {
   // A section without a round has no rows: its records were never read.
   const int n = v.no_round ? 0 : s.count;
   std::vector<std::string> rows(1);
-  int low = r, high = r;
-  for (int i = 1; i <= n; ++i) {
-    low = std::min(low, v.model.scores[i]);
-    high = std::max(high, v.model.scores[i]);
-  }
-  for (int score = high; score >= low; --score)
-    for (int i = 1; i <= n; ++i)
-      if (v.model.scores[i] == score) rows.push_back(Row(v, static_cast<int>(rows.size()), i));
+  for (int i : ScoreOrder(s.records, v.model.scores, n, r))
+    rows.push_back(Row(v, static_cast<int>(rows.size()), i));
   sup::SetStep(3485);
   out.OutputLine(kRule80);
   const int half = n / 2;

@@ -1,7 +1,10 @@
 // The state of REVIEW: one instance per run, created inside ReviewMain.
 #pragma once
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/context.h"
 #include "common/print_destination.h"
@@ -61,6 +64,10 @@ struct Review {
 // Reads the section file of `letter` into `s` as the section load does (step 100 when the file
 // cannot be opened).
 void ReadSection(const Review& v, char letter, common::Section& s);
+// Records 1 to n from the highest score down, in record order inside a score, each dummy record
+// after the real players of its score; the range of scores always holds `round` half points.
+std::vector<int> ScoreOrder(std::span<const std::string> records,
+                            const std::array<int, kTableSize>& scores, int n, int round);
 // The records of the section as the round model reads them (entry 0 unused).
 std::vector<std::string> Records(const Review& v);
 // Moves the round under review by `step` (kept between 1 and the current round), rebuilds it

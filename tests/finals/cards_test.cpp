@@ -121,6 +121,17 @@ TEST(FinalsCards, NoCountedRoundShowsNoPerformance) {
   EXPECT_EQ(lines[12], " 1 ROSSI MARIO     ");
   EXPECT_EQ(lines[16], "variazione:+   0         tot. 0.00  0.0");
   EXPECT_FALSE(ScreenShows(run, "Performance"));
+
+  // On the screen player 6's card (Black of the last board, after White's) ends with its
+  // footer: no performance line follows.
+  ProgramRun screen;
+  Section(screen, rounds);
+  screen.Run(finals::FinalsMain, KeyScript().Key('a').Key('4').Key('1').Line("6").Key(' '),
+             "FINALS");
+  EXPECT_EQ(screen.RowTrimmed(2), "n' 6 - BLU GINO        - K 0- E 0");
+  EXPECT_EQ(screen.RowTrimmed(7), " 3 VERDI ANNA");
+  EXPECT_EQ(screen.RowTrimmed(9), "variazione:+   0         tot. 0.00  0.0");
+  EXPECT_EQ(screen.RowTrimmed(10), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // section menus, the final standings report, the variants and the final-position files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -343,6 +344,64 @@ TEST(FinalsStandings, VariantsChangeTitleAndBuchholz) {
   EXPECT_EQ(menu.RowTrimmed(14), "         VARIANTE FIDE      . . . 3 (vale patta quando forfait)");
 }
 
+// Eight players, four rounds, every game over the board. Players 1 and 6 end on 2 points with
+// the Buchholz (16 - 3) / 2 = 6.5, a weakest opponent of 3 half points, no game between them
+// and one win each: their tie reaches the last stage. Places 1-3 go to 3, 7 and 2 (5 half
+// points; 7.0, 6.5, 6.0), places 6-8 to 5, 8 and 4 (3 half points).
+const std::vector<std::string> kEightHeads = {
+    common::RecordHead("ROSSI MARIO", "TO", "1N"), common::RecordHead("BIANCHI LUCA", "MI", "2N"),
+    common::RecordHead("VERDI ANNA", "RM", "CM"),  common::RecordHead("NERI PAOLO", "TO", "1N"),
+    common::RecordHead("GIALLI SARA", "NA", "3N"), common::RecordHead("BLU GINO", "GE", "2N"),
+    common::RecordHead("ORO LINO", "TO", "CM"),    common::RecordHead("ROSA IVO", "AT", "3N")};
+const std::vector<std::vector<Game>> kEightRounds = {
+    {{7, 1, 'X'}, {2, 3, '0'}, {5, 4, 'X'}, {6, 8, 'X'}},
+    {{1, 2, '0'}, {3, 5, 'X'}, {4, 8, 'X'}, {7, 6, '1'}},
+    {{8, 1, 'X'}, {4, 2, 'X'}, {3, 6, 'X'}, {5, 7, 'X'}},
+    {{1, 5, '1'}, {2, 8, '1'}, {7, 3, 'X'}, {6, 4, '1'}}};
+
+TEST(FinalsStandings, LastStageOfTheVariantsOnATieThatReachesIt) {
+  // Player 1 scored against place 2 (7) at best, player 6 against place 1 (3): the comparison
+  // puts 6 first. Both scored half their points over four counted games, so their performance
+  // is their opponents' average: 1 met 2000, 1900, 1500 and 1700 (1775), 6 met 1500, 2000, 1800
+  // and 1600 (1725), and the performance puts 1 first. Both show their discarded 3 half points.
+  const std::string one = "-" + kEightHeads[0] + "  2.0    6.5  1.5    1 ";
+  const std::string six = "-" + kEightHeads[5] + "  2.0    6.5  1.5    1 ";
+  struct Case {
+    const char* what;
+    KeyScript keys;  // after the section's choice
+    const char* variant;
+    std::string fourth, fifth;
+  };
+  const Case cases[] = {
+      {"the comparison place", KeyScript().Key('7').Key('3'), "FIDE-patta se forf.",
+       "  4'   6" + six + "   1' 1650 0", "  5'   1" + one + "   2' 1750 0"},
+      {"the performance of every card",
+       KeyScript().Key('4').Key('1').Line("999").Line("").Key('7').Key('2'), "ITAL-perform",
+       "  4'   1" + one + "1775' 1750 1775", "  5'   6" + six + "1725' 1650 1725"},
+      {"no card, no performance: the tie stays in number order", KeyScript().Key('7').Key('2'),
+       "ITAL-perform", "  4'   1" + one + "      1750 0", "  5'   6" + six + "      1650 0"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    TournamentT1(run);
+    run.WriteFile("T1.A", SectionFile("OPEN", 4, 4, Records(kEightHeads, kEightRounds),
+                                      kEightRounds.back()))
+        .WriteFile("T1.AEL", Crlf({"1750,30", "1900,30", "1800,30", "1600,30", "1700,30", "1650,30",
+                                   "2000,30", "1500,30"}));
+    run.Run(finals::FinalsMain, KeyScript().Key('a').Key('8').Key('8').Append(c.keys).Key('1'),
+            "FINALS");
+    std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
+    const auto title =
+        std::find(lines.begin(), lines.end(),
+                  std::string("      CLASSIFICA FINALE  -  MAGISTRALE : ") + c.variant);
+    ASSERT_GE(lines.end() - title, 9) << c.what;
+    EXPECT_EQ(title[3].substr(0, 9), "  1'   3-") << c.what;
+    EXPECT_EQ(title[6], c.fourth) << c.what;
+    EXPECT_EQ(title[7], c.fifth) << c.what;
+    EXPECT_EQ(title[8].substr(0, 9), "  6'   5-") << c.what;
+  }
+}
+
 // --- An independent check: sections played by a round-robin schedule, their standings
 // recomputed here from the cross table by the plain definitions.
 
@@ -458,14 +517,16 @@ TEST(FinalsStandings, DummyRecordsKeepTheirPlaceButAreNotPrinted) {
     places.push_back(lines[i].substr(0, 4));
     EXPECT_EQ(lines[i].find("ZZ.ASSENTE"), std::string::npos);
   }
-  // Player 8 (8 half points) leads; the dummy, with the better Buchholz of the two players
-  // without a point, holds place 7, which no line shows.
+  // Player 8 (8 half points) leads. The dummy and player 6 have no point; the dummy's Buchholz
+  // is the better, (32 - 8) / 2 = 12.0 against (20 - 4) / 2 = 8.0, yet player 6 takes place 7
+  // and the dummy place 8, which no line shows.
   EXPECT_EQ(lines[4].substr(0, 9), "  1'   8-");
   EXPECT_EQ(places[5], "  6'");
-  EXPECT_EQ(places[6], "  8'");
-  EXPECT_EQ(Lines(run.ReadFile("CLK"))[6], "   7    7");
+  EXPECT_EQ(lines[10].substr(0, 9), "  7'   6-");
+  EXPECT_EQ(Lines(run.ReadFile("CLK"))[6], "   6    7");
+  EXPECT_EQ(Lines(run.ReadFile("CLK"))[7], "   7    8");
   EXPECT_EQ(Lines(run.ReadFile("T1.ACL")).size(), 8u);
-  EXPECT_EQ(Lines(run.ReadFile("T1.ACL"))[6], "   7    7");
+  EXPECT_EQ(Lines(run.ReadFile("T1.ACL"))[6], "   7    8");
 }
 
 TEST(FinalsStandings, FinalPositionFailureReachesTheTrap) {

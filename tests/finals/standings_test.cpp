@@ -293,25 +293,42 @@ TEST(Standings, ComparisonStage) {
 }
 
 TEST(Standings, DummyNeverPassesARealPlayerOfItsScore) {
-  // Two real players and a "ZX" record, 3 half points and Buchholz 2.0 each; the weakest
-  // opponents score 0, 1 and 2: the discarded-score stage alone would put the dummy first.
-  Table t;
-  t.planned = t.rounds = 2;
-  const int h0 = 4, h1 = 5, h2 = 6, h4 = 7;
-  int a = t.Add(3, {G(h0, '1'), G(h4, '1')});
-  int b = t.Add(3, {G(h1, '1'), G(h4, '1')});
-  int dummy = t.Add(3, {G(h2, '1'), G(h4, '1')});
-  t.records[dummy] = common::RecordHead("ZX.ASSENTE  3", "", "") + G(h2, '1') + G(h4, '1');
-  for (int score : {0, 1, 2, 4}) t.Add(score);
-  for (StandingsOrder rule : {StandingsOrder::kScoreFirst, StandingsOrder::kSingleKey}) {
-    Outcome out = Compute(t, Order(rule));
-    const Standings& s = out.standings;
-    EXPECT_EQ(s.marks[dummy], "  2");
-    const std::vector<int> order = out.Order();
-    EXPECT_EQ(std::vector<int>(order.begin() + 1, order.begin() + 4),
-              (std::vector<int>{b, a, dummy}))
-        << static_cast<int>(rule);
-    EXPECT_EQ(s.place[dummy], 4);  // its place is still counted
+  // Two real players and a "ZX" record, 3 half points each; the real players' Buchholz is 2.0,
+  // their weakest opponents score 0 and 1, so the discarded-score stage puts B above A.
+  struct Case {
+    const char* what;
+    int first_opponent;  // the dummy's, besides the player of 4 half points
+    float tie_break;     // the dummy's Buchholz
+  };
+  const int h0 = 4, h1 = 5, h2 = 6, h4 = 7, h8 = 8;
+  const Case cases[] = {
+      // Level on Buchholz the dummy is tied with neither: no stage for it, though its weakest
+      // opponent (2) would put it first.
+      {"the discarded score would put the dummy first", h2, 2.0f},
+      // (8 + 4 - 4) / 2 = 4.0: the first ranking itself would put it first.
+      {"a better Buchholz would put the dummy first", h8, 4.0f},
+  };
+  for (const Case& c : cases) {
+    Table t;
+    t.planned = t.rounds = 2;
+    int a = t.Add(3, {G(h0, '1'), G(h4, '1')});
+    int b = t.Add(3, {G(h1, '1'), G(h4, '1')});
+    int dummy = t.Add(3);
+    t.records[dummy] =
+        common::RecordHead("ZX.ASSENTE  3", "", "") + G(c.first_opponent, '1') + G(h4, '1');
+    for (int score : {0, 1, 2, 4, 8}) t.Add(score);
+    for (StandingsOrder rule : {StandingsOrder::kScoreFirst, StandingsOrder::kSingleKey}) {
+      Outcome out = Compute(t, Order(rule));
+      const Standings& s = out.standings;
+      EXPECT_EQ(s.tie_break[dummy], c.tie_break) << c.what;
+      EXPECT_EQ(s.marks[dummy], " ") << c.what;
+      EXPECT_EQ(s.marks[a], "  0") << c.what;
+      const std::vector<int> order = out.Order();
+      EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 5),
+                (std::vector<int>{h8, h4, b, a, dummy}))
+          << c.what << " " << static_cast<int>(rule);
+      EXPECT_EQ(s.place[dummy], 5) << c.what;  // its place is still counted
+    }
   }
 }
 

@@ -73,4 +73,56 @@ TEST(InterimReport, OnTheScreenWaitsSilentlyAfterTheLastLine) {
   EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone);
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+// One game: White, Black and White's result character.
+struct Game {
+  int white, black;
+  char result;
+};
+
+// Section B after six of its seven rounds: six strong players (1-6) who beat everyone but
+// draw twice among themselves, 10 half points each; 7 and 8 lost to all six of them; 9 to 12
+// play the rest (6, 4, 1 and 1 half points).
+std::vector<std::string> StrongSixRecords() {
+  const std::vector<std::vector<Game>> rounds = {
+      {{7, 1, '0'}, {8, 4, '0'}, {2, 3, '1'}, {5, 11, '2'}, {6, 12, '2'}, {9, 10, '2'}},
+      {{2, 7, '2'}, {5, 8, '2'}, {3, 4, '1'}, {9, 6, '0'}, {1, 10, '2'}, {11, 12, '1'}},
+      {{7, 3, '0'}, {8, 6, '0'}, {4, 5, '1'}, {1, 12, '2'}, {10, 2, '0'}, {9, 11, '2'}},
+      {{4, 7, '2'}, {1, 8, '2'}, {5, 6, '1'}, {2, 9, '2'}, {11, 3, '0'}, {10, 12, '2'}},
+      {{7, 5, '0'}, {8, 2, '0'}, {6, 1, '1'}, {3, 10, '2'}, {11, 4, '0'}, {9, 12, '2'}},
+      {{6, 7, '2'}, {3, 8, '2'}, {1, 2, '1'}, {9, 4, '0'}, {5, 12, '2'}, {10, 11, '2'}}};
+  std::vector<std::string> records;
+  for (int p = 1; p <= 12; ++p)
+    records.push_back(common::RecordHead("GIOCATORE " + std::to_string(p), "TO", "2N"));
+  for (const auto& games : rounds)
+    for (const Game& g : games) {
+      records[g.white - 1] += common::OpponentText(g.black) + "B" + g.result;
+      records[g.black - 1] +=
+          common::OpponentText(g.white) + "N" + static_cast<char>('2' + '0' - g.result);
+    }
+  return records;
+}
+
+TEST(InterimReport, DiscardedPointsOfTwoDigits) {
+  ProgramRun run;
+  Tournament(run);
+  run.WriteFile("T1.B", harness::SectionFile("OPEN", 7, 6, StrongSixRecords()))
+      .WriteFile("T1.BEL", Crlf(std::vector<std::string>(12, "0,0")));
+  RunInterim(run, KeyScript().Key('b').Type("881"));
+  // 7 and 8: no point, Buchholz (60 - 10) / 2 = 25.0, the weakest opponent on 10 half points
+  // (5.0), nothing won, nobody scored against (the comparison place stays 12), in number order.
+  const std::string tail = "  0.0    25.0  5.0    0   12' 0 0";
+  const std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
+  ASSERT_EQ(lines.size(), 4u + 12 + 1);
+  EXPECT_EQ(lines[14], " 11'   7-" + common::RecordHead("GIOCATORE 7", "TO", "2N") + tail);
+  EXPECT_EQ(lines[15], " 12'   8-" + common::RecordHead("GIOCATORE 8", "TO", "2N") + tail);
+}
+
 }  // namespace

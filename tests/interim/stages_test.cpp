@@ -170,6 +170,7 @@ TEST(InterimStages, FurtherComparisonTakesTheSecondPlaceAsTheRoundsCome) {
       {"best first, then the second", {3, 5, 9}, 5},
       {"each new best leaves the second unset", {9, 5, 3}, 20},
       {"a worse place after the best", {5, 3, 9}, 9},
+      {"the best met again (a rematch) is not the second", {4, 4, 7}, 7},
       {"one opponent only", {4}, 20},
       {"none scored against", {}, 20},
   };

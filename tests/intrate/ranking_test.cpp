@@ -1,5 +1,6 @@
 // The international ranking made at the load: score, Buchholz value (plain up to 12 records,
-// cut above), the four tie-break stages on the single key, dummies ranked like players.
+// cut above), the four tie-break stages on the single key, a dummy below the real players of
+// its score.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,6 +112,18 @@ TEST(IntrateRanking, NoTieShowsNoStageAndDummiesTakePlaces) {
       {"no records", 0, 0, {}, 0, {}},
       {"one win: the first order is final", 2, 1, {{1, 2, 1, '2'}}, 0, {2, 1}},
       {"a dummy with the higher score is placed first", 3, 1, {{1, 1, 2, '2'}}, 1, {1, 2, 3}},
+      // 3 and the dummy 6 have no point; plain Buchholz 4 + 2 = 6 for 3, 4 + 4 = 8 for 6.
+      {"a dummy stands below the real players of its score, whatever its Buchholz",
+       6,
+       2,
+       {{1, 1, 2, '0'},
+        {1, 3, 4, '0'},
+        {1, 5, 6, '2', 'F', 'G'},
+        {2, 1, 3, '2'},
+        {2, 2, 5, '0'},
+        {2, 4, 6, '2', 'F', 'G'}},
+       6,
+       {4, 3, 5, 2, 1, 6}},
   };
   for (const Case& c : cases) {
     const Ranked r = Rank(c.count, c.rounds, c.games, 9, c.dummy);

@@ -197,4 +197,34 @@ TEST(ReviewStandings, AfterRoundsOneAndThreeInTwoColumnsToTheFile) {
   EXPECT_EQ(run.Text(15, 27, 30), "( 0 partecipanti - 0 ritirati)");
 }
 
+TEST(ReviewStandings, ADummyStandsAfterTheRealPlayersOfItsScore) {
+  // The filler stands before VERDI in the file; both lose round 1, and the filler by forfeit.
+  const std::vector<std::string> records = {"",
+                                            review_fixture::Record("ROSSI MARIO", "1N", {"003B2"}),
+                                            std::string(common::kFillerDummy) + "004G0",
+                                            review_fixture::Record("VERDI ANNA", "2N", {"001N0"}),
+                                            review_fixture::Record("NERI PAOLO", "NC", {"002F2"})};
+  review::RoundModel model;
+  review::OrderAfterRound(records, 1, model);
+  EXPECT_EQ(std::vector<int>(model.order.begin() + 1, model.order.begin() + 5),
+            (std::vector<int>{1, 4, 3, 2}));
+  review::OrderAfterRound(records, 0, model);  // nothing played: record order
+  EXPECT_EQ(std::vector<int>(model.order.begin() + 1, model.order.begin() + 5),
+            (std::vector<int>{1, 2, 3, 4}));
+
+  ProgramRun run;
+  Tournament(run);
+  run.WriteFile("T1.A", review_fixture::SectionFile("OPEN TORINO", 1, records))
+      .WriteFile("T1.AEL", Crlf({"1850,30", "0,0", "1720,30", "1440,15"}));
+  RunReview(run, KeyScript().Type("a882"));
+  const std::string rule(80, '-');
+  EXPECT_EQ(
+      run.ReadFile("T1.TXT"),
+      Crlf({"TORNEO MAGISTRALE", " - CLASSIFICA dopo TURNO num. 1 - ", rule,
+            Row(1, "ROSSI MARIO", " 1N 1850", "1") + "  " + Row(3, "VERDI ANNA", " 2N 1720", "0"),
+            Row(2, "NERI PAOLO", " NC 1440", "1") + "  " +
+                Row(4, "ZZ.ASSENTE-------------", " -- 0", "0"),
+            rule, "Elaboraz. M.Daziv - Dedad\r"}));
+}
+
 }  // namespace

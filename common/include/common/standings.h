@@ -64,8 +64,6 @@ struct StandingsRules {
   int buchholz_cut_above = 0;
   // A round won without an opponent is a result against place 0 in "Cfr." (the best place).
   bool comparison_counts_no_opponent = false;
-  // A dummy record never passes a real player of its score; false: dummies rank like players.
-  bool dummies_below_equals = true;
   // The name the comparison stage shows as it starts.
   const char* comparison_name = "Cfr.CLASSIFICA";
 };
@@ -111,9 +109,10 @@ struct Standings {
   float LastStageValue(int player) const;
 };
 
-// Orders every record of the section (dummy records included). Each stage that runs sounds a
-// beep (not "Num. vittorie" nor "Performance") and writes its name at the cursor, with a line
-// end. An opponent number outside the section is error 9.
+// Orders every record of the section, dummy records included: a dummy stands below every real
+// player of its score, whatever its tie-break value, and is tied with none. Each stage that runs
+// sounds a beep (not "Num. vittorie" nor "Performance") and writes its name at the cursor, with a
+// line end. An opponent number outside the section is error 9.
 void ComputeStandings(const StandingsInput& input, const StandingsRules& rules, Standings& out);
 
 // "Ulteriore Cfr.": from the places of the opponents scored against, in round order, the

@@ -22,7 +22,8 @@ struct RoundModel {
 };
 
 // The order after round r: records not withdrawn in r by score (highest first, ascending
-// record number inside a score), then the records withdrawn in r. Round 0 is record order.
+// record number inside a score, a dummy record after the real players of its score), then the
+// records withdrawn in r. Round 0 is record order.
 void OrderAfterRound(const std::vector<std::string>& records, int round, RoundModel& model);
 // The boards of round r, each led by the record that played White over the board, numbered by
 // the order after round r-1 (record order for round 1), whichever way the round was reached.
