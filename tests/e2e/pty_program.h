@@ -29,6 +29,10 @@ inline std::string ReadAll(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// How long a wait lasts before it fails: only a failing test waits that long, and a loaded
+// machine (two cores, the sanitizer build) can take many seconds to pair a round.
+constexpr double kPatience = 60.0;
+
 // One executable in a child on a new pseudo-terminal of 80 x 25, in a fresh folder. Every wait
 // has a deadline; the child is always killed (if still there) and reaped, the folder removed.
 class PtyExecutable {
@@ -93,7 +97,7 @@ class PtyExecutable {
   }
 
   // Waits for `text` in what the programs wrote from `from` on; the place just after it.
-  size_t WaitOutput(const std::string& text, size_t from, double seconds = 10.0) {
+  size_t WaitOutput(const std::string& text, size_t from, double seconds = kPatience) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
       size_t at = output_.find(text, from);
@@ -133,7 +137,7 @@ class PtyExecutable {
 
   // Until nothing typed is left unread on the terminal and the program's main thread sleeps
   // (waiting for a key), seen twice in a row; the output drained meanwhile.
-  void WaitTakenIn(double seconds = 10.0) {
+  void WaitTakenIn(double seconds = kPatience) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     int quiet = 0;
     while (quiet < 2 && std::chrono::steady_clock::now() < deadline) {
@@ -189,7 +193,7 @@ class PtyExecutable {
   // A file the programs write: its bytes once `done` holds for them, or at the deadline, what
   // the file held last. The programs' output is drained meanwhile, so they never block on it.
   template <typename Done>
-  std::string WaitFile(const fs::path& path, Done done, double seconds = 10.0) {
+  std::string WaitFile(const fs::path& path, Done done, double seconds = kPatience) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
       std::string bytes = ReadAll(path);
