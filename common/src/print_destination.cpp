@@ -59,6 +59,20 @@ void PrintDestination::OutputLine(std::string_view line, InputState& in) const {
   sup::ClearScreen();
 }
 
+void PrintDestination::OutputOwnLine(std::string_view line) const {
+  if (number_ != 0) {
+    OutputLine(line);
+    return;
+  }
+  sup::FitItem(line.size());
+  size_t start = 0;
+  for (size_t cr; (cr = line.find('\r', start)) != std::string_view::npos; start = cr + 1) {
+    sup::ConsoleWriteGlyphs(line.substr(start, cr - start), false);
+    sup::MoveCursor(sup::CursorRow(), 1);
+  }
+  sup::ConsoleWriteGlyphs(line.substr(start), true);
+}
+
 void PrintDestination::OutputPart(std::string_view line) const {
   switch (number_) {
     case 0: ScreenLine(line, false); break;

@@ -95,15 +95,24 @@ Next FederationReport(Ledger& f) {
 
 namespace {
 
+// Each amount edited from its text of last time; one the statement cannot print beeps and is
+// asked again from that text.
 void AskAmounts(Ledger& f) {
   for (int k = 0; k < kTypedAmounts; ++k) {
     sup::SetStep(2320 + 10 * k);
-    sup::MoveCursor(kAmountPrompts[k].row, 1);
-    sup::ConsoleWrite(kAmountPrompts[k].prompt, false);
-    f.in.edit = f.typed_amounts[k];
-    Edit(f, 7);
-    f.typed_amounts[k] = f.in.edit;
-    f.in.edit.clear();
+    for (;;) {
+      sup::MoveCursor(kAmountPrompts[k].row, 1);
+      sup::ConsoleWrite(kAmountPrompts[k].prompt, false);
+      f.in.edit = f.typed_amounts[k];
+      Edit(f, 7);
+      const std::string typed = f.in.edit;
+      f.in.edit.clear();
+      if (AmountFits(typed)) {
+        f.typed_amounts[k] = typed;
+        break;
+      }
+      sup::Beep();
+    }
   }
 }
 

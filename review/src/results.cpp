@@ -84,7 +84,7 @@ Next CrossTable(Review& v) {
     out.OutputLine(" - " + sup::NumberText(static_cast<float>(v.model.scores[i]) / 2.0f));
   }
   SetStep(5640);
-  out.OutputLine(kCreditLine);
+  out.OutputOwnLine(kCreditLine);
   if (out.number() == 0) common::WaitAnyKey(v.in);
   return Next::kSectionMenu;
 }

@@ -44,7 +44,7 @@ Next RoundStandings(Review& v) {
     out.OutputBlankLine(v.in);
   }
   out.OutputLine(kRule80);
-  out.OutputLine(v.model.adjourned ? kAdjournedNote : kCreditLine);
+  out.OutputOwnLine(v.model.adjourned ? kAdjournedNote : kCreditLine);
   if (out.number() == 0) common::WaitAnyKey(v.in);
   return Next::kSectionMenu;
 }

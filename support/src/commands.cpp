@@ -262,23 +262,40 @@ bool SevenZip(std::string_view stem, std::string_view pattern) {
   return detail::CommitTemporary(temporary, archive_name);
 }
 
+// The screen rows of one line of text: a tab moves to the next multiple of 8 columns, and a
+// line longer than the screen goes on in the rows below it.
+void AddScreenRows(std::string_view line, std::vector<std::string>* rows) {
+  std::string text;
+  for (char c : line) {
+    if (c == '\t')
+      text.append(8 - text.size() % 8, ' ');
+    else
+      text += c;
+  }
+  size_t at = 0;
+  do {
+    rows->push_back(text.substr(at, kColumns));
+    at += kColumns;
+  } while (at < text.size());
+}
+
 bool More(std::string_view name) {
   std::string bytes;
   if (!detail::ReadWholeFile(name, &bytes)) {
-    ConsoleWrite("File not found", true);
+    ConsoleWrite("File non trovato", true);
     return false;
   }
-  const std::vector<Line> lines = SplitLines(bytes, false);
-  const std::string_view all(bytes);
+  std::vector<std::string> rows;
+  for (const Line& l : SplitLines(bytes, false))
+    AddScreenRows(std::string_view(bytes).substr(l.start, l.length), &rows);
   size_t next = 0;
   for (;;) {
     ClearScreen();
-    for (int row = 1; row <= kPageRows && next < lines.size(); ++row, ++next) {
+    for (int row = 1; row <= kPageRows && next < rows.size(); ++row, ++next) {
       MoveCursor(row, 1);
-      const Line& l = lines[next];
-      ConsoleWriteGlyphs(all.substr(l.start, std::min<size_t>(l.length, kColumns)), false);
+      ConsoleWriteGlyphs(rows[next], false);
     }
-    if (next >= lines.size()) return true;
+    if (next >= rows.size()) return true;
     MoveCursor(kRows, 1);
     ConsoleWrite("-- More --", false);
     if (WaitKeys(1) == std::string(1, static_cast<char>(kEscape))) return true;

@@ -296,7 +296,7 @@ TEST(LauncherReadMe, PagedThenAKeyBackToTheMenu) {
     ProgramRun run;
     InUseX1(run);
     Launch(run, KeyScript().Key('6'));
-    EXPECT_EQ(run.RowTrimmed(1), "File not found");
+    EXPECT_EQ(run.RowTrimmed(1), "File non trovato");
     Launch(run, KeyScript().Key('6').Esc());
     EXPECT_EQ(run.Screen(), MenuScreen("X1"));
   }

@@ -335,6 +335,47 @@ TEST(LedgerAccountSummary, WhatAnAmountTakes) {
   }
 }
 
+TEST(LedgerTypedAmounts, RefusedAlikeAsAFeeAndInTheStatement) {
+  // Typed as player 1's on-site card fee (6 characters, "10" stored) and as the homologation
+  // fee; a refused text beeps, the field is asked again and Enter keeps what was there.
+  struct Case {
+    const char* what;
+    const char* typed;
+    const char* fee;        // stored, padded to 6; nullptr: refused
+    const char* statement;  // columns 65-73 of statement line 2; nullptr: refused
+  } cases[] = {
+      {"an exponent", "1E9", nullptr, nullptr},
+      {"an exponent beyond any precision", "9E99", nullptr, nullptr},
+      {"the other exponent letter", "1d3", nullptr, nullptr},
+      {"the longest amount", "1234.56", "1234.5", " 1,234.56"},
+      {"negative", "-5", "-5    ", "    -5.00"},
+      {"empty", "", "10    ", "     0.00"},
+      {"the largest the statement holds", "99999.9", "99999.", "99,999.90"},
+      {"too large for the statement", "100000", "100000", nullptr},
+      {"the lowest the statement holds", "-9999.9", "-9999.", "-9,999.90"},
+      {"too low for the statement", "-10000", "-10000", nullptr},
+  };
+  for (const Case& c : cases) {
+    ProgramRun entry;
+    SixPlayersWithFees(entry);
+    KeyScript keys = KeyScript().Key('1').Key('1').Line("1").Enter().Enter().Enter().Line(c.typed);
+    entry.Run(ledger::LedgerMain, keys.Enter().Enter().Enter(), "LEDGER");
+    EXPECT_EQ(entry.Beeps(), c.fee ? 0 : 1) << c.what;
+    const std::string file = entry.ReadFile("T1.ADC");
+    ASSERT_GE(file.size(), 82u) << c.what;
+    EXPECT_EQ(file.substr(64, 6), c.fee ? c.fee : "10    ") << c.what;
+
+    ProgramRun summary;
+    SixPlayersWithFees(summary);
+    keys = KeyScript().Key('1').Key('0').Key('6').Line(c.typed);
+    for (int i = 0; i < 6; ++i) keys.Enter();
+    summary.Run(ledger::LedgerMain, keys.Key('C').Key(' '), "LEDGER");
+    EXPECT_EQ(summary.Beeps(), c.statement ? 0 : 1) << c.what;
+    EXPECT_EQ(summary.Text(2, 65, 9), c.statement ? c.statement : "     0.00") << c.what;
+    EXPECT_EQ(summary.Text(2, 1, 33), "Quota omologazione Torneo . . . .") << c.what;
+  }
+}
+
 TEST(LedgerAccountSummary, DummiesPayNothing) {
   ProgramRun run;
   ThreePlayersAndADummy(run);

@@ -135,6 +135,7 @@ TEST(LedgerPromotions, PromotedList) {
     Entrant player;
     int half_points;
     std::vector<const char*> words;
+    int opponents_rating = 0;  // 0: the seven opponents as they are
   } cases[] = {
       {"57%: third national only", {"TERZA SOLA", "NC", 0, 0, kAgainstAll}, 8, {"3'N"}},
       {"71%: both, third first", {"DOPPIA", "NC", 0, 0, kAgainstAll}, 10, {"3'N", "2'N"}},
@@ -143,12 +144,25 @@ TEST(LedgerPromotions, PromotedList) {
       {"a 2N rated 1500 never", {"SECONDA 1500", "2N", 1500, 0, kAgainstAll}, 14, {}},
       {"exactly 50% passes the first test, not 53%", {"META", "NC", 0, 0, kAgainstAll}, 7, {}},
       {"below 50%", {"SOTTO", "NC", 0, 0, kAgainstAll}, 6, {}},
+      // Band 7 needs 50% for the third national, band 11 50% for the second as well.
+      {"exactly 50% against 1426: the third national",
+       {"META 7", "NC", 0, 0, kAgainstAll},
+       7,
+       {"3'N"},
+       1426},
+      {"exactly 50% against 1526: both",
+       {"META 11", "NC", 0, 0, kAgainstAll},
+       7,
+       {"3'N", "2'N"},
+       1526},
       {"K above 0 is never considered", {"CON K", "NC", 0, 10, kAgainstAll}, 14, {}},
       {"rated 1400: band 1, 71% reaches 70", {"ALTO", "NC", 1400, 0, kAgainstAll}, 10, {"3'N"}},
       {"rated 1400: band 1, 64% does not", {"ALTO BIS", "NC", 1400, 0, kAgainstAll}, 9, {}},
   };
   for (const Case& c : cases) {
     std::vector<Entrant> all = v;
+    if (c.opponents_rating > 0)
+      for (int i = 0; i < 7; ++i) all[i].rating = c.opponents_rating;
     all.push_back(c.player);
     common::Section s = MakeSection(7, all);
     std::vector<int> scores(s.count + 1, 0);

@@ -278,6 +278,30 @@ TEST(ReviewScreen, ListsLongerThanTheScreenWaitAtRow24) {
   EXPECT_EQ(run.Text(6, 63, 7), "REVIEW5");
 }
 
+TEST(ReviewScreen, LastLineOfTheBoardAndTheStandingsShowsNoCarriageReturn) {
+  // The credit's closing byte 13 takes the cursor back to column 1 of its row: nothing shows,
+  // and the next row is where the report ends.
+  struct Case {
+    const char* what;
+    const char* keys;
+    int row;
+    const char* text;
+  } cases[] = {
+      {"board of round 1", "a5", 13, "Elaboraz. M.Daziv - Dedad"},
+      {"standings after round 1", "a2", 10, "Elaboraz. M.Daziv - Dedad"},
+      {"standings after an adjourned game", "a62", 10, "  * Partita sospesa"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Tournament(run);
+    RunReview(run, KeyScript().Type(c.keys));
+    EXPECT_EQ(run.Row(c.row), Padded(c.text, 80)) << c.what;
+    EXPECT_EQ(run.RowTrimmed(c.row + 1), "") << c.what;
+    EXPECT_EQ(sup::TheScreen().row(), c.row + 1) << c.what;
+    EXPECT_EQ(sup::TheScreen().column(), 1) << c.what;
+  }
+}
+
 TEST(ReviewScreen, PlayerSearch) {
   common::Section section;
   section.count = 10;

@@ -291,8 +291,8 @@ TEST_F(CommandsPagerTest, MoreShowsPages) {
   std::string file;
   for (int i = 1; i <= 30; ++i) {
     std::string line = "LINE" + std::to_string(i);
-    if (i == 2) line += std::string(100, '-');  // cut at 80 columns
-    if (i == 3) line += "\x07\x09\x0d.";        // shown as glyphs, not acted upon
+    if (i == 2) line += std::string(100, '-');  // goes on in the next row
+    if (i == 3) line += "\x07\x09\x0d.";        // the tab moves; the others show as glyphs
     file += line + (i % 2 ? "\r\n" : "\n");
   }
   PutBytes("LONG.TXT", file);
@@ -302,17 +302,60 @@ TEST_F(CommandsPagerTest, MoreShowsPages) {
   EXPECT_TRUE(ended);
   EXPECT_EQ(Row(1), "LINE1");
   EXPECT_EQ(Row(2), "LINE2" + std::string(75, '-'));
-  EXPECT_EQ(Row(3), "LINE3\x07\x09\x0d.");
-  EXPECT_EQ(Row(24), "LINE24");
+  EXPECT_EQ(Row(3), std::string(25, '-'));
+  EXPECT_EQ(Row(4), "LINE3\x07  \x0d.");
+  EXPECT_EQ(Row(24), "LINE23");
   EXPECT_EQ(Row(25), "-- More --");
 
   EXPECT_TRUE(More("MORE LONG.TXT", sup::KeyScript().Type(" "), &ended));
   EXPECT_TRUE(ended);  // no key asked after the last page
-  for (int row = 1; row <= 6; ++row) EXPECT_EQ(Row(row), "LINE" + std::to_string(row + 24));
-  for (int row = 7; row <= 25; ++row) EXPECT_EQ(Row(row), "") << row;
+  for (int row = 1; row <= 7; ++row) EXPECT_EQ(Row(row), "LINE" + std::to_string(row + 23));
+  for (int row = 8; row <= 25; ++row) EXPECT_EQ(Row(row), "") << row;
 
   EXPECT_FALSE(More("MORE NONE.TXT", {}, &ended));
-  EXPECT_EQ(Row(1), "File not found");
+  EXPECT_EQ(Row(1), "File non trovato");
+}
+
+TEST_F(CommandsPagerTest, LongLinesGoOnAndTabsMoveToTheNextMultipleOfEight) {
+  const std::string x79(79, 'x'), x80(80, 'x');
+  struct Case {
+    const char* what;
+    std::string line;
+    std::vector<std::string> rows;  // the rows it takes, then "END" on the next
+  } cases[] = {
+      {"exactly 80 characters: one row", x80, {x80}},
+      {"81: the last one on the next row", x80 + "y", {x80, "y"}},
+      {"160: two full rows", x80 + x80, {x80, x80}},
+      {"an empty line keeps its row", "", {""}},
+      {"a tab at the start", "\tA", {"        A"}},
+      {"a tab after three characters", "ABC\tD", {"ABC     D"}},
+      {"a tab after seven: one blank", "1234567\tX", {"1234567 X"}},
+      {"a tab after eight: eight blanks", "12345678\tX", {"12345678        X"}},
+      {"two tabs", "\t\tX", {std::string(16, ' ') + "X"}},
+      {"a tab in column 80 fills the row", x79 + "\tZ", {x79, "Z"}},
+      {"a tab at the start of a row that goes on", x80 + "\tZ", {x80, "        Z"}},
+  };
+  for (const Case& c : cases) {
+    PutBytes("R.TXT", c.line + "\r\nEND\r\n");
+    bool ended = false;
+    EXPECT_TRUE(More("MORE R.TXT", {}, &ended)) << c.what;
+    const int count = static_cast<int>(c.rows.size());
+    for (int i = 0; i < count; ++i) EXPECT_EQ(Row(i + 1), c.rows[i]) << c.what;
+    EXPECT_EQ(Row(count + 1), "END") << c.what;
+  }
+
+  // The page holds 24 rows, not 24 lines: a line that goes on crosses to the next page.
+  std::string file;
+  for (int i = 1; i <= 23; ++i) file += "L" + std::to_string(i) + "\r\n";
+  PutBytes("P.TXT", file + x80 + "TAIL\r\nLAST\r\n");
+  bool ended = false;
+  EXPECT_TRUE(More("MORE P.TXT", sup::KeyScript().Esc(), &ended));
+  EXPECT_EQ(Row(23), "L23");
+  EXPECT_EQ(Row(24), x80);
+  EXPECT_EQ(Row(25), "-- More --");
+  EXPECT_TRUE(More("MORE P.TXT", sup::KeyScript().Type(" "), &ended));
+  EXPECT_EQ(Row(1), "TAIL");
+  EXPECT_EQ(Row(2), "LAST");
 }
 
 }  // namespace

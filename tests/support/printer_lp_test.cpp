@@ -61,6 +61,25 @@ TEST(PrinterLp, RefusedPageIsKeptInTheSpoolFile) {
   EXPECT_EQ(run.ReadFile(sup::kSpoolFile), "prima pagina\n\f\nseconda\n\f\n");
 }
 
+TEST(PrinterLp, ByteThirteenIsACarriageReturnOnPaper) {
+  // A report's credit ends in byte 13, a rule may begin with it; other control bytes stay
+  // characters.
+  const std::vector<std::string> page = {"Elaboraz. M.Daziv - Dedad\r", "\r----", "\x0E\x07"};
+  const std::string printed = "Elaboraz. M.Daziv - Dedad\r\n\r----\n\u266B\u2022\n";
+  {
+    harness::ProgramRun run;
+    FakeLp lp(run.dir(), "cat > \"$(dirname \"$0\")/printed\"");
+    PrinterOnly printer;
+    printer.SendPage(page);
+    EXPECT_EQ(Read(run.dir() + "/printed"), printed);
+  }
+  harness::ProgramRun run;
+  FakeLp lp(run.dir(), "cat > /dev/null; exit 1");
+  PrinterOnly printer;
+  printer.SendPage(page);
+  EXPECT_EQ(run.ReadFile(sup::kSpoolFile), printed + "\f\n");
+}
+
 // The spool is written as the suite's append files are: through a link inside the folder,
 // never through one that leads out of it, and a refusal says so.
 TEST(PrinterLp, SpoolNeverWritesThroughALinkOutOfTheFolder) {

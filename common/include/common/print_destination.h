@@ -32,6 +32,9 @@ class PrintDestination {
   // The form of the programs whose reports page the screen themselves (FINALS): on "VIDEO",
   // once the line has left the cursor below row 23, a key (left in `in`) and a cleared screen.
   void OutputLine(std::string_view line, InputState& in) const;
+  // A line of the program's own text, not of a file: on the screen a carriage return in it
+  // takes the cursor back to column 1, showing nothing; elsewhere as OutputLine.
+  void OutputOwnLine(std::string_view line) const;
   void OutputPart(std::string_view line) const;
   void OutputBlankLine(InputState& in) const;
 
