@@ -54,7 +54,7 @@ std::vector<RatedRound> RatedRounds(const Section& section, int player, const Ra
     round.opponent_kind = theirs;
     round.counted = !excluded(own.kind) && !excluded(theirs);
     if (rules.internationally_rated_opponents &&
-        !(sup::TextNumber(section.international[own.opponent]) > 0))
+        RatingOfText(section.international[own.opponent]) == 0)
       round.counted = false;
     rounds.push_back(round);
   }

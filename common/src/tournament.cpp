@@ -1,6 +1,7 @@
 #include "common/tournament.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "support/support.h"
 
@@ -139,6 +140,12 @@ bool RatingTextAbove(std::string_view text, int threshold) {
     if (numeric) return sup::TextNumber(digits) > threshold;
   }
   return sup::CompareText(text, std::to_string(threshold)) > 0;
+}
+
+int RatingOfText(std::string_view text) {
+  const double value = sup::TextNumber(text);
+  if (!(value >= 0 && value <= kHighestRating) || value != std::floor(value)) return 0;
+  return static_cast<int>(value);
 }
 
 std::string MakeDateText(std::string_view current_date) {

@@ -39,7 +39,7 @@ void LoadRatings(Finals& f) {
   common::ReadInternationalRatings(f.code, s, {.open_step = 3510, .close_step = 3520});
   for (int i = 1; i <= n; ++i) {
     if (s.national[i] != 0) continue;
-    s.national[i] = sup::RoundToShort(sup::TextNumber(s.international[i]));
+    s.national[i] = common::RatingOfText(s.international[i]);
     s.k_factor[i] = 0;
   }
   SetStep(3520);

@@ -1,8 +1,6 @@
 // The single international rating card: a player's games against internationally rated
 // opponents with the score over the expected one, and the change for the three K factors or
 // the tranche performance reached.
-#include <algorithm>
-
 #include "common/box_tables.h"
 #include "common/rating.h"
 #include "common/screen_routines.h"
@@ -17,11 +15,6 @@ using sup::SetStep;
 
 constexpr const char* kCardLine = "###  \\                            \\  \\    \\   !";
 constexpr int kCardRule = 53;
-
-int Rating(const Intrate& n, int player) {
-  const double value = InternationalValue(n, player);
-  return static_cast<int>(sup::RoundToInteger(std::clamp(value, -9999.0, 9999.0)));
-}
 
 // The card of one player, to the print destination.
 void PrintCard(Intrate& n, int p) {
@@ -39,7 +32,7 @@ void PrintCard(Intrate& n, int p) {
   out.OutputLine("tur -    avversario         stato  -  elo - ris - chg", n.in);
   // Hundredths of a point, so that the sum is exact.
   int change_sum = 0;
-  const int own = Rating(n, p);
+  const int own = InternationalValue(n, p);
   for (int r = 1; r <= s.current_round; ++r) {
     const common::BoxRound cell = common::RoundCell(s, p, r);
     const int o = cell.opponent;
@@ -51,7 +44,8 @@ void PrintCard(Intrate& n, int p) {
       out.OutputBlankLine(n.in);
       continue;
     }
-    const int over_expected = cell.value * 50 - common::ExpectedScore(own, Rating(n, o));
+    const int over_expected =
+        cell.value * 50 - common::ExpectedScore(own, InternationalValue(n, o));
     out.OutputLine(sup::FormatPicture(" ##.##", {over_expected / 100.0}));
     change_sum += over_expected;
   }

@@ -116,8 +116,9 @@ inline constexpr const char* kNotSavedNotice =
     "File .ELO gia' generato: modifiche non salvate su file";
 
 // --- International tables and the rating card (tables.cpp, card.cpp) ---------------------------
-// The value of a player's international rating text; 0 for an internationally unrated player.
-double InternationalValue(const Intrate& n, int player);
+// The rating a player's international rating text stands for; 0 for an internationally unrated
+// player (a text that is no rating included).
+int InternationalValue(const Intrate& n, int player);
 // The name fields of the international prints: a federation with a blank (an Italian province)
 // is "ITA"; the national categories show as a blank title.
 struct InternationalName {

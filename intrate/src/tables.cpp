@@ -20,8 +20,8 @@ constexpr const char* kCreditText = "Elaboraz. M.Daziv - Dedad";
 
 }  // namespace
 
-double InternationalValue(const Intrate& n, int player) {
-  return sup::TextNumber(n.section.international[player]);
+int InternationalValue(const Intrate& n, int player) {
+  return common::RatingOfText(n.section.international[player]);
 }
 
 InternationalName InternationalNameOf(const Intrate& n, int player) {
@@ -35,13 +35,13 @@ InternationalName InternationalNameOf(const Intrate& n, int player) {
 
 RatedAverage RatedOpponentsAverage(const Intrate& n, int player) {
   const common::Section& s = n.section;
-  const double own = InternationalValue(n, player);
+  const int own = InternationalValue(n, player);
   RatedAverage average;
   double rating_sum = 0;
   for (int r = 1; r <= s.current_round; ++r) {
     const common::BoxRound cell = common::RoundCell(s, player, r);
     const int o = cell.read_opponent;
-    const double rating = InternationalValue(n, o);
+    const int rating = InternationalValue(n, o);
     if (rating == 0 || !cell.CountsAsGame()) continue;
     // A rating marked "t" is not counted.
     if (!s.international[o].empty() && s.international[o].back() == 't') continue;

@@ -1,6 +1,4 @@
 // The tranche: games against internationally rated opponents and the performance over them.
-#include <algorithm>
-
 #include "common/rating.h"
 #include "common/tournament.h"
 #include "report.h"
@@ -13,14 +11,6 @@ namespace {
 // Forfeits of either side and withdrawals are no game against the opponent.
 constexpr common::RatingRules kTrancheRules{"FGR", false, true};
 
-// The whole part of the number a player's rating text starts with; a number beyond any rating
-// (an exponent form) is held at a bound so that sums stay exact.
-long RatingValue(const Intrate& n, int player) {
-  const double value = InternationalValue(n, player);
-  if (!(value > 0)) return 0;
-  return static_cast<long>(std::min(value, 1e9));
-}
-
 }  // namespace
 
 bool InternationallyRated(const Intrate& n, int player) {
@@ -32,7 +22,7 @@ Tranche ComputeTranche(const Intrate& n, int player) {
   for (const common::RatedRound& round : common::RatedRounds(n.section, player, kTrancheRules)) {
     if (!round.counted) continue;
     ++t.games;
-    t.rating_sum += RatingValue(n, round.opponent);
+    t.rating_sum += InternationalValue(n, round.opponent);
     t.half_points += common::ResultHalfPoints(round.result);
   }
   if (t.games > 0) {

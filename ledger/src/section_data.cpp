@@ -16,8 +16,7 @@ constexpr int kFile = 1;
 
 // An international rating stands for the national one from 1200 on, compared by value: a
 // text such as "999" or "12" is no rating above the threshold.
-constexpr double kLowestInternational = 1200;
-constexpr double kHighestRating = 9999;
+constexpr int kLowestInternational = 1200;
 
 }  // namespace
 
@@ -55,9 +54,8 @@ void LoadRatings(Ledger& f) {
   if (common::ReadInternationalRatings(
           f.code, s, {.open_step = 3530, .read_step = 3532, .close_step = 3534})) {
     for (int i = 1; i <= s.count; ++i) {
-      const double value = sup::TextNumber(s.international[i]);
-      if (value >= kLowestInternational && value <= kHighestRating)
-        s.national[i] = static_cast<int>(sup::RoundToInteger(value));
+      const int rating = common::RatingOfText(s.international[i]);
+      if (rating >= kLowestInternational) s.national[i] = rating;
     }
   }
   SetStep(3535);

@@ -71,7 +71,7 @@ std::optional<std::string> NationalForecastLine(Natrate& n, int p) {
   const common::Section& s = n.section;
   if (s.k_factor[p] == 0) return std::nullopt;
   std::string line = PlayerLinePrefix(n, p);
-  if (sup::TextNumber(s.international[p]) > 0) return line;
+  if (common::RatingOfText(s.international[p]) > 0) return line;
   common::RatingRules rules = common::kNationalRatingRules;
   rules.through_current_round = true;
   const Counted c = CountRounds(n, p, rules, true);
@@ -88,7 +88,7 @@ std::optional<std::string> NationalForecastLine(Natrate& n, int p) {
 
 std::optional<std::string> InternationalLine(Natrate& n, int p, bool forecast) {
   const common::Section& s = n.section;
-  if (!(sup::TextNumber(s.international[p]) > 0)) return std::nullopt;
+  if (common::RatingOfText(s.international[p]) == 0) return std::nullopt;
   std::string line = PlayerLinePrefix(n, p);
   common::RatingRules rules = common::kNationalRatingRules;
   rules.through_current_round = forecast;
@@ -99,7 +99,7 @@ std::optional<std::string> InternationalLine(Natrate& n, int p, bool forecast) {
   line += sup::FormatPicture(" +####  ", {loss});
   if (!forecast) return line;
   // Against an opponent without an international rating the current game would not count.
-  if (!(sup::TextNumber(s.international[c.last_opponent]) > 0)) return line;
+  if (common::RatingOfText(s.international[c.last_opponent]) == 0) return line;
   for (int more : {1, 2})
     line += sup::FormatPicture(
         "+####  ", {ForecastChange(kInternationalK, c.half_points + more, c.expected_tenths)});

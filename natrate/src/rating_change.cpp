@@ -86,7 +86,7 @@ Next ListRatingChanges(Natrate& n) {
     n.table.new_ratings[p] = s.national[p];
     if (s.k_factor[p] == 0) continue;
     out.OutputPart(PlayerLinePrefix(n, p));
-    if (sup::TextNumber(s.international[p]) > 0) {
+    if (common::RatingOfText(s.international[p]) > 0) {
       out.OutputBlankLine(n.in);
       continue;
     }

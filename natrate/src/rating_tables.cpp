@@ -1,5 +1,4 @@
 // The national rating tables: a box-drawn column per player, five to a strip.
-#include <algorithm>
 #include <vector>
 
 #include "common/box_tables.h"
@@ -91,9 +90,9 @@ Next PrintRatingTables(Natrate& n) {
   // Internationally rated players get no column; as opponents they count with that rating.
   for (int p = 1; p <= s.count; ++p) {
     if (common::IsDummy(s.records[p])) continue;
-    const double international = sup::TextNumber(s.international[p]);
+    const int international = common::RatingOfText(s.international[p]);
     if (international > 0) {
-      s.national[p] = static_cast<int>(sup::RoundToInteger(std::min(international, 9999.0)));
+      s.national[p] = international;
       continue;
     }
     table.players.push_back(p);

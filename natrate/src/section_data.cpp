@@ -1,7 +1,5 @@
 // The section and its rating files: the load at a section choice, the national rating file's
 // save, and the two screens that set national ratings and K by hand.
-#include <algorithm>
-
 #include "common/board_routines.h"
 #include "common/rating_files.h"
 #include "common/screen_routines.h"
@@ -36,10 +34,10 @@ void LoadRatings(Natrate& n) {
   if (!common::ReadInternationalRatings(n.code, s,
                                         {.open_step = 3530, .read_step = 3532, .close_step = 3535}))
     return;
+  // The international rating stands for the national one.
   for (int i = 1; i <= count; ++i) {
-    const double value = sup::TextNumber(s.international[i]);
-    // The international rating stands for the national one; no rating is above 9999.
-    if (value > 0) s.national[i] = static_cast<int>(sup::RoundToInteger(std::min(value, 9999.0)));
+    const int rating = common::RatingOfText(s.international[i]);
+    if (rating > 0) s.national[i] = rating;
   }
 }
 

@@ -205,10 +205,12 @@ bool EchoDirectory(std::string_view output) {
 
 // Adds one file to the archive; false when it cannot be read or written.
 bool ArchiveFile(archive* a, const std::string& name) {
-  int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0) {
+  const bool link = lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  // A link put in place of a plain file after the listing is not followed.
+  int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
+  if (fd < 0) return false;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return false;
   }
@@ -238,8 +240,10 @@ bool SevenZip(std::string_view stem, std::string_view pattern) {
   const std::string archive_name = ResolveName(std::string(stem) + ".7z");
   if (!detail::ValidFileName(archive_name)) return false;
   std::vector<std::string> names = MatchingFiles(pattern);
-  std::erase_if(names,
-                [&](const std::string& n) { return detail::EqualIgnoringCase(n, archive_name); });
+  // Nothing outside the folder is packed through a link in it.
+  std::erase_if(names, [&](const std::string& n) {
+    return detail::EqualIgnoringCase(n, archive_name) || detail::LeadsOutsideFolder(n);
+  });
   if (names.empty()) return false;
 
   // Written beside the old archive and renamed over it, so a failure leaves the old one whole.

@@ -434,9 +434,6 @@ int CreateTemporary(std::string_view name, std::string* temporary) {
   return -1;
 }
 
-namespace {
-
-// Whether `name` is a symbolic link whose target is not inside the working directory.
 bool LeadsOutsideFolder(const std::string& name) {
   struct stat st;
   if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
@@ -457,6 +454,8 @@ bool LeadsOutsideFolder(const std::string& name) {
   }
   return target.rfind(folder + "/", 0) != 0;
 }
+
+namespace {
 
 std::string LinkOutsideMessage(std::string_view name) {
   return std::string(name) + " links out of the folder";

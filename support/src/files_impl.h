@@ -11,6 +11,9 @@ bool ValidFileName(std::string_view name);
 // Creates the hidden temporary a rewrite of `name` goes through before it is renamed over
 // it: a new file of a unique name, never through a link. The descriptor, or -1 (errno set).
 int CreateTemporary(std::string_view name, std::string* temporary);
+// Whether `name` is a symbolic link whose target is not inside the working directory (a
+// dangling one: where its folder would be).
+bool LeadsOutsideFolder(const std::string& name);
 // Opens `name` for writing with the open flags `flags`, never through a symbolic link that
 // leads outside the working directory (error 70, the message naming the file); other failures are
 // raised as their file errors. With `read_only_too`, a file that may only be read is opened

@@ -5,6 +5,29 @@
 
 namespace {
 
+TEST(Rating, RatingOfATextReadFromAFile) {
+  struct Case {
+    const char* what;
+    const char* text;
+    int rating;
+  };
+  const Case cases[] = {
+      {"a rating", "2105", 2105},
+      {"leading blanks", "  1500", 1500},
+      {"the highest rating", "9999", 9999},
+      {"one above it", "10000", 0},
+      {"an absurd number", "7.8e56", 0},
+      {"an exponent form beyond any rating", "9e99", 0},
+      {"a fraction", "1850.5", 0},
+      {"a negative number", "-1", 0},
+      {"a mark after the number", "2105t", 2105},
+      {"zero", "0", 0},
+      {"empty", "", 0},
+      {"no number", "abc", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(common::RatingOfText(c.text), c.rating) << c.what;
+}
+
 TEST(Rating, ExpectedScores) {
   struct Case {
     int own, opponent, expected;

@@ -211,8 +211,12 @@ TEST(FinalsSection, RatingsFromBothFiles) {
   };
   const std::string sel = Crlf({"0,0", "1650,30", "0,0", "0,25"});
   const std::string sfi = Crlf({"\"2105\"", "\"2300\"", "\"\"", "\"1900\""});
+  // Texts that are no rating leave the player unrated.
+  const std::string unrated = Crlf({"0,0", "0,0", "0,0", "0,0"});
+  const std::string absurd = Crlf({"\"7.8e56\"", "\"1850.5\"", "\"10000\"", "\"9999\""});
   const Case cases[] = {
       {sel.c_str(), sfi.c_str(), {2105, 1650, 0, 1900}, {0, 30, 0, 0}},
+      {unrated.c_str(), absurd.c_str(), {0, 0, 0, 9999}, {0, 0, 0, 0}},
       {sel.c_str(), nullptr, {0, 1650, 0, 0}, {0, 30, 0, 0}},
       {nullptr, sfi.c_str(), {0, 0, 0, 0}, {0, 0, 0, 0}},
   };

@@ -199,6 +199,46 @@ TEST(IntlistConversion, NothingIsReplacedWhenTheConversionStops) {
   }
 }
 
+// The disk fills once the new list is in place: the sort fails, and that is what is told.
+TEST(IntlistConversion, ASortThatFailsIsToldAndKeepsTheRawList) {
+  const std::string old_list = Record(kR7) + Record(kR9);
+  const std::string new_list = Record(kR1) + Record(kR2) + Record(kR3) + Record(kR4) + Record(kR5) +
+                               Record(kR6) + Record(kR7) + Record(kR8) + Record(kR9);
+  auto converted = [&](ProgramRun& run, const KeyScript& keys) {
+    run.WriteFile("WRLST3.TXT", old_list).WriteFile("x_frl.txt", PlainList());
+    intlist_fixture::FullWhileSorting full(static_cast<long long>(new_list.size()));
+    run.Run(intlist::IntlistMain, keys, "INTLIST");
+  };
+  ProgramRun run;
+  converted(run, kConvertFirst);
+  EXPECT_EQ(run.RowTrimmed(16), "Impossibile scrivere SORTFIDE: conversione non completata");
+  EXPECT_FALSE(ScreenHas(run, "Conversione effettuata"));
+  EXPECT_EQ(run.ReadFile("WRLST3.TXT"), new_list);
+  EXPECT_EQ(run.ReadFile("SORTFIDE"), old_list);
+  EXPECT_TRUE(run.HasFile("x_frl.txt"));
+
+  // The menu counts the list on disk; the old list's sorted copy ranks nobody.
+  ProgramRun menu;
+  converted(menu, KeyScript(kConvertFirst).Key(' '));
+  EXPECT_EQ(menu.Text(21, 12, 37), "L'Archivio contiene num.  9 giocatori");
+  ProgramRun ranking;
+  converted(ranking, KeyScript(kConvertFirst).Key(' ').Key('L').Key('1'));
+  const std::string ranked = ranking.ReadFile("ASS.TXT");
+  EXPECT_NE(ranked.find("CLASSIFICA ASSOLUTA"), std::string::npos) << ranked;
+  EXPECT_EQ(ranked.find("Neri"), std::string::npos) << ranked;
+  EXPECT_EQ(ranked.find("Rossi"), std::string::npos) << ranked;
+
+  // Once there is room again, the raw list kept converts whole.
+  ProgramRun again;
+  converted(again, kConvertFirst);
+  again.Run(intlist::IntlistMain, KeyScript(kConvertFirst).Key(' '), "INTLIST");
+  EXPECT_EQ(again.Text(21, 12, 37), "L'Archivio contiene num.  9 giocatori");
+  EXPECT_EQ(again.ReadFile("SORTFIDE"), Record(kR2) + Record(kR1) + Record(kR3) + Record(kR5) +
+                                            Record(kR4) + Record(kR6) + Record(kR7) + Record(kR8) +
+                                            Record(kR9));
+  EXPECT_FALSE(again.HasFile("x_frl.txt"));
+}
+
 TEST(IntlistConversion, ListingWithoutFilesAndWithMoreThanNine) {
   ProgramRun none;
   none.Run(intlist::IntlistMain, KeyScript().Key('%'), "INTLIST");

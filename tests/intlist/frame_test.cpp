@@ -52,6 +52,19 @@ TEST(IntlistFrame, RecordCountOfTheSortedCopy) {
   }
 }
 
+// A full disk at the start: the copy is not the list's, so it is said, and the list is counted.
+TEST(IntlistFrame, ASortThatFailsAtTheStartIsTold) {
+  const std::string list = kRecord + kRecord + kRecord;
+  ProgramRun run;
+  run.WriteFile("WRLST3.TXT", list).WriteFile("SORTFIDE", kRecord);
+  intlist_fixture::FullWhileSorting full(static_cast<long long>(list.size()));
+  run.Run(intlist::IntlistMain, KeyScript(), "INTLIST");
+  EXPECT_EQ(run.RowTrimmed(1), "Impossibile scrivere SORTFIDE: classifiche non disponibili");
+  run.Run(intlist::IntlistMain, KeyScript().Key(' '), "INTLIST");
+  EXPECT_EQ(run.Text(21, 12, 37), "L'Archivio contiene num.  3 giocatori");
+  EXPECT_EQ(run.ReadFile("SORTFIDE"), kRecord);
+}
+
 TEST(IntlistFrame, MenuKeys) {
   for (int key : {int{'U'}, int{'u'}, sup::kEscape}) {
     ProgramRun run;

@@ -1,12 +1,18 @@
 // What the INTLIST tests share: the federation's raw lines, the records of the suite's list
 // and a look at the screen.
 #pragma once
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "harness/international_list_lines.h"
 #include "harness/program_run.h"
+#include "support/files.h"
 
 namespace intlist_fixture {
 
@@ -17,6 +23,41 @@ using harness::RawLine;
 
 // One 66-byte record of the suite's list.
 inline std::string Record(const std::string& text64) { return text64 + "\r\n"; }
+
+// While it lives, the disk is full whenever the sorted copy is being written over a list of
+// `list_bytes` bytes: a file size limit makes those writes fail as a full disk would, and every
+// other write goes through.
+class FullWhileSorting {
+ public:
+  explicit FullWhileSorting(long long list_bytes) {
+    list_bytes_ = list_bytes;
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_signal_ = signal(SIGXFSZ, SIG_IGN);
+    sup::detail::SetFileChangeHook(Check);
+  }
+  ~FullWhileSorting() {
+    sup::detail::SetFileChangeHook(nullptr);
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_signal_);
+  }
+  FullWhileSorting(const FullWhileSorting&) = delete;
+  FullWhileSorting& operator=(const FullWhileSorting&) = delete;
+
+ private:
+  static void Check() {
+    bool sorting = false;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+      if (e.path().filename().string().rfind(".SORTFIDE.", 0) == 0) sorting = true;
+    struct stat list;
+    const bool full = sorting && stat("WRLST3.TXT", &list) == 0 && list.st_size == list_bytes_;
+    rlimit limit = saved_;
+    if (full) limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  static inline long long list_bytes_ = 0;
+  static inline rlimit saved_{};
+  sighandler_t previous_signal_;
+};
 
 inline bool ScreenHas(const harness::ProgramRun& run, const std::string& text) {
   for (const std::string& row : run.Screen())

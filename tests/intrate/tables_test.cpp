@@ -236,6 +236,10 @@ TEST(IntrateTables, RatedOpponentsAverage) {
        "2315"},
       {"a rating marked t is left out", "2000", {"2100", "210t"}, 1, "2100"},
       {"no rated opponent", "2000", {"0", ""}, 0, "    "},
+      // Texts that are no rating count as unrated ones, whoever holds them.
+      {"an opponent's absurd rating", "", {"2100", "7.8e56"}, 1, "2100"},
+      {"the player's own absurd rating: no limit", "7.8e56", {"1950"}, 1, "1950"},
+      {"above 9999, a fraction, a sign", "", {"9999", "10000", "1850.5", "-1"}, 1, "9999"},
   };
   for (const Case& c : cases) {
     intrate::Intrate n;

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using harness::ProgramRun;
 using sup::KeyScript;
 
@@ -257,6 +260,40 @@ TEST(LauncherArchive, HoldsExactlyTheTournamentsCurrentFiles) {
   ASSERT_EQ(std::system("7z x -oout X1Z.7z >/dev/null 2>&1"), 0);
   EXPECT_EQ(run.ReadFile("out/X1.A"), "\"OPEN\",8,1,0\r\n");
   EXPECT_EQ(run.ReadFile("out/X1.CFG"), "\"MAGISTRALE\",9\r\n");
+}
+
+TEST(LauncherArchive, LinksOutOfTheFolderStayOut) {
+  if (std::system("command -v 7z >/dev/null 2>&1") != 0) GTEST_SKIP() << "no 7z tool";
+  ProgramRun run;
+  InUseX1(run);
+  const fs::path folder(run.dir());
+  const fs::path outside = folder.parent_path() / (folder.filename().string() + "-outside");
+  fs::create_directory(outside);
+  std::ofstream(outside / "secret") << "outside";
+  run.WriteFile("X1.A", "\"OPEN\",8,0,0\r\n");
+  fs::create_directory(folder / "sub");
+  run.WriteFile("sub/cfg", "\"MAGISTRALE\",9\r\n");
+  fs::create_symlink(outside / "secret", folder / "X1.ZZZ");
+  fs::create_symlink("../" + outside.filename().string() + "/secret", folder / "X1.REL");
+  fs::create_symlink(outside, folder / "X1.DIR");
+  fs::create_symlink(outside / "none-such-file", folder / "X1.NEW");
+  // A link that stays in the folder packs what it leads to, as a plain file does.
+  fs::create_symlink("sub/cfg", folder / "X1.CFG");
+
+  Launch(run, KeyScript().Key('5'));
+  EXPECT_EQ(run.RowTrimmed(20), "X1Z.7z : SALVATAGGIO EFFETTUATO.");
+  EXPECT_EQ(ArchivedNames("X1Z.7z"), (std::set<std::string>{"X1.A", "X1.CFG"}));
+  EXPECT_EQ(std::system("7z x -oout X1Z.7z >/dev/null 2>&1"), 0);
+  EXPECT_EQ(run.ReadFile("out/X1.CFG"), "\"MAGISTRALE\",9\r\n");
+
+  // With only links out of the folder there is nothing to pack.
+  fs::remove(folder / "X1.A");
+  fs::remove(folder / "X1.CFG");
+  fs::remove(folder / "X1Z.7z");
+  Launch(run, KeyScript().Key('5'));
+  EXPECT_EQ(run.RowTrimmed(20), "X1Z.7z : SALVATAGGIO NON RIUSCITO.");
+  EXPECT_FALSE(run.HasFile("X1Z.7z"));
+  fs::remove_all(outside);
 }
 
 TEST(LauncherArchive, NothingToPackIsReported) {

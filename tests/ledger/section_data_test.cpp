@@ -154,6 +154,10 @@ TEST(LedgerSectionData, InternationalRatingsFrom1200ReplaceTheNationalOnes) {
       {"unrated", "0", 1600},
       {"empty", "", 1600},
       {"after 1199 in text order only", "999", 1600},
+      {"the highest rating", "9999", 9999},
+      {"above it", "10000", 1600},
+      {"a fraction", "1450.5", 1600},
+      {"an absurd number", "7.8e56", 1600},
   };
   std::vector<std::string> records, texts;
   std::vector<std::string> national;

@@ -80,6 +80,20 @@ TEST(NatrateTables, OneStripToThePrintFile) {
   EXPECT_EQ(run.Text(10, 18, 31), "  1 = IMMISSIONE  ELO INIZIALE ");
 }
 
+// An international rating text that is no rating leaves VERDI nationally rated, 1980: he gets
+// his column, and ROSSI's loss to him shows that rating.
+TEST(NatrateTables, ATextThatIsNoRatingKeepsTheNationalOne) {
+  ProgramRun run;
+  Section(run);
+  run.WriteFile("T1.AFI", Quoted({"", "", "7.8e56", ""}));
+  RunNatrate(run, KeyScript().Key('a').Type("88").Key('7').Key(' '));
+  const std::string file = run.ReadFile("T1.TXT");
+  EXPECT_NE(file.find(Content("   ", {"DE          ", "ROSSI       ", "VERDI       "})),
+            std::string::npos)
+      << file;
+  EXPECT_NE(file.find("  3 " + T + "1980" + T + " 0" + V), std::string::npos) << file;
+}
+
 TEST(NatrateTables, PrinterPromptAndEscapeAfterAStripOnTheScreen) {
   ProgramRun run;
   Section(run);

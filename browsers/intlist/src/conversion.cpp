@@ -79,7 +79,8 @@ int ChooseRawList(Intlist& s) {
 }  // namespace
 
 // Steps 6000-6045. The list is replaced only by a finished conversion with players in it,
-// in one rename, and the raw file is deleted only after that.
+// in one rename, and the raw file is deleted only once the list and its sorted copy are both
+// made.
 Next Conversion(Intlist& s) {
   SetStep(6000);
   sup::ClearScreen();
@@ -105,12 +106,14 @@ Next Conversion(Intlist& s) {
   SetStep(6045);
   if (!sup::RunCommand("COPY WRLST.TXT WRLST3.TXT"))
     return Abandon(s, "Impossibile scrivere WRLST3.TXT: archivio non modificato");
+  // Sorted before the success is told: the rankings must come from the new list.
+  if (!SortInternationalList(s))
+    return Abandon(s, std::string(kSortFailed) + ": conversione non completata");
   SetStep(6042);
   Line("Conversione effettuata");
   SetStep(6045);
   if (PlainName(raw)) sup::RunCommand("DEL " + raw);
   common::GetMenuKey(s.in);
-  SortInternationalList();
   return Next::kMenu;
 }
 

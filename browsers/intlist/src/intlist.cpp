@@ -28,19 +28,23 @@ Next StartUp(Intlist& s) {
   sup::OpenFile(kFolderFile, sup::FileMode::kInput, 5);
   s.folder = sup::ReadField(5);
   sup::CloseFile(5);
-  SortInternationalList();
+  if (!SortInternationalList(s)) {
+    sup::ClearScreen();
+    sup::WriteItem(std::string(kSortFailed) + ": classifiche non disponibili", true);
+    common::GetMenuKey(s.in);
+  }
   SetStep(94);
   return Next::kMenu;
 }
 
-// The length of the sorted copy in records. A copy left without the list it was sorted from
-// is stale and counts nothing; a missing one is not created.
-float RecordCount() {
+// The length in records of the sorted copy, or of the list itself when the copy is not its
+// sort (an older list's, or one left without the list): the count is always the list's. A
+// missing file is not created.
+float RecordCount(const Intlist& s) {
   SetStep(5410);
-  if (!sup::FileExists(common::kInternationalListFile)) return 0;
-  if (!common::OpenRatingList(common::RatingList::kInternational,
-                              common::kSortedInternationalListFile, 4))
-    return 0;
+  const char* counted =
+      s.sorted ? common::kSortedInternationalListFile : common::kInternationalListFile;
+  if (!common::OpenRatingList(common::RatingList::kInternational, counted, 4)) return 0;
   const float count = static_cast<float>(sup::FileLength(4)) /
                       static_cast<float>(common::kInternationalRecordLength);
   sup::CloseFile(4);
@@ -68,16 +72,17 @@ Next Dispatch(Intlist& s, Next next) {
 
 }  // namespace
 
-void SortInternationalList() {
+bool SortInternationalList(Intlist& s) {
   SetStep(950);
-  sup::RunCommand("SORT  /R /+46 WRLST3.TXT /O SORTFIDE");
+  s.sorted = sup::RunCommand("SORT  /R /+46 WRLST3.TXT /O SORTFIDE");
+  return s.sorted || !sup::FileExists(common::kInternationalListFile);
 }
 
 // Steps 5400-5510.
 Next Menu(Intlist& s) {
   SetStep(5402);
   common::DrawFrame(kStatus, kTitle + s.folder, kTitleColumn);
-  const float count = RecordCount();
+  const float count = RecordCount(s);
   SetStep(5420);
   const std::string rule = std::string(common::kRule78).substr(0, 66);
   common::WriteAt(7, 10, "  C   =   Consulta Archivio ", true);

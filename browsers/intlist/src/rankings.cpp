@@ -100,11 +100,10 @@ void RunRanking(Intlist& s, const Ranking& r) {
   sup::WriteText(kRankingFile, "", true);
   sup::WriteText(kRankingFile, r.kind == Kind::kAbsolute ? kAbsoluteColumns : kOtherColumns, true);
   SetStep(r.open_step + 2);
-  // A sorted copy left without the list it came from is stale: it ranks nobody.
+  // A sorted copy that is not the sort of the list on disk is stale: it ranks nobody.
   long long records = 0;
-  if (sup::FileExists(common::kInternationalListFile) &&
-      common::OpenRatingList(common::RatingList::kInternational,
-                             common::kSortedInternationalListFile, kListFile)) {
+  if (s.sorted && common::OpenRatingList(common::RatingList::kInternational,
+                                         common::kSortedInternationalListFile, kListFile)) {
     const long long length = sup::FileLength(kListFile);
     records =
         (length + common::kInternationalRecordLength - 1) / common::kInternationalRecordLength;

@@ -37,6 +37,8 @@ struct Intlist {
   std::string year_text;  // "20" and the last two digits of today's year
   std::array<std::string, kMaxRawLists + 1> raw_lists;  // entries 1 to 9 of the latest listing
   RankingsState rankings;
+  // The sorted copy is the sort of the list on disk: the last sort of this run succeeded.
+  bool sorted = false;
 };
 
 // The row of a list record on the screen and in the ranking files: nine text fields of 8, 31,
@@ -54,7 +56,9 @@ Next Conversion(Intlist& s);  // conversion.cpp
 Next Search(Intlist& s);      // search.cpp
 Next Rankings(Intlist& s);    // rankings.cpp
 
-// Sorts the list into its copy by rating, highest first (step 950).
-void SortInternationalList();
+// Sorts the list into its copy by rating, highest first (step 950). False when the list is
+// there but its copy could not be made anew.
+bool SortInternationalList(Intlist& s);
+inline constexpr const char* kSortFailed = "Impossibile scrivere SORTFIDE";
 
 }  // namespace intlist

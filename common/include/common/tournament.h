@@ -10,6 +10,7 @@ namespace common {
 constexpr int kMaxRecords = 254;
 constexpr int kMaxRounds = 11;
 constexpr int kSections = 5;
+constexpr int kHighestRating = 9999;
 
 // Category codes in rank order: index 0 to 10.
 extern const std::array<std::string_view, 11> kCategoryCodes;
@@ -89,6 +90,11 @@ bool IsWithdrawn(std::string_view record);
 // An international rating text above a threshold: by value when the text is a number, else
 // in text order.
 bool RatingTextAbove(std::string_view text, int threshold);
+// The rating a rating text read from a file stands for: the number it begins with when that is
+// a whole number from 0 to kHighestRating; any other number (a fraction, a sign, an exponent
+// beyond every rating) is no rating, 0, as a text without a number is. Sums and averages of
+// ratings take ratings through it.
+int RatingOfText(std::string_view text);
 
 // "DD-MM-YY" from the clock's "MM-DD-YYYY".
 std::string MakeDateText(std::string_view current_date);
