@@ -1,5 +1,6 @@
 // The international tables: a box-drawn column for every record, five to a strip, under an
 // English heading, with the games against internationally rated opponents summed up.
+#include <algorithm>
 #include <cmath>
 
 #include "common/box_tables.h"
@@ -24,6 +25,16 @@ double InternationalValue(const Intrate& n, int player) {
   return sup::TextNumber(n.section.international[player]);
 }
 
+namespace {
+
+// A rating text beyond any rating (an exponent form such as "9E99") counts at the bound the
+// card shows, so the average stays a number.
+double AveragedValue(const Intrate& n, int player) {
+  return std::clamp(InternationalValue(n, player), -9999.0, 9999.0);
+}
+
+}  // namespace
+
 InternationalName InternationalNameOf(const Intrate& n, int player) {
   const common::NameFields fields = common::SplitPlayerName(n.section.records[player]);
   InternationalName name{fields.surname, fields.given, fields.province, fields.category};
@@ -35,13 +46,13 @@ InternationalName InternationalNameOf(const Intrate& n, int player) {
 
 RatedAverage RatedOpponentsAverage(const Intrate& n, int player) {
   const common::Section& s = n.section;
-  const double own = InternationalValue(n, player);
+  const double own = AveragedValue(n, player);
   RatedAverage average;
   double rating_sum = 0;
   for (int r = 1; r <= s.current_round; ++r) {
     const common::BoxRound cell = common::RoundCell(s, player, r);
     const int o = cell.read_opponent;
-    const double rating = InternationalValue(n, o);
+    const double rating = AveragedValue(n, o);
     if (rating == 0 || !cell.CountsAsGame()) continue;
     // A rating marked "t" is not counted.
     if (!s.international[o].empty() && s.international[o].back() == 't') continue;

@@ -234,6 +234,8 @@ TEST(IntrateTables, RatedOpponentsAverage) {
        "2315"},
       {"a rating marked t is left out", "2000", {"2100", "210t"}, 1, "2100"},
       {"no rated opponent", "2000", {"0", ""}, 0, "    "},
+      {"an opponent's exponent form counts at 9999", "", {"9E99"}, 1, "9999"},
+      {"the player's own at 9999 too", "9E99", {"2000"}, 1, "9599"},
   };
   for (const Case& c : cases) {
     intrate::Intrate n;
