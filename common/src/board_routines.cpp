@@ -1,5 +1,7 @@
 #include "common/board_routines.h"
 
+#include <algorithm>
+
 #include "common/screen_routines.h"
 #include "common/tournament.h"
 #include "support/support.h"
@@ -151,15 +153,19 @@ char ResultSign(char result) {
   }
 }
 
+int OpponentValue(std::string_view record, int round) {
+  const double value = sup::TextNumber(RecordPart(record, 5 * round + 26, 3));
+  return static_cast<int>(std::clamp(value, -999.0, 999.0));
+}
+
 std::string CrossTableCells(std::string_view record, int rounds) {
   std::string cells;
   for (int i = 1; i <= rounds; ++i) {
     const int first = 5 * i + 26;
-    double opponent = sup::TextNumber(RecordPart(record, first, 3));
     std::string kind = RecordPart(record, first + 3, 1);
     std::string result = RecordPart(record, first + 4, 1);
     std::string sign = result.empty() ? "" : std::string(1, ResultSign(result[0]));
-    cells += sup::FormatPicture("###!! ", {static_cast<int>(opponent), kind, sign});
+    cells += sup::FormatPicture("###!! ", {OpponentValue(record, i), kind, sign});
   }
   return cells;
 }

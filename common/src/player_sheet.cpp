@@ -8,7 +8,7 @@ namespace common {
 std::string SheetRoundLine(const Section& s, const std::array<int, kMaxRecords + 1>& scores,
                            int player, int round, const SheetRules& rules, int* total) {
   const std::string& record = s.records[player];
-  const int q = static_cast<int>(sup::TextNumber(RecordPart(record, 5 * round + 26, 3)));
+  const int q = OpponentValue(record, round);
   const std::string kind = RecordPart(record, 5 * round + 29, 1);
   const std::string result = RecordPart(record, 5 * round + 30, 1);
   // An opponent number outside the section shows the empty record 0.

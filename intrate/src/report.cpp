@@ -24,6 +24,7 @@ using sup::SetStep;
 constexpr int kReadFile = 1;
 constexpr int kReportFile = 4;
 constexpr int kLinesPerPage = 20;
+constexpr double kLargestChange = 999;  // the three digits of the report's field
 constexpr const char* kTitle = "GENERA FILE .ELO PER OMOLOGA e SEGNALA TRANCHES ";
 constexpr const char* kTemplate =
     R"(\     \!\      \!\                       \!\ \!\ \!\      \!\  \!\\!\  \!###+!##!####!##.#!####!)";
@@ -102,24 +103,28 @@ void ReadNationalRatings(const Intrate& n, ReportInputs& in) {
 }
 
 // Step 1002. The national changes of the last change listing by player number; the last line
-// of a player counts. False when the file is missing.
+// of a player counts. False when the file is missing, or damaged: a change beyond the three
+// digits of the report (an exponent form) is none NATRATE writes.
 bool ReadNationalChanges(const Intrate& n, std::array<int, kMaxPlayers + 1>& changes) {
   const std::string name = common::RatingChangeFileName(n.code, n.section.letter);
   changes.fill(0);
   SetStep(1002);
   if (!sup::FileExists(name)) return false;
   sup::OpenFile(name, sup::FileMode::kInput, kReadFile);
-  while (!sup::AtEndOfFile(kReadFile)) {
+  bool whole = true;
+  while (whole && !sup::AtEndOfFile(kReadFile)) {
     const std::string line = sup::ReadLine(kReadFile);
     const double player = sup::TextNumber(sup::LeftPart(line, 4));
     std::string signed_number;
     for (char c : sup::MidPart(line, 5, 4))
       if (c != ' ') signed_number += c;
-    if (player >= 1 && player <= kMaxPlayers)
-      changes[static_cast<int>(player)] = static_cast<int>(sup::TextNumber(signed_number));
+    if (!(player >= 1 && player <= kMaxPlayers)) continue;
+    const double change = sup::TextNumber(signed_number);
+    whole = change >= -kLargestChange && change <= kLargestChange;
+    if (whole) changes[static_cast<int>(player)] = static_cast<int>(change);
   }
   sup::CloseFile(kReadFile);
-  return true;
+  return whole;
 }
 
 // A missing result or an adjourned game cannot be reported to the federation: the players

@@ -108,6 +108,7 @@ TEST(IntrateReport, RefusedBeforeAnythingIsWritten) {
     int player;                      // whose record is changed (0: none)
     std::string groups;              // that player's new round groups
     std::vector<std::string> lines;  // rows 4 on
+    std::string changes = "";        // the rating-change file written instead, when not empty
   };
   const Case cases[] = {
       {"a missing result",
@@ -132,6 +133,18 @@ TEST(IntrateReport, RefusedBeforeAnythingIsWritten) {
        0,
        "",
        {"File .ELO non generato:", "manca o e' incompleto il file T1.AEL"}},
+      {"a change in an exponent form",
+       "",
+       0,
+       "",
+       {"File .ELO non generato:", "manca o e' incompleto il file T1.AIV"},
+       Crlf({"1   -  7", "4   1E99", "3   + 12"})},
+      {"the first change beyond three digits",
+       "",
+       0,
+       "",
+       {"File .ELO non generato:", "manca o e' incompleto il file T1.AIV"},
+       Crlf({"1   -  7", "4   + 30", "3   1E3"})},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -139,6 +152,7 @@ TEST(IntrateReport, RefusedBeforeAnythingIsWritten) {
     if (c.player != 0) records[c.player - 1] = records[c.player - 1].substr(0, 30) + c.groups;
     Tournament(run, records);
     if (!c.remove.empty()) std::remove((run.dir() + "/" + c.remove).c_str());
+    if (!c.changes.empty()) run.WriteFile("T1.AIV", c.changes);
     RunIntrate(run, KeyScript().Key('a').Key('1'));
     for (size_t i = 0; i < c.lines.size(); ++i)
       EXPECT_EQ(run.RowTrimmed(4 + static_cast<int>(i)), c.lines[i]) << c.what;

@@ -72,6 +72,9 @@ ResultKey DecodeResultKey(InputState& in, const ResultKeyRules& rules = {});
 // The sign of a result character in cross tables and score slips: "2" "+", "1" "=", "0" "-",
 // any other character unchanged, a missing result a blank.
 char ResultSign(char result);
+// The number value of round r's opponent columns, as the sheets and the cross table show it; an
+// exponent form such as "9E9" is held at 999, the most three columns hold.
+int OpponentValue(std::string_view record, int round);
 // The cells of rounds 1 to `rounds` of a record in a cross table: for each round "###!! " with
 // the opponent number, the kind letter and the result sign.
 std::string CrossTableCells(std::string_view record, int rounds);
