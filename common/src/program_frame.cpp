@@ -15,7 +15,7 @@ void RequireTournamentCode(std::string& code, int step) {
   try {
     valid = LoadTournamentCode(&code);
   } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), step);
+    throw error.AtStep(step);
   }
   sup::SetStep(step);
   if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
@@ -26,9 +26,9 @@ void RequireSectionConfig(std::string_view code, Config& config, int sections_on
   try {
     found = LoadSectionConfig(code, config, ConfigTail::kReadAsFar);
   } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 92);  // within the five sections
+    throw error.AtStep(92);  // within the five sections
   }
-  if (found == ConfigFound::kMissing) throw sup::Error(sup::ErrorCode(), 90);
+  if (found == ConfigFound::kMissing) throw sup::LatestError().AtStep(90);
   if (found == ConfigFound::kSectionsOnly) sup::SetStep(sections_only_step);
 }
 
@@ -61,6 +61,23 @@ void HandBackAfterError(std::string_view program) {
 bool IsPrinterFault(const sup::Error& error) {
   const int code = error.code();
   return code == sup::kDeviceTimeout || code == sup::kDeviceFault || code == sup::kOutOfPaper;
+}
+
+void ShowErrorLine(const sup::Error& error, const ErrorLineRules& rules) {
+  const std::string code = sup::NumberText(error.code()) + " ";
+  const std::string step = sup::NumberText(error.line()) + " ";
+  if (rules.engine_words) {
+    sup::ClearScreen();
+    sup::WriteItem("ERRORE MOTORE N'" + code + "IN LINEA N'" + step);
+  } else {
+    sup::WriteItem(code);
+    sup::NextZone();
+    sup::WriteItem(step);
+  }
+  if (rules.after_step) rules.after_step();
+  sup::ConsoleWrite("", true);
+  // The text may name a file, whose name shows byte for byte.
+  if (!error.text().empty()) sup::ConsoleWriteGlyphs(error.text(), true);
 }
 
 }  // namespace common

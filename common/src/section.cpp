@@ -33,7 +33,7 @@ void LoadSection(std::string_view code, const Config& config, char letter, Secti
   try {
     sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, 1);
   } catch (const sup::Error& error) {
-    throw SectionFileMissing(error.code(), error.line());
+    throw SectionFileMissing(error);
   }
   sup::SetStep(3405);
   // A program that keeps the pairing list works on the rounds: the round and the list must lie

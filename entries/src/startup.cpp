@@ -173,7 +173,6 @@ Next WriteConfigurationAnew(Entries& e) {
 }
 
 Next ErrorTrap(Entries& e, const sup::Error& error) {
-  const int code = error.code();
   if (common::IsSectionFileMissing(error)) {
     sup::CloseFile(1);
     return Next::kChooserAfterMissing;
@@ -182,9 +181,7 @@ Next ErrorTrap(Entries& e, const sup::Error& error) {
     e.destination.Reset();
     return Next::kProgramMenu;
   }
-  sup::WriteItem(sup::NumberText(code) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  common::ShowErrorLine(error);
   common::PauseForKey(e.in);
   try {
     common::HandOver("LAUNCHER.EXE");

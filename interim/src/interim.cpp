@@ -46,16 +46,17 @@ Next ErrorTrap(Interim& f, const sup::Error& error) {
       // The print file cannot be opened either: the error is shown as any other.
     }
   }
-  sup::WriteItem(sup::NumberText(error.code()) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ");
   // The report's player, that player's number as a glyph (a control byte would wipe the
   // screen the operator reads) and the place.
-  sup::WriteItem(sup::NumberText(f.report_player) + " ");
-  const std::string glyph(1, static_cast<char>(f.report_player));
-  sup::FitItem(1);
-  sup::ConsoleWriteGlyphs(glyph, false);
-  sup::WriteItem(sup::NumberText(f.report_place) + " ", true);
+  common::ErrorLineRules rules;
+  rules.after_step = [&f] {
+    sup::WriteItem(sup::NumberText(f.report_player) + " ");
+    const std::string glyph(1, static_cast<char>(f.report_player));
+    sup::FitItem(1);
+    sup::ConsoleWriteGlyphs(glyph, false);
+    sup::WriteItem(sup::NumberText(f.report_place) + " ");
+  };
+  common::ShowErrorLine(error, rules);
   sup::EndWithPrompt();
 }
 

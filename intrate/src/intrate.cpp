@@ -160,9 +160,7 @@ Next ErrorTrap(Intrate& n, const sup::Error& error) {
         "Stampa interrotta: errore " + sup::NumberText(error.code()) + " - destinazione VIDEO";
     return Next::kMenu;
   }
-  sup::WriteItem(sup::NumberText(error.code()) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  common::ShowErrorLine(error);
   sup::EndWithPrompt();
 }
 

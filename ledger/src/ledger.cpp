@@ -110,9 +110,7 @@ Next ErrorTrap(Ledger& f, const sup::Error& error) {
     case Outcome::kOnTheScreen: f.destination.Reset(); return f.report;
     case Outcome::kEnd: break;
   }
-  sup::WriteItem(sup::NumberText(error.code()) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  common::ShowErrorLine(error);
   sup::EndWithPrompt();
 }
 

@@ -65,7 +65,7 @@ void SelectDestination(Natrate& n) {
   try {
     n.destination.Select(n.code);
   } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 210);
+    throw error.AtStep(210);
   }
 }
 
@@ -136,9 +136,7 @@ Next ErrorTrap(Natrate& n, const sup::Error& error) {
         "Stampa interrotta: errore " + sup::NumberText(error.code()) + " - destinazione VIDEO";
     return Next::kMenu;
   }
-  sup::WriteItem(sup::NumberText(error.code()) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  common::ShowErrorLine(error);
   sup::EndWithPrompt();
 }
 

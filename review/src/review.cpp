@@ -23,7 +23,7 @@ Next StartUp(Review& v) {
   try {
     found = common::LoadSectionConfig(v.code, v.config, common::ConfigTail::kReadAsFar);
   } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 92);  // within the five sections
+    throw error.AtStep(92);  // within the five sections
   }
   if (found == common::ConfigFound::kMissing) {
     v.config = common::Config{};
@@ -113,10 +113,9 @@ Next ErrorTrap(Review& v, const sup::Error& error) {
       // The print file cannot be opened either: shown as any other error.
     }
   }
-  sup::ClearScreen();
-  sup::WriteItem("ERRORE MOTORE N'" + sup::NumberText(error.code()) + " IN LINEA N'" +
-                     sup::NumberText(error.line()) + " ",
-                 true);
+  common::ErrorLineRules rules;
+  rules.engine_words = true;
+  common::ShowErrorLine(error, rules);
   sup::EndWithPrompt();
 }
 
@@ -146,7 +145,7 @@ void ReadSection(const Review& v, char letter, common::Section& s) {
   try {
     common::LoadSection(v.code, v.config, letter, s, rules);
   } catch (const sup::Error& error) {
-    if (common::IsSectionFileMissing(error)) throw sup::Error(error.code(), 100);
+    if (common::IsSectionFileMissing(error)) throw error.AtStep(100);
     throw;
   }
 }

@@ -29,11 +29,13 @@ void StartUp(Rounds& r) {
 
 // Step 21000.
 [[noreturn]] void ErrorStop(Rounds& r, const sup::Error& error) {
-  sup::ClearScreen();
-  sup::WriteItem("ERRORE MOTORE N'" + sup::NumberText(error.code()) + " IN LINEA N'" +
-                     sup::NumberText(error.line()) + " XX=" + sup::NumberText(r.colour_weight_1) +
-                     "   YY=" + sup::NumberText(r.colour_weight_2) + " ",
-                 true);
+  common::ErrorLineRules rules;
+  rules.engine_words = true;
+  rules.after_step = [&r] {
+    sup::WriteItem("XX=" + sup::NumberText(r.colour_weight_1) +
+                   "   YY=" + sup::NumberText(r.colour_weight_2) + " ");
+  };
+  common::ShowErrorLine(error, rules);
   sup::EndWithPrompt();
 }
 

@@ -19,6 +19,7 @@ struct Runtime {
   int error_code = 0;
   int error_line = 0;
   std::string error_message;  // empty: the code's own
+  std::string error_text;     // the same in Italian
   uint32_t random_state = 327680;
   // Printer page.
   std::vector<std::string> page;  // lines written so far; the last one is the current line

@@ -171,7 +171,8 @@ TEST(IntrateFrame, FailuresShowCodeAndStepThenEnd) {
       run.WriteFile("T1.CFG", Crlf({"\"A\",9", "\"B\",9", "\"C\",9", "\"D\",9", "\"E\",9"}));
     RunIntrate(run, KeyScript().Type(c.keys));
     EXPECT_EQ(run.RowTrimmed(c.row), c.line) << c.what;
-    EXPECT_EQ(run.RowTrimmed(c.row + 1), "Press any key to continue") << c.what;
+    EXPECT_EQ(run.RowTrimmed(c.row + 1), "File non trovato") << c.what;
+    EXPECT_EQ(run.RowTrimmed(c.row + 2), "Press any key to continue") << c.what;
     RunIntrate(run, KeyScript().Type(c.keys).Key(' '));
     EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kEnded) << c.what;
   }

@@ -142,12 +142,15 @@ TEST(ReviewFrame, MissingFilesEndWithCodeAndStep) {
     std::remove((run.dir() + "/" + c.remove).c_str());
     RunReview(run, KeyScript().Type(c.keys));
     EXPECT_EQ(run.RowTrimmed(1), c.message) << c.what;
+    EXPECT_EQ(run.RowTrimmed(2), "File non trovato") << c.what;
+    EXPECT_EQ(run.RowTrimmed(3), "Press any key to continue") << c.what;
   }
   ProgramRun short_ratings;
   Tournament(short_ratings);
   short_ratings.WriteFile("T1.AEL", Crlf({"1850,30"}));
   RunReview(short_ratings, KeyScript().Key('a'));
   EXPECT_EQ(short_ratings.RowTrimmed(1), "ERRORE MOTORE N' 62 IN LINEA N' 3475");
+  EXPECT_EQ(short_ratings.RowTrimmed(2), "Lettura oltre la fine del file");
 }
 
 std::string Row(int position, const std::string& name, const std::string& info,

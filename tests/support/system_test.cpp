@@ -1,6 +1,9 @@
 // Keyboard, printer page, programs, errors, clock and random numbers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "harness/program_run.h"
 #include "support/headless.h"
 #include "support/support.h"
 
@@ -266,6 +269,32 @@ TEST(Printer, APageRefusedAtTheEndIsShownAndTheProgramEnds) {
   EXPECT_EQ(printer.pages().size(), 1u);
   EXPECT_NE(printer.shown.find("Unhandled Error #70"), std::string::npos);
   EXPECT_NE(printer.shown.find("STAMPA.SPL links out of the folder"), std::string::npos);
+}
+
+// What the file layer says of a link out of the folder, in Italian too, stays with the error
+// when a step of its own shows it.
+TEST(Errors, AnErrorShownAtAnotherStepKeepsItsTexts) {
+  harness::ProgramRun run;
+  std::filesystem::create_symlink(
+      "../" + std::filesystem::path(run.dir()).filename().string() + "-out", run.dir() + "/T1.TXT");
+  sup::HeadlessBackend backend;
+  sup::RunHeadless(backend, [] {
+    sup::InstallHandler(true);
+    sup::SetStep(3775);
+    try {
+      sup::OpenFile("T1.TXT", sup::FileMode::kAppend, 2);
+      ADD_FAILURE();
+    } catch (const sup::Error& e) {
+      const sup::Error shown = e.AtStep(210);
+      EXPECT_EQ(shown.code(), sup::kPermissionDenied);
+      EXPECT_EQ(shown.line(), 210);
+      EXPECT_EQ(shown.message(), "T1.TXT links out of the folder");
+      EXPECT_EQ(shown.text(), "T1.TXT punta fuori dalla cartella");
+    }
+    EXPECT_EQ(sup::LatestError().text(), "T1.TXT punta fuori dalla cartella");
+    sup::InstallHandler(false);
+    return 0;
+  });
 }
 
 TEST(Clock, DateAndTimeTexts) {

@@ -45,6 +45,7 @@ struct LoadRules {
 class SectionFileMissing : public sup::Error {
  public:
   using sup::Error::Error;
+  explicit SectionFileMissing(const sup::Error& error) : sup::Error(error) {}
 };
 bool IsSectionFileMissing(const sup::Error& error);
 
