@@ -82,9 +82,18 @@ Next ProgramMenu(Interim& f) {
     f.in.edit = common::GetMenuKey(f.in);
     key = f.in.key[0];
     if (key == '0') ReturnToRounds();
-    if (key == 'L') common::HandOver("NATRATE");
-    if (key == 'V') common::HandOver("REVIEW");
-    if (key == 'S') common::HandOver("LEDGER");
+    if (key == 'L') {
+      SetStep(5481);
+      common::HandOver("NATRATE");
+    }
+    if (key == 'V') {
+      SetStep(5482);
+      common::HandOver("REVIEW");
+    }
+    if (key == 'S') {
+      SetStep(5483);
+      common::HandOver("LEDGER");
+    }
     if (key >= 'A' && key <= 'F') break;
   }
   SetStep(5485);

@@ -112,9 +112,10 @@ Next ProgramMenu(Intrate& n) {
     switch (key) {
       case '0': ReturnToRounds();
       case '4':
-        SetStep(210);
-        sup::CloseAllFiles();  // the international list included
-        n.destination.Select(n.code);
+        // The international list closed too; a print file that cannot be opened is an error
+        // of this menu's step.
+        sup::CloseAllFiles();
+        n.destination.Select(n.code, 130);
         n.destination_shown = true;
         ShowDestinationRows(n);
         break;

@@ -61,13 +61,7 @@ void ShowDestinationRows(const Natrate& n) {
 }
 
 // A print file that cannot be chosen is an error at step 210.
-void SelectDestination(Natrate& n) {
-  try {
-    n.destination.Select(n.code);
-  } catch (const sup::Error& error) {
-    throw error.AtStep(210);
-  }
-}
+void SelectDestination(Natrate& n) { n.destination.Select(n.code, 210); }
 
 Next RatingMenu(Natrate& n) {
   SetStep(130);

@@ -142,6 +142,12 @@ void ReadSection(const Review& v, char letter, common::Section& s) {
   rules.drop_last_filler = false;
   rules.refuse_disabled = false;
   rules.read_ratings = false;
+  // The header is read at step 100; the tables overflow, or the file ends, in the pairing
+  // list at step 3425 and in the records at 3430.
+  rules.header_step = 100;
+  rules.count_step = 3425;
+  rules.pairing_step = 3425;
+  rules.records_step = 3430;
   try {
     common::LoadSection(v.code, v.config, letter, s, rules);
   } catch (const sup::Error& error) {

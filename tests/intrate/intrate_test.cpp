@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,22 @@ TEST(IntrateFrame, DestinationCyclesAndThePrintFileIsAppendedTo) {
   RunIntrate(fresh, KeyScript().Key('a').Type("44"));
   EXPECT_TRUE(fresh.HasFile("T1.TXT"));
   EXPECT_EQ(fresh.Text(13, 61, 5), "FILE ");
+}
+
+// A print file that cannot be opened (a link out of the folder) ends the program at the menu's
+// step, with the file and the reason below.
+TEST(IntrateFrame, PrintFileThatCannotBeOpenedEndsAtTheMenusStep) {
+  ProgramRun run;
+  Tournament(run);
+  run.WriteFile("T1.ACO", kDataA);
+  const std::string outside = "../" + std::filesystem::path(run.dir()).filename().string() + "-out";
+  std::filesystem::create_symlink(outside, run.dir() + "/T1.TXT");
+  RunIntrate(run, KeyScript().Key('a').Type("44"));
+  int row = 1;  // the trap writes where the menu left the cursor
+  while (row < 24 && !std::regex_search(run.Row(row), std::regex(" 70 +130 "))) ++row;
+  ASSERT_LT(row, 24);
+  EXPECT_EQ(run.Text(row + 1, 1, 33), "T1.TXT punta fuori dalla cartella");
+  EXPECT_FALSE(std::filesystem::exists(run.dir() + "/" + outside));
 }
 
 TEST(IntrateFrame, ZeroStartsRounds) {
