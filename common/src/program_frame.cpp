@@ -1,5 +1,8 @@
 #include "common/program_frame.h"
 
+#include <vector>
+
+#include "common/screen_routines.h"
 #include "support/support.h"
 
 namespace common {
@@ -60,7 +63,28 @@ void HandBackAfterError(std::string_view program) {
 
 bool IsPrinterFault(const sup::Error& error) {
   const int code = error.code();
-  return code == sup::kDeviceTimeout || code == sup::kDeviceFault || code == sup::kOutOfPaper;
+  return error.printing() || code == sup::kDeviceTimeout || code == sup::kDeviceFault ||
+         code == sup::kOutOfPaper;
+}
+
+void ShowRefusedPage(InputState& in, const sup::Error& error) {
+  const std::vector<std::string> lines = sup::TakeRefusedPage();
+  if (lines.empty()) return;
+  sup::ResetScrollRegion();
+  sup::SetColour(7, 0);
+  sup::ClearScreen();
+  sup::ConsoleWrite("STAMPA NON RIUSCITA: LA PAGINA SEGUE A VIDEO", true);
+  sup::ConsoleWriteGlyphs(error.text(), true);
+  sup::ConsoleWrite("", true);
+  for (const std::string& line : lines) {
+    if (sup::CursorRow() > 23) {
+      PauseForKey(in);
+      sup::ClearScreen();
+    }
+    // Report lines carry names read from files: a control byte shows as its glyph.
+    sup::ConsoleWriteGlyphs(line, true);
+  }
+  PauseForKey(in);
 }
 
 void ShowErrorLine(const sup::Error& error, const ErrorLineRules& rules) {

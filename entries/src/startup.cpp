@@ -178,6 +178,7 @@ Next ErrorTrap(Entries& e, const sup::Error& error) {
     return Next::kChooserAfterMissing;
   }
   if (common::IsPrinterFault(error)) {
+    common::ShowRefusedPage(e.in, error);
     e.destination.Reset();
     return Next::kProgramMenu;
   }

@@ -49,6 +49,7 @@ Next StartSequence(Finals& f) {
 // Steps 21000 to 21010. Expected missing files were handled where they occur.
 Next ErrorTrap(Finals& f, const sup::Error& error) {
   if (common::IsPrinterFault(error)) {
+    common::ShowRefusedPage(f.in, error);
     // The report starts again from its menu on the next destination.
     try {
       f.destination.Select(f.code);

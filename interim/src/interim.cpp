@@ -37,6 +37,7 @@ Next StartSequence(Interim& f) {
 // Steps 21000 to 21010. The configuration's optional lines were handled where they are read.
 Next ErrorTrap(Interim& f, const sup::Error& error) {
   if (common::IsPrinterFault(error)) {
+    common::ShowRefusedPage(f.in, error);
     // The report starts again on the next destination.
     try {
       f.destination.Select(f.code);

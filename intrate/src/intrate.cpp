@@ -154,6 +154,7 @@ Next ErrorTrap(Intrate& n, const sup::Error& error) {
     return Next::kMenu;
   }
   if (outcome == Outcome::kScreenFallback) {
+    common::ShowRefusedPage(n.in, error);
     sup::CloseAllFiles();
     n.destination.Reset();
     n.destination_shown = true;

@@ -107,7 +107,10 @@ Outcome Classify(const sup::Error& error) {
 Next ErrorTrap(Ledger& f, const sup::Error& error) {
   switch (Classify(error)) {
     case Outcome::kProgramMenu: sup::CloseAllFiles(); return Next::kProgramMenu;
-    case Outcome::kOnTheScreen: f.destination.Reset(); return f.report;
+    case Outcome::kOnTheScreen:
+      common::ShowRefusedPage(f.in, error);
+      f.destination.Reset();
+      return f.report;
     case Outcome::kEnd: break;
   }
   common::ShowErrorLine(error);

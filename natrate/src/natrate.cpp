@@ -123,6 +123,7 @@ Outcome Classify(const sup::Error& error) {
 // The errors a step expects (a missing rating file) are handled where they occur.
 Next ErrorTrap(Natrate& n, const sup::Error& error) {
   if (Classify(error) == Outcome::kBackToMenu && n.section.letter != '=') {
+    common::ShowRefusedPage(n.in, error);
     // Every file closed: the print file is chosen anew before the next report goes to it.
     sup::CloseAllFiles();
     n.destination.Reset();

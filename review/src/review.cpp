@@ -106,6 +106,7 @@ Outcome Classify(const sup::Error& error) {
 // Steps 21000 to 21020.
 Next ErrorTrap(Review& v, const sup::Error& error) {
   if (Classify(error) == Outcome::kNextDestination && v.section.letter != '=') {
+    common::ShowRefusedPage(v.in, error);
     try {
       v.destination.Select(v.code);
       return Next::kSectionMenu;

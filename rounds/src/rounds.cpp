@@ -41,6 +41,7 @@ void StartUp(Rounds& r) {
 
 Next ErrorTrap(Rounds& r, const sup::Error& error) {
   if (common::IsPrinterFault(error)) {
+    common::ShowRefusedPage(r.in, error);
     // A printer fault: the report goes on at the next destination.
     r.destination.Select(r.code);
     return r.section.letter == '=' ? Next::kProgramMenu : Next::kMenu1;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "files_impl.h"
+#include "runtime.h"
 #include "support/text.h"
 
 extern char** environ;
@@ -96,13 +97,10 @@ bool SpoolThroughLp(const std::string& text) {
 }  // namespace
 
 void RealBackend::SendPage(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += Cp437ToUtf8(line) + "\n";
+  const std::string text = detail::PageText(lines);
   if (SpoolThroughLp(text)) return;
-  // No report is lost: what the printer did not take waits in the spool file, a form feed
-  // after each page. The spool is written as an append file is: never through a link that
-  // leads out of the folder, and a page it cannot keep is an error, not a silence.
-  detail::AppendToFile(kSpoolFile, text + "\f\n");
+  // No report is lost: what the printer did not take waits in the spool file.
+  detail::SpoolPage(text);
 }
 
 std::unique_ptr<Backend> MakeRealBackend() {

@@ -56,7 +56,17 @@ Error::Error(int code, int line, std::string message, std::string text)
       text_(text.empty() ? ErrorText(code) : std::move(text)),
       what_("error " + std::to_string(code) + " at " + std::to_string(line) + ": " + message_) {}
 
-Error Error::AtStep(int line) const { return Error(code_, line, message_, text_); }
+Error Error::AtStep(int line) const {
+  Error moved(code_, line, message_, text_);
+  moved.printing_ = printing_;
+  return moved;
+}
+
+Error Error::WhilePrinting() const {
+  Error printing = *this;
+  printing.printing_ = true;
+  return printing;
+}
 
 std::string ErrorMessage(int code) {
   const CodeTexts* texts = TextsOf(code);

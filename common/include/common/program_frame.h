@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/context.h"
 #include "common/screen_loop.h"
 #include "common/tournament.h"
 #include "support/errors.h"
@@ -37,9 +38,13 @@ void RequireTournamentCode(std::string& code, int step);
 // ends with the prompt rather than fail again inside the trap.
 [[noreturn]] void HandBackAfterError(std::string_view program);
 
-// A printer that does not answer, is faulty or out of paper: the report can start again on
-// another destination.
+// A printer that does not answer, is faulty or out of paper, or a page that neither the
+// printer nor its spool file took: the report can start again on another destination.
 bool IsPrinterFault(const sup::Error& error);
+// The page that a printer fault left untaken, on the screen so that nothing of it is lost: a
+// heading with what went wrong, then its lines, a key at each full screen and at the end.
+// Nothing is shown when no page was left.
+void ShowRefusedPage(InputState& in, const sup::Error& error);
 
 // How a program's error screen shows an error that ends the program.
 struct ErrorLineRules {

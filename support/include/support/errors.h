@@ -40,16 +40,22 @@ class Error : public std::exception {
   int line() const { return line_; }
   const std::string& message() const { return message_; }
   const std::string& text() const { return text_; }
+  // Raised while a page went to the printer or to its spool: a printer fault, whatever its
+  // code says of the file.
+  bool printing() const { return printing_; }
   const char* what() const noexcept override { return what_.c_str(); }
 
   // The same error, shown at another step label (a step that reads through a shared routine).
   Error AtStep(int line) const;
+  // The same error, met while a page was being printed.
+  Error WhilePrinting() const;
 
  private:
   int code_;
   int line_;
   std::string message_;
   std::string text_;
+  bool printing_ = false;
   std::string what_;
 };
 
