@@ -21,6 +21,14 @@ void PrintDestination::Select(std::string_view tournament_code) {
   }
 }
 
+void PrintDestination::Select(std::string_view tournament_code, int step) {
+  try {
+    Select(tournament_code);
+  } catch (const sup::Error& error) {
+    throw error.AtStep(step);
+  }
+}
+
 void PrintDestination::Reset() {
   number_ = 0;
   name_ = "VIDEO";

@@ -1,5 +1,8 @@
 #include "common/program_frame.h"
 
+#include <vector>
+
+#include "common/screen_routines.h"
 #include "support/support.h"
 
 namespace common {
@@ -15,7 +18,7 @@ void RequireTournamentCode(std::string& code, int step) {
   try {
     valid = LoadTournamentCode(&code);
   } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), step);
+    throw error.AtStep(step);
   }
   sup::SetStep(step);
   if (!valid) sup::Raise(sup::kFileNotFound);  // a code no file name may carry: no tournament
@@ -26,9 +29,9 @@ void RequireSectionConfig(std::string_view code, Config& config, int sections_on
   try {
     found = LoadSectionConfig(code, config, ConfigTail::kReadAsFar);
   } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 92);  // within the five sections
+    throw error.AtStep(92);  // within the five sections
   }
-  if (found == ConfigFound::kMissing) throw sup::Error(sup::ErrorCode(), 90);
+  if (found == ConfigFound::kMissing) throw sup::LatestError().AtStep(90);
   if (found == ConfigFound::kSectionsOnly) sup::SetStep(sections_only_step);
 }
 
@@ -60,7 +63,45 @@ void HandBackAfterError(std::string_view program) {
 
 bool IsPrinterFault(const sup::Error& error) {
   const int code = error.code();
-  return code == sup::kDeviceTimeout || code == sup::kDeviceFault || code == sup::kOutOfPaper;
+  return error.printing() || code == sup::kDeviceTimeout || code == sup::kDeviceFault ||
+         code == sup::kOutOfPaper;
+}
+
+void ShowRefusedPage(InputState& in, const sup::Error& error) {
+  const std::vector<std::string> lines = sup::TakeRefusedPage();
+  if (lines.empty()) return;
+  sup::ResetScrollRegion();
+  sup::SetColour(7, 0);
+  sup::ClearScreen();
+  sup::ConsoleWrite("STAMPA NON RIUSCITA: LA PAGINA SEGUE A VIDEO", true);
+  sup::ConsoleWriteGlyphs(error.text(), true);
+  sup::ConsoleWrite("", true);
+  for (const std::string& line : lines) {
+    if (sup::CursorRow() > 23) {
+      PauseForKey(in);
+      sup::ClearScreen();
+    }
+    // Report lines carry names read from files: a control byte shows as its glyph.
+    sup::ConsoleWriteGlyphs(line, true);
+  }
+  PauseForKey(in);
+}
+
+void ShowErrorLine(const sup::Error& error, const ErrorLineRules& rules) {
+  const std::string code = sup::NumberText(error.code()) + " ";
+  const std::string step = sup::NumberText(error.line()) + " ";
+  if (rules.engine_words) {
+    sup::ClearScreen();
+    sup::WriteItem("ERRORE MOTORE N'" + code + "IN LINEA N'" + step);
+  } else {
+    sup::WriteItem(code);
+    sup::NextZone();
+    sup::WriteItem(step);
+  }
+  if (rules.after_step) rules.after_step();
+  sup::ConsoleWrite("", true);
+  // The text may name a file, whose name shows byte for byte.
+  if (!error.text().empty()) sup::ConsoleWriteGlyphs(error.text(), true);
 }
 
 }  // namespace common

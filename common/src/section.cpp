@@ -33,23 +33,23 @@ void LoadSection(std::string_view code, const Config& config, char letter, Secti
   try {
     sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, 1);
   } catch (const sup::Error& error) {
-    throw SectionFileMissing(error.code(), error.line());
+    throw SectionFileMissing(error);
   }
-  sup::SetStep(3405);
+  sup::SetStep(rules.header_step);
   // A program that keeps the pairing list works on the rounds: the round and the list must lie
   // within their tables. The others only refuse a paired section.
-  ReadSectionHeader(section, /*check_round=*/rules.keep_pairing);
+  ReadSectionHeader(section, /*check_round=*/rules.keep_pairing, rules.count_step);
   section.planned_rounds = config.rounds[index];
   if (section.count == 0) {
     sup::CloseFile(1);
     return;
   }
   if (section.current_round != 0) {
-    sup::SetStep(3410);
+    sup::SetStep(rules.pairing_step);
     ReadPairingList(section, rules.keep_pairing ? PairingList::kChecked : PairingList::kPassedOver);
     if (rules.refuse_paired) section.refused = true;
   }
-  sup::SetStep(3415);
+  sup::SetStep(rules.records_step);
   ReadRecords(section);
   if (rules.drop_last_filler && section.records[section.count].substr(0, 2) == "ZZ")
     --section.count;

@@ -12,8 +12,7 @@ constexpr int kFile = 1;
 // A whole number of the file within [low, high], else error 9: indexes taken from files
 // never reach outside a table. The range is checked after rounding, since halves round to
 // even (".5" is 0).
-int ReadIndex(int low, int high) {
-  const double value = sup::ReadNumber(kFile);
+int CheckIndex(double value, int low, int high) {
   const bool near = value > low - 1 && value < high + 1;
   const int whole = near ? static_cast<int>(sup::RoundToInteger(value)) : low - 1;
   if (whole < low || whole > high) {
@@ -23,6 +22,8 @@ int ReadIndex(int low, int high) {
   return whole;
 }
 
+int ReadIndex(int low, int high) { return CheckIndex(sup::ReadNumber(kFile), low, high); }
+
 }  // namespace
 
 void OpenSectionFile(std::string_view code, char letter, Section& section) {
@@ -30,13 +31,15 @@ void OpenSectionFile(std::string_view code, char letter, Section& section) {
   ReadSectionHeader(section);
 }
 
-void ReadSectionHeader(Section& section, bool check_round) {
+void ReadSectionHeader(Section& section, bool check_round, int count_step) {
   section.title = sup::ReadField(kFile);
   section.planned_rounds = sup::RoundToShort(sup::ReadNumber(kFile));
   section.current_round =
       check_round ? ReadIndex(0, kMaxRounds) : sup::RoundToShort(sup::ReadNumber(kFile));
   section.count = 0;
-  section.count = ReadIndex(0, kMaxRecords);
+  const double count = sup::ReadNumber(kFile);
+  if (count_step != 0) sup::SetStep(count_step);
+  section.count = CheckIndex(count, 0, kMaxRecords);
 }
 
 void ReadPairingList(Section& section, PairingList pairing) {
@@ -83,7 +86,8 @@ bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
   section.letter = letter;
   section.index = letter - 64;
   sup::SetStep(rules.open_step);
-  OpenSectionFile(code, letter, section);
+  sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, kFile);
+  ReadSectionHeader(section, /*check_round=*/true, rules.count_step);
   const int configured = config.rounds[section.index];
   if (configured > 0 || !rules.header_rounds_when_unset) section.planned_rounds = configured;
   const bool last = section.current_round == section.planned_rounds;

@@ -173,18 +173,16 @@ Next WriteConfigurationAnew(Entries& e) {
 }
 
 Next ErrorTrap(Entries& e, const sup::Error& error) {
-  const int code = error.code();
   if (common::IsSectionFileMissing(error)) {
     sup::CloseFile(1);
     return Next::kChooserAfterMissing;
   }
   if (common::IsPrinterFault(error)) {
+    common::ShowRefusedPage(e.in, error);
     e.destination.Reset();
     return Next::kProgramMenu;
   }
-  sup::WriteItem(sup::NumberText(code) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  common::ShowErrorLine(error);
   common::PauseForKey(e.in);
   try {
     common::HandOver("LAUNCHER.EXE");

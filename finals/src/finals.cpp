@@ -48,8 +48,8 @@ Next StartSequence(Finals& f) {
 
 // Steps 21000 to 21010. Expected missing files were handled where they occur.
 Next ErrorTrap(Finals& f, const sup::Error& error) {
-  const int code = error.code();
   if (common::IsPrinterFault(error)) {
+    common::ShowRefusedPage(f.in, error);
     // The report starts again from its menu on the next destination.
     try {
       f.destination.Select(f.code);
@@ -58,10 +58,6 @@ Next ErrorTrap(Finals& f, const sup::Error& error) {
       // The print file cannot be opened either: the error is shown as any other.
     }
   }
-  sup::WriteItem(sup::NumberText(code) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ");
-  sup::NextZone();
   // The last two places of the standings and the last record, where they exist.
   std::string tail;
   if (f.loaded) {
@@ -71,8 +67,13 @@ Next ErrorTrap(Finals& f, const sup::Error& error) {
         tail += static_cast<char>(f.standings.player[p]);
     if (n >= 1) tail += f.section.records[n];
   }
-  sup::FitItem(tail.size());
-  sup::ConsoleWriteGlyphs(tail, true);
+  common::ErrorLineRules rules;
+  rules.after_step = [&tail] {
+    sup::NextZone();
+    sup::FitItem(tail.size());
+    sup::ConsoleWriteGlyphs(tail, false);
+  };
+  common::ShowErrorLine(error, rules);
   sup::EndWithPrompt();
 }
 

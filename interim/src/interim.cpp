@@ -37,6 +37,7 @@ Next StartSequence(Interim& f) {
 // Steps 21000 to 21010. The configuration's optional lines were handled where they are read.
 Next ErrorTrap(Interim& f, const sup::Error& error) {
   if (common::IsPrinterFault(error)) {
+    common::ShowRefusedPage(f.in, error);
     // The report starts again on the next destination.
     try {
       f.destination.Select(f.code);
@@ -46,16 +47,17 @@ Next ErrorTrap(Interim& f, const sup::Error& error) {
       // The print file cannot be opened either: the error is shown as any other.
     }
   }
-  sup::WriteItem(sup::NumberText(error.code()) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ");
   // The report's player, that player's number as a glyph (a control byte would wipe the
   // screen the operator reads) and the place.
-  sup::WriteItem(sup::NumberText(f.report_player) + " ");
-  const std::string glyph(1, static_cast<char>(f.report_player));
-  sup::FitItem(1);
-  sup::ConsoleWriteGlyphs(glyph, false);
-  sup::WriteItem(sup::NumberText(f.report_place) + " ", true);
+  common::ErrorLineRules rules;
+  rules.after_step = [&f] {
+    sup::WriteItem(sup::NumberText(f.report_player) + " ");
+    const std::string glyph(1, static_cast<char>(f.report_player));
+    sup::FitItem(1);
+    sup::ConsoleWriteGlyphs(glyph, false);
+    sup::WriteItem(sup::NumberText(f.report_place) + " ");
+  };
+  common::ShowErrorLine(error, rules);
   sup::EndWithPrompt();
 }
 
@@ -81,9 +83,18 @@ Next ProgramMenu(Interim& f) {
     f.in.edit = common::GetMenuKey(f.in);
     key = f.in.key[0];
     if (key == '0') ReturnToRounds();
-    if (key == 'L') common::HandOver("NATRATE");
-    if (key == 'V') common::HandOver("REVIEW");
-    if (key == 'S') common::HandOver("LEDGER");
+    if (key == 'L') {
+      SetStep(5481);
+      common::HandOver("NATRATE");
+    }
+    if (key == 'V') {
+      SetStep(5482);
+      common::HandOver("REVIEW");
+    }
+    if (key == 'S') {
+      SetStep(5483);
+      common::HandOver("LEDGER");
+    }
     if (key >= 'A' && key <= 'F') break;
   }
   SetStep(5485);

@@ -41,8 +41,9 @@ bool LoadSection(Interim& f, char letter) {
   common::Section& s = f.section;
   f.loaded = false;
   // Any round that has been paired; the standings go by the records, not the pairing list.
+  // The pairing list, passed over, is where a count beyond the tables shows.
   constexpr common::InPlayRules kInPlay{common::InPlayRules::Round::kAny, 3400, false,
-                                        common::PairingList::kPassedOver};
+                                        common::PairingList::kPassedOver, 3405};
   if (!common::LoadSectionInPlay(f.code, f.config, letter, s, kInPlay)) return false;
   SetStep(3420);
   // Groups past the current round play no part in these standings.

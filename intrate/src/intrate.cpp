@@ -112,9 +112,10 @@ Next ProgramMenu(Intrate& n) {
     switch (key) {
       case '0': ReturnToRounds();
       case '4':
-        SetStep(210);
-        sup::CloseAllFiles();  // the international list included
-        n.destination.Select(n.code);
+        // The international list closed too; a print file that cannot be opened is an error
+        // of this menu's step.
+        sup::CloseAllFiles();
+        n.destination.Select(n.code, 130);
         n.destination_shown = true;
         ShowDestinationRows(n);
         break;
@@ -153,6 +154,7 @@ Next ErrorTrap(Intrate& n, const sup::Error& error) {
     return Next::kMenu;
   }
   if (outcome == Outcome::kScreenFallback) {
+    common::ShowRefusedPage(n.in, error);
     sup::CloseAllFiles();
     n.destination.Reset();
     n.destination_shown = true;
@@ -160,9 +162,7 @@ Next ErrorTrap(Intrate& n, const sup::Error& error) {
         "Stampa interrotta: errore " + sup::NumberText(error.code()) + " - destinazione VIDEO";
     return Next::kMenu;
   }
-  sup::WriteItem(sup::NumberText(error.code()) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  common::ShowErrorLine(error);
   sup::EndWithPrompt();
 }
 

@@ -107,12 +107,13 @@ Outcome Classify(const sup::Error& error) {
 Next ErrorTrap(Ledger& f, const sup::Error& error) {
   switch (Classify(error)) {
     case Outcome::kProgramMenu: sup::CloseAllFiles(); return Next::kProgramMenu;
-    case Outcome::kOnTheScreen: f.destination.Reset(); return f.report;
+    case Outcome::kOnTheScreen:
+      common::ShowRefusedPage(f.in, error);
+      f.destination.Reset();
+      return f.report;
     case Outcome::kEnd: break;
   }
-  sup::WriteItem(sup::NumberText(error.code()) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  common::ShowErrorLine(error);
   sup::EndWithPrompt();
 }
 

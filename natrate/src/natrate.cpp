@@ -61,13 +61,7 @@ void ShowDestinationRows(const Natrate& n) {
 }
 
 // A print file that cannot be chosen is an error at step 210.
-void SelectDestination(Natrate& n) {
-  try {
-    n.destination.Select(n.code);
-  } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 210);
-  }
-}
+void SelectDestination(Natrate& n) { n.destination.Select(n.code, 210); }
 
 Next RatingMenu(Natrate& n) {
   SetStep(130);
@@ -129,6 +123,7 @@ Outcome Classify(const sup::Error& error) {
 // The errors a step expects (a missing rating file) are handled where they occur.
 Next ErrorTrap(Natrate& n, const sup::Error& error) {
   if (Classify(error) == Outcome::kBackToMenu && n.section.letter != '=') {
+    common::ShowRefusedPage(n.in, error);
     // Every file closed: the print file is chosen anew before the next report goes to it.
     sup::CloseAllFiles();
     n.destination.Reset();
@@ -136,9 +131,7 @@ Next ErrorTrap(Natrate& n, const sup::Error& error) {
         "Stampa interrotta: errore " + sup::NumberText(error.code()) + " - destinazione VIDEO";
     return Next::kMenu;
   }
-  sup::WriteItem(sup::NumberText(error.code()) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  common::ShowErrorLine(error);
   sup::EndWithPrompt();
 }
 

@@ -23,7 +23,7 @@ Next StartUp(Review& v) {
   try {
     found = common::LoadSectionConfig(v.code, v.config, common::ConfigTail::kReadAsFar);
   } catch (const sup::Error& error) {
-    throw sup::Error(error.code(), 92);  // within the five sections
+    throw error.AtStep(92);  // within the five sections
   }
   if (found == common::ConfigFound::kMissing) {
     v.config = common::Config{};
@@ -106,6 +106,7 @@ Outcome Classify(const sup::Error& error) {
 // Steps 21000 to 21020.
 Next ErrorTrap(Review& v, const sup::Error& error) {
   if (Classify(error) == Outcome::kNextDestination && v.section.letter != '=') {
+    common::ShowRefusedPage(v.in, error);
     try {
       v.destination.Select(v.code);
       return Next::kSectionMenu;
@@ -113,10 +114,9 @@ Next ErrorTrap(Review& v, const sup::Error& error) {
       // The print file cannot be opened either: shown as any other error.
     }
   }
-  sup::ClearScreen();
-  sup::WriteItem("ERRORE MOTORE N'" + sup::NumberText(error.code()) + " IN LINEA N'" +
-                     sup::NumberText(error.line()) + " ",
-                 true);
+  common::ErrorLineRules rules;
+  rules.engine_words = true;
+  common::ShowErrorLine(error, rules);
   sup::EndWithPrompt();
 }
 
@@ -143,10 +143,16 @@ void ReadSection(const Review& v, char letter, common::Section& s) {
   rules.drop_last_filler = false;
   rules.refuse_disabled = false;
   rules.read_ratings = false;
+  // The header is read at step 100; the tables overflow, or the file ends, in the pairing
+  // list at step 3425 and in the records at 3430.
+  rules.header_step = 100;
+  rules.count_step = 3425;
+  rules.pairing_step = 3425;
+  rules.records_step = 3430;
   try {
     common::LoadSection(v.code, v.config, letter, s, rules);
   } catch (const sup::Error& error) {
-    if (common::IsSectionFileMissing(error)) throw sup::Error(error.code(), 100);
+    if (common::IsSectionFileMissing(error)) throw error.AtStep(100);
     throw;
   }
 }

@@ -29,16 +29,19 @@ void StartUp(Rounds& r) {
 
 // Step 21000.
 [[noreturn]] void ErrorStop(Rounds& r, const sup::Error& error) {
-  sup::ClearScreen();
-  sup::WriteItem("ERRORE MOTORE N'" + sup::NumberText(error.code()) + " IN LINEA N'" +
-                     sup::NumberText(error.line()) + " XX=" + sup::NumberText(r.colour_weight_1) +
-                     "   YY=" + sup::NumberText(r.colour_weight_2) + " ",
-                 true);
+  common::ErrorLineRules rules;
+  rules.engine_words = true;
+  rules.after_step = [&r] {
+    sup::WriteItem("XX=" + sup::NumberText(r.colour_weight_1) +
+                   "   YY=" + sup::NumberText(r.colour_weight_2) + " ");
+  };
+  common::ShowErrorLine(error, rules);
   sup::EndWithPrompt();
 }
 
 Next ErrorTrap(Rounds& r, const sup::Error& error) {
   if (common::IsPrinterFault(error)) {
+    common::ShowRefusedPage(r.in, error);
     // A printer fault: the report goes on at the next destination.
     r.destination.Select(r.code);
     return r.section.letter == '=' ? Next::kProgramMenu : Next::kMenu1;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "files_impl.h"
+#include "runtime.h"
 #include "support/text.h"
 
 extern char** environ;
@@ -93,26 +94,13 @@ bool SpoolThroughLp(const std::string& text) {
   return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A page line as lp takes it: each byte as its character, except byte 13, which the reports
-// end some lines with: on paper that is a carriage return.
-std::string PrintedLine(std::string_view line) {
-  std::string text;
-  size_t start = 0;
-  for (size_t cr; (cr = line.find('\r', start)) != std::string_view::npos; start = cr + 1)
-    text += Cp437ToUtf8(line.substr(start, cr - start)) + "\r";
-  return text + Cp437ToUtf8(line.substr(start));
-}
-
 }  // namespace
 
 void RealBackend::SendPage(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += PrintedLine(line) + "\n";
+  const std::string text = detail::PageText(lines);
   if (SpoolThroughLp(text)) return;
-  // No report is lost: what the printer did not take waits in the spool file, a form feed
-  // after each page. The spool is written as an append file is: never through a link that
-  // leads out of the folder, and a page it cannot keep is an error, not a silence.
-  detail::AppendToFile(kSpoolFile, text + "\f\n");
+  // No report is lost: what the printer did not take waits in the spool file.
+  detail::SpoolPage(text);
 }
 
 std::unique_ptr<Backend> MakeRealBackend() {

@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "support/backend.h"
+#include "support/system.h"
 
 namespace sup {
-
-// Pages the printer refused, kept in the working directory.
-inline constexpr const char* kSpoolFile = "STAMPA.SPL";
 
 class RealBackend : public Backend {
  public:

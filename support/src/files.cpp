@@ -457,8 +457,9 @@ bool LeadsOutsideFolder(const std::string& name) {
 
 namespace {
 
-std::string LinkOutsideMessage(std::string_view name) {
-  return std::string(name) + " links out of the folder";
+void RaiseLinkOutside(std::string_view name) {
+  Raise(kPermissionDenied, std::string(name) + " links out of the folder",
+        std::string(name) + " punta fuori dalla cartella");
 }
 
 }  // namespace
@@ -467,7 +468,7 @@ int OpenWritable(const std::string& name, int flags, bool read_only_too) {
   struct stat st;
   const bool link = lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   if (link && LeadsOutsideFolder(name)) {
-    Raise(kPermissionDenied, LinkOutsideMessage(name));
+    RaiseLinkOutside(name);
     return -1;
   }
   // A link planted after the look above is not followed.
@@ -478,7 +479,7 @@ int OpenWritable(const std::string& name, int flags, bool read_only_too) {
   if (fd < 0 && read_only_too && (errno == EACCES || errno == EROFS))
     fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
   if (fd < 0 && errno == ELOOP)
-    Raise(kPermissionDenied, LinkOutsideMessage(name));
+    RaiseLinkOutside(name);
   else if (fd < 0)
     Raise(ErrnoCode(errno, false));
   return fd;

@@ -3,10 +3,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
+#include "files_impl.h"
 #include "runtime.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/text.h"
 
 namespace sup {
 
@@ -23,6 +26,25 @@ void NewPrinterLine() {
 }
 
 }  // namespace
+
+namespace detail {
+
+// Each byte as its character, except byte 13, which the reports end some lines with: on paper
+// that is a carriage return.
+std::string PageText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    size_t start = 0;
+    for (size_t cr; (cr = line.find('\r', start)) != std::string::npos; start = cr + 1)
+      text += Cp437ToUtf8(std::string_view(line).substr(start, cr - start)) + "\r";
+    text += Cp437ToUtf8(std::string_view(line).substr(start)) + "\n";
+  }
+  return text;
+}
+
+void SpoolPage(const std::string& page_text) { AppendToFile(kSpoolFile, page_text + "\f\n"); }
+
+}  // namespace detail
 
 void PrinterWrite(std::string_view text, bool end_line) {
   Runtime& rt = RT();
@@ -47,8 +69,16 @@ void PrintPage() {
   rt.page_touched = false;
   if (!touched) return;
   if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
-  rt.backend->SendPage(lines);
+  try {
+    rt.backend->SendPage(lines);
+  } catch (const Error& error) {
+    // Neither the printer nor the spool took the page: the program shows it instead.
+    rt.refused_page = std::move(lines);
+    throw error.WhilePrinting();
+  }
 }
+
+std::vector<std::string> TakeRefusedPage() { return std::exchange(RT().refused_page, {}); }
 
 // --- Programs ---------------------------------------------------------------------------
 

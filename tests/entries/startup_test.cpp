@@ -181,6 +181,7 @@ TEST(EntriesStart, MissingSectionFileAndUnexpectedError) {
     run.WriteFile("T1.C", "\"OPEN\",8,0,300\r\n");  // a count no section can have
     sup::RunEnd end = run.Run(entries::EntriesMain, KeyScript().Key('C').Key(' '), "ENTRIES");
     EXPECT_TRUE(ScreenHas(run, " 9             3405"));
+    EXPECT_TRUE(ScreenHas(run, "Indice fuori dai limiti della tabella"));
     EXPECT_TRUE(ScreenHas(run, "batti un tasto"));
     EXPECT_EQ(end.program, "LAUNCHER");
   }

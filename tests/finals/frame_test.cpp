@@ -81,13 +81,15 @@ TEST(FinalsFrame, StartUpFailuresShowCodeAndLabelOnly) {
     const char* sigla;
     const char* config;  // nullptr: no configuration file
     std::string line;
+    const char* text;  // the line below
   };
   const std::string three_lines = finals_test::Crlf({"\"A\",4", "\"B\",4", "\"C\",4"});
   const Case cases[] = {
-      {nullptr, nullptr, TrapLine(53, 65)},
-      {"\"../X\"\r\n", nullptr, TrapLine(53, 65)},  // a code no file name may carry
-      {"\"T1\"\r\n", nullptr, TrapLine(53, 90)},
-      {"\"T1\"\r\n", three_lines.c_str(), TrapLine(62, 92)},
+      {nullptr, nullptr, TrapLine(53, 65), "File non trovato"},
+      // a code no file name may carry
+      {"\"../X\"\r\n", nullptr, TrapLine(53, 65), "File non trovato"},
+      {"\"T1\"\r\n", nullptr, TrapLine(53, 90), "File non trovato"},
+      {"\"T1\"\r\n", three_lines.c_str(), TrapLine(62, 92), "Lettura oltre la fine del file"},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -95,7 +97,8 @@ TEST(FinalsFrame, StartUpFailuresShowCodeAndLabelOnly) {
     if (c.config) run.WriteFile("T1.CFG", c.config);
     run.Run(finals::FinalsMain, KeyScript(), "FINALS");
     EXPECT_EQ(run.RowTrimmed(1), c.line);
-    EXPECT_EQ(run.RowTrimmed(2), "Press any key to continue");
+    EXPECT_EQ(run.RowTrimmed(2), c.text);
+    EXPECT_EQ(run.RowTrimmed(3), "Press any key to continue");
     EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone);
     run.Run(finals::FinalsMain, KeyScript().Key(' '), "FINALS");
     EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kEnded);
@@ -131,7 +134,8 @@ TEST(FinalsFrame, ErrorAfterALoadShowsTheLastRecord) {
   for (int row = 1; row <= 24; ++row)
     if (run.RowTrimmed(row) == TrapLine(9, 6000, records[5])) {
       found = true;
-      EXPECT_EQ(run.RowTrimmed(row + 1), "Press any key to continue");
+      EXPECT_EQ(run.RowTrimmed(row + 1), "Indice fuori dai limiti della tabella");
+      EXPECT_EQ(run.RowTrimmed(row + 2), "Press any key to continue");
     }
   EXPECT_TRUE(found);
 }

@@ -31,6 +31,11 @@ class ProgramRun {
   ProgramRun& WriteFile(const std::string& name, const std::string& bytes);
   ProgramRun& Clock(int year, int month, int day, int hour, int minute, int second);
   ProgramRun& OnlyPrograms(std::set<std::string> names);
+  // No default printer: every page goes to the spool file, as a page the printer refuses.
+  ProgramRun& NoPrinter() {
+    backend_.SetNoPrinter();
+    return *this;
+  }
 
   // Runs one program; the run ends when it ends, starts another program or waits for a key
   // with the script used up.

@@ -82,4 +82,42 @@ TEST(InterimFrame, ConfigurationOfFourSectionsEndsTheProgram) {
   EXPECT_NE(screen.find(" 92 "), std::string::npos) << screen;
 }
 
+// A program that cannot be started, and a section file whose count no table holds: the trap
+// shows the step of the key or of the load, and the error's text below.
+TEST(InterimFrame, ErrorsShowTheirOwnStepAndText) {
+  struct Case {
+    const char* what;
+    char key;
+    int code;
+    int step;
+    const char* text;
+  };
+  const char* missing = "File non trovato";
+  const Case cases[] = {
+      {"NATRATE absent", 'l', 53, 5481, missing},
+      {"REVIEW absent", 'v', 53, 5482, missing},
+      {"LEDGER absent", 's', 53, 5483, missing},
+      {"INTRATE absent", 'f', 53, 5488, missing},
+      {"ROUNDS absent", '0', 53, 5510, missing},
+      {"a count of 255", 'a', 9, 3405, "Indice fuori dai limiti della tabella"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Tournament(run);
+    run.OnlyPrograms({});
+    std::string section = run.ReadFile("T1.A");
+    section.replace(section.find(",10\r\n"), 3, ",255");
+    run.WriteFile("T1.A", section);
+    RunInterim(run, KeyScript().Key(c.key));
+    std::string line = " " + std::to_string(c.code) + " ";
+    line.resize(14, ' ');
+    line += " " + std::to_string(c.step) + " ";
+    int row = 1;
+    while (row < 24 && run.Row(row).substr(0, line.size()) != line) ++row;
+    ASSERT_LT(row, 24) << c.what;
+    EXPECT_EQ(run.RowTrimmed(row + 1), c.text) << c.what;
+    EXPECT_EQ(run.RowTrimmed(row + 2), "Press any key to continue") << c.what;
+  }
+}
+
 }  // namespace

@@ -94,7 +94,8 @@ TEST(IntlistFrame, ErrorShowsCodeAndStepAndLauncherIsTriedOnce) {
   // prompt instead of a second failure inside the trap.
   EXPECT_NE(end.kind, sup::RunEnd::kStarted);
   EXPECT_EQ(run.RowTrimmed(1), " 53" + std::string(12, ' ') + "5510");
-  EXPECT_EQ(run.RowTrimmed(2), "Press any key to continue");
+  EXPECT_EQ(run.RowTrimmed(2), "File non trovato");
+  EXPECT_EQ(run.RowTrimmed(3), "Press any key to continue");
 }
 
 }  // namespace

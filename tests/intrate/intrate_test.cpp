@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,22 @@ TEST(IntrateFrame, DestinationCyclesAndThePrintFileIsAppendedTo) {
   EXPECT_EQ(fresh.Text(13, 61, 5), "FILE ");
 }
 
+// A print file that cannot be opened (a link out of the folder) ends the program at the menu's
+// step, with the file and the reason below.
+TEST(IntrateFrame, PrintFileThatCannotBeOpenedEndsAtTheMenusStep) {
+  ProgramRun run;
+  Tournament(run);
+  run.WriteFile("T1.ACO", kDataA);
+  const std::string outside = "../" + std::filesystem::path(run.dir()).filename().string() + "-out";
+  std::filesystem::create_symlink(outside, run.dir() + "/T1.TXT");
+  RunIntrate(run, KeyScript().Key('a').Type("44"));
+  int row = 1;  // the trap writes where the menu left the cursor
+  while (row < 24 && !std::regex_search(run.Row(row), std::regex(" 70 +130 "))) ++row;
+  ASSERT_LT(row, 24);
+  EXPECT_EQ(run.Text(row + 1, 1, 33), "T1.TXT punta fuori dalla cartella");
+  EXPECT_FALSE(std::filesystem::exists(run.dir() + "/" + outside));
+}
+
 TEST(IntrateFrame, ZeroStartsRounds) {
   ProgramRun run;
   Tournament(run);
@@ -171,7 +189,8 @@ TEST(IntrateFrame, FailuresShowCodeAndStepThenEnd) {
       run.WriteFile("T1.CFG", Crlf({"\"A\",9", "\"B\",9", "\"C\",9", "\"D\",9", "\"E\",9"}));
     RunIntrate(run, KeyScript().Type(c.keys));
     EXPECT_EQ(run.RowTrimmed(c.row), c.line) << c.what;
-    EXPECT_EQ(run.RowTrimmed(c.row + 1), "Press any key to continue") << c.what;
+    EXPECT_EQ(run.RowTrimmed(c.row + 1), "File non trovato") << c.what;
+    EXPECT_EQ(run.RowTrimmed(c.row + 2), "Press any key to continue") << c.what;
     RunIntrate(run, KeyScript().Type(c.keys).Key(' '));
     EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kEnded) << c.what;
   }

@@ -2,6 +2,7 @@
 // their forecast, driven through LEDGER's menus on small tournaments.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,46 @@ TEST(LedgerFederationReport, OnThePrinter) {
   std::vector<std::string> screen(25, "");
   screen[0] = "batti un tasto";
   EXPECT_EQ(run.Screen(), screen);
+}
+
+// No printer, and a spool file that cannot keep the page: ten seconds after the report, LEDGER
+// idle at its program menu shows the page on the screen, below what went wrong, and goes on.
+TEST(LedgerFederationReport, APageNeitherPrinterNorSpoolTakesIsShownOnTheScreen) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    bool directory;  // else a link out of the folder
+    const char* text;
+  };
+  const Case cases[] = {
+      {"spool a folder", true, "Errore di accesso al file o alla cartella"},
+      {"spool linked out of the folder", false, "STAMPA.SPL punta fuori dalla cartella"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    SixPlayersWithFees(run);
+    run.NoPrinter();
+    const std::string outside = "../" + fs::path(run.dir()).filename().string() + "-out";
+    if (c.directory)
+      fs::create_directory(run.dir() + "/STAMPA.SPL");
+    else
+      fs::create_symlink(outside, run.dir() + "/STAMPA.SPL");
+    const KeyScript report = KeyScript().Key('1').Key('4').Key(' ').Key('0').Pause(11);
+    run.Run(ledger::LedgerMain, report, "LEDGER");
+    EXPECT_EQ(run.RowTrimmed(1), "STAMPA NON RIUSCITA: LA PAGINA SEGUE A VIDEO") << c.what;
+    EXPECT_EQ(run.RowTrimmed(2), c.text) << c.what;
+    std::vector<std::string> page = HeadingAndPlayerLines();
+    page.insert(page.end(), {kRule, kTotals, kRule, ""});
+    for (int r = 4; r <= 23; ++r) EXPECT_EQ(run.RowTrimmed(r), page[r - 4]) << c.what << r;
+    EXPECT_EQ(run.RowTrimmed(24), "batti un tasto") << c.what;
+    // The rest of the page on a screen of its own, then the program menu again.
+    run.Run(ledger::LedgerMain, KeyScript(report).Key(' '), "LEDGER");
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(run.RowTrimmed(r), page[r + 19]) << c.what << r;
+    run.Run(ledger::LedgerMain, KeyScript(report).Key(' ').Key(' '), "LEDGER");
+    EXPECT_EQ(run.Text(7, 22, 34), "CHIUSURA AMMINISTRATIVA DEL TORNEO") << c.what;
+    EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone) << c.what;
+    EXPECT_FALSE(fs::exists(run.dir() + "/" + outside)) << c.what;
+  }
 }
 
 TEST(LedgerFederationReport, AddressNeverWrittenIsRepaired) {

@@ -2,6 +2,8 @@
 // ROUNDS and the error trap.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "harness/program_run.h"
 #include "interim/interim.h"
 #include "ledger_fixture.h"
@@ -98,7 +100,8 @@ TEST(LedgerFrame, KeyZeroStartsRoundsOrEndsWithTheTrap) {
   run.OnlyPrograms({});
   RunLedger(run, KeyScript().Key('0'));
   EXPECT_EQ(run.RowTrimmed(1), TrapLine(53, 165));
-  EXPECT_EQ(run.RowTrimmed(2), "Press any key to continue");
+  EXPECT_EQ(run.RowTrimmed(2), "File non trovato");
+  EXPECT_EQ(run.RowTrimmed(3), "Press any key to continue");
 }
 
 TEST(LedgerFrame, FailuresAtStartShowCodeAndStepThenEnd) {
@@ -128,10 +131,28 @@ TEST(LedgerFrame, FailuresAtStartShowCodeAndStepThenEnd) {
     // The section menu clears the screen; the trap writes where the cursor was left.
     const int row = c.keys.empty() ? 1 : 22;
     EXPECT_EQ(run.Text(row, 1, static_cast<int>(c.line.size()) + 1), c.line + " ") << c.what;
-    EXPECT_EQ(run.Text(row + 1, 1, 25), "Press any key to continue") << c.what;
+    EXPECT_EQ(run.Text(row + 1, 1, 16), "File non trovato") << c.what;
+    EXPECT_EQ(run.Text(row + 2, 1, 25), "Press any key to continue") << c.what;
     RunLedger(run, KeyScript().Type(c.keys).Key(' '));
     EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kEnded) << c.what;
   }
+}
+
+// An administration file that is a link out of the folder is never opened: the trap shows
+// the open's step and, below, the file and the reason.
+TEST(LedgerFrame, AdministrationFileLinkedOutOfTheFolderIsNamedBelowTheStep) {
+  ProgramRun run;
+  TournamentT1(run);
+  const std::string outside = "../" + std::filesystem::path(run.dir()).filename().string() + "-out";
+  std::filesystem::create_symlink(outside, run.dir() + "/T1.ADC");
+  RunLedger(run, KeyScript().Key('1'));
+  const std::string line = TrapLine(70, 3600) + " ";
+  int row = 1;
+  while (row < 24 && run.Text(row, 1, static_cast<int>(line.size())) != line) ++row;
+  ASSERT_LT(row, 24);
+  EXPECT_EQ(run.Text(row + 1, 1, 33), "T1.ADC punta fuori dalla cartella");
+  EXPECT_EQ(run.Text(row + 2, 1, 25), "Press any key to continue");
+  EXPECT_FALSE(std::filesystem::exists(run.dir() + "/" + outside));
 }
 
 TEST(LedgerFrame, ShortConfigurationsAreRead) {

@@ -86,7 +86,8 @@ TEST(NatlistFrame, LauncherThatCannotStartEndsWithThePromptOnce) {
   sup::RunEnd end = run.Run(natlist::NatlistMain, KeyScript().Key('u').Key(' '), "NATLIST");
   EXPECT_NE(end.kind, sup::RunEnd::kStarted);
   EXPECT_EQ(run.RowTrimmed(1), " 53" + std::string(12, ' ') + "5510" + std::string(10, ' ') + "0");
-  EXPECT_EQ(run.RowTrimmed(2), "Press any key to continue");
+  EXPECT_EQ(run.RowTrimmed(2), "File non trovato");
+  EXPECT_EQ(run.RowTrimmed(3), "Press any key to continue");
 }
 
 // A text file that cannot be written: the trap shows the code, the step of the open and the

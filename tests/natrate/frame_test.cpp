@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <regex>
 
 #include "harness/program_run.h"
 #include "natrate_fixture.h"
@@ -111,6 +113,21 @@ TEST(NatrateFrame, DestinationCyclesAndThePrintFileIsAppendedTo) {
   }
 }
 
+// A print file that cannot be opened (a link out of the folder) ends the program at step 210,
+// with the file and the reason below.
+TEST(NatrateFrame, PrintFileThatCannotBeOpenedEndsAtItsStep) {
+  ProgramRun run;
+  Tournament(run);
+  const std::string outside = "../" + std::filesystem::path(run.dir()).filename().string() + "-out";
+  std::filesystem::create_symlink(outside, run.dir() + "/T1.TXT");
+  RunNatrate(run, KeyScript().Key('a').Type("88"));
+  int row = 1;  // the trap writes where the menu left the cursor
+  while (row < 24 && !std::regex_search(run.Row(row), std::regex(" 70 +210 "))) ++row;
+  ASSERT_LT(row, 24);
+  EXPECT_EQ(run.Text(row + 1, 1, 33), "T1.TXT punta fuori dalla cartella");
+  EXPECT_FALSE(std::filesystem::exists(run.dir() + "/" + outside));
+}
+
 TEST(NatrateFrame, ZeroStartsRounds) {
   ProgramRun run;
   Tournament(run);
@@ -127,15 +144,18 @@ TEST(NatrateFrame, FailuresShowCodeAndStepThenEnd) {
     std::string keys;
     int row;  // the screen line the trap writes on
     std::string line;
+    const char* text;  // the line below
   };
   const std::string three = Crlf({"\"A\",4", "\"B\",4", "\"C\",4"});
   const std::string config = natrate_test::Config();
+  const char* missing = "File non trovato";
   const Case cases[] = {
-      {"no current tournament", nullptr, nullptr, "", 1, TrapLine(53, 55)},
-      {"a code no file may carry", "\"../X\"\r\n", nullptr, "", 1, TrapLine(53, 55)},
-      {"no configuration", "\"T1\"\r\n", nullptr, "", 1, TrapLine(53, 90)},
-      {"three sections only", "\"T1\"\r\n", three.c_str(), "", 1, TrapLine(62, 92)},
-      {"no section file", "\"T1\"\r\n", config.c_str(), "c", 17, TrapLine(53, 3400)},
+      {"no current tournament", nullptr, nullptr, "", 1, TrapLine(53, 55), missing},
+      {"a code no file may carry", "\"../X\"\r\n", nullptr, "", 1, TrapLine(53, 55), missing},
+      {"no configuration", "\"T1\"\r\n", nullptr, "", 1, TrapLine(53, 90), missing},
+      {"three sections only", "\"T1\"\r\n", three.c_str(), "", 1, TrapLine(62, 92),
+       "Lettura oltre la fine del file"},
+      {"no section file", "\"T1\"\r\n", config.c_str(), "c", 17, TrapLine(53, 3400), missing},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -143,7 +163,8 @@ TEST(NatrateFrame, FailuresShowCodeAndStepThenEnd) {
     if (c.config) run.WriteFile("T1.CFG", c.config);
     RunNatrate(run, KeyScript().Type(c.keys));
     EXPECT_EQ(run.RowTrimmed(c.row), c.line) << c.what;
-    EXPECT_EQ(run.RowTrimmed(c.row + 1), "Press any key to continue") << c.what;
+    EXPECT_EQ(run.RowTrimmed(c.row + 1), c.text) << c.what;
+    EXPECT_EQ(run.RowTrimmed(c.row + 2), "Press any key to continue") << c.what;
     RunNatrate(run, KeyScript().Type(c.keys).Key(' '));
     EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kEnded) << c.what;
   }

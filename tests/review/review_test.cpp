@@ -142,12 +142,55 @@ TEST(ReviewFrame, MissingFilesEndWithCodeAndStep) {
     std::remove((run.dir() + "/" + c.remove).c_str());
     RunReview(run, KeyScript().Type(c.keys));
     EXPECT_EQ(run.RowTrimmed(1), c.message) << c.what;
+    EXPECT_EQ(run.RowTrimmed(2), "File non trovato") << c.what;
+    EXPECT_EQ(run.RowTrimmed(3), "Press any key to continue") << c.what;
   }
   ProgramRun short_ratings;
   Tournament(short_ratings);
   short_ratings.WriteFile("T1.AEL", Crlf({"1850,30"}));
   RunReview(short_ratings, KeyScript().Key('a'));
   EXPECT_EQ(short_ratings.RowTrimmed(1), "ERRORE MOTORE N' 62 IN LINEA N' 3475");
+  EXPECT_EQ(short_ratings.RowTrimmed(2), "Lettura oltre la fine del file");
+}
+
+// The section file of ten players cut short, or with a count beyond the tables: the load
+// stops at the step of the part it was reading.
+TEST(ReviewFrame, DamagedSectionFileEndsAtTheStepOfItsPart) {
+  ProgramRun whole;
+  Tournament(whole);
+  std::vector<std::string> lines;  // header, ten pairing entries, ten records
+  const std::string file = whole.ReadFile("T1.A");
+  for (size_t at = 0, end; (end = file.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(file.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 21u);
+  std::vector<std::string> beyond = lines;
+  beyond[0].replace(beyond[0].rfind(',') + 1, std::string::npos, "255");
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* message;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"pairing list of five",
+       {lines.begin(), lines.begin() + 6},
+       "ERRORE MOTORE N' 62 IN LINEA N' 3425",
+       "Lettura oltre la fine del file"},
+      {"nine records",
+       {lines.begin(), lines.begin() + 20},
+       "ERRORE MOTORE N' 62 IN LINEA N' 3430",
+       "Lettura oltre la fine del file"},
+      {"a count of 255", beyond, "ERRORE MOTORE N' 9 IN LINEA N' 3425",
+       "Indice fuori dai limiti della tabella"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Tournament(run);
+    run.WriteFile("T1.A", Crlf(c.lines));
+    RunReview(run, KeyScript().Key('a'));
+    EXPECT_EQ(run.RowTrimmed(1), c.message) << c.what;
+    EXPECT_EQ(run.RowTrimmed(2), c.text) << c.what;
+  }
 }
 
 std::string Row(int position, const std::string& name, const std::string& info,

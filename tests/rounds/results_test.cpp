@@ -148,7 +148,8 @@ TEST(RoundsStart, ErrorTrapEndsWithItsMessage) {
   sup::RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('C'), "ROUNDS");
   EXPECT_EQ(end.kind, sup::RunEnd::kScriptDone);
   EXPECT_EQ(run.RowTrimmed(1), "ERRORE MOTORE N' 53 IN LINEA N' 100 XX= 0   YY= 0");
-  EXPECT_EQ(run.RowTrimmed(2), "Press any key to continue");
+  EXPECT_EQ(run.RowTrimmed(2), "File non trovato");
+  EXPECT_EQ(run.RowTrimmed(3), "Press any key to continue");
 
   ProgramRun missing;  // no "SIGLA.5"
   missing.Run(rounds::RoundsMain, KeyScript(), "ROUNDS");

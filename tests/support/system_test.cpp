@@ -1,6 +1,9 @@
 // Keyboard, printer page, programs, errors, clock and random numbers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "harness/program_run.h"
 #include "support/headless.h"
 #include "support/support.h"
 
@@ -266,6 +269,63 @@ TEST(Printer, APageRefusedAtTheEndIsShownAndTheProgramEnds) {
   EXPECT_EQ(printer.pages().size(), 1u);
   EXPECT_NE(printer.shown.find("Unhandled Error #70"), std::string::npos);
   EXPECT_NE(printer.shown.find("STAMPA.SPL links out of the folder"), std::string::npos);
+}
+
+// Without a printer a page waits in the spool file; a spool that cannot keep it raises its
+// file error as a printer fault, and the page waits, once, for the program to show it.
+TEST(Printer, APageTheSpoolCannotKeepIsAPrinterFaultAndWaitsToBeShown) {
+  harness::ProgramRun run;
+  sup::HeadlessBackend printer;
+  printer.SetNoPrinter();
+  sup::RunHeadless(printer, [&] {
+    sup::InstallHandler(true);
+    sup::PrinterWrite("prima", true);
+    sup::PrintPage();
+    EXPECT_EQ(run.ReadFile(sup::kSpoolFile), "prima\n\f\n");
+    std::filesystem::remove(run.dir() + "/" + sup::kSpoolFile);
+    std::filesystem::create_directory(run.dir() + "/" + sup::kSpoolFile);
+    sup::PrinterWrite("seconda", true);
+    bool printing = false;
+    try {
+      sup::PrintPage();
+    } catch (const sup::Error& e) {
+      EXPECT_EQ(e.code(), sup::kPathFileAccess);
+      printing = e.AtStep(140).printing();
+    }
+    EXPECT_TRUE(printing);
+    EXPECT_EQ(sup::TakeRefusedPage(), std::vector<std::string>{"seconda"});
+    EXPECT_TRUE(sup::TakeRefusedPage().empty());
+    sup::InstallHandler(false);
+    return 0;
+  });
+  EXPECT_TRUE(printer.pages().empty());
+}
+
+// What the file layer says of a link out of the folder, in Italian too, stays with the error
+// when a step of its own shows it.
+TEST(Errors, AnErrorShownAtAnotherStepKeepsItsTexts) {
+  harness::ProgramRun run;
+  std::filesystem::create_symlink(
+      "../" + std::filesystem::path(run.dir()).filename().string() + "-out", run.dir() + "/T1.TXT");
+  sup::HeadlessBackend backend;
+  sup::RunHeadless(backend, [] {
+    sup::InstallHandler(true);
+    sup::SetStep(3775);
+    try {
+      sup::OpenFile("T1.TXT", sup::FileMode::kAppend, 2);
+      ADD_FAILURE();
+    } catch (const sup::Error& e) {
+      const sup::Error shown = e.AtStep(210);
+      EXPECT_EQ(shown.code(), sup::kPermissionDenied);
+      EXPECT_EQ(shown.line(), 210);
+      EXPECT_EQ(shown.message(), "T1.TXT links out of the folder");
+      EXPECT_EQ(shown.text(), "T1.TXT punta fuori dalla cartella");
+      EXPECT_FALSE(shown.printing());
+    }
+    EXPECT_EQ(sup::LatestError().text(), "T1.TXT punta fuori dalla cartella");
+    sup::InstallHandler(false);
+    return 0;
+  });
 }
 
 TEST(Clock, DateAndTimeTexts) {

@@ -52,9 +52,7 @@ float RecordCount(const Intlist& s) {
 }
 
 Next ErrorTrap(Intlist& s, const sup::Error& error) {
-  sup::WriteItem(sup::NumberText(error.code()) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ", true);
+  common::ShowErrorLine(error);
   sup::CloseAllFiles();
   common::GetMenuKey(s.in);
   common::HandBackAfterError("LAUNCHER.EXE");

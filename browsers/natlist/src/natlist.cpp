@@ -24,14 +24,15 @@ Next StartUp(Natlist&) {
   return Next::kMenu;
 }
 
-// Code, step and the record the lists read last; a key; then LAUNCHER. No error resumes the
-// program.
+// Code, step and the record the lists read last, the error's text below; a key; then
+// LAUNCHER. No error resumes the program.
 Next ErrorTrap(Natlist& s, const sup::Error& error) {
-  sup::WriteItem(sup::NumberText(error.code()) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(error.line()) + " ");
-  sup::NextZone();
-  sup::WriteItem(sup::NumberText(s.lists.record) + " ", true);
+  common::ErrorLineRules rules;
+  rules.after_step = [&s] {
+    sup::NextZone();
+    sup::WriteItem(sup::NumberText(s.lists.record) + " ");
+  };
+  common::ShowErrorLine(error, rules);
   sup::CloseAllFiles();
   common::GetMenuKey(s.in);
   common::HandBackAfterError("LAUNCHER.EXE");

@@ -23,6 +23,8 @@ class PrintDestination {
 
   // The next destination of the cycle screen, printer, print file, screen ...
   void Select(std::string_view tournament_code);
+  // The same for a program whose own step the failure of the choice shows.
+  void Select(std::string_view tournament_code, int step);
   void Reset();
   // The printer, chosen by name: for the programs whose report entries each name the screen
   // (Reset) or the printer.

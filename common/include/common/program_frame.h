@@ -1,9 +1,11 @@
 // The frame every program of the suite runs in: its start, its screen loop with the one trap,
 // and its hand-over to another program.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "common/context.h"
 #include "common/screen_loop.h"
 #include "common/tournament.h"
 #include "support/errors.h"
@@ -36,9 +38,25 @@ void RequireTournamentCode(std::string& code, int step);
 // ends with the prompt rather than fail again inside the trap.
 [[noreturn]] void HandBackAfterError(std::string_view program);
 
-// A printer that does not answer, is faulty or out of paper: the report can start again on
-// another destination.
+// A printer that does not answer, is faulty or out of paper, or a page that neither the
+// printer nor its spool file took: the report can start again on another destination.
 bool IsPrinterFault(const sup::Error& error);
+// The page that a printer fault left untaken, on the screen so that nothing of it is lost: a
+// heading with what went wrong, then its lines, a key at each full screen and at the end.
+// Nothing is shown when no page was left.
+void ShowRefusedPage(InputState& in, const sup::Error& error);
+
+// How a program's error screen shows an error that ends the program.
+struct ErrorLineRules {
+  // The screen cleared, then "ERRORE MOTORE N'" with the code and "IN LINEA N'" with the step
+  // as one item; else the code at the cursor and the step at the next print zone.
+  bool engine_words = false;
+  // The program's own items after the step, on the same line.
+  std::function<void()> after_step;
+};
+// The error line of a trap: code and step (and the program's own items), a line end, then on
+// the line below the error's text in Italian, where the support layer names it.
+void ShowErrorLine(const sup::Error& error, const ErrorLineRules& rules = {});
 
 // A program's whole run: the handler installed, then `start` (which returns the first screen),
 // then the screen loop. An error of the start goes to the trap as any other.

@@ -38,6 +38,12 @@ struct LoadRules {
   // The rating files are read (and a missing international one written) with the section;
   // a program that changes no file reads the ratings it needs itself.
   bool read_ratings = true;
+  // The steps an error of the reading shows: the header, a record count beyond the tables,
+  // the pairing list and the records.
+  int header_step = 3405;
+  int count_step = 3405;
+  int pairing_step = 3410;
+  int records_step = 3415;
 };
 
 // The section file of a section in use cannot be opened: the tournament's files are not all
@@ -45,6 +51,7 @@ struct LoadRules {
 class SectionFileMissing : public sup::Error {
  public:
   using sup::Error::Error;
+  explicit SectionFileMissing(const sup::Error& error) : sup::Error(error) {}
 };
 bool IsSectionFileMissing(const sup::Error& error);
 

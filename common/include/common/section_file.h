@@ -19,8 +19,9 @@ inline constexpr std::string_view kConfirmationCode = "~~~";
 void OpenSectionFile(std::string_view code, char letter, Section& section);
 // The header of the section file open as file number 1, as OpenSectionFile reads it; without
 // `check_round` the current round is taken as the file holds it (a program that never works
-// on the rounds only refuses a paired section).
-void ReadSectionHeader(Section& section, bool check_round = true);
+// on the rounds only refuses a paired section). A `count_step` other than 0 is the step at
+// which a record count beyond the tables is refused (where the program's tables overflow).
+void ReadSectionHeader(Section& section, bool check_round = true, int count_step = 0);
 
 // What the reader does with the pairing list of a paired section.
 enum class PairingList {
@@ -56,6 +57,8 @@ struct InPlayRules {
   // The pairing list kept and checked, or (for a program that goes by the records alone)
   // passed over at step 3405.
   PairingList pairing = PairingList::kChecked;
+  // The step at which a record count beyond the tables is refused; 0: the open step.
+  int count_step = 0;
 };
 // Opens CODE.S and reads the header, the planned rounds taken from the configuration. A section
 // without records or rounds, or not at the round the program works on, is closed again and

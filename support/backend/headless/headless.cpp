@@ -1,5 +1,7 @@
 #include "support/headless.h"
 
+#include "runtime.h"
+
 namespace sup {
 
 KeyScript& KeyScript::Type(std::string_view text) {
@@ -54,6 +56,14 @@ void HeadlessBackend::SetClock(int year, int month, int day, int hour, int minut
   t.tm_sec = second;
   base_time_ = timegm(&t);
   elapsed_ = 0;
+}
+
+void HeadlessBackend::SendPage(const std::vector<std::string>& lines) {
+  if (no_printer_) {
+    detail::SpoolPage(detail::PageText(lines));
+    return;
+  }
+  pages_.push_back(lines);
 }
 
 std::tm HeadlessBackend::LocalTime() {

@@ -46,6 +46,9 @@ class HeadlessBackend : public Backend {
   void SetClock(int year, int month, int day, int hour, int minute, int second);
   // Programs that RunProgram may start (default: the eleven of the suite).
   void SetPrograms(std::set<std::string> names) { programs_ = std::move(names); }
+  // No default printer: every page goes to the spool file of the working directory, as the
+  // real printer sends a page that `lp` refuses.
+  void SetNoPrinter(bool none = true) { no_printer_ = none; }
 
   const std::vector<std::vector<std::string>>& pages() const { return pages_; }
   int beeps() const { return beeps_; }
@@ -55,7 +58,7 @@ class HeadlessBackend : public Backend {
   void Poll(KeyQueue& keys) override;
   void Idle(KeyQueue& keys, int milliseconds) override;
   void Beep() override { ++beeps_; }
-  void SendPage(const std::vector<std::string>& lines) override { pages_.push_back(lines); }
+  void SendPage(const std::vector<std::string>& lines) override;
   std::tm LocalTime() override;
   double Seconds() override { return elapsed_; }
   bool StartProgram(const std::string& name) override;
@@ -69,6 +72,7 @@ class HeadlessBackend : public Backend {
   std::vector<std::vector<std::string>> pages_;
   int beeps_ = 0;
   std::string started_;
+  bool no_printer_ = false;
 };
 
 // Runs `body` as a program named `name` on a fresh support layer over `backend`, in the

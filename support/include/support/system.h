@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sup {
 
@@ -12,9 +13,14 @@ constexpr int kPageColumns = 80;
 // Writes onto the page; every byte is printed as a character. The page goes to the printer
 // when line 61 is reached, after 10 seconds without printer output, and at program end.
 // A printer that refuses a page reports no error; a refused page kept in the spool file
-// raises the file's error when it cannot be kept there.
+// raises the file's error when it cannot be kept there, marked as met while printing
+// (Error::printing), and the page waits in TakeRefusedPage for the program to show.
 void PrinterWrite(std::string_view text, bool end_line);
 void PrintPage();  // sends the page now when anything is on it
+// The lines of the last page that neither the printer nor the spool took; empty once taken.
+std::vector<std::string> TakeRefusedPage();
+// Pages the printer refused, kept in the working directory.
+inline constexpr const char* kSpoolFile = "STAMPA.SPL";
 
 // --- Programs ---------------------------------------------------------------------------
 // Starts another program of the suite from the same folder (".EXE" dropped, upper-cased)
