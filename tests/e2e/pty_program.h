@@ -140,7 +140,7 @@ class PtyExecutable {
   void WaitTakenIn(double seconds = kPatience) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     int quiet = 0;
-    while (quiet < 2 && std::chrono::steady_clock::now() < deadline) {
+    while (quiet < 2 && std::chrono::steady_clock::now() < deadline && !Ended()) {
       WaitOutput("\x01never", output_.size(), 0.005);
       quiet = Unread() == 0 && Sleeping() ? quiet + 1 : 0;
     }
@@ -163,11 +163,18 @@ class PtyExecutable {
     close(slave);
     return unread;
   }
-  bool Sleeping() const {
+  bool Sleeping() const { return State() == 'S'; }
+  // The program has ended (a zombie not yet reaped, or gone): it takes in nothing more.
+  bool Ended() const {
+    const char state = State();
+    return state == 'Z' || state == 'X' || state == '\0';
+  }
+  // The state letter of /proc/PID/stat, or 0 when there is none.
+  char State() const {
     std::string stat = ReadAll("/proc/" + std::to_string(pid_) + "/stat");
     const size_t close_paren = stat.rfind(')');
-    return close_paren != std::string::npos && close_paren + 2 < stat.size() &&
-           stat[close_paren + 2] == 'S';
+    return close_paren != std::string::npos && close_paren + 2 < stat.size() ? stat[close_paren + 2]
+                                                                             : '\0';
   }
 
   bool Alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
