@@ -156,7 +156,9 @@ TEST(IntrateRanking, ScoreAboveThirtyHalfPointsIsError9) {
       return 0;
     });
     EXPECT_EQ(code, c.code) << c.what;
-    if (c.code == 0) EXPECT_EQ(n.table.places[1], 1) << c.what;
+    if (c.code == 0) {
+      EXPECT_EQ(n.table.places[1], 1) << c.what;
+    }
   }
 }
 

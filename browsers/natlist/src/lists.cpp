@@ -65,7 +65,8 @@ void EditLimit(Natlist& s, const char* prompt, std::string& kept) {
 }
 
 ListRun MakeRun(Natlist& s, Next list) {
-  ListRun run{list, "", ""};
+  ListRun run{};
+  run.list = list;
   switch (list) {
     case Next::kComplete:
       SetStep(30100);
