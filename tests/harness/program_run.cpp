@@ -95,6 +95,12 @@ std::string ProgramRun::Text(int row, int column, int length) const {
   return Row(row).substr(column - 1, length);
 }
 
+int ProgramRun::RowStartingWith(const std::string& text) const {
+  int row = 1;
+  while (row < 24 && Row(row).compare(0, text.size(), text) != 0) ++row;
+  return row;
+}
+
 uint8_t ProgramRun::Attr(int row, int column) const {
   return sup::TheScreen().At(row, column).attr;
 }
@@ -103,6 +109,12 @@ std::vector<std::string> ProgramRun::Screen() const {
   std::vector<std::string> rows;
   for (int r = 1; r <= sup::kRows; ++r) rows.push_back(RowTrimmed(r));
   return rows;
+}
+
+std::string ProgramRun::LinkOutOfFolder(const std::string& name) {
+  const std::string outside = "../" + fs::path(dir_).filename().string() + "-out";
+  fs::create_symlink(outside, fs::path(dir_) / name);
+  return outside;
 }
 
 bool ProgramRun::HasFile(const std::string& name) const {

@@ -31,6 +31,9 @@ class ProgramRun {
   ProgramRun& WriteFile(const std::string& name, const std::string& bytes);
   ProgramRun& Clock(int year, int month, int day, int hour, int minute, int second);
   ProgramRun& OnlyPrograms(std::set<std::string> names);
+  // `name` made a link to a folder beside the working one, which is not there: what a program
+  // writes through it would leave the folder. The link's target, as the link holds it.
+  std::string LinkOutOfFolder(const std::string& name);
   // No default printer: every page goes to the spool file, as a page the printer refuses.
   ProgramRun& NoPrinter() {
     backend_.SetNoPrinter();
@@ -52,6 +55,8 @@ class ProgramRun {
   std::string Text(int row, int column, int length) const;
   uint8_t Attr(int row, int column) const;
   std::vector<std::string> Screen() const;  // 25 rows, trailing blanks cut
+  // The first of rows 1 to 23 that begins with `text`, else 24.
+  int RowStartingWith(const std::string& text) const;
   const std::vector<std::vector<std::string>>& Pages() const { return backend_.pages(); }
   int Beeps() const { return backend_.beeps(); }
   const sup::RunEnd& LastEnd() const { return last_end_; }

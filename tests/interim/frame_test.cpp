@@ -112,8 +112,7 @@ TEST(InterimFrame, ErrorsShowTheirOwnStepAndText) {
     std::string line = " " + std::to_string(c.code) + " ";
     line.resize(14, ' ');
     line += " " + std::to_string(c.step) + " ";
-    int row = 1;
-    while (row < 24 && run.Row(row).substr(0, line.size()) != line) ++row;
+    const int row = run.RowStartingWith(line);
     ASSERT_LT(row, 24) << c.what;
     EXPECT_EQ(run.RowTrimmed(row + 1), c.text) << c.what;
     EXPECT_EQ(run.RowTrimmed(row + 2), "Press any key to continue") << c.what;

@@ -150,8 +150,7 @@ TEST(IntrateFrame, PrintFileThatCannotBeOpenedEndsAtTheMenusStep) {
   ProgramRun run;
   Tournament(run);
   run.WriteFile("T1.ACO", kDataA);
-  const std::string outside = "../" + std::filesystem::path(run.dir()).filename().string() + "-out";
-  std::filesystem::create_symlink(outside, run.dir() + "/T1.TXT");
+  const std::string outside = run.LinkOutOfFolder("T1.TXT");
   RunIntrate(run, KeyScript().Key('a').Type("44"));
   int row = 1;  // the trap writes where the menu left the cursor
   while (row < 24 && !std::regex_search(run.Row(row), std::regex(" 70 +130 "))) ++row;

@@ -192,11 +192,12 @@ TEST(IntrateReport, AnExistingReportIsReplacedOnlyOnYes) {
   }
 }
 
-TEST(IntrateReport, TrancheLinesPauseAfterEveryTwentieth) {
-  ProgramRun run;
+// A section of `count` unrated players P1, P2, ... with no round played, no international
+// ratings or codes, and `changes` as its rating-change file.
+void UnratedSection(ProgramRun& run, int count, const std::string& changes) {
   Tournament(run);
-  std::vector<std::string> section = {"\"OPEN TORINO\",7,0,21"}, ratings, ids;
-  for (int p = 1; p <= 21; ++p) {
+  std::vector<std::string> section = {"\"OPEN TORINO\",7,0," + std::to_string(count)}, ratings, ids;
+  for (int p = 1; p <= count; ++p) {
     section.push_back("\"" + common::RecordHead("P" + std::to_string(p), "TO", "NC") + "\"");
     ratings.push_back("0,0");
     ids.push_back("\"0000000\"");
@@ -204,9 +205,14 @@ TEST(IntrateReport, TrancheLinesPauseAfterEveryTwentieth) {
   run.WriteFile("T1.A", Crlf(section))
       .WriteFile("T1.AEL", Crlf(ratings))
       .WriteFile("T1.AID", Crlf(ids))
-      .WriteFile("T1.AIV", "");
+      .WriteFile("T1.AIV", changes);
   std::remove((run.dir() + "/T1.AFI").c_str());
   std::remove((run.dir() + "/T1.ACO").c_str());
+}
+
+TEST(IntrateReport, TrancheLinesPauseAfterEveryTwentieth) {
+  ProgramRun run;
+  UnratedSection(run, 21, "");
   RunIntrate(run, KeyScript().Key('a').Key('1'));
   const std::string no_games = " tranche di 0  partite con performance =  0";
   EXPECT_EQ(run.RowTrimmed(3), "P1" + std::string(23, ' ') + no_games);
@@ -221,19 +227,7 @@ TEST(IntrateReport, TrancheLinesPauseAfterEveryTwentieth) {
 // The national change of the last record of a full section is reported like any other.
 TEST(IntrateReport, NationalChangesUpToTheLastRecordOfAFullSection) {
   ProgramRun run;
-  Tournament(run);
-  std::vector<std::string> section = {"\"OPEN TORINO\",7,0,254"}, ratings, ids;
-  for (int p = 1; p <= 254; ++p) {
-    section.push_back("\"" + common::RecordHead("P" + std::to_string(p), "TO", "NC") + "\"");
-    ratings.push_back("0,0");
-    ids.push_back("\"0000000\"");
-  }
-  run.WriteFile("T1.A", Crlf(section))
-      .WriteFile("T1.AEL", Crlf(ratings))
-      .WriteFile("T1.AID", Crlf(ids))
-      .WriteFile("T1.AIV", Crlf({"253 -  3", "254 + 12"}));
-  std::remove((run.dir() + "/T1.AFI").c_str());
-  std::remove((run.dir() + "/T1.ACO").c_str());
+  UnratedSection(run, 254, Crlf({"253 -  3", "254 + 12"}));
   RunIntrate(run, KeyScript().Key('a').Key('1'));
   // Each player line: the name at column 18, the national change at column 74.
   std::map<std::string, std::string> changes;

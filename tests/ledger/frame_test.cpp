@@ -143,12 +143,9 @@ TEST(LedgerFrame, FailuresAtStartShowCodeAndStepThenEnd) {
 TEST(LedgerFrame, AdministrationFileLinkedOutOfTheFolderIsNamedBelowTheStep) {
   ProgramRun run;
   TournamentT1(run);
-  const std::string outside = "../" + std::filesystem::path(run.dir()).filename().string() + "-out";
-  std::filesystem::create_symlink(outside, run.dir() + "/T1.ADC");
+  const std::string outside = run.LinkOutOfFolder("T1.ADC");
   RunLedger(run, KeyScript().Key('1'));
-  const std::string line = TrapLine(70, 3600) + " ";
-  int row = 1;
-  while (row < 24 && run.Text(row, 1, static_cast<int>(line.size())) != line) ++row;
+  const int row = run.RowStartingWith(TrapLine(70, 3600) + " ");
   ASSERT_LT(row, 24);
   EXPECT_EQ(run.Text(row + 1, 1, 33), "T1.ADC punta fuori dalla cartella");
   EXPECT_EQ(run.Text(row + 2, 1, 25), "Press any key to continue");

@@ -118,8 +118,7 @@ TEST(NatrateFrame, DestinationCyclesAndThePrintFileIsAppendedTo) {
 TEST(NatrateFrame, PrintFileThatCannotBeOpenedEndsAtItsStep) {
   ProgramRun run;
   Tournament(run);
-  const std::string outside = "../" + std::filesystem::path(run.dir()).filename().string() + "-out";
-  std::filesystem::create_symlink(outside, run.dir() + "/T1.TXT");
+  const std::string outside = run.LinkOutOfFolder("T1.TXT");
   RunNatrate(run, KeyScript().Key('a').Type("88"));
   int row = 1;  // the trap writes where the menu left the cursor
   while (row < 24 && !std::regex_search(run.Row(row), std::regex(" 70 +210 "))) ++row;
