@@ -28,14 +28,6 @@ void Section(ProgramRun& run, const std::vector<std::vector<Game>>& rounds = kRo
   run.WriteFile("T1.AEL", kRatings);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
 bool ScreenShows(const ProgramRun& run, const std::string& text) {
   for (const std::string& row : run.Screen())
     if (row.find(text) != std::string::npos) return true;
@@ -73,7 +65,7 @@ TEST(FinalsCards, WorkedCardOfABoard) {
   };
   std::vector<std::string> expected = card3;
   expected.insert(expected.end(), card5.begin(), card5.end());
-  EXPECT_EQ(Lines(run.ReadFile("T1.TXT")), expected);
+  EXPECT_EQ(harness::CrlfLines(run.ReadFile("T1.TXT")), expected);
   EXPECT_TRUE(ScreenShows(run, "MENU 2"));
 }
 
@@ -116,7 +108,7 @@ TEST(FinalsCards, NoCountedRoundShowsNoPerformance) {
   ProgramRun run;
   Section(run, rounds);
   run.Run(finals::FinalsMain, ToFile().Key('4').Key('1').Line("6"), "FINALS");
-  const std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
+  const std::vector<std::string> lines = harness::CrlfLines(run.ReadFile("T1.TXT"));
   ASSERT_EQ(lines.size(), 18u);
   EXPECT_EQ(lines[12], " 1 ROSSI MARIO     ");
   EXPECT_EQ(lines[16], "variazione:+   0         tot. 0.00  0.0");

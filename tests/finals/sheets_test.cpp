@@ -25,14 +25,6 @@ void Section(ProgramRun& run) {
                                          kRounds.back()));
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
 std::string Name(int p) { return kSixHeads[p - 1].substr(0, 15); }
 
 TEST(FinalsSheets, PlainSheetsOfABoardToThePrintFile) {
@@ -68,7 +60,7 @@ TEST(FinalsSheets, PlainSheetsOfABoardToThePrintFile) {
       "",
       "",
   };
-  EXPECT_EQ(Lines(run.ReadFile("T1.TXT")), expected);
+  EXPECT_EQ(harness::CrlfLines(run.ReadFile("T1.TXT")), expected);
 }
 
 TEST(FinalsSheets, EverySheetWith999AndNoRulesOffTheFile) {

@@ -31,14 +31,6 @@ void Section(ProgramRun& run, char letter = 'A') {
   run.WriteFile(stem + "EL", kRatings);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
 // The round is complete: menu 2 first, its key "6" leads to menu 1.
 KeyScript ToFile(char letter = 'a') { return KeyScript().Key(letter).Key('8').Key('8').Key('6'); }
 
@@ -56,7 +48,7 @@ TEST(FinalsSlips, BoardAnswers) {
     ProgramRun run;
     Section(run);
     run.Run(finals::FinalsMain, ToFile().Key('.').Line(c.answer), "FINALS");
-    const std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
+    const std::vector<std::string> lines = harness::CrlfLines(run.ReadFile("T1.TXT"));
     ASSERT_EQ(lines.size(), 1 + 17 * c.boards.size()) << c.answer;
     for (size_t i = 0; i < c.boards.size(); ++i)
       EXPECT_EQ(lines[1 + 17 * i + 1],
@@ -91,7 +83,7 @@ TEST(FinalsSlips, SlipOfTheLastPair) {
       "",
       "",
   };
-  EXPECT_EQ(Lines(run.ReadFile("T1.TXT")), expected);
+  EXPECT_EQ(harness::CrlfLines(run.ReadFile("T1.TXT")), expected);
 }
 
 TEST(FinalsPairingLists, BothLayouts) {
@@ -123,14 +115,14 @@ TEST(FinalsPairingLists, BothLayouts) {
   expected.push_back(" 2' " + name(1, 28) + " 1850 -" + name(4, 28) + " 1600 ");
   expected.push_back(" 3' " + name(2, 28) + " 0    -" + name(3, 28) + " 1700 ");
   expected.push_back(rule);
-  EXPECT_EQ(Lines(run.ReadFile("T1.TXT")), expected);
+  EXPECT_EQ(harness::CrlfLines(run.ReadFile("T1.TXT")), expected);
 }
 
 TEST(FinalsPairingLists, SectionCShowsNoRatings) {
   ProgramRun run;
   Section(run, 'C');
   run.Run(finals::FinalsMain, ToFile('c').Key('6').Key('2'), "FINALS");
-  const std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
+  const std::vector<std::string> lines = harness::CrlfLines(run.ReadFile("T1.TXT"));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[2], " 1' " + EightRecords()[5].substr(0, 28) + "      -" +
                           EightRecords()[4].substr(0, 28) + "      ");

@@ -14,6 +14,15 @@ inline std::string Crlf(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The lines of a text, each ended by CR LF; what follows the last CR LF is left out.
+inline std::vector<std::string> CrlfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
 // Quoted items, one a line.
 inline std::string Quoted(const std::vector<std::string>& items) {
   std::string text;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "interim_fixture.h"
 
 namespace {
@@ -73,14 +74,6 @@ TEST(InterimReport, OnTheScreenWaitsSilentlyAfterTheLastLine) {
   EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
 // One game: White, Black and White's result character.
 struct Game {
   int white, black;
@@ -119,7 +112,7 @@ TEST(InterimReport, DiscardedPointsOfTwoDigits) {
   // 7 and 8: no point, Buchholz (60 - 10) / 2 = 25.0, the weakest opponent on 10 half points
   // (5.0), nothing won, nobody scored against (the comparison place stays 12), in number order.
   const std::string tail = "  0.0    25.0  5.0    0   12' 0 0";
-  const std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
+  const std::vector<std::string> lines = harness::CrlfLines(run.ReadFile("T1.TXT"));
   ASSERT_EQ(lines.size(), 4u + 12 + 1);
   EXPECT_EQ(lines[14], " 11'   7-" + common::RecordHead("GIOCATORE 7", "TO", "2N") + tail);
   EXPECT_EQ(lines[15], " 12'   8-" + common::RecordHead("GIOCATORE 8", "TO", "2N") + tail);
