@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -17,12 +18,17 @@
 
 namespace fuzz {
 
+// The folder goes when the fuzzer ends normally; after a crash it stays, to be looked at.
 inline void EnterFolder() {
+  static char folder[] = "/tmp/festival-fuzz-XXXXXX";
   static bool entered = false;
   if (entered) return;
   entered = true;
-  char folder[] = "/tmp/festival-fuzz-XXXXXX";
   if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
 }
 
 inline void Write(const std::string& name, std::string_view bytes) {
