@@ -35,9 +35,13 @@ void RequireSectionConfig(std::string_view code, Config& config, int sections_on
   if (found == ConfigFound::kSectionsOnly) sup::SetStep(sections_only_step);
 }
 
-void LoadTournamentAndConfig(std::string& code, Config& config) {
-  RequireTournamentCode(code, 55);
-  RequireSectionConfig(code, config, 97);
+void LoadTournamentAndConfig(std::string& code, Config& config, const StartSteps& steps) {
+  RequireTournamentCode(code, steps.code_step);
+  if (steps.clear_step != 0) {
+    sup::SetStep(steps.clear_step);
+    sup::ClearScreen();
+  }
+  RequireSectionConfig(code, config, steps.sections_only_step);
 }
 
 void HandOver(std::string_view program) {

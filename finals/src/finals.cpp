@@ -29,10 +29,8 @@ void StartUp(Finals& f) {
 Next StartSequence(Finals& f) {
   SetStep(20);
   StartUp(f);
-  common::RequireTournamentCode(f.code, 65);
-  SetStep(75);
-  sup::ClearScreen();
-  common::RequireSectionConfig(f.code, f.config, 94);  // steps 90 to 94
+  common::LoadTournamentAndConfig(f.code, f.config,
+                                  {.code_step = 65, .clear_step = 75, .sections_only_step = 94});
   SetStep(80);
   f.destination.Reset();
   return Next::kProgramMenu;

@@ -17,10 +17,8 @@ using sup::SetStep;
 Next StartSequence(Interim& f) {
   SetStep(20);
   common::StartFrame(f.date_text, f.config);
-  common::RequireTournamentCode(f.code, 65);
-  SetStep(75);
-  sup::ClearScreen();
-  common::RequireSectionConfig(f.code, f.config, 94);  // steps 90 to 94
+  common::LoadTournamentAndConfig(f.code, f.config,
+                                  {.code_step = 65, .clear_step = 75, .sections_only_step = 94});
   SetStep(80);
   f.destination.Reset();
   return Next::kProgramMenu;

@@ -19,10 +19,17 @@ namespace common {
 // the five default section names, which a missing or short configuration leaves in place.
 void StartFrame(std::string& date_text, Config& config);
 
-// The rating programs' start: "SIGLA.5" (step 55: a missing file, or a code no file name may
-// carry, is error 53 there), then the configuration (missing: its error at step 90; an error
-// within the five sections: step 92), read as far as it goes.
-void LoadTournamentAndConfig(std::string& code, Config& config);
+// The steps of a start that cannot go on without a tournament.
+struct StartSteps {
+  int code_step = 55;  // "SIGLA.5"
+  // The screen cleared at this step before the configuration is read; 0: not cleared.
+  int clear_step = 0;
+  int sections_only_step = 97;  // see RequireSectionConfig
+};
+// A start that needs the tournament: "SIGLA.5" (at the code step a missing file, or a code no
+// file name may carry, is error 53), then the configuration (missing: its error at step 90; an
+// error within the five sections: step 92), read as far as it goes.
+void LoadTournamentAndConfig(std::string& code, Config& config, const StartSteps& steps = {});
 // The configuration read as far as it goes: missing, error 90; an error within the five
 // sections, at step 92; a file that ends after its sections leaves `sections_only_step`.
 void RequireSectionConfig(std::string_view code, Config& config, int sections_only_step);
