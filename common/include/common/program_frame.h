@@ -45,7 +45,7 @@ void RequireTournamentCode(std::string& code, int step);
 // How a program goes back to the one it was started from.
 struct ReturnRules {
   // The step in force as the way back starts.
-  int step = 165;
+  int step = 0;
   // The wait message shown first, where the row is not 0.
   int wait_row = 0;
   std::string_view wait_text = {};
