@@ -35,9 +35,13 @@ void RequireSectionConfig(std::string_view code, Config& config, int sections_on
   if (found == ConfigFound::kSectionsOnly) sup::SetStep(sections_only_step);
 }
 
-void LoadTournamentAndConfig(std::string& code, Config& config) {
-  RequireTournamentCode(code, 55);
-  RequireSectionConfig(code, config, 97);
+void LoadTournamentAndConfig(std::string& code, Config& config, const StartSteps& steps) {
+  RequireTournamentCode(code, steps.code_step);
+  if (steps.clear_step != 0) {
+    sup::SetStep(steps.clear_step);
+    sup::ClearScreen();
+  }
+  RequireSectionConfig(code, config, steps.sections_only_step);
 }
 
 void HandOver(std::string_view program) {
@@ -45,12 +49,17 @@ void HandOver(std::string_view program) {
   sup::EndProgram(1);
 }
 
-void ReturnToLauncher() {
-  sup::SetStep(5500);
-  sup::CloseAllFiles();
-  sup::ClearScreen();
-  sup::SetStep(5510);
-  HandOver("LAUNCHER.EXE");
+void ReturnTo(std::string_view program, const ReturnRules& rules) {
+  const auto tidy = [&rules] {
+    if (rules.close_files) sup::CloseAllFiles();
+    if (rules.clear_screen) sup::ClearScreen();
+  };
+  sup::SetStep(rules.step);
+  if (rules.wait_row != 0) ShowWait(rules.wait_row, rules.wait_text);
+  if (!rules.tidy_at_hand_over) tidy();
+  if (rules.hand_over_step != 0) sup::SetStep(rules.hand_over_step);
+  if (rules.tidy_at_hand_over) tidy();
+  HandOver(program);
 }
 
 void HandBackAfterError(std::string_view program) {
@@ -102,6 +111,37 @@ void ShowErrorLine(const sup::Error& error, const ErrorLineRules& rules) {
   sup::ConsoleWrite("", true);
   // The text may name a file, whose name shows byte for byte.
   if (!error.text().empty()) sup::ConsoleWriteGlyphs(error.text(), true);
+}
+
+std::string PrintStoppedNotice(const sup::Error& error) {
+  return "Stampa interrotta: errore " + sup::NumberText(error.code()) + " - destinazione VIDEO";
+}
+
+TrapOutcome OutcomeOf(const sup::Error& error, bool resumes,
+                      std::optional<TrapOutcome> bad_file_number) {
+  if (!resumes) return TrapOutcome::kEnd;
+  if (bad_file_number && error.code() == sup::kBadFileNumber) return *bad_file_number;
+  return IsPrinterFault(error) ? TrapOutcome::kPrinterFault : TrapOutcome::kEnd;
+}
+
+bool MoveReports(InputState& in, PrintDestination& destination, std::string_view code,
+                 const sup::Error& error, AfterPrinterFault after) {
+  ShowRefusedPage(in, error);
+  switch (after) {
+    case AfterPrinterFault::kNextDestination: try { destination.Select(code);
+      } catch (const sup::Error&) {
+        return false;  // the print file cannot be opened either
+      }
+      return true;
+    case AfterPrinterFault::kScreenAnew: sup::CloseAllFiles(); [[fallthrough]];
+    case AfterPrinterFault::kScreen: destination.Reset(); return true;
+  }
+  return true;
+}
+
+void EndAfterError(const sup::Error& error, const ErrorLineRules& rules) {
+  ShowErrorLine(error, rules);
+  sup::EndWithPrompt();
 }
 
 }  // namespace common

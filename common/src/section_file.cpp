@@ -72,6 +72,31 @@ void ReadRatedSection(std::string_view code, const Config& config, char letter, 
   section.planned_rounds = config.rounds[section.index];
 }
 
+void ScoreSection(const Section& section, std::array<int, kMaxRecords + 1>& half_points,
+                  int adjourned) {
+  for (int i = 1; i <= section.count; ++i)
+    half_points[i] = RecordScore(section.records[i], section.current_round, adjourned);
+  half_points[0] = 0;
+}
+
+void LoadRatedSection(std::string_view code, const Config& config, char letter, Section& section,
+                      std::array<int, kMaxRecords + 1>& half_points) {
+  ReadRatedSection(code, config, letter, section);
+  half_points.fill(0);
+  ScoreSection(section, half_points, 2);
+  for (int i = section.count + 1; i <= kMaxRecords; ++i) section.records[i].clear();
+  section.records[0].clear();
+}
+
+void LoadRatingsNamingSystem(const Section& section, std::string& system_name,
+                             const std::function<void()>& load_ratings) {
+  sup::SetStep(5495);
+  system_name = SystemName(PairingSystem::kItaloSwiss);
+  load_ratings();
+  sup::SetStep(5496);
+  system_name = SystemName(SystemOf(section.title));
+}
+
 void CheckPairingList(const Section& section) {
   std::array<bool, kMaxRecords + 1> seen{};
   for (int k = 1; k <= section.count; ++k) {

@@ -29,52 +29,37 @@ void StartUp(Finals& f) {
 Next StartSequence(Finals& f) {
   SetStep(20);
   StartUp(f);
-  common::RequireTournamentCode(f.code, 65);
-  SetStep(75);
-  sup::ClearScreen();
-  common::RequireSectionConfig(f.code, f.config, 94);  // steps 90 to 94
+  common::LoadTournamentAndConfig(f.code, f.config,
+                                  {.code_step = 65, .clear_step = 75, .sections_only_step = 94});
   SetStep(80);
   f.destination.Reset();
   return Next::kProgramMenu;
 }
 
 // Steps 5500 to 5510.
-[[noreturn]] void ReturnToRounds() {
-  SetStep(5500);
-  ShowWait();
-  SetStep(5510);
-  common::HandOver("ROUNDS");
-}
+constexpr common::ReturnRules kBackToRounds{
+    .step = 5500, .wait_row = 10, .wait_text = "Aspetta.", .hand_over_step = 5510};
 
 // Steps 21000 to 21010. Expected missing files were handled where they occur.
 Next ErrorTrap(Finals& f, const sup::Error& error) {
-  if (common::IsPrinterFault(error)) {
-    common::ShowRefusedPage(f.in, error);
-    // The report starts again from its menu on the next destination.
-    try {
-      f.destination.Select(f.code);
-      return f.loaded ? Next::kSectionMenu : Next::kProgramMenu;
-    } catch (const sup::Error&) {
-      // The print file cannot be opened either: the error is shown as any other.
-    }
-  }
+  common::TrapRules<Next> rules;
+  // The report starts again from its menu on the next destination.
+  rules.after_printer_fault = f.loaded ? Next::kSectionMenu : Next::kProgramMenu;
   // The last two places of the standings and the last record, where they exist.
-  std::string tail;
-  if (f.loaded) {
-    const int n = f.section.count;
-    for (int p : {n, n - 1})
-      if (p >= 1 && p <= f.standings.count && f.standings.player[p] != 0)
-        tail += static_cast<char>(f.standings.player[p]);
-    if (n >= 1) tail += f.section.records[n];
-  }
-  common::ErrorLineRules rules;
-  rules.after_step = [&tail] {
+  rules.line.after_step = [&f] {
+    std::string tail;
+    if (f.loaded) {
+      const int n = f.section.count;
+      for (int p : {n, n - 1})
+        if (p >= 1 && p <= f.standings.count && f.standings.player[p] != 0)
+          tail += static_cast<char>(f.standings.player[p]);
+      if (n >= 1) tail += f.section.records[n];
+    }
     sup::NextZone();
     sup::FitItem(tail.size());
     sup::ConsoleWriteGlyphs(tail, false);
   };
-  common::ShowErrorLine(error, rules);
-  sup::EndWithPrompt();
+  return common::HandleError(f.in, f.destination, f.code, error, rules);
 }
 
 Next Dispatch(Finals& f, Next next) {
@@ -143,7 +128,7 @@ Next ProgramMenu(Finals& f, bool keep_section) {
   for (;;) {
     f.in.edit = common::GetMenuKey(f.in);
     key = f.in.key[0];
-    if (key == '0') ReturnToRounds();
+    if (key == '0') common::ReturnTo("ROUNDS", kBackToRounds);
     if (key == 'L') common::HandOver("NATRATE");
     if (key == 'V') common::HandOver("REVIEW");
     if (key == 'S') common::HandOver("LEDGER");

@@ -104,12 +104,11 @@ bool LoadSection(Finals& f, char letter) {
     return false;
   }
   SetStep(3450);
-  const int n = s.count, round = s.current_round;
+  const int n = s.count;
   f.pairing_text.clear();
   for (int k = 1; k <= n; ++k) f.pairing_text += static_cast<char>(s.pairing[k]);
   f.results_complete = ResultsComplete(s);
-  for (int i = 1; i <= n; ++i) f.scores[i] = common::RecordScore(s.records[i], round);
-  f.scores[0] = 0;
+  common::ScoreSection(s, f.scores);
   f.adjustments.fill(0);
   // Performances of a section handled earlier never reach this one's standings.
   f.performances.fill(0);
@@ -118,11 +117,7 @@ bool LoadSection(Finals& f, char letter) {
   for (int k = n; k >= 1; --k)
     if (common::IsWithdrawn(s.records[s.pairing[k]])) ++f.withdrawn;
   f.board_players = (n - f.withdrawn) - (n - f.withdrawn) % 2;
-  SetStep(5495);
-  f.system_name = common::SystemName(common::PairingSystem::kItaloSwiss);
-  LoadRatings(f);
-  SetStep(5496);
-  f.system_name = common::SystemName(common::SystemOf(s.title));
+  common::LoadRatingsNamingSystem(s, f.system_name, [&f] { LoadRatings(f); });
   f.loaded = true;
   return true;
 }

@@ -17,48 +17,34 @@ using sup::SetStep;
 Next StartSequence(Interim& f) {
   SetStep(20);
   common::StartFrame(f.date_text, f.config);
-  common::RequireTournamentCode(f.code, 65);
-  SetStep(75);
-  sup::ClearScreen();
-  common::RequireSectionConfig(f.code, f.config, 94);  // steps 90 to 94
+  common::LoadTournamentAndConfig(f.code, f.config,
+                                  {.code_step = 65, .clear_step = 75, .sections_only_step = 94});
   SetStep(80);
   f.destination.Reset();
   return Next::kProgramMenu;
 }
 
 // Steps 5500 to 5510.
-[[noreturn]] void ReturnToRounds() {
-  SetStep(5500);
-  ShowWait();
-  SetStep(5510);
-  common::HandOver("ROUNDS");
-}
+constexpr common::ReturnRules kBackToRounds{
+    .step = 5500, .wait_row = 10, .wait_text = "Aspetta.", .hand_over_step = 5510};
 
 // Steps 21000 to 21010. The configuration's optional lines were handled where they are read.
 Next ErrorTrap(Interim& f, const sup::Error& error) {
-  if (common::IsPrinterFault(error)) {
-    common::ShowRefusedPage(f.in, error);
-    // The report starts again on the next destination.
-    try {
-      f.destination.Select(f.code);
-      if (f.in_report) return Next::kStandingsReport;
-      return f.loaded ? Next::kSectionMenu : Next::kProgramMenu;
-    } catch (const sup::Error&) {
-      // The print file cannot be opened either: the error is shown as any other.
-    }
-  }
+  common::TrapRules<Next> rules;
+  // The report starts again on the next destination.
+  rules.after_printer_fault = f.in_report ? Next::kStandingsReport
+                              : f.loaded  ? Next::kSectionMenu
+                                          : Next::kProgramMenu;
   // The report's player, that player's number as a glyph (a control byte would wipe the
   // screen the operator reads) and the place.
-  common::ErrorLineRules rules;
-  rules.after_step = [&f] {
+  rules.line.after_step = [&f] {
     sup::WriteItem(sup::NumberText(f.report_player) + " ");
     const std::string glyph(1, static_cast<char>(f.report_player));
     sup::FitItem(1);
     sup::ConsoleWriteGlyphs(glyph, false);
     sup::WriteItem(sup::NumberText(f.report_place) + " ");
   };
-  common::ShowErrorLine(error, rules);
-  sup::EndWithPrompt();
+  return common::HandleError(f.in, f.destination, f.code, error, rules);
 }
 
 Next Dispatch(Interim& f, Next next);
@@ -82,7 +68,7 @@ Next ProgramMenu(Interim& f) {
   for (;;) {
     f.in.edit = common::GetMenuKey(f.in);
     key = f.in.key[0];
-    if (key == '0') ReturnToRounds();
+    if (key == '0') common::ReturnTo("ROUNDS", kBackToRounds);
     if (key == 'L') {
       SetStep(5481);
       common::HandOver("NATRATE");

@@ -48,17 +48,11 @@ bool LoadSection(Interim& f, char letter) {
   SetStep(3420);
   // Groups past the current round play no part in these standings.
   const int length = common::RecordLength(s.current_round);
-  for (int i = 1; i <= s.count; ++i) {
+  for (int i = 1; i <= s.count; ++i)
     if (static_cast<int>(s.records[i].size()) > length) s.records[i].resize(length);
-    f.scores[i] = common::RecordScore(s.records[i], s.current_round);
-  }
-  f.scores[0] = 0;
+  common::ScoreSection(s, f.scores);
   f.standings = common::Standings{};
-  SetStep(5495);
-  f.system_name = common::SystemName(common::PairingSystem::kItaloSwiss);
-  LoadRatings(f);
-  SetStep(5496);
-  f.system_name = common::SystemName(common::SystemOf(s.title));
+  common::LoadRatingsNamingSystem(s, f.system_name, [&f] { LoadRatings(f); });
   f.loaded = true;
   return true;
 }

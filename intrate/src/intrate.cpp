@@ -25,12 +25,7 @@ Next StartUp(Intrate& n) {
 }
 
 // Every file closed, the screen cleared, then ROUNDS.
-[[noreturn]] void ReturnToRounds() {
-  SetStep(165);
-  sup::CloseAllFiles();
-  sup::ClearScreen();
-  common::HandOver("ROUNDS");
-}
+constexpr common::ReturnRules kBackToRounds{.step = 165, .close_files = true, .clear_screen = true};
 
 // Steps 110 to 129. A load that finds the international data file whole puts the
 // destination back on the screen; one that has to complete the file leaves it as it was.
@@ -110,7 +105,7 @@ Next ProgramMenu(Intrate& n) {
   for (;;) {
     const char key = common::PollForKey(n.in, "0123456789");
     switch (key) {
-      case '0': ReturnToRounds();
+      case '0': common::ReturnTo("ROUNDS", kBackToRounds);
       case '4':
         // The international list closed too; a print file that cannot be opened is an error
         // of this menu's step.
@@ -132,38 +127,21 @@ Next ProgramMenu(Intrate& n) {
   }
 }
 
-// What the trap does with an error, by its code.
-enum class Outcome {
-  kBackToMenu,      // a file number not open: every file closed, the menu again
-  kScreenFallback,  // the printer failed: the destination becomes the screen
-  kEnd,             // code and step shown, then the program ends
-};
-
-Outcome Classify(const sup::Error& error) {
-  if (error.code() == sup::kBadFileNumber) return Outcome::kBackToMenu;
-  if (common::IsPrinterFault(error)) return Outcome::kScreenFallback;
-  return Outcome::kEnd;
-}
-
 // The errors a step expects (a missing or short file of the section) are handled where they
-// occur.
+// occur. A file number not open closes every file; a printer fault moves the reports to the
+// screen.
 Next ErrorTrap(Intrate& n, const sup::Error& error) {
-  const Outcome outcome = n.section.letter == '=' ? Outcome::kEnd : Classify(error);
-  if (outcome == Outcome::kBackToMenu) {
-    sup::CloseAllFiles();
-    return Next::kMenu;
-  }
-  if (outcome == Outcome::kScreenFallback) {
-    common::ShowRefusedPage(n.in, error);
-    sup::CloseAllFiles();
-    n.destination.Reset();
+  common::TrapRules<Next> rules;
+  rules.resumes = n.section.letter != '=';
+  rules.bad_file_number = common::TrapOutcome::kFilesClosed;
+  rules.after_files_closed = Next::kMenu;
+  rules.destination = common::AfterPrinterFault::kScreenAnew;
+  rules.after_printer_fault = Next::kMenu;
+  rules.on_new_destination = [&n](const sup::Error& e) {
     n.destination_shown = true;
-    n.menu_notice =
-        "Stampa interrotta: errore " + sup::NumberText(error.code()) + " - destinazione VIDEO";
-    return Next::kMenu;
-  }
-  common::ShowErrorLine(error);
-  sup::EndWithPrompt();
+    n.menu_notice = common::PrintStoppedNotice(e);
+  };
+  return common::HandleError(n.in, n.destination, n.code, error, rules);
 }
 
 Next Dispatch(Intrate& n, Next next) {

@@ -10,16 +10,11 @@ namespace intrate {
 // Steps 3400 to 3444.
 void LoadSection(Intrate& n, char letter) {
   common::Section& s = n.section;
-  common::ReadRatedSection(n.code, n.config, letter, s);
+  common::LoadRatedSection(n.code, n.config, letter, s, n.table.scores);
   n.full_length = common::RecordLength(s.current_round);
   n.dummy_count = 0;
-  n.table.scores.fill(0);
-  for (int i = 1; i <= s.count; ++i) {
+  for (int i = 1; i <= s.count; ++i)
     if (common::IsDummy(s.records[i])) ++n.dummy_count;
-    n.table.scores[i] = common::RecordScore(s.records[i], s.current_round, 2);
-  }
-  for (int i = s.count + 1; i <= kMaxPlayers; ++i) s.records[i].clear();
-  s.records[0].clear();
 }
 
 // Steps 3500 to 3520.

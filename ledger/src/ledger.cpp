@@ -29,12 +29,7 @@ Next StartUp(Ledger& f) {
 
 // Step 165: every file closed, the screen cleared, then ROUNDS; when it cannot be started,
 // error 53 here.
-[[noreturn]] void ReturnToRounds() {
-  SetStep(165);
-  sup::CloseAllFiles();
-  sup::ClearScreen();
-  common::HandOver("ROUNDS");
-}
+constexpr common::ReturnRules kBackToRounds{.step = 165, .close_files = true, .clear_screen = true};
 
 // Steps 130 to 165.
 Next ProgramMenu(Ledger& f) {
@@ -60,7 +55,7 @@ Next ProgramMenu(Ledger& f) {
   SetStep(140);
   const char key = common::PollForKey(f.in, "0123456789");
   switch (key) {
-    case '0': ReturnToRounds();
+    case '0': common::ReturnTo("ROUNDS", kBackToRounds);
     case '6': f.destination.Reset(); return Next::kAccountSummary;
     case '7': f.destination.ChoosePrinter(); return Next::kAccountSummary;
     case '8': return Next::kPromotions;
@@ -89,32 +84,17 @@ Next SectionMenu(Ledger& f) {
   }
 }
 
-// What the trap does with an error, by its code. The errors of a missing rating or
-// member-code file are expected and handled where they occur.
-enum class Outcome {
-  kProgramMenu,  // a file number not open: every file closed, the program menu again
-  kOnTheScreen,  // the printer failed: the report starts again on the screen
-  kEnd,          // code and step shown, then the program ends
-};
-
-Outcome Classify(const sup::Error& error) {
-  if (error.code() == sup::kBadFileNumber) return Outcome::kProgramMenu;
-  if (common::IsPrinterFault(error)) return Outcome::kOnTheScreen;
-  return Outcome::kEnd;
-}
-
-// Steps 20000 to 20010.
+// Steps 20000 to 20010. The errors of a missing rating or member-code file are expected and
+// handled where they occur.
 Next ErrorTrap(Ledger& f, const sup::Error& error) {
-  switch (Classify(error)) {
-    case Outcome::kProgramMenu: sup::CloseAllFiles(); return Next::kProgramMenu;
-    case Outcome::kOnTheScreen:
-      common::ShowRefusedPage(f.in, error);
-      f.destination.Reset();
-      return f.report;
-    case Outcome::kEnd: break;
-  }
-  common::ShowErrorLine(error);
-  sup::EndWithPrompt();
+  common::TrapRules<Next> rules;
+  // A file number not open: every file closed, the program menu again.
+  rules.bad_file_number = common::TrapOutcome::kFilesClosed;
+  rules.after_files_closed = Next::kProgramMenu;
+  // The printer failed: the report starts again on the screen.
+  rules.destination = common::AfterPrinterFault::kScreen;
+  rules.after_printer_fault = f.report;
+  return common::HandleError(f.in, f.destination, f.code, error, rules);
 }
 
 Next Dispatch(Ledger& f, Next next) {

@@ -24,15 +24,10 @@ constexpr int kLowestInternational = 1200;
 void LoadSection(Ledger& f, char letter) {
   LoadedSection& l = f.loaded;
   common::Section& s = l.section;
-  common::ReadRatedSection(f.code, f.config, letter, s);
+  // A missing result counts nothing; an adjourned game counts 2 half points.
+  common::LoadRatedSection(f.code, f.config, letter, s, l.scores);
   SetStep(3450);
   l.record_length = common::RecordLength(s.current_round);
-  l.scores.fill(0);
-  // A missing result counts nothing; an adjourned game counts 2 half points.
-  for (int i = 1; i <= s.count; ++i)
-    l.scores[i] = common::RecordScore(s.records[i], s.current_round, 2);
-  for (int i = s.count + 1; i <= common::kMaxRecords; ++i) s.records[i].clear();
-  s.records[0].clear();
 }
 
 // Steps 3490 to 3537.

@@ -25,11 +25,7 @@ Next StartUp(Natrate& n) {
 }
 
 // Step 165: the screen cleared, then ROUNDS; when it cannot be started, error 53 here.
-[[noreturn]] void ReturnToRounds() {
-  SetStep(165);
-  sup::ClearScreen();
-  common::HandOver("ROUNDS");
-}
+constexpr common::ReturnRules kBackToRounds{.step = 165, .clear_screen = true};
 
 Next ChooseSection(Natrate& n) {
   sup::ClearScreen();
@@ -89,7 +85,7 @@ Next RatingMenu(Natrate& n) {
   for (;;) {
     const char key = common::PollForKey(n.in, "0123456789/");
     switch (key) {
-      case '0': ReturnToRounds();
+      case '0': common::ReturnTo("ROUNDS", kBackToRounds);
       case '1': return Next::kInitialRatings;
       case '2': return Next::kCorrectRatings;
       case '3': return Next::kRatingChangeMenu;
@@ -108,31 +104,19 @@ Next RatingMenu(Natrate& n) {
   }
 }
 
-// What the trap does with an error, by its code.
-enum class Outcome {
-  kBackToMenu,  // the print file failed: the destination becomes the screen
-  kEnd,         // code and step shown, then the program ends
-};
-
-Outcome Classify(const sup::Error& error) {
-  if (error.code() == sup::kBadFileNumber || common::IsPrinterFault(error))
-    return Outcome::kBackToMenu;
-  return Outcome::kEnd;
-}
-
-// The errors a step expects (a missing rating file) are handled where they occur.
+// The errors a step expects (a missing rating file) are handled where they occur. A file
+// number not open is taken for a failed print file.
 Next ErrorTrap(Natrate& n, const sup::Error& error) {
-  if (Classify(error) == Outcome::kBackToMenu && n.section.letter != '=') {
-    common::ShowRefusedPage(n.in, error);
-    // Every file closed: the print file is chosen anew before the next report goes to it.
-    sup::CloseAllFiles();
-    n.destination.Reset();
-    n.menu_notice =
-        "Stampa interrotta: errore " + sup::NumberText(error.code()) + " - destinazione VIDEO";
-    return Next::kMenu;
-  }
-  common::ShowErrorLine(error);
-  sup::EndWithPrompt();
+  common::TrapRules<Next> rules;
+  rules.resumes = n.section.letter != '=';
+  rules.bad_file_number = common::TrapOutcome::kPrinterFault;
+  // Every file closed: the print file is chosen anew before the next report goes to it.
+  rules.destination = common::AfterPrinterFault::kScreenAnew;
+  rules.after_printer_fault = Next::kMenu;
+  rules.on_new_destination = [&n](const sup::Error& e) {
+    n.menu_notice = common::PrintStoppedNotice(e);
+  };
+  return common::HandleError(n.in, n.destination, n.code, error, rules);
 }
 
 Next Dispatch(Natrate& n, Next next) {

@@ -79,17 +79,12 @@ constexpr int kHighestK = 99;
 // Steps 3400 to 3420, then the completed round and the rating files.
 void LoadSection(Natrate& n, char letter) {
   common::Section& s = n.section;
-  common::ReadRatedSection(n.code, n.config, letter, s);
+  common::LoadRatedSection(n.code, n.config, letter, s, n.table.scores);
   n.full_length = common::RecordLength(s.current_round);
   n.completed_round = s.current_round;
-  for (int i = 0; i <= kMaxPlayers; ++i) n.table.scores[i] = 0;
-  for (int i = 1; i <= s.count; ++i) {
-    n.table.scores[i] = common::RecordScore(s.records[i], s.current_round, 2);
+  for (int i = 1; i <= s.count; ++i)
     if (static_cast<int>(s.records[i].size()) < n.full_length)
       n.completed_round = s.current_round - 1;
-  }
-  for (int i = s.count + 1; i <= kMaxPlayers; ++i) s.records[i].clear();
-  s.records[0].clear();
   LoadRatings(n);
 }
 

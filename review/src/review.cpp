@@ -34,14 +34,13 @@ Next StartUp(Review& v) {
 }
 
 // Steps 5500 to 5510.
-[[noreturn]] void ReturnToRounds() {
-  SetStep(5500);
-  common::ShowWait();
-  SetStep(5510);
-  sup::CloseAllFiles();
-  sup::ClearScreen();
-  common::HandOver("ROUNDS");
-}
+constexpr common::ReturnRules kBackToRounds{.step = 5500,
+                                            .wait_row = 12,
+                                            .wait_text = "Aspetta. ",
+                                            .hand_over_step = 5510,
+                                            .close_files = true,
+                                            .clear_screen = true,
+                                            .tidy_at_hand_over = true};
 
 // Steps 3400 to 3437. A section without records or rounds is taken with nothing of the section
 // before it left in memory.
@@ -82,7 +81,7 @@ Next ProgramMenu(Review& v) {
   for (;;) {
     SetStep(5482);
     key = common::GetMenuKey(v.in)[0];
-    if (key == '0') ReturnToRounds();
+    if (key == '0') common::ReturnTo("ROUNDS", kBackToRounds);
     SetStep(5483);
     if (key >= 'A' && key <= 'E') break;
   }
@@ -93,31 +92,13 @@ Next ProgramMenu(Review& v) {
   return Next::kSectionMenu;
 }
 
-// What the trap does with an error.
-enum class Outcome {
-  kNextDestination,  // the printer failed: the report starts again on the next destination
-  kEnd,              // code and step shown, then the program ends
-};
-
-Outcome Classify(const sup::Error& error) {
-  return common::IsPrinterFault(error) ? Outcome::kNextDestination : Outcome::kEnd;
-}
-
 // Steps 21000 to 21020.
 Next ErrorTrap(Review& v, const sup::Error& error) {
-  if (Classify(error) == Outcome::kNextDestination && v.section.letter != '=') {
-    common::ShowRefusedPage(v.in, error);
-    try {
-      v.destination.Select(v.code);
-      return Next::kSectionMenu;
-    } catch (const sup::Error&) {
-      // The print file cannot be opened either: shown as any other error.
-    }
-  }
-  common::ErrorLineRules rules;
-  rules.engine_words = true;
-  common::ShowErrorLine(error, rules);
-  sup::EndWithPrompt();
+  common::TrapRules<Next> rules;
+  rules.resumes = v.section.letter != '=';
+  rules.after_printer_fault = Next::kSectionMenu;
+  rules.line.engine_words = true;
+  return common::HandleError(v.in, v.destination, v.code, error, rules);
 }
 
 Next Dispatch(Review& v, Next next) {

@@ -17,6 +17,9 @@ using sup::SetStep;
 constexpr const char* kStatus = "Zidazora Sistemi  Rel.     2013 ";
 constexpr const char* kTitle = " PROGRAMMA PER CONSULTARE ARCHIVIO ELO  FIDE ";
 constexpr int kTitleColumn = 12;
+// Back to the start menu: every file closed and the screen cleared at step 5500.
+constexpr common::ReturnRules kBackToLauncher{
+    .step = 5500, .hand_over_step = 5510, .close_files = true, .clear_screen = true};
 
 // Steps 10-94.
 Next StartUp(Intlist& s) {
@@ -102,8 +105,7 @@ Next Menu(Intlist& s) {
       case 'l': return Next::kRankings;
       case 'U':
       case 'u':
-      case sup::kEscape:
-        common::ReturnToLauncher();
+      case sup::kEscape: common::ReturnTo("LAUNCHER.EXE", kBackToLauncher);
       default: break;
     }
   }

@@ -16,6 +16,9 @@ using sup::SetStep;
 constexpr const char* kStatus = "Zidazora Sistemi  Rel.   2011 ";
 constexpr const char* kTitle = " PROGRAMMA PER CONSULTARE ARCHIVIO ELO ITALIA ";
 constexpr int kTitleColumn = 15;
+// Back to the start menu: every file closed and the screen cleared at step 5500.
+constexpr common::ReturnRules kBackToLauncher{
+    .step = 5500, .hand_over_step = 5510, .close_files = true, .clear_screen = true};
 constexpr const char* kRowTemplate =
     "\\                          \\ ! \\     \\ \\\\ \\  \\ \\\\ \\\\ \\  \\   \\    \\  \\     \\";
 
@@ -95,8 +98,7 @@ Next Menu(Natlist& s) {
     switch (common::GetMenuKey(s.in)[0]) {
       case 'C': return Next::kSearch;
       case 'L': return Next::kListEntry;
-      case 'U':
-        common::ReturnToLauncher();
+      case 'U': common::ReturnTo("LAUNCHER.EXE", kBackToLauncher);
       default: break;
     }
   }

@@ -1,6 +1,8 @@
 // The section file as the programs that run the rounds read and write it (the pairing list
 // always kept), and the previous-pairing file from which the latest round is cancelled.
 #pragma once
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,20 @@ void ReadSectionBody(Section& section, bool with_pairing);
 // list (when a round was made) and the records at step 3410; the letter, the index and the
 // configured planned rounds are set only once the read has succeeded.
 void ReadRatedSection(std::string_view code, const Config& config, char letter, Section& section);
+// Each player's score in half points over the rounds up to the current one, in entries 1 to
+// the count; entry 0 is nought. An adjourned game ("S") counts `adjourned`.
+void ScoreSection(const Section& section, std::array<int, kMaxRecords + 1>& half_points,
+                  int adjourned = 0);
+// The section as the rating programs keep it: read as ReadRatedSection reads it, every record
+// past the count and record 0 emptied, and `half_points` the players' scores (an adjourned
+// game counting 2), nought past the count.
+void LoadRatedSection(std::string_view code, const Config& config, char letter, Section& section,
+                      std::array<int, kMaxRecords + 1>& half_points);
+// The end of a load in the programs that show the standings: the ratings read by `load_ratings`
+// at step 5495 under the Italo-Swiss system's name, then the section's own system named at
+// step 5496.
+void LoadRatingsNamingSystem(const Section& section, std::string& system_name,
+                             const std::function<void()>& load_ratings);
 
 // Every player stands once in the pairing list, or the list is not this section's (error 9).
 void CheckPairingList(const Section& section);
