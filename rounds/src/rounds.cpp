@@ -27,26 +27,24 @@ void StartUp(Rounds& r) {
   r.destination.Reset();
 }
 
-// Step 21000.
-[[noreturn]] void ErrorStop(Rounds& r, const sup::Error& error) {
+// Step 21000: the error line, with the colour weights of the pairing.
+common::ErrorLineRules ErrorLine(Rounds& r) {
   common::ErrorLineRules rules;
   rules.engine_words = true;
   rules.after_step = [&r] {
     sup::WriteItem("XX=" + sup::NumberText(r.colour_weight_1) +
                    "   YY=" + sup::NumberText(r.colour_weight_2) + " ");
   };
-  common::ShowErrorLine(error, rules);
-  sup::EndWithPrompt();
+  return rules;
 }
 
+// A printer fault: the report goes on at the next destination, unless the print file cannot
+// be opened either. Every other error ends the program.
 Next ErrorTrap(Rounds& r, const sup::Error& error) {
-  if (common::IsPrinterFault(error)) {
-    common::ShowRefusedPage(r.in, error);
-    // A printer fault: the report goes on at the next destination.
-    r.destination.Select(r.code);
-    return r.section.letter == '=' ? Next::kProgramMenu : Next::kMenu1;
-  }
-  ErrorStop(r, error);
+  common::TrapRules<Next> rules;
+  rules.after_printer_fault = r.section.letter == '=' ? Next::kProgramMenu : Next::kMenu1;
+  rules.line = ErrorLine(r);
+  return common::HandleError(r.in, r.destination, r.code, error, rules);
 }
 
 Next Dispatch(Rounds& r, Next next) {
@@ -66,7 +64,7 @@ Next Start(Rounds& r) {
   try {
     StartUp(r);
   } catch (const sup::Error& error) {
-    ErrorStop(r, error);
+    common::EndAfterError(error, ErrorLine(r));
   }
   return Next::kProgramMenu;
 }

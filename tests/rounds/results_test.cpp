@@ -447,4 +447,21 @@ TEST(RoundsResults, ListsOfResults) {
   EXPECT_EQ(missing.run.RowTrimmed(4), " 5   GIALLI SARA   6    BRUNI ENZO");
 }
 
+// A page that neither the printer nor its spool takes is shown; when the print file cannot be
+// opened either, the error is named on the program's own error line.
+TEST(RoundsResults, APrinterFaultWithNoPrintFileEndsOnTheErrorLine) {
+  SectionFile s = rounds_test::ItaloRound1();
+  s.records[0] += "1";
+  s.records[1] += "0";
+  ResultRun t(s);
+  t.run.NoPrinter();
+  t.run.LinkOutOfFolder("STAMPA.SPL");
+  t.run.LinkOutOfFolder("T1.TXT");
+  t.run.Run(rounds::RoundsMain,
+            KeyScript().Key('A').Key('8').Key('5').Pause(11).Key(' ').Key(' ').Key(' '), "ROUNDS");
+  EXPECT_EQ(t.run.RowTrimmed(1).substr(0, 32), "ERRORE MOTORE N' 70 IN LINEA N' ");
+  EXPECT_EQ(t.run.RowTrimmed(2), "STAMPA.SPL punta fuori dalla cartella");
+  EXPECT_EQ(t.run.RowTrimmed(3), "Press any key to continue");
+}
+
 }  // namespace
