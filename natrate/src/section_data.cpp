@@ -80,12 +80,11 @@ constexpr int kHighestK = 99;
 void LoadSection(Natrate& n, char letter) {
   common::Section& s = n.section;
   common::ReadRatedSection(n.code, n.config, letter, s);
-  n.full_length = common::RecordLength(s.current_round);
   n.completed_round = s.current_round;
   for (int i = 0; i <= kMaxPlayers; ++i) n.table.scores[i] = 0;
   for (int i = 1; i <= s.count; ++i) {
     n.table.scores[i] = common::RecordScore(s.records[i], s.current_round, 2);
-    if (static_cast<int>(s.records[i].size()) < n.full_length)
+    if (!common::RecordView(s.records[i]).HasResult(s.current_round))
       n.completed_round = s.current_round - 1;
   }
   for (int i = s.count + 1; i <= kMaxPlayers; ++i) s.records[i].clear();
@@ -107,7 +106,7 @@ Next EnterInitialRatings(Natrate& n) {
   sup::OnLeave leave([&n] { SaveRatings(n); });
   for (int i = 1; i <= s.count; ++i) {
     SetStep(1010);
-    common::WriteTextItem(s.records[i].substr(0, common::kHeadLength));
+    common::WriteTextItem(common::RecordView(s.records[i]).Head());
     sup::WriteItem(" - Elo a inizio Torneo:  ");
     const int rating = EditNumber(n, "", 4, kHighestRating);
     if (rating < 0) break;
