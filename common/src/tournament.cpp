@@ -55,16 +55,6 @@ std::string Fitted(std::string_view text, size_t width) {
   return fitted;
 }
 
-std::string RecordPart(std::string_view record, int column, int length) {
-  if (column < 1 || length <= 0 || static_cast<size_t>(column) > record.size()) return "";
-  return std::string(record.substr(column - 1, length));
-}
-
-std::string RecordFrom(std::string_view record, int column) {
-  if (column < 1 || static_cast<size_t>(column) > record.size()) return "";
-  return std::string(record.substr(column - 1));
-}
-
 PairingSystem SystemOf(std::string_view title) {
   return title.size() >= 3 && title.substr(title.size() - 3) == "-SV" ? PairingSystem::kLimSwiss
                                                                       : PairingSystem::kItaloSwiss;

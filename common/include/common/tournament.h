@@ -45,11 +45,6 @@ inline constexpr const char* kTournamentListFile = "FESTIVAL.SIG";
 // The text cut or padded with blanks to `width`.
 std::string Fitted(std::string_view text, size_t width);
 
-// Part of a record, empty where the record is shorter (never outside it).
-std::string RecordPart(std::string_view record, int column, int length);
-// The rest of a record from a column, empty where the record is shorter.
-std::string RecordFrom(std::string_view record, int column);
-
 // The pairing system of a section, named by its title: a title ending "-SV" is Lim Swiss.
 enum class PairingSystem { kItaloSwiss, kLimSwiss };
 PairingSystem SystemOf(std::string_view title);
