@@ -24,8 +24,7 @@ inline void Derive(Rounds& r) {
   r.withdrawn.clear();
   for (int k = s.count; k >= 1; --k) {
     const std::string& rec = s.records[s.pairing[k]];
-    if (rec.size() >= 2 && rec[rec.size() - 2] == 'R')
-      r.withdrawn.insert(0, 1, PlayerChar(s.pairing[k]));
+    if (common::IsWithdrawn(rec)) r.withdrawn.insert(0, 1, PlayerChar(s.pairing[k]));
   }
   r.withdrawn_count = static_cast<int>(r.withdrawn.size());
   const int active = r.ActiveCount();

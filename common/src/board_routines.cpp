@@ -15,16 +15,12 @@ std::string PointsText(int half_points) {
   return sup::NumberText(static_cast<float>(half_points) / 2.0f).substr(1);
 }
 
-char ResultCharacter(std::string_view record, int round) {
-  if (round <= 0) return record.empty() ? ' ' : record.back();
-  std::string part = RecordPart(record, RecordLength(round), 1);
-  return part.empty() ? ' ' : part[0];
+char ResultCharacter(RecordView record, int round) {
+  return round <= 0 ? record.LatestResult() : record.Stored(round).Result(' ');
 }
 
-char KindLetter(std::string_view record, int round) {
-  if (round <= 0) return record.size() < 2 ? ' ' : record[record.size() - 2];
-  std::string part = RecordPart(record, RecordLength(round) - 1, 1);
-  return part.empty() ? ' ' : part[0];
+char KindLetter(RecordView record, int round) {
+  return round <= 0 ? record.LatestKind() : record.Stored(round).Kind(' ');
 }
 
 }  // namespace
@@ -70,8 +66,8 @@ std::string ResultTextFromPoints(int white_points, int black_points, bool forfei
 BoardResult BoardResultText(std::string_view white_record, std::string_view black_record, int round,
                             const BoardResultRules& rules) {
   BoardResult result;
-  char white = ResultCharacter(white_record, round);
-  char black = ResultCharacter(black_record, round);
+  char white = ResultCharacter(RecordView(white_record), round);
+  char black = ResultCharacter(RecordView(black_record), round);
   if (white == 'S' && rules.adjourned_points >= 0) {
     result.white_points = result.black_points = rules.adjourned_points;
     result.text = " S ";
@@ -82,7 +78,7 @@ BoardResult BoardResultText(std::string_view white_record, std::string_view blac
   };
   result.white_points = value(white);
   result.black_points = value(black);
-  char kind = KindLetter(white_record, round);
+  char kind = KindLetter(RecordView(white_record), round);
   bool forfeit = false;
   switch (rules.forfeit) {
     case BoardResultRules::ForfeitMark::kNotOverTheBoard:
@@ -154,18 +150,16 @@ char ResultSign(char result) {
 }
 
 int OpponentValue(std::string_view record, int round) {
-  const double value = sup::TextNumber(RecordPart(record, 5 * round + 26, 3));
+  const double value = sup::TextNumber(RecordView(record).Stored(round).opponent);
   return static_cast<int>(std::clamp(value, -999.0, 999.0));
 }
 
 std::string CrossTableCells(std::string_view record, int rounds) {
   std::string cells;
   for (int i = 1; i <= rounds; ++i) {
-    const int first = 5 * i + 26;
-    std::string kind = RecordPart(record, first + 3, 1);
-    std::string result = RecordPart(record, first + 4, 1);
-    std::string sign = result.empty() ? "" : std::string(1, ResultSign(result[0]));
-    cells += sup::FormatPicture("###!! ", {OpponentValue(record, i), kind, sign});
+    const StoredGroup group = RecordView(record).Stored(i);
+    std::string sign = group.result.empty() ? "" : std::string(1, ResultSign(group.result[0]));
+    cells += sup::FormatPicture("###!! ", {OpponentValue(record, i), group.kind, sign});
   }
   return cells;
 }

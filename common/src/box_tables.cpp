@@ -40,15 +40,12 @@ std::string RoundLabel(int round) {
   return std::string(2 - std::min<size_t>(2, number.size()), ' ') + number + " ";
 }
 
-int RecordValue(const std::string& record, int column, int length) {
-  const std::string digits = sup::MidPart(record, column, length);
-  for (char c : digits)
+// The opponent's columns as a number: 0 unless every column there is a digit, so that a group
+// cut within the number still shows what it holds.
+int OpponentOf(const StoredGroup& group) {
+  for (char c : group.opponent)
     if (c < '0' || c > '9') return 0;
-  return digits.empty() ? 0 : std::stoi(digits);
-}
-
-char RecordChar(const std::string& record, int column) {
-  return static_cast<int>(record.size()) >= column ? record[column - 1] : '\0';
+  return group.opponent.empty() ? 0 : std::stoi(std::string(group.opponent));
 }
 
 class Printer {
@@ -154,20 +151,21 @@ NameFields SplitPlayerName(std::string_view record) {
   fields.surname = sup::FormatPicture("\\          \\", {sup::LeftPart(record, first - 1)});
   fields.given =
       sup::FormatPicture("\\          \\", {sup::MidPart(record, first + 1, end - first + 1)});
-  fields.province = sup::MidPart(record, 26, 3);
-  fields.category = sup::MidPart(record, 29, 2);
+  fields.province = RecordView(record).Province();
+  fields.category = RecordView(record).Category();
   return fields;
 }
 
 BoxRound RoundCell(const Section& section, int player, int round) {
-  const std::string& record = section.records[player];
+  const StoredGroup group = RecordView(section.records[player]).Stored(round);
   BoxRound cell;
-  cell.read_opponent = cell.opponent = RecordValue(record, 5 * round + 26, 3);
+  cell.read_opponent = cell.opponent = OpponentOf(group);
   if (cell.opponent > section.count) sup::Fail(sup::kSubscriptOutOfRange);
-  const char result = RecordChar(record, 5 * round + 30);
-  cell.kind = RecordChar(record, 5 * round + 29);
-  cell.opponent_kind =
-      cell.opponent == 0 ? '\0' : RecordChar(section.records[cell.opponent], 5 * round + 29);
+  const char result = group.Result('\0');
+  cell.kind = group.Kind('\0');
+  cell.opponent_kind = cell.opponent == 0
+                           ? '\0'
+                           : RecordView(section.records[cell.opponent]).Stored(round).Kind('\0');
   cell.value = ResultHalfPoints(result);
   cell.symbol = result == '\0' ? "" : std::string(1, result);
   const char own = cell.kind;

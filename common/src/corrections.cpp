@@ -15,10 +15,6 @@ constexpr int kFile = 1;
 
 std::string Printed(float value) { return sup::NumberText(value) + " "; }
 
-char CharAt(const std::string& record, int column) {
-  return column <= static_cast<int>(record.size()) ? record[column - 1] : ' ';
-}
-
 // The number typed in a field: 0 for anything that is not a whole number of the field's
 // range, so that a typed exponent never overflows.
 int TypedNumber(const std::string& text, int high) {
@@ -102,7 +98,6 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
     }
     WriteAt(25, 1, std::string(rules.clear_blanks, ' '), true);
     const int p = in.player;
-    const int column = RecordLength(f);  // the result character of round f
     RoundGroup group = GroupOf(section.records[p], f);
     const int q = group.opponent;
     // A round without an opponent (a bye against nobody) or without its result is no game.
@@ -115,16 +110,17 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
     const int b = p_black ? p : q;
     std::string& white = section.records[w];
     std::string& black = section.records[b];
-    if (static_cast<int>(black.size()) < column || static_cast<int>(white.size()) < column)
-      continue;
+    if (!RecordView(black).HasResult(f) || !RecordView(white).HasResult(f)) continue;
+    auto result_of = [f](const std::string& record) {
+      return RecordView(record).Stored(f).Result(' ');
+    };
     // Adjourned games are finished with their definitive results.
-    if (rules.adjourned_points >= 0 && CharAt(white, column) == 'S') continue;
+    if (rules.adjourned_points >= 0 && result_of(white) == 'S') continue;
     const bool was_forfeit = group.kind == 'F' || group.kind == 'G';
     PrintBoardLine(w, white, b, black, rules.board_line_blanks);
-    sup::WriteItem(ResultTextFromPoints(value(CharAt(white, column)), value(CharAt(black, column)),
-                                        was_forfeit) +
-                       "  ",
-                   true);
+    sup::WriteItem(
+        ResultTextFromPoints(value(result_of(white)), value(result_of(black)), was_forfeit) + "  ",
+        true);
     sup::ConsoleWrite("", true);
     sup::WriteItem("Vuoi cambiare ? (S-N)", true);
     // The question stays for the same game after each correction.
@@ -134,8 +130,8 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
       do key = GetMenuKey(in);
       while (key != "S" && key != "N");
       if (key == "N") break;
-      scores[w] -= value(CharAt(white, column));
-      scores[b] -= value(CharAt(black, column));
+      scores[w] -= value(result_of(white));
+      scores[b] -= value(result_of(black));
       WriteAt(25, 1, std::string(rules.prompt) + std::string(rules.prompt_blanks, ' '));
       sup::MoveCursor(21, 47);
       // A result is required: Enter is read again, so a round group never stays without
@@ -143,10 +139,10 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
       ResultKey result;
       do result = DecodeResultKey(in, rules.keys);
       while (result.kind != ResultKey::kResult);
-      white[column - 2] = result.forfeit ? 'F' : 'B';
-      white[column - 1] = result.white;
-      black[column - 2] = result.forfeit ? 'G' : 'N';
-      black[column - 1] = result.black;
+      RecordWriter(white).SetKind(f, result.forfeit ? 'F' : 'B');
+      RecordWriter(white).SetResult(f, result.white);
+      RecordWriter(black).SetKind(f, result.forfeit ? 'G' : 'N');
+      RecordWriter(black).SetResult(f, result.black);
       scores[w] += value(result.white);
       scores[b] += value(result.black);
       repair.save();
@@ -180,11 +176,11 @@ void CorrectNameCategory(SectionRepair& repair, const FindRules& find) {
     }
     std::string& record = section.records[in.player];
     sup::MoveCursor(10, 24);
-    WriteTextItem(RecordPart(record, 1, kHeadLength), true);
+    WriteTextItem(RecordView(record).Head(), true);
     WriteAt(12, 5, "Nome corretto: ");
     // The stored texts refuse the field separators whatever the lookup took.
     const EditRules stored{};
-    in.edit = RecordPart(record, 1, 28);
+    in.edit = RecordView(record).NameProvince();
     in.field_length = 28;
     EditLine(in, stored);
     if (in.edit.empty()) continue;
@@ -198,15 +194,15 @@ void CorrectNameCategory(SectionRepair& repair, const FindRules& find) {
       continue;
     }
     // A hang-up while the category is typed saves the name.
-    record = name + RecordFrom(record, 29);
+    RecordWriter(record).SetNameProvince(name);
     sup::OnLeave leave([&repair] { repair.save(); });
     WriteAt(12, 47, "Cat. ");
-    in.edit = RecordPart(record, 29, 2);
+    in.edit = RecordView(record).Category();
     in.field_length = 2;
     EditLine(in, stored);
     std::string category = std::string(2 - in.edit.size(), ' ') + in.edit;
     in.edit.clear();
-    record = name + category + RecordFrom(record, kHeadLength + 1);
+    RecordWriter(record).SetCategory(category);
     repair.save();
   }
 }
@@ -229,9 +225,8 @@ bool TakeBackRound(std::string_view code, Section& section) {
   if (!PairingOfRound(section, pairing, round - 1)) return false;
   section.current_round = round - 1;
   section.pairing = pairing;
-  const size_t length = RecordLength(section.current_round);
   for (int p = 1; p <= section.count; ++p)
-    if (section.records[p].size() > length) section.records[p].resize(length);
+    RecordWriter(section.records[p]).CutAfter(section.current_round);
   return true;
 }
 

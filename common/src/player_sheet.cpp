@@ -9,8 +9,8 @@ std::string SheetRoundLine(const Section& s, const std::array<int, kMaxRecords +
                            int player, int round, const SheetRules& rules, int* total) {
   const std::string& record = s.records[player];
   const int q = OpponentValue(record, round);
-  const std::string kind = RecordPart(record, 5 * round + 29, 1);
-  const std::string result = RecordPart(record, 5 * round + 30, 1);
+  const StoredGroup group = RecordView(record).Stored(round);
+  const std::string_view kind = group.kind, result = group.result;
   // An opponent number outside the section shows the empty record 0.
   const bool known = q >= 1 && q <= s.count;
   const std::string& name = known ? s.records[q] : s.records[0];

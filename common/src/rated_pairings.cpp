@@ -32,7 +32,6 @@ void PrintPairingsWithResults(const PrintDestination& out, InputState& in, const
   out.OutputLine("  TORNEO " + std::string(source.section_name));
   out.OutputLine(std::string(16, ' ') + " - TURNO" + sup::NumberText(s.current_round) + "-");
   out.OutputLine(kRule78);
-  const int length = RecordLength(s.current_round);
   BoardResultRules rules;
   rules.adjourned_points = source.adjourned_points;
   for (int i = 1; i <= s.count / 2; ++i) {
@@ -41,7 +40,7 @@ void PrintPairingsWithResults(const PrintDestination& out, InputState& in, const
     const std::string& b = Record(s, second);
     out.OutputPart(
         sup::FormatPicture(kBoardWithResult, {i, "'", a, rating(first), "-", b, rating(second)}));
-    if (static_cast<int>(a.size()) < length) {
+    if (!RecordView(a).HasResult(s.current_round)) {
       out.OutputBlankLine(in);
     } else {
       out.OutputLine(" " + BoardResultText(a, b, 0, rules).text);

@@ -35,7 +35,7 @@ std::vector<RatedRound> RatedRounds(const Section& section, int player, const Ra
   std::vector<RatedRound> rounds;
   const std::string& record = section.records[player];
   int last = section.current_round;
-  if (!rules.through_current_round && static_cast<int>(record.size()) < RecordLength(last)) --last;
+  if (!rules.through_current_round && !RecordView(record).HasResult(last)) --last;
   for (int r = 1; r <= last; ++r) {
     RoundGroup own = GroupOf(record, r);
     RatedRound round;

@@ -10,9 +10,8 @@ namespace {
 
 using sup::SetStep;
 
-int Length(const ResultsEntry& e, int p) { return static_cast<int>(e.section.records[p].size()); }
-
-int RecordLengthNow(const ResultsEntry& e) { return RecordLength(e.section.current_round); }
+// The record of player p as the current round stands in it.
+RecordView Now(const ResultsEntry& e, int p) { return RecordView(e.section.records[p]); }
 
 void ShowBoardLine(const ResultsEntry& e, const ResultsEntryRules& rules, int white, int black) {
   PrintBoardLine(white, e.section.records[white], black, e.section.records[black],
@@ -24,14 +23,14 @@ enum class Dialogue { kDone, kComplete };
 // The result of one board without a result.
 Dialogue RecordDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int white, int black) {
   SetStep(rules.step_offer);
-  const int l = RecordLengthNow(e);
+  const int round = e.section.current_round;
   std::string& w = e.section.records[white];
   std::string& b = e.section.records[black];
   if (e.board_offered) e.board_offered();
   ShowBoardLine(e, rules, white, black);
   // Only a board whose two records both wait for this round's result takes one, so a record
   // is never lengthened past its round.
-  if (static_cast<int>(w.size()) != l - 1 || static_cast<int>(b.size()) != l - 1) {
+  if (!Now(e, white).AwaitsResult(round) || !Now(e, black).AwaitsResult(round)) {
     sup::Beep();
     EndLine();
     return Dialogue::kDone;
@@ -46,11 +45,11 @@ Dialogue RecordDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int whi
     key.white = key.black = 'S';
   }
   if (key.forfeit) {
-    w = w.substr(0, l - 2) + "F";
-    b = b.substr(0, l - 2) + "G";
+    RecordWriter(w).SetKind(round, 'F');
+    RecordWriter(b).SetKind(round, 'G');
   }
-  w += key.white;
-  b += key.black;
+  RecordWriter(w).SetResult(round, key.white);
+  RecordWriter(b).SetResult(round, key.black);
   sup::WriteItem(BoardResultText(w, b, 0, rules.board).text, true);
   e.scores[white] += ResultValue(rules, key.white);
   e.scores[black] += ResultValue(rules, key.black);
@@ -60,7 +59,7 @@ Dialogue RecordDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int whi
 // A board whose result is in.
 Dialogue ChangeDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int white, int black) {
   SetStep(rules.step_change);
-  const int l = RecordLengthNow(e);
+  const int round = e.section.current_round;
   std::string& w = e.section.records[white];
   std::string& b = e.section.records[black];
   if (rules.beep_stored) sup::Beep();
@@ -75,16 +74,16 @@ Dialogue ChangeDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int whi
     if (key == "N") return Dialogue::kDone;
     if (key == "S") break;
   }
-  if (static_cast<int>(b.size()) != l) {
+  if (!Now(e, black).EndsWithResult(round)) {
     // Black's record does not hold this round's result: nothing can be changed safely.
     sup::Beep();
     return Dialogue::kDone;
   }
   if (old.text == " S ") e.adjourned(-1);
-  e.scores[white] -= ResultValue(rules, w.back());
-  e.scores[black] -= ResultValue(rules, b.back());
-  w = w.substr(0, l - 2) + "B";
-  b = b.substr(0, l - 2) + "N";
+  e.scores[white] -= ResultValue(rules, Now(e, white).LatestResult());
+  e.scores[black] -= ResultValue(rules, Now(e, black).LatestResult());
+  RecordWriter(w).ReopenResult(round, 'B');
+  RecordWriter(b).ReopenResult(round, 'N');
   return RecordDialogue(e, rules, white, black);
 }
 
@@ -97,9 +96,8 @@ int ResultValue(const ResultsEntryRules& rules, char result) {
 
 bool RoundCompleteSaved(ResultsEntry& e, const ResultsEntryRules& rules) {
   SetStep(rules.step_complete);
-  const int l = RecordLengthNow(e);
   for (int p = 1; p <= e.section.count; ++p)
-    if (Length(e, p) < l) return false;
+    if (!Now(e, p).HasResult(e.section.current_round)) return false;
   e.save();
   return true;
 }
@@ -134,7 +132,7 @@ EntryEnd EnterResults(ResultsEntry& e, const ResultsEntryRules& rules) {
         }
         EndLine();
         BoardPlayers(e.section, (q + 1) / 2, &white, &black);
-        Dialogue done = Length(e, white) >= RecordLengthNow(e)
+        Dialogue done = Now(e, white).HasResult(e.section.current_round)
                             ? ChangeDialogue(e, rules, white, black)
                             : RecordDialogue(e, rules, white, black);
         if (done == Dialogue::kComplete) return EntryEnd::kComplete;
@@ -147,7 +145,7 @@ EntryEnd EnterResults(ResultsEntry& e, const ResultsEntryRules& rules) {
       ++walk;
       if (walk > e.boards) break;
       BoardPlayers(e.section, walk, &white, &black);
-      if (Length(e, white) < RecordLengthNow(e)) break;
+      if (!Now(e, white).HasResult(e.section.current_round)) break;
     }
     if (walk > e.boards) {
       // What the walk took in is written before anything else can happen to it.

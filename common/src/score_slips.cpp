@@ -62,10 +62,10 @@ struct Slip {
     std::string cw, ck, hw, hk;
     for (int r = 1; r < round; ++r) {
       auto history = [r](const std::string& record, std::string& colours, std::string& games) {
-        colours += RecordPart(record, 5 * r + 29, 1);
-        std::string result = RecordPart(record, 5 * r + 30, 1);
-        games += Fitted(RecordPart(record, 5 * r + 26, 3), 3);
-        games += result.empty() ? ' ' : ResultSign(result[0]);
+        const StoredGroup group = RecordView(record).Stored(r);
+        colours += group.kind;
+        games += Fitted(group.opponent, 3);
+        games += group.result.empty() ? ' ' : ResultSign(group.result[0]);
       };
       history(white, cw, hw);
       history(black, ck, hk);
@@ -83,8 +83,8 @@ struct Slip {
       out.OutputBlankLine(in);
     } else if (rules.players == SlipRules::Players::kNamesWithColours) {
       // The two names under their headings.
-      out.OutputLine(std::string(8, ' ') + Fitted(RecordPart(white, 1, 25), 25) +
-                     std::string(13, ' ') + RecordPart(black, 1, 25));
+      out.OutputLine(std::string(8, ' ') + Fitted(RecordView(white).Name(), 25) +
+                     std::string(13, ' ') + std::string(RecordView(black).Name()));
       Line(Fitted(cw, 39) + RightAligned(ck, 39));
       out.OutputPart(sup::FormatPicture("\\   \\ ##.#     \\  \\ ####       ###  ! ###",
                                         {"Punti", Score(w), "Elo", Rating(w), w, "-", k}));

@@ -138,9 +138,8 @@ void WriteSectionFile(std::string_view code, const Section& section, SectionFile
   if (form == SectionFileForm::kFull)
     for (int k = 1; k <= section.count; ++k) sup::WriteFields(kFile, {section.pairing[k]});
   for (int p = 1; p <= section.count; ++p) {
-    const std::string& record = section.records[p];
-    sup::WriteFields(kFile,
-                     {form == SectionFileForm::kFull ? record : record.substr(0, kHeadLength)});
+    const RecordView record(section.records[p]);
+    sup::WriteFields(kFile, {form == SectionFileForm::kFull ? record.Bytes() : record.Head()});
   }
   sup::CloseFile(kFile);
 }

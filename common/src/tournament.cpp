@@ -49,72 +49,10 @@ std::string InternationalRatingFileName(std::string_view code, char letter) {
 std::string ConfigFileName(std::string_view code) { return std::string(code) + ".CFG"; }
 std::string PrintFileName(std::string_view code) { return std::string(code) + ".TXT"; }
 
-std::string CategoryColumn(std::string_view typed) {
-  std::string column = "--" + std::string(typed);
-  return column.substr(column.size() - 2);
-}
-
 std::string Fitted(std::string_view text, size_t width) {
   std::string fitted(text.substr(0, width));
   fitted.resize(width, ' ');
   return fitted;
-}
-
-std::string RecordHead(std::string_view name, std::string_view province,
-                       std::string_view category) {
-  return Fitted(name, 25) + Fitted(province, 3) + CategoryColumn(category);
-}
-
-std::string OpponentText(int number) {
-  std::string text = std::to_string(number + 1000);
-  return text.substr(text.size() - 3);
-}
-
-std::string RecordPart(std::string_view record, int column, int length) {
-  if (column < 1 || length <= 0 || static_cast<size_t>(column) > record.size()) return "";
-  return std::string(record.substr(column - 1, length));
-}
-
-std::string RecordFrom(std::string_view record, int column) {
-  if (column < 1 || static_cast<size_t>(column) > record.size()) return "";
-  return std::string(record.substr(column - 1));
-}
-
-RoundGroup GroupOf(std::string_view record, int round) {
-  RoundGroup group;
-  std::string text = RecordPart(record, 5 * round + 26, 5);
-  if (text.size() < 4) return group;
-  for (int i = 0; i < 3; ++i)
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return group;
-  group.opponent = std::stoi(text.substr(0, 3));
-  group.kind = text[3];
-  if (text.size() == 5) group.result = text[4];
-  return group;
-}
-
-std::string GroupText(int opponent, char kind, char result) {
-  std::string text = OpponentText(opponent) + kind;
-  if (result != ' ') text += result;
-  return text;
-}
-
-int ResultHalfPoints(char result, int adjourned) {
-  if (result >= '0' && result <= '2') return result - '0';
-  return result == 'S' ? adjourned : 0;
-}
-
-int RecordScore(std::string_view record, int rounds, int adjourned) {
-  int score = 0;
-  for (int r = 1; r <= rounds; ++r) score += ResultHalfPoints(GroupOf(record, r).result, adjourned);
-  return score;
-}
-
-bool IsDummy(std::string_view record) {
-  return record.substr(0, 2) == "ZZ" || record.substr(0, 2) == "ZX";
-}
-
-std::string NumberedDummy(std::string_view prefix, int player) {
-  return Fitted(std::string(prefix) + sup::NumberText(player), kHeadLength);
 }
 
 PairingSystem SystemOf(std::string_view title) {
@@ -124,10 +62,6 @@ PairingSystem SystemOf(std::string_view title) {
 
 const char* SystemName(PairingSystem system) {
   return system == PairingSystem::kLimSwiss ? "Svizzero (LIM)" : "Italosvizz. FSI";
-}
-
-bool IsWithdrawn(std::string_view record) {
-  return record.size() >= 2 && record[record.size() - 2] == 'R';
 }
 
 bool RatingTextAbove(std::string_view text, int threshold) {

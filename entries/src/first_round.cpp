@@ -18,11 +18,11 @@ using common::Section;
 
 constexpr const char* kSwissMarker = "-SV";
 
-// The 30-character head of a record, to which the round group of round 1 is appended.
-std::string Head(const std::string& record) {
-  std::string head = record.substr(0, common::kHeadLength);
-  head.resize(common::kHeadLength, ' ');
-  return head;
+// The record's head with round 1's group in place of whatever groups it held.
+void StartRound(std::string& record, int opponent, char kind, char result) {
+  common::RecordWriter writer(record);
+  writer.DropGroups();
+  writer.AppendGroup(opponent, kind, result);
 }
 
 // A dummy record after the last one, unrated.
@@ -144,7 +144,7 @@ void SetAsideAbsentees(Entries& e) {
     }
     f.set_aside.push_back(player);
     sup::WriteItem("  PUNTEGGIO DA ASSEGNARE A ");
-    common::WriteTextItem(Head(s.records[player]).substr(0, 28));
+    common::WriteTextItem(common::Fitted(common::RecordView(s.records[player]).NameProvince(), 28));
     sup::WriteItem("(1X0) ");
     char result = 0;
     while (result == 0) {
@@ -156,14 +156,14 @@ void SetAsideAbsentees(Entries& e) {
     sup::ConsoleWrite(e.in.key, true);
     AppendDummy(s,
                 common::NumberedDummy("ZX.ASSENTE", player) + common::GroupText(player, 'R', '0'));
-    s.records[player] = Head(s.records[player]) + common::GroupText(s.count, 'R', result);
+    StartRound(s.records[player], s.count, 'R', result);
     f.set_aside.push_back(s.count);
   }
   // With all the real players absent the count is even: a bye is needed only while one is left.
   if (s.count % 2 == 1 && f.bye_candidate >= 1) {
     const int bye = f.bye_candidate;
     AppendDummy(s, common::NumberedDummy("ZZ.ASSENTE", bye) + common::GroupText(bye, 'R', '0'));
-    s.records[bye] = Head(s.records[bye]) + common::GroupText(s.count, 'F', '2');
+    StartRound(s.records[bye], s.count, 'F', '2');
     f.set_aside.push_back(bye);
     f.set_aside.push_back(s.count);
   }
@@ -179,8 +179,8 @@ void PairBoard(Entries& e, int first, int second) {
   const int k = ++f.boards;
   int white = first, black = second;
   if (f.colour_of_one == 'N') std::swap(white, black);
-  s.records[white] = Head(s.records[white]) + common::GroupText(black, 'B', ' ');
-  s.records[black] = Head(s.records[black]) + common::GroupText(white, 'N', ' ');
+  StartRound(s.records[white], black, 'B', ' ');
+  StartRound(s.records[black], white, 'N', ' ');
   s.pairing[2 * k - 1] = white;
   s.pairing[2 * k] = black;
 }
@@ -193,7 +193,8 @@ Next UndoFirstRound(Entries& e) {
   for (int i = 1; i <= s.count; ++i) {
     if (common::IsDummy(s.records[i])) continue;
     ++kept;
-    s.records[kept] = Head(s.records[i]);
+    s.records[kept] = s.records[i];
+    common::RecordWriter(s.records[kept]).DropGroups();
     s.national[kept] = s.national[i];
     s.k_factor[kept] = s.k_factor[i];
     s.international[kept] = s.international[i];
@@ -253,8 +254,7 @@ Next ItaloFirstRound(Entries& e) {
     s.title.resize(s.title.size() - 3);
   // Board b: players 2b-1 (White) and 2b, in the order the section stands.
   for (int i = 1; i <= s.count; ++i)
-    s.records[i] = Head(s.records[i]) + (i % 2 == 1 ? common::GroupText(i + 1, 'B', ' ')
-                                                    : common::GroupText(i - 1, 'N', ' '));
+    StartRound(s.records[i], i % 2 == 1 ? i + 1 : i - 1, i % 2 == 1 ? 'B' : 'N', ' ');
   return ConfirmFirstRound(e);
 }
 

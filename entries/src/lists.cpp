@@ -17,7 +17,7 @@ constexpr const char* kSummaryTemplate = "###  \\                            \\"
 constexpr int kBlockRows = 10;  // a block shows rows 1-10 beside 11-20, and so on
 
 std::string Entry(const common::Section& s, int row) {
-  return sup::FormatPicture(kEntryTemplate, {row, common::RecordPart(s.records[row], 1, 30)});
+  return sup::FormatPicture(kEntryTemplate, {row, common::RecordView(s.records[row]).Head()});
 }
 
 // The section in memory on the print destination: the heading, then the players in two

@@ -41,7 +41,7 @@ void StableSort(common::Section& s, Before before, bool records_only = false) {
 void SortByCategory(common::Section& s) {
   std::vector<int> rank(s.count + 1);
   for (int i = 1; i <= s.count; ++i)
-    rank[i] = common::CategoryRank(common::RecordPart(s.records[i], 29, 2));
+    rank[i] = common::CategoryRank(common::RecordView(s.records[i]).Category());
   StableSort(s, [&](int a, int b) { return rank[a] > rank[b]; });
 }
 
@@ -127,7 +127,7 @@ Next DrawOrder(Entries& e) {
   out.OutputBlankLine(e.in);
   for (int j = 1; j <= n; ++j) {
     out.OutputPart(sup::FormatPicture("###  \\                            \\",
-                                      {j, common::RecordPart(s.records[j], 1, 30)}));
+                                      {j, common::RecordView(s.records[j]).Head()}));
     out.OutputBlankLine(e.in);
   }
   common::WaitAnyKey(e.in);

@@ -274,25 +274,25 @@ Next CorrectionScreen(Entries& e) {
     sup::OnLeave leave([&e] { Save(e); });
     std::string& record = s.records[p];
     sup::MoveCursor(10, 25);
-    ShowText(sup::FormatPicture(
-        kListLine, {common::RecordPart(record, 1, 28), common::RecordPart(record, 29, 2),
-                    s.national[p], s.k_factor[p], s.international[p]}));
+    const common::RecordView shown(record);
+    ShowText(sup::FormatPicture(kListLine, {shown.NameProvince(), shown.Category(), s.national[p],
+                                            s.k_factor[p], s.international[p]}));
     sup::MoveCursor(12, 1);
     sup::WriteItem("Cognome, Nome e Citta': ");
     std::string answer = AskName(e, 28);
     if (answer.empty()) continue;
     answer.resize(28, ' ');
     // Taken at once, so that a hang-up in a later field keeps it.
-    record = answer + common::RecordFrom(record, 29);
+    common::RecordWriter(record).SetNameProvince(answer);
     sup::MoveCursor(sup::CursorRow(), 55);
     sup::WriteItem("Cat. ");
-    e.in.edit = common::RecordPart(record, 29, 2);
+    e.in.edit = common::RecordView(record).Category();
     Edit(e, 2);
-    const std::string head = answer + common::CategoryColumn(e.in.edit);
+    const std::string category = common::CategoryColumn(e.in.edit);
     e.in.edit.clear();
     sup::ConsoleWrite("", true);
     sup::ConsoleWrite("", true);
-    record = head + common::RecordFrom(record, common::kHeadLength + 1);
+    common::RecordWriter(record).SetCategory(category);
 
     sup::MoveCursor(sup::CursorRow(), 10);
     sup::WriteItem("Elo It: ");

@@ -22,9 +22,10 @@ Next CrossTable(Finals& f) {
   for (int place = 1; place <= n; ++place) {
     const int x = f.standings.player[place];
     const std::string& record = s.records[x];
-    f.destination.OutputPart(sup::FormatPicture("### \\            \\ \\\\",
-                                                {x, record, common::RecordPart(record, 29, 2)}) +
-                             common::CrossTableCells(record, rounds));
+    f.destination.OutputPart(
+        sup::FormatPicture("### \\            \\ \\\\",
+                           {x, record, common::RecordView(record).Category()}) +
+        common::CrossTableCells(record, rounds));
     Output(f, sup::NumberText(static_cast<float>(f.scores[x]) / 2));
   }
   f.destination.OutputBlankLine(f.in);

@@ -58,8 +58,7 @@ std::string RoundAndSection(const Finals& f) {
 }
 
 bool HasResult(const Finals& f, int player) {
-  return static_cast<int>(f.section.records[player].size()) >=
-         common::RecordLength(f.section.current_round);
+  return common::RecordView(f.section.records[player]).HasResult(f.section.current_round);
 }
 
 void ShowBoardLine(const Finals& f, int white, int black) {
@@ -129,8 +128,7 @@ Next ListRoundResults(Finals& f) {
     common::BoardPlayers(f.section, board, &white, &black);
     if (!HasResult(f, white)) continue;
     const std::string& black_record = f.section.records[black];
-    if (black_record.size() >= 2 && black_record.compare(black_record.size() - 2, 2, "R0") == 0)
-      continue;
+    if (common::RecordView(black_record).EndsWithdrawnAtZero()) continue;
     f.pre_standings = false;
     ShowBoardLine(f, white, black);
     sup::WriteItem("   " + common::BoardResultText(f.section.records[white], black_record, 0,

@@ -38,9 +38,8 @@ Next CancelRound(Finals& f) {
   const int round = s.current_round;
   // A round in which a player on a board has his result is not cancelled; the withdrawn
   // players' complete records do not count.
-  const size_t length = common::RecordLength(round);
   for (int k = 1; k <= f.board_players; ++k)
-    if (s.records[s.pairing[k]].size() >= length) return Next::kSectionMenu;
+    if (common::RecordView(s.records[s.pairing[k]]).HasResult(round)) return Next::kSectionMenu;
   // Nothing is cut, and nothing said, before the previous pairing list is known good.
   SetStep(4315);
   if (!common::TakeBackRound(f.code, s)) {

@@ -28,9 +28,9 @@ void TwoBlankLines(Finals& f) {
 void PlainSheet(Finals& f, int x) {
   const common::Section& s = f.section;
   const common::PrintDestination& out = f.destination;
-  const std::string& record = s.records[x];
-  Output(f, "        n'" + sup::NumberText(x) + " - " + common::RecordPart(record, 1, 28) + " - " +
-                common::RecordPart(record, 29, 2));
+  const common::RecordView record(s.records[x]);
+  Output(f, "        n'" + sup::NumberText(x) + " - " + std::string(record.NameProvince()) + " - " +
+                std::string(record.Category()));
   const bool file = out.number() == 2;
   if (file) out.OutputLine(std::string(62, '-'));
   Output(f, "turno - col -        avversario           -   risultato");

@@ -86,13 +86,15 @@ void RatingCard(Finals& f, int i) {
   const std::string& record = s.records[i];
   const int own = s.national[i];
   Output(f, " - " + s.title + "- " + f.date_text);
-  Output(f, "n'" + sup::NumberText(i) + " - " + common::RecordPart(record, 1, 15) + " - K" +
+  Output(f, "n'" + sup::NumberText(i) + " - " +
+                sup::LeftPart(common::RecordView(record).Name(), 15) + " - K" +
                 sup::NumberText(s.k_factor[i]) + "- E" + sup::NumberText(own));
   sup::ConsoleWrite(std::string(39, '-'), true);
   Output(f, "tur - avversario   elo - diff-p.a.- ris");
   int expected_hundredths = 0;
   for (const common::RatedRound& round : common::RatedRounds(s, i)) {
-    const std::string name = common::RecordPart(s.records[round.opponent], 1, 15);
+    const std::string name =
+        sup::LeftPart(common::RecordView(s.records[round.opponent]).Name(), 15);
     if (!round.counted) {
       out.OutputLine(sup::FormatPicture(kRoundLine, {round.round, name}));
       continue;

@@ -19,7 +19,7 @@ constexpr int kFile = 1;
 // Every record holds its result of the last round.
 bool ResultsComplete(const common::Section& s) {
   for (int i = 1; i <= s.count; ++i)
-    if (static_cast<int>(s.records[i].size()) < common::RecordLength(s.current_round)) return false;
+    if (!common::RecordView(s.records[i]).HasResult(s.current_round)) return false;
   return true;
 }
 

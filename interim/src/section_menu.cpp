@@ -47,9 +47,7 @@ bool LoadSection(Interim& f, char letter) {
   if (!common::LoadSectionInPlay(f.code, f.config, letter, s, kInPlay)) return false;
   SetStep(3420);
   // Groups past the current round play no part in these standings.
-  const int length = common::RecordLength(s.current_round);
-  for (int i = 1; i <= s.count; ++i)
-    if (static_cast<int>(s.records[i].size()) > length) s.records[i].resize(length);
+  for (int i = 1; i <= s.count; ++i) common::RecordWriter(s.records[i]).CutAfter(s.current_round);
   common::ScoreSection(s, f.scores);
   f.standings = common::Standings{};
   common::LoadRatingsNamingSystem(s, f.system_name, [&f] { LoadRatings(f); });

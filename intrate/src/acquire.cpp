@@ -112,7 +112,7 @@ void ShowExplanation() {
 }  // namespace
 
 std::string InternationalSearchKey(std::string_view record) {
-  const std::string name = sup::LeftPart(record, 25);
+  const std::string name(common::RecordView(record).Name());
   const long long blank = sup::FindText(name, " ", 5);
   const std::string surname = blank == 0 ? std::string() : sup::LeftPart(name, blank - 1);
   std::string mixed;
@@ -143,7 +143,7 @@ Next AcquireInternationalData(Intrate& n) {
     sup::WriteItem("INSERIMENTO AUTOMATICO CODICE E DATA NASCITA dei GIOCATORI di SERIE A", true);
     common::EndLine();
     sup::WriteItem("Giocatore iscritto: ");
-    common::WriteTextItem(sup::LeftPart(s.records[p], 28), true);
+    common::WriteTextItem(common::RecordView(s.records[p]).NameProvince(), true);
     common::EndLine();
     sup::TabTo(12);
     sup::WriteItem("trovato in archivio: ");

@@ -38,7 +38,7 @@ void PrintCard(Intrate& n, int p) {
     const int o = cell.opponent;
     const bool rated = InternationalValue(n, o) != 0;
     out.OutputPart(
-        sup::FormatPicture(kCardLine, {r, sup::LeftPart(s.records[o], 30),
+        sup::FormatPicture(kCardLine, {r, common::RecordView(s.records[o]).Head(),
                                        rated ? s.international[o] : std::string(), cell.symbol}));
     if (!rated) {
       out.OutputBlankLine(n.in);

@@ -37,9 +37,9 @@ Next CompetitorList(Intrate& n) {
   common::PrintPlayerList(n.destination, n.in, frame, common::DrawOrder(s), [&](int p) {
     const std::string& record = s.records[p];
     return std::optional<std::string>(sup::FormatPicture(
-        kLineTemplate,
-        {p, sup::LeftPart(record, 25), FederationText(record), common::RecordPart(record, 29, 2),
-         s.international[p], n.table.codes[p], n.table.birth_dates[p]}));
+        kLineTemplate, {p, common::RecordView(record).Name(), FederationText(record),
+                        common::RecordView(record).Category(), s.international[p], n.table.codes[p],
+                        n.table.birth_dates[p]}));
   });
   return Next::kMenu;
 }

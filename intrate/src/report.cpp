@@ -127,25 +127,47 @@ bool ReadNationalChanges(const Intrate& n, std::array<int, kMaxPlayers + 1>& cha
   return whole;
 }
 
+// What the report takes from a player record, read once.
+struct RecordFields {
+  std::string name;  // the first 25 characters
+  std::string category;
+  std::string federation;
+  std::string round_codes;  // six characters a round
+  // The rounds whose result cannot be reported (missing or adjourned), as number texts.
+  std::string unreported_rounds;
+};
+
+std::string CategoryText(std::string_view category) {
+  return category == "-M" ? "M  " : std::string(category) + " ";
+}
+
+RecordFields ReadRecordFields(std::string_view bytes, int rounds) {
+  const common::RecordView record(bytes);
+  RecordFields fields;
+  fields.name = record.Name();
+  fields.category = CategoryText(record.Category());
+  fields.federation = FederationText(bytes);
+  for (int r = 1; r <= rounds; ++r) {
+    fields.round_codes += RoundCode(bytes, r);
+    const std::string_view result = record.Stored(r).result;
+    if (result.empty() || std::string_view("012Z").find(result[0]) == std::string_view::npos)
+      fields.unreported_rounds += sup::NumberText(r);
+  }
+  return fields;
+}
+
 // A missing result or an adjourned game cannot be reported to the federation: the players
 // and rounds are named.
-void CheckResults(const Intrate& n, ReportInputs& in) {
+void CheckResults(const Intrate& n, const std::vector<RecordFields>& fields, ReportInputs& in) {
   const common::Section& s = n.section;
   bool first = true;
   for (int p = 1; p <= s.count; ++p) {
-    const std::string& record = s.records[p];
-    if (common::IsDummy(record)) continue;
-    std::string rounds;
-    for (int r = 1; r <= s.current_round; ++r) {
-      const std::string result = common::RecordPart(record, common::RecordLength(r), 1);
-      if (result.empty() || std::string_view("012Z").find(result[0]) == std::string_view::npos)
-        rounds += sup::NumberText(r);
-    }
+    if (common::IsDummy(s.records[p])) continue;
+    const std::string& rounds = fields[p].unreported_rounds;
     if (rounds.empty()) continue;
     if (first) in.refusals.push_back("risultato mancante o partita sospesa:");
     first = false;
-    in.refusals.push_back(sup::FormatPicture("###  ", {p}) + sup::LeftPart(record, 25) + " turno" +
-                          rounds);
+    in.refusals.push_back(sup::FormatPicture("###  ", {p}) + fields[p].name + " turno" + rounds);
   }
 }
 
@@ -173,15 +195,10 @@ bool MayReplace(Intrate& n, const std::string& name) {
   }
 }
 
-std::string CategoryText(std::string_view record) {
-  const std::string category = common::RecordPart(record, 29, 2);
-  return category == "-M" ? "M  " : category + " ";
-}
-
 }  // namespace
 
 std::string FederationText(std::string_view record) {
-  std::string federation = common::RecordPart(record, 26, 3);
+  std::string federation(common::RecordView(record).Province());
   federation.resize(3, ' ');
   return federation.find(' ') == std::string::npos ? federation : "ITA";
 }
@@ -222,8 +239,7 @@ std::string ReportLineStart(const ReportValues& v) {
 std::string RoundCode(std::string_view record, int round) {
   const common::RoundGroup g = common::GroupOf(record, round);
   std::string code = g.opponent != 0 ? "1" : "0";
-  std::string opponent = common::RecordPart(record, 5 * round + 26, 3);
-  code += g.opponent != 0 ? opponent : "000";
+  code += g.opponent != 0 ? common::RecordView(record).Stored(round).opponent : "000";
   code += g.kind == 'B' ? 'b' : g.kind == 'N' ? 'n' : '-';
   switch (g.result) {
     case '1': code += '3'; break;
@@ -247,7 +263,10 @@ Next WriteRatingReport(Intrate& n) {
     if (!common::IsDummy(s.records[p]) && !InternationallyRated(n, p)) unrated = true;
   if (unrated && !ReadNationalChanges(n, changes))
     in.refusals.push_back(MissingFileText(common::RatingChangeFileName(n.code, n.section.letter)));
-  CheckResults(n, in);
+  std::vector<RecordFields> fields(s.count + 1);
+  for (int p = 1; p <= s.count; ++p)
+    if (!common::IsDummy(s.records[p])) fields[p] = ReadRecordFields(s.records[p], s.current_round);
+  CheckResults(n, fields, in);
   if (!in.refusals.empty()) return Refuse(n, in.refusals);
 
   // Every line is made before the file is opened: a damaged record stops the report here.
@@ -260,20 +279,19 @@ Next WriteRatingReport(Intrate& n) {
                                     sup::NumberText(s.count - n.dummy_count) + " "};
   std::vector<std::string> tranche_lines;
   for (int p = 1; p <= s.count; ++p) {
-    const std::string& record = s.records[p];
-    if (common::IsDummy(record)) continue;
+    if (common::IsDummy(s.records[p])) continue;
+    const RecordFields& record = fields[p];
     const bool rated = InternationallyRated(n, p);
     const Tranche t = ComputeTranche(n, p);
     if (!rated)
-      tranche_lines.push_back(sup::LeftPart(record, 25) + " tranche di" + sup::NumberText(t.games) +
-                              " " + " partite con performance = " + sup::NumberText(t.performance) +
-                              " ");
+      tranche_lines.push_back(record.name + " tranche di" + sup::NumberText(t.games) + " " +
+                              " partite con performance = " + sup::NumberText(t.performance) + " ");
     ReportValues v;
     v.member_code = in.member_codes[p];
     v.international_code = n.table.codes[p];
-    v.name = sup::LeftPart(record, 25);
-    v.category = CategoryText(record);
-    v.federation = FederationText(record);
+    v.name = record.name;
+    v.category = record.category;
+    v.federation = record.federation;
     v.birth_date = n.table.birth_dates[p];
     v.national_rating = in.national_ratings[p];
     v.k = rated ? "0 " : "30";
@@ -284,7 +302,7 @@ Next WriteRatingReport(Intrate& n) {
     v.half_points = t.half_points;
     v.place = n.table.places[p];
     std::string line = ReportLineStart(v);
-    for (int r = 1; r <= s.current_round; ++r) line += RoundCode(record, r);
+    line += record.round_codes;
     lines.push_back(std::move(line));
   }
 

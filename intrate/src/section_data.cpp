@@ -11,7 +11,6 @@ namespace intrate {
 void LoadSection(Intrate& n, char letter) {
   common::Section& s = n.section;
   common::LoadRatedSection(n.code, n.config, letter, s, n.table.scores);
-  n.full_length = common::RecordLength(s.current_round);
   n.dummy_count = 0;
   for (int i = 1; i <= s.count; ++i)
     if (common::IsDummy(s.records[i])) ++n.dummy_count;

@@ -70,7 +70,6 @@ struct Intrate {
   common::Section section;  // letter '=' before the first choice
   PlayerTable table;
   int dummy_count = 0;
-  int full_length = common::RecordLength(0);
   std::string report_flag = kReportNotWritten;
 };
 

@@ -62,8 +62,8 @@ void RefreshAdminRecords(Ledger& f) {
       PutAdminField(kPromotionFee, "0");
     }
     SetStep(496);
-    PutAdminField(kNameProvince, sup::LeftPart(s.records[i], 28));
-    PutAdminField(kCategory, sup::MidPart(s.records[i], 29, 2));
+    PutAdminField(kNameProvince, common::RecordView(s.records[i]).NameProvince());
+    PutAdminField(kCategory, common::RecordView(s.records[i]).Category());
     SetStep(498);
     WriteAdminRecord(i);
   }

@@ -182,7 +182,7 @@ void ShowTrial(const common::Section& s, const PromotionTrial& t) {
                         sup::NumberText(t.points) + "  ",
                     true);
   sup::ConsoleWrite("Percent. raggiunta:" + sup::NumberText(t.percentage) + " " + "  ", true);
-  const std::string head = common::RecordPart(s.records[t.player], 1, 30);
+  const std::string head(common::RecordView(s.records[t.player]).Head());
   if (t.third) {
     sup::MoveCursor(7, 1);
     sup::ConsoleWriteGlyphs("Promosso 3'Naz. " + head, true);
@@ -314,7 +314,9 @@ bool ShowList(Ledger& f, const ListScreen& screen, bool printer) {
   while (!sup::AtEndOfFile(kListFile)) {
     const std::string head = sup::ReadField(kListFile);
     const float average = static_cast<float>(sup::ReadNumber(kListFile));
-    OutputLine(f, screen.list_line(sup::LeftPart(head, 28), sup::MidPart(head, 29, 2), average));
+    const common::RecordView listed(head);
+    OutputLine(f, screen.list_line(std::string(listed.NameProvince()),
+                                   std::string(listed.Category()), average));
   }
   sup::CloseFile(kListFile);
   WaitForKey(f);

@@ -18,7 +18,9 @@ int CategoryValue(std::string_view category) {
   return 0;
 }
 
-std::string CategoryOf(const std::string& record) { return common::RecordPart(record, 29, 2); }
+std::string CategoryOf(const std::string& record) {
+  return std::string(common::RecordView(record).Category());
+}
 
 // What an opponent adds to the sum of the average.
 int OpponentValue(const common::Section& section, int opponent, const AverageRules& rules) {
@@ -102,7 +104,7 @@ std::vector<Promotion> ComputePromotions(const common::Section& section,
     if (!IsCandidate(section, i)) continue;
     const PromotionTrial t = TryPlayer(section, i, scores[i], kPromotionRules);
     if (shown) shown(t);
-    const std::string head = common::RecordPart(section.records[i], 1, 30);
+    const std::string head(common::RecordView(section.records[i]).Head());
     if (t.third) list.push_back({head, t.average, t.points, t.percentage, kThirdNational});
     if (t.second) list.push_back({head, t.average, t.points, t.percentage, kSecondNational});
   }
@@ -128,7 +130,7 @@ std::vector<Forecast> ComputeForecast(const common::Section& section, std::span<
   for (int i = 1; i <= section.count; ++i) {
     Forecast& f = all[i];
     if (f.words[0].empty() && f.words[1].empty() && f.words[2].empty()) continue;
-    f.head = common::RecordPart(section.records[i], 1, 30);
+    f.head = common::RecordView(section.records[i]).Head();
     list.push_back(f);
   }
   return list;

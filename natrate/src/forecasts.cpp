@@ -75,8 +75,8 @@ std::optional<std::string> NationalForecastLine(Natrate& n, int p) {
   common::RatingRules rules = common::kNationalRatingRules;
   rules.through_current_round = true;
   const Counted c = CountRounds(n, p, rules, true);
-  const std::string& record = s.records[p];
-  if (sup::RightPart(record, 2) == "R0" || Excluded(c.last_opponent_kind)) return line;
+  if (common::RecordView(s.records[p]).EndsWithdrawnAtZero() || Excluded(c.last_opponent_kind))
+    return line;
   const int k = s.k_factor[p];
   const int loss = ForecastChange(k, c.half_points, c.expected_tenths);
   n.table.new_ratings[p] = s.national[p] + loss;
@@ -181,11 +181,11 @@ Next CompetitorList(Natrate& n) {
       {}};
   const std::vector<int> order = key == "1" ? common::NameOrder(s) : common::DrawOrder(s);
   common::PrintPlayerList(n.destination, n.in, frame, order, [&](int p) {
-    const std::string& record = s.records[p];
+    const common::RecordView record(s.records[p]);
     const int rating = common::RatingTextAbove(s.international[p], 1199) ? 0 : s.national[p];
     return std::optional<std::string>(sup::FormatPicture(
-        kLineTemplate, {p, sup::LeftPart(record, 28), sup::MidPart(record, 29, 2), rating,
-                        s.k_factor[p], s.international[p], n.table.member_codes[p]}));
+        kLineTemplate, {p, record.NameProvince(), record.Category(), rating, s.k_factor[p],
+                        s.international[p], n.table.member_codes[p]}));
   });
   return Next::kMenu;
 }

@@ -28,7 +28,7 @@ void WriteCodes(Natrate& n) {
 // The first record of the national list whose name field is the record's first 25
 // characters, byte for byte; 0 when none is.
 long long FindInNationalList(const std::string& record, long long list_records) {
-  const std::string name = sup::LeftPart(record, 25);
+  const std::string name(common::RecordView(record).Name());
   return common::FindListRecord(kListFile, 1, list_records, [&] {
     return sup::FieldText(kListFile, common::kNationalName) == name;
   });
@@ -107,7 +107,7 @@ Next AcquireMemberCodes(Natrate& n) {
     sup::WriteItem("INSERIMENTO AUTOMATICO CODICE E DATA NASCITA dei GIOCATORI di SERIE A", true);
     common::EndLine();
     sup::WriteItem("Giocatore iscritto: ");
-    common::WriteTextItem(sup::LeftPart(s.records[p], 28));
+    common::WriteTextItem(common::RecordView(s.records[p]).NameProvince());
     sup::WriteItem(sup::NumberText(list_count) + " ", true);
     const long long found = list_records > 0 ? FindInNationalList(s.records[p], list_records) : 0;
     std::string& code = n.table.member_codes[p];

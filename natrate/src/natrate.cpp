@@ -159,9 +159,9 @@ void FindPlayer(Natrate& n) {
 }
 
 std::string PlayerLinePrefix(const Natrate& n, int player) {
-  const std::string& record = n.section.records[player];
+  const common::RecordView record(n.section.records[player]);
   return sup::FormatPicture(kLineTemplate.substr(0, 60),
-                            {player, sup::LeftPart(record, 28), sup::MidPart(record, 29, 2),
+                            {player, record.NameProvince(), record.Category(),
                              n.section.national[player], n.section.k_factor[player]});
 }
 

@@ -26,11 +26,6 @@ int OpponentRating(const common::Section& s, int opponent) {
   return s.national[opponent];
 }
 
-// Whether the record holds the kind letter of `round`.
-bool HasGroup(const std::string& record, int round) {
-  return static_cast<int>(record.size()) >= 5 * round + 29;
-}
-
 struct NormFigures {
   double average = 0;     // MAV: the opponents' average national rating
   double percentage = 0;  // PERC
@@ -40,24 +35,26 @@ struct NormFigures {
 
 NormFigures NormFiguresOf(const Natrate& n, int p) {
   const common::Section& s = n.section;
-  const std::string& record = s.records[p];
+  const common::RecordView record(s.records[p]);
   NormFigures f;
   long sum = 0;
   for (int r = 1; r <= s.current_round; ++r) {
-    const common::RoundGroup g = common::GroupOf(record, r);
+    const common::RoundGroup g = record.Group(r);
     sum += OpponentRating(s, g.opponent);
-    if (HasGroup(record, r) && g.kind != 'B' && g.kind != 'N') ++f.unplayed;
+    // A group holding its kind letter: a round without a game over the board.
+    if (record.Held(r) >= common::GroupHeld::kAwaitingResult && g.kind != 'B' && g.kind != 'N')
+      ++f.unplayed;
   }
   f.average = static_cast<double>(sum) / s.current_round;
   f.games = s.current_round;
-  if (static_cast<int>(record.size()) < n.full_length) f.games = s.current_round - 1;
+  if (!record.HasResult(s.current_round)) f.games = s.current_round - 1;
   if (f.games == 0) f.games = 1;
   f.percentage = n.table.scores[p] * 0.5 * 100 / f.games;
   return f;
 }
 
 bool NormCategory(const std::string& record) {
-  const std::string category = sup::MidPart(record, 29, 2);
+  const std::string_view category = common::RecordView(record).Category();
   if (category.find('M') != std::string::npos && category != "CM") return false;
   return category.find('G') == std::string::npos;
 }
@@ -143,7 +140,7 @@ Next CheckMasterNorms(Natrate& n) {
     if (f.percentage < 64 && f.average < 2175) continue;
     out.OutputLine(sup::FormatPicture(
         "\\                            \\  MAV=####   PERC=###.#   NPA=##   PNG=##",
-        {sup::LeftPart(s.records[p], 30), f.average, f.percentage, f.games, f.unplayed}));
+        {common::RecordView(s.records[p]).Head(), f.average, f.percentage, f.games, f.unplayed}));
   }
   SetStep(3080);
   out.OutputBlankLine(n.in);

@@ -80,10 +80,9 @@ constexpr int kHighestK = 99;
 void LoadSection(Natrate& n, char letter) {
   common::Section& s = n.section;
   common::LoadRatedSection(n.code, n.config, letter, s, n.table.scores);
-  n.full_length = common::RecordLength(s.current_round);
   n.completed_round = s.current_round;
   for (int i = 1; i <= s.count; ++i)
-    if (static_cast<int>(s.records[i].size()) < n.full_length)
+    if (!common::RecordView(s.records[i]).HasResult(s.current_round))
       n.completed_round = s.current_round - 1;
   LoadRatings(n);
 }
@@ -102,7 +101,7 @@ Next EnterInitialRatings(Natrate& n) {
   sup::OnLeave leave([&n] { SaveRatings(n); });
   for (int i = 1; i <= s.count; ++i) {
     SetStep(1010);
-    common::WriteTextItem(s.records[i].substr(0, common::kHeadLength));
+    common::WriteTextItem(common::RecordView(s.records[i]).Head());
     sup::WriteItem(" - Elo a inizio Torneo:  ");
     const int rating = EditNumber(n, "", 4, kHighestRating);
     if (rating < 0) break;

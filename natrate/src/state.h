@@ -72,7 +72,6 @@ struct Natrate {
   // current round, count N, records, national ratings, K, international rating texts.
   common::Section section;
   PlayerTable table;
-  int full_length = common::RecordLength(0);  // 5 x current round + 30
   int completed_round = 0;  // the current round, or one less while a record lacks its result
 };
 

@@ -26,7 +26,7 @@ constexpr common::SlipRules kCards{
 };
 
 bool WithdrawnIn(const std::string& record, int round) {
-  return common::RecordPart(record, 5 * round + 29, 1) == "R";
+  return common::RecordView(record).Stored(round).kind == "R";
 }
 
 // The current round's cards belong to the program that pairs it.

@@ -14,8 +14,7 @@ namespace review {
 namespace {
 
 char KindLetter(const std::string& record, int round) {
-  const std::string kind = common::RecordPart(record, 5 * round + 29, 1);
-  return kind.empty() ? ' ' : kind[0];
+  return common::RecordView(record).Stored(round).Kind(' ');
 }
 
 // " ", the category, " " and the national rating as the file writes it, per record.
@@ -25,7 +24,7 @@ void ReadRatingTexts(Review& v) {
   common::ReadNationalTexts(v.code, s, {.open_step = 3470, .read_step = 3475, .must_exist = true},
                             ratings);
   for (int i = 1; i <= s.count; ++i)
-    v.info[i] = " " + common::RecordPart(s.records[i], 29, 2) + " " + ratings[i];
+    v.info[i] = " " + std::string(common::RecordView(s.records[i]).Category()) + " " + ratings[i];
 }
 
 }  // namespace

@@ -88,8 +88,7 @@ void AppendWithoutBoards(Rounds& r, const PairingWork& work, int np) {
 }
 
 void CutRecord(Rounds& r, int k) {
-  std::string& record = r.section.records[k];
-  if (static_cast<int>(record.size()) > r.record_length) record.resize(r.record_length);
+  common::RecordWriter(r.section.records[k]).CutAfter(common::RoundsOfLength(r.record_length));
 }
 
 // --- Confirmation ----------------------------------------------------------------------------
@@ -159,7 +158,7 @@ void AskBye(Rounds& r) {
     r.unpaired_candidates = PlayerString(1, PlayerChar(bye));
     sup::ConsoleWrite("", true);
     sup::ConsoleWrite("", true);
-    sup::ConsoleWriteGlyphs(r.section.records[bye].substr(0, 28), false);
+    sup::ConsoleWriteGlyphs(common::RecordView(r.section.records[bye]).NameProvince(), false);
     sup::ConsoleWrite(" prende punto a forfait. CONFERMA (S/N)", true);
     for (;;) {
       const std::string key = common::GetMenuKey(r.in);
@@ -433,8 +432,8 @@ bool IsPairingPermutation(const Rounds& r, const PlayerString& seq, int np) {
 void WriteBoard(Rounds& r, int k, int white, int black) {
   SetStep(500);
   if (!InSection(r, white) || !InSection(r, black)) sup::Fail(sup::kSubscriptOutOfRange);
-  r.section.records[white] += common::OpponentText(black) + "B";
-  r.section.records[black] += common::OpponentText(white) + "N";
+  common::RecordWriter(r.section.records[white]).AppendGroup(black, 'B');
+  common::RecordWriter(r.section.records[black]).AppendGroup(white, 'N');
   r.section.pairing[k] = white;
   r.section.pairing[k + 1] = black;
 }
@@ -469,15 +468,15 @@ void CompleteRound(Rounds& r) {
   if (w % 2 == 1) {
     const int u = UnpairedPlayer(r), v = PlayerAt(r.withdrawn, 1);
     if (!InSection(r, u) || !InSection(r, v)) sup::Fail(sup::kSubscriptOutOfRange);
-    records[u] += common::OpponentText(v) + "A2";
+    common::RecordWriter(records[u]).AppendGroup(v, 'A', '2');
     r.scores[u] += 2;
-    records[v] += common::OpponentText(u) + "R0";
+    common::RecordWriter(records[v]).AppendGroup(u, 'R', '0');
     from = 2;
   }
   for (int k = from; k + 1 <= w; k += 2) {
     const int a = PlayerAt(r.withdrawn, k), b = PlayerAt(r.withdrawn, k + 1);
-    records[a] += common::OpponentText(b) + "R0";
-    records[b] += common::OpponentText(a) + "R0";
+    common::RecordWriter(records[a]).AppendGroup(b, 'R', '0');
+    common::RecordWriter(records[b]).AppendGroup(a, 'R', '0');
   }
 }
 

@@ -24,7 +24,7 @@ Next CrossTable(Rounds& r) {
   for (int j = 1; j <= r.section.count; ++j) {
     const std::string& record = r.section.records[j];
     r.destination.OutputPart(
-        sup::FormatPicture(head, {j, record, common::RecordPart(record, 29, 2)}));
+        sup::FormatPicture(head, {j, record, common::RecordView(record).Category()}));
     r.destination.OutputPart(common::CrossTableCells(record, round));
     r.destination.OutputPart(" =" + Printed(r.scores[j] / 2.0f));
     r.destination.OutputBlankLine(r.in);

@@ -35,7 +35,7 @@ bool IsWithdrawn(const Rounds& r, int player) {
 }
 
 // Rounds whose groups every complete record holds: the last played round.
-int PlayedRounds(const Rounds& r) { return (r.record_length - common::kHeadLength) / 5; }
+int PlayedRounds(const Rounds& r) { return common::RoundsOfLength(r.record_length); }
 
 void ShowPairEntry(const Rounds& r, int player, bool end_line) {
   sup::ConsoleWriteGlyphs(PairEntry(r, player), end_line);

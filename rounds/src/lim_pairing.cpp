@@ -15,10 +15,6 @@ namespace {
 
 using sup::SetStep;
 
-char KindAt(const std::string& record, int column) {
-  return column >= 1 && column <= static_cast<int>(record.size()) ? record[column - 1] : ' ';
-}
-
 char KindOf(const Rounds& r, int player, int round) {
   return common::GroupOf(r.section.records[player], round).kind;
 }
@@ -108,16 +104,18 @@ bool LimPairAllowed(const Rounds& r, int p1, int p2) {
     sup::Fail(sup::kSubscriptOutOfRange);
   const std::string& a = r.section.records[p1];
   const std::string& b = r.section.records[p2];
-  const int played = (r.record_length - common::kHeadLength) / 5;
+  const int played = common::RoundsOfLength(r.record_length);
   for (int round = 1; round <= played; ++round) {
     const common::RoundGroup g = common::GroupOf(b, round);
     if (g.opponent == p1 && OverTheBoard(g.kind) && OverTheBoard(KindOf(r, p1, round)))
       return false;
   }
   if (played >= 2) {
-    const int l = r.record_length;
-    const std::string colours{KindAt(a, l - 6), KindAt(b, l - 6), KindAt(a, l - 1),
-                              KindAt(b, l - 1)};
+    auto kind = [](const std::string& record, int round) {
+      return common::RecordView(record).Stored(round).Kind(' ');
+    };
+    const std::string colours{kind(a, played - 1), kind(b, played - 1), kind(a, played),
+                              kind(b, played)};
     if (colours == "BBBB" || colours == "NNNN") return false;
   }
   return true;

@@ -20,9 +20,9 @@ common::BoardResultRules ResultRules(const Rounds& r) {
   return rules;
 }
 
-int Length(const Rounds& r, int p) { return static_cast<int>(RecordOf(r, p).size()); }
-
-bool HasResult(const Rounds& r, int p) { return Length(r, p) >= r.record_length; }
+bool HasResult(const Rounds& r, int p) {
+  return common::RecordView(RecordOf(r, p)).HasResult(common::RoundsOfLength(r.record_length));
+}
 
 void ShowBoardLine(const Rounds& r, int white, int black) {
   common::PrintBoardLine(white, RecordOf(r, white), black, RecordOf(r, black));
@@ -55,11 +55,11 @@ bool RoundComplete(Rounds& r) {
 int RoundBoards(const Rounds& r) {
   // The unpaired player's point without a game ("A") and the withdrawn players ("R") follow
   // the boards: the boards are the pairs before the first of them.
-  const int kind_column = common::RecordLength(r.section.current_round) - 1;
+  const int round = r.section.current_round;
   int boards = 0;
   while (2 * boards + 2 <= r.section.count) {
-    std::string kind =
-        common::RecordPart(RecordOf(r, r.section.pairing[2 * boards + 1]), kind_column, 1);
+    const common::RecordView record(RecordOf(r, r.section.pairing[2 * boards + 1]));
+    const std::string_view kind = record.Stored(round).kind;
     if (kind == "A" || kind == "R") break;
     ++boards;
   }
@@ -127,8 +127,9 @@ Next ConfirmAdjournedResults(Rounds& r) {
       // The first "B" with the result "S" from round `from` on.
       std::string& w = r.section.records[j];
       int round = 0;
-      for (int f = from; common::RecordLength(f) <= static_cast<int>(w.size()); ++f) {
-        if (w.compare(common::RecordLength(f) - 2, 2, "BS") == 0) {
+      for (int f = from; common::RecordView(w).HasResult(f); ++f) {
+        const common::StoredGroup group = common::RecordView(w).Stored(f);
+        if (group.kind == "B" && group.result == "S") {
           round = f;
           break;
         }
@@ -137,7 +138,6 @@ Next ConfirmAdjournedResults(Rounds& r) {
       int black = common::GroupOf(w, round).opponent;
       if (black < 1 || black > n) sup::Fail(sup::kSubscriptOutOfRange);
       std::string& b = r.section.records[black];
-      const int column = common::RecordLength(round);
       common::EndLine();
       sup::WriteItem("TURNO" + Printed(round) + "SERIE " + r.section.letter, true);
       common::EndLine();
@@ -160,9 +160,9 @@ Next ConfirmAdjournedResults(Rounds& r) {
       do answer = common::GetMenuKey(r.in);
       while (answer != "S" && answer != "N");
       if (answer == "N") break;
-      w[column - 1] = key.white;
-      if (static_cast<int>(b.size()) >= column && b[column - 1] == 'S') {
-        b[column - 1] = key.black;
+      common::RecordWriter(w).SetResult(round, key.white);
+      if (common::RecordView(b).Stored(round).result == "S") {
+        common::RecordWriter(b).SetResult(round, key.black);
         r.scores[black] += common::ResultHalfPoints(key.black) - r.AdjournedPoints();
       }
       r.scores[j] += common::ResultHalfPoints(key.white) - r.AdjournedPoints();

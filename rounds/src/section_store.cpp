@@ -13,10 +13,6 @@ namespace {
 
 using sup::SetStep;
 
-char CharacterAt(const std::string& record, int column) {
-  return column >= 1 && column <= static_cast<int>(record.size()) ? record[column - 1] : ' ';
-}
-
 // ROUNDS works on the rounds before the last; the header is read at steps 100 to 110.
 constexpr common::InPlayRules kInPlay{common::InPlayRules::Round::kBeforeTheLast, 100, true};
 
@@ -42,8 +38,8 @@ void RebuildSectionState(Rounds& r) {
   int adjourned = 0;
   for (int p = 1; p <= n; ++p) {
     int score = 0;
-    for (int c = 35; c <= r.record_length; c += 5) {
-      char result = CharacterAt(s.records[p], c);
+    for (int round = 1; round <= s.current_round; ++round) {
+      const char result = common::RecordView(s.records[p]).Stored(round).Result(' ');
       if (result == 'S') {
         ++adjourned;
         score += r.AdjournedPoints();

@@ -1,9 +1,12 @@
-// The files of a tournament and the player record, as every program of the suite reads them.
+// The files of a tournament, as every program of the suite reads them; the player record is in
+// player_record.h.
 #pragma once
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/player_record.h"
 
 namespace common {
 
@@ -42,50 +45,11 @@ inline constexpr const char* kTournamentListFile = "FESTIVAL.SIG";
 // The text cut or padded with blanks to `width`.
 std::string Fitted(std::string_view text, size_t width);
 
-// --- Player record ------------------------------------------------------------------------
-constexpr int kHeadLength = 30;
-// Length of a complete record after round r.
-constexpr int RecordLength(int round) { return 5 * round + 30; }
-// Columns 29-30 as written: the last two characters of "--" and the typed code.
-std::string CategoryColumn(std::string_view typed);
-// Name cut or padded to 25, province to 3, then the category column.
-std::string RecordHead(std::string_view name, std::string_view province, std::string_view category);
-// The three-digit opponent number: "007" for 7.
-std::string OpponentText(int number);
-// Part of a record, empty where the record is shorter (never outside it).
-std::string RecordPart(std::string_view record, int column, int length);
-// The rest of a record from a column, empty where the record is shorter.
-std::string RecordFrom(std::string_view record, int column);
-
-struct RoundGroup {
-  int opponent = 0;  // 0 when the record holds no group for the round
-  char kind = ' ';
-  char result = ' ';  // ' ' while the result is missing
-};
-// The group of round r (columns 5r+26 to 5r+30).
-RoundGroup GroupOf(std::string_view record, int round);
-std::string GroupText(int opponent, char kind, char result);
-
-// Half points of a result character: "0", "1", "2"; "S" counts `adjourned`, anything else 0.
-int ResultHalfPoints(char result, int adjourned = 0);
-// Score in half points over rounds 1 to `rounds`.
-int RecordScore(std::string_view record, int rounds, int adjourned = 0);
-
-// Dummy records: heads beginning "ZZ" or "ZX".
-bool IsDummy(std::string_view record);
-inline constexpr const char* kFillerDummy = "ZZ.ASSENTE--------------------";
-// "ZX.ASSENTE" or "ZZ.ASSENTE" followed by the player's number as a printed number, blanks
-// to 30 columns.
-std::string NumberedDummy(std::string_view prefix, int player);
-
 // The pairing system of a section, named by its title: a title ending "-SV" is Lim Swiss.
 enum class PairingSystem { kItaloSwiss, kLimSwiss };
 PairingSystem SystemOf(std::string_view title);
 // "Italosvizz. FSI" or "Svizzero (LIM)", as the section menus name the system.
 const char* SystemName(PairingSystem system);
-
-// A withdrawn player: the kind of the record's latest group is "R".
-bool IsWithdrawn(std::string_view record);
 
 // An international rating text above a threshold: by value when the text is a number, else
 // in text order.
