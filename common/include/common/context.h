@@ -17,6 +17,9 @@ struct InputState {
   int not_found_flag = 0;  // the answer named no player
   int player = 0;          // the player found
   double number = 0;       // the number the last answer to FindPlayer read as (0: a name)
+  // Text an edit left for the next player question to start from: a pairing page leaves its
+  // last entry so. Every other edit drops it.
+  std::string carried_text;
 };
 
 }  // namespace common

@@ -1,6 +1,7 @@
 // The screen and input routines every program repeats: the line editor, menu keys, pauses,
 // the standard frame and the player lookup.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,18 @@ struct EditRules {
 // blank; a 7-character field refuses the blank and the point. The cancel flag tells whether
 // the edit just ended with ESC (only with `escape_cancels`).
 void EditLine(InputState& in, const EditRules& rules = {});
+// Shows `start` and underscores up to `length` at the cursor, edits it and returns the text:
+// Enter (13 or 141) ends; Backspace or any extended key deletes the last character; "+", ",",
+// ":" and the double quote, control keys and bytes above "z" are ignored; no leading blank; a
+// 7-character field refuses the blank and the point. ESC (only with `escape_cancels`) ends it
+// at once with an empty text.
+std::string EditLine(InputState& in, int length, std::string_view start = {},
+                     const EditRules& rules = {});
+// The same, but an edit that ESC ended gives no text at all.
+std::optional<std::string> EditOrEscape(InputState& in, int length, std::string_view start,
+                                        const EditRules& rules);
+// The length of the text up to its first blank.
+int FirstWordLength(std::string_view text);
 // The value of a number typed in a field. A typed exponent ("2E3", "1D1") is refused as a
 // number too large for any field: the value is then 1E300, outside every field's range.
 double TypedValue(std::string_view text);
@@ -88,5 +101,9 @@ struct FindRules {
 // first record that begins with it; sets the player, or the exit flag (empty answer) or the
 // not-found flag.
 void FindPlayer(InputState& in, const Section& section, const FindRules& rules = {});
+// "Nome (o num.) " and a 12-character field: a number selects that player, other text the
+// first record that begins with it. Returns the player, 0 when the answer names nobody (never
+// with `ask_again`), or none for an empty answer.
+std::optional<int> AskPlayer(InputState& in, const Section& section, const FindRules& rules = {});
 
 }  // namespace common
