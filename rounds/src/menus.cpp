@@ -78,10 +78,7 @@ Next ProgramMenu(Rounds& r) {
     }
     if (c == 'F') common::HandOver("FINALS");
     if (c == 'G') common::HandOver("INTERIM");
-    if (!LoadSection(r, c)) {
-      r.in.exit_flag = 0;
-      return Next::kProgramMenu;
-    }
+    if (!LoadSection(r, c)) return Next::kProgramMenu;
     return Next::kMenu1;
   }
 }
