@@ -52,10 +52,7 @@ int AskNumber(Entries& e, int width, const std::string& start) {
   const double highest = std::pow(10.0, width) - 1, lowest = -(std::pow(10.0, width - 1) - 1);
   for (;;) {
     sup::MoveCursor(row, column);
-    e.in.edit = start;
-    Edit(e, width);
-    double value = common::TypedValue(e.in.edit);
-    e.in.edit.clear();
+    double value = common::TypedValue(common::EditLine(e.in, width, start));
     if (value >= lowest - 0.5 && value < highest + 0.5)
       return static_cast<int>(sup::RoundToInteger(value));
     sup::Beep();
@@ -69,10 +66,7 @@ std::string AskName(Entries& e, int width) {
   const int row = sup::CursorRow(), column = sup::CursorColumn();
   for (;;) {
     sup::MoveCursor(row, column);
-    e.in.edit.clear();
-    Edit(e, width);
-    std::string name = e.in.edit;
-    e.in.edit.clear();
+    std::string name = common::EditLine(e.in, width);
     if (!common::IsDummy(name)) return name;
     sup::Beep();
   }
@@ -174,17 +168,15 @@ Next RegistrationForm(Entries& e) {
     Help(4402, kProvinceHelp);
     sup::MoveCursor(row, 35);
     sup::WriteItem("Prov.");
-    e.in.edit.clear();
-    Edit(e, 3);
-    const std::string province = e.in.edit;
+    const std::string province = common::EditLine(e.in, 3);
     s.records[i] = common::RecordHead(name, province, "");
 
     Help(4404, kCategoryHelp);
     sup::MoveCursor(row, 44);
     sup::WriteItem("Catg.");
-    e.in.edit = std::string(common::kDefaultCategories[std::clamp(s.letter - 'A', 0, 4)]);
-    Edit(e, 2);
-    s.records[i] = common::RecordHead(name, province, e.in.edit);
+    const std::string category =
+        common::EditLine(e.in, 2, common::kDefaultCategories[std::clamp(s.letter - 'A', 0, 4)]);
+    s.records[i] = common::RecordHead(name, province, category);
 
     Help(4406, kNationalHelp);
     sup::MoveCursor(row, 52);
@@ -199,10 +191,7 @@ Next RegistrationForm(Entries& e) {
     Help(4410, kInternationalHelp);
     sup::MoveCursor(row, 68);
     sup::WriteItem("Elo F.");
-    e.in.edit.clear();
-    Edit(e, 4);
-    s.international[i] = e.in.edit;
-    e.in.edit.clear();
+    s.international[i] = common::EditLine(e.in, 4);
 
     // A player with an international rating above 1799 has no national rating change.
     if (common::RatingTextAbove(s.international[i], 1799) && s.k_factor[i] > 0) {
@@ -224,13 +213,9 @@ int PickPlayer(Entries& e, int step, const char* title, int column) {
     sup::MoveCursor(5, 10);
     sup::WriteItem(title, true);
     sup::MoveCursor(10, column);
-    common::FindPlayer(e.in, e.section, {false, kEdit});
-    if (e.in.exit_flag) {
-      e.in.exit_flag = 0;
-      return 0;
-    }
-    if (!e.in.not_found_flag) return e.in.player;
-    e.in.not_found_flag = 0;
+    const std::optional<int> player = common::AskPlayer(e.in, e.section);
+    if (!player) return 0;
+    if (*player != 0) return *player;
     sup::Beep();
   }
 }
@@ -286,10 +271,8 @@ Next CorrectionScreen(Entries& e) {
     record = answer + common::RecordFrom(record, 29);
     sup::MoveCursor(sup::CursorRow(), 55);
     sup::WriteItem("Cat. ");
-    e.in.edit = common::RecordPart(record, 29, 2);
-    Edit(e, 2);
-    const std::string head = answer + common::CategoryColumn(e.in.edit);
-    e.in.edit.clear();
+    const std::string head = answer + common::CategoryColumn(common::EditLine(
+                                          e.in, 2, common::RecordPart(record, 29, 2)));
     sup::ConsoleWrite("", true);
     sup::ConsoleWrite("", true);
     record = head + common::RecordFrom(record, common::kHeadLength + 1);
@@ -301,10 +284,8 @@ Next CorrectionScreen(Entries& e) {
     s.k_factor[p] = AskNumber(e, 2, sup::RightPart(kBlanks + sup::NumberText(s.k_factor[p]), 2));
     if (s.letter >= 'A' && s.letter <= 'C') {
       sup::WriteItem("  Elo Fide ");
-      e.in.edit = sup::RightPart(kBlanks + s.international[p], 4);
-      Edit(e, 4);
-      s.international[p] = e.in.edit;
-      e.in.edit.clear();
+      s.international[p] =
+          common::EditLine(e.in, 4, sup::RightPart(kBlanks + s.international[p], 4));
     }
     Save(e);
     return Next::kSectionMenu;
