@@ -75,9 +75,7 @@ void MenuOneLowerRows(const Finals& f) {
 char MenuKey(Finals& f, char low, char high) {
   std::string keys;
   for (char c = low; c <= high; ++c) keys += c;
-  const char key = common::PollForKey(f.in, keys, common::ShowClock);
-  f.in.player = 0;
-  return key;
+  return common::PollForKey(f.in, keys, common::ShowClock);
 }
 
 // FINALS works on the last round, whatever the header says of the planned rounds.
@@ -96,13 +94,9 @@ bool LoadSection(Finals& f, char letter) {
     sup::MoveCursor(12, 10);
     sup::WriteItem("SERIE CON PIU' DI 11 TURNI: NON TRATTABILE IN QUESTO PROGRAMMA", true);
     common::WaitAnyKey(f.in);
-    f.in.exit_flag = 1;
     return false;
   }
-  if (!common::LoadSectionInPlay(f.code, f.config, letter, s, kInPlay)) {
-    f.in.exit_flag = 1;
-    return false;
-  }
+  if (!common::LoadSectionInPlay(f.code, f.config, letter, s, kInPlay)) return false;
   SetStep(3450);
   const int n = s.count, round = s.current_round;
   f.pairing_text.clear();
