@@ -183,23 +183,6 @@ Next Dispatch(Intrate& n, Next next) {
 
 }  // namespace
 
-void Edit(Intrate& n, int length) {
-  n.in.field_length = length;
-  common::EditLine(n.in, kEditRules);
-}
-
-void FindPlayer(Intrate& n) {
-  common::FindRules rules;
-  rules.beep_when_not_found = true;
-  rules.edit = kEditRules;
-  rules.truncate_number = true;
-  rules.ask_again = true;
-  rules.ask_at_column_one = true;
-  rules.echo_characters = 30;
-  rules.echo_line_end = true;
-  common::FindPlayer(n.in, n.section, rules);
-}
-
 int IntrateMain() {
   Intrate n;
   common::RunProgram(n, StartUp, Dispatch, ErrorTrap);

@@ -59,19 +59,14 @@ Next EnterMemberCodes(Natrate& n) {
   for (;;) {
     SetStep(6000);
     common::ShowTitleAndRule(15, "IMMISSIONE CODICE ID  FSI ");
-    FindPlayer(n);
-    if (n.in.exit_flag) {
-      n.in.exit_flag = 0;
-      break;
-    }
-    std::string& code = n.table.member_codes[n.in.player];
+    const std::optional<int> player = common::AskPlayer(n.in, n.section, kFindRules);
+    if (!player) break;
+    std::string& code = n.table.member_codes[*player];
     sup::MoveCursor(11, 1);
     common::WriteTextItem("Codice FSI gia' inserito   : " + code);
     common::WriteAt(13, 1, "Cod.FSI corretto (0000000) : ");
-    n.in.edit.clear();
-    Edit(n, common::kMemberCodeLength);
-    if (!n.in.edit.empty()) code = n.in.edit;
-    n.in.edit.clear();
+    const std::string typed = common::EditLine(n.in, common::kMemberCodeLength);
+    if (!typed.empty()) code = typed;
   }
   WriteCodes(n);
   return Next::kMenu;

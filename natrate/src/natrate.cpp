@@ -159,21 +159,6 @@ Next Dispatch(Natrate& n, Next next) {
 
 }  // namespace
 
-void Edit(Natrate& n, int length) {
-  n.in.field_length = length;
-  common::EditLine(n.in, kEditRules);
-}
-
-void FindPlayer(Natrate& n) {
-  common::FindRules rules;
-  rules.beep_when_not_found = true;
-  rules.edit = kEditRules;
-  rules.truncate_number = true;
-  rules.ask_again = true;
-  rules.echo_characters = 26;
-  common::FindPlayer(n.in, n.section, rules);
-}
-
 std::string PlayerLinePrefix(const Natrate& n, int player) {
   const std::string& record = n.section.records[player];
   return sup::FormatPicture(kLineTemplate.substr(0, 60),

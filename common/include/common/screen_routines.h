@@ -82,7 +82,7 @@ void DrawFrame(std::string_view status, std::string_view title, int title_column
 
 struct FindRules {
   bool beep_when_not_found = false;  // ROUNDS
-  EditRules edit;
+  EditRules edit{};
   // A typed number's fraction is cut off, not rounded to the nearest whole number.
   bool truncate_number = false;
   // A miss empties the answer and asks again right behind the text typed, until a player is
