@@ -161,11 +161,6 @@ void PauseForKey(Ledger& f) { common::PauseForKey(f.in); }
 
 void WaitForKey(Ledger& f) { common::WaitAnyKey(f.in); }
 
-void Edit(Ledger& f, int length) {
-  f.in.field_length = length;
-  common::EditLine(f.in, kEditRules);
-}
-
 int LedgerMain() {
   Ledger f;
   common::RunProgram(f, StartUp, Dispatch, ErrorTrap);
