@@ -73,11 +73,7 @@ Next ChooseTournament(Launcher& l) {
   sup::WriteItem(" (seguito da RETURN)");
   sup::WriteItem("Se vuoi iniziare un nuovo Torneo o continuare,  batti Return    ");
   SetStep(2160);
-  l.in.edit.clear();
-  l.in.field_length = 3;
-  common::EditLine(l.in);
-  const std::string typed = l.in.edit;
-  l.in.edit.clear();
+  const std::string typed = common::EditLine(l.in, 3);
   sup::MoveCursor(1, 1);
   SetStep(2170);
   // The range is tested before rounding, so 0.6 names no entry; a typed exponent names none.

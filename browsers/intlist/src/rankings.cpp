@@ -132,15 +132,10 @@ void RunRanking(Intlist& s, const Ranking& r) {
 void AskLimit(Intlist& s, std::string& limit, const char* prompt) {
   sup::ClearScreen();
   common::WriteAt(5, 5, prompt);
-  s.in.edit = limit;
-  s.in.field_length = 2;
   // The limit becomes part of a file name: digits only.
   common::EditRules rules = kEdit;
   rules.digits_only = true;
-  common::EditLine(s.in, rules);
-  s.in.cancel_flag = 0;
-  limit = s.in.edit;
-  s.in.edit.clear();
+  limit = common::EditLine(s.in, 2, limit, rules);
 }
 
 }  // namespace

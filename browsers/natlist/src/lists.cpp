@@ -56,12 +56,8 @@ bool Listed(const ListsState& l, const ListRun& run, std::string* birth) {
 void EditLimit(Natlist& s, const char* prompt, std::string& kept) {
   sup::ClearScreen();
   common::WriteAt(5, 5, prompt, false);
-  s.in.edit = kept;
-  s.in.field_length = 2;
-  common::EditLine(s.in,
-                   common::EditRules{.upper_case = true, .any_byte = true, .digits_only = true});
-  kept = s.in.edit;
-  s.in.edit.clear();
+  kept = common::EditLine(
+      s.in, 2, kept, common::EditRules{.upper_case = true, .any_byte = true, .digits_only = true});
 }
 
 ListRun MakeRun(Natlist& s, Next list) {
