@@ -93,13 +93,6 @@ int FirstWordLength(std::string_view text) {
   return static_cast<int>(blank == std::string_view::npos ? text.size() : blank);
 }
 
-void EditLine(InputState& in, const EditRules& rules) {
-  std::optional<std::string> text = EditOrEscape(in, in.field_length, in.edit, rules);
-  in.cancel_flag = text ? 0 : 1;
-  in.edit = text.value_or(std::string());
-  if (text && rules.first_word) in.first_word_length = FirstWordLength(in.edit);
-}
-
 std::string GetMenuKey(InputState& in) {
   std::string key = sup::WaitKeys(1);
   if (key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
@@ -242,19 +235,6 @@ std::optional<int> AskPlayer(InputState& in, const Section& section, const FindR
                             rules.echo_line_end);
   }
   return player;
-}
-
-void FindPlayer(InputState& in, const Section& section, const FindRules& rules) {
-  in.carried_text = in.edit;
-  in.edit.clear();
-  const std::optional<int> player = AskPlayer(in, section, rules);
-  if (!player) {
-    in.exit_flag = 1;
-  } else if (*player == 0) {
-    in.not_found_flag = 1;
-  } else {
-    in.player = *player;
-  }
 }
 
 }  // namespace common

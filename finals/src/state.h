@@ -69,8 +69,8 @@ struct Finals {
 };
 
 // The line editor's rules: fields whose text is never stored take "+", "," and ":".
-inline const common::EditRules kFreeField{false, true};
-inline const common::EditRules kStoredField{false, false};
+inline const common::EditRules kFreeField{.accept_separators = true};
+inline const common::EditRules kStoredField{};
 // The player question: a miss beeps.
 inline const common::FindRules kFindRules{true, kFreeField};
 // A report line to the destination; on the screen the page is full after row 23.

@@ -26,12 +26,9 @@ Edited Edit(int length, const std::string& start, const KeyScript& keys) {
   run.Run(
       [&] {
         InputState in;
-        in.edit = start;
-        in.field_length = length;
         sup::MoveCursor(3, 5);
-        common::EditLine(in, common::EditRules{true});
-        out.text = in.edit;
-        out.first_word = in.first_word_length;
+        out.text = common::EditLine(in, length, start);
+        out.first_word = common::FirstWordLength(out.text);
         return 0;
       },
       keys);
@@ -133,22 +130,19 @@ TEST(FindPlayer, Answers) {
     for (const Case& c : cases) {
       ProgramRun run;
       InputState in;
+      std::optional<int> answer;
       run.Run(
           [&] {
             sup::MoveCursor(20, 5);
-            common::FindPlayer(in, section, common::FindRules{rounds, {}});
+            answer = common::AskPlayer(in, section, common::FindRules{rounds, {}});
             return 0;
           },
           KeyScript().Line(c.answer));
       if (c.player == -1) {
-        EXPECT_EQ(in.exit_flag, 1);
-      } else if (c.player == 0) {
-        EXPECT_EQ(in.not_found_flag, 1) << c.answer;
+        EXPECT_FALSE(answer.has_value());
       } else {
-        EXPECT_EQ(in.player, c.player) << c.answer;
-        EXPECT_EQ(in.not_found_flag, 0) << c.answer;
+        EXPECT_EQ(answer, c.player) << c.answer;
       }
-      EXPECT_EQ(in.edit, "");
       EXPECT_EQ(run.Beeps(), rounds && c.beep ? 1 : 0) << c.answer;
       EXPECT_EQ(run.Text(20, 5, 14), "Nome (o num.) ");
     }

@@ -11,8 +11,6 @@
 namespace common {
 
 struct EditRules {
-  // ENTRIES keeps the length of the text up to its first blank.
-  bool first_word = false;
   // FINALS takes "+", "," and ":" in the fields whose text is never stored (a player's name
   // or number to look for, a board or round number); stored texts always refuse them.
   bool accept_separators = false;
@@ -30,12 +28,6 @@ struct EditRules {
   bool seven_takes_point = false;
 };
 
-// Shows the edit text and underscores up to the field length at the cursor and edits it:
-// Enter (13 or 141) ends; Backspace or any extended key deletes the last character; "+",
-// ",", ":" and the double quote, control keys and bytes above "z" are ignored; no leading
-// blank; a 7-character field refuses the blank and the point. The cancel flag tells whether
-// the edit just ended with ESC (only with `escape_cancels`).
-void EditLine(InputState& in, const EditRules& rules = {});
 // Shows `start` and underscores up to `length` at the cursor, edits it and returns the text:
 // Enter (13 or 141) ends; Backspace or any extended key deletes the last character; "+", ",",
 // ":" and the double quote, control keys and bytes above "z" are ignored; no leading blank; a
@@ -86,7 +78,7 @@ struct FindRules {
   // A typed number's fraction is cut off, not rounded to the nearest whole number.
   bool truncate_number = false;
   // A miss empties the answer and asks again right behind the text typed, until a player is
-  // found or the answer is empty: the not-found flag is then never left set.
+  // found or the answer is empty: a miss is then never the answer.
   bool ask_again = false;
   // When above 0: on success this many characters of the player's record are written from
   // column 15 of the answer's row, over the typed text.
@@ -97,10 +89,6 @@ struct FindRules {
   // miss takes the same place.
   bool ask_at_column_one = false;
 };
-// "Nome (o num.) " and a 12-character field: a number selects that player, other text the
-// first record that begins with it; sets the player, or the exit flag (empty answer) or the
-// not-found flag.
-void FindPlayer(InputState& in, const Section& section, const FindRules& rules = {});
 // "Nome (o num.) " and a 12-character field: a number selects that player, other text the
 // first record that begins with it. Returns the player, 0 when the answer names nobody (never
 // with `ask_again`), or none for an empty answer.
