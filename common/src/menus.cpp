@@ -6,6 +6,23 @@
 
 namespace common {
 
+void DrawMenu(std::span<const MenuRow> rows) {
+  for (const MenuRow& row : rows) {
+    sup::MoveCursor(row.row, row.column);
+    if (row.look == MenuRow::Look::kReverse) sup::SetColour(0, 7);
+    if (row.look == MenuRow::Look::kBright) sup::SetColour(15, 0);
+    sup::WriteItem(row.text, row.line_end);
+    if (row.look != MenuRow::Look::kPlain) sup::SetColour(7, 0);
+  }
+}
+
+std::string MenuKeys(std::span<const MenuRow> rows) {
+  std::string keys;
+  for (const MenuRow& row : rows)
+    if (row.key != 0) keys += row.key;
+  return keys;
+}
+
 void ProgramMenuBody(const Config& config, const std::vector<std::string>& key_lines) {
   sup::MoveCursor(5, 1);
   for (int i = 1; i <= kSections; ++i) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/menus.h"
 #include "common/print_destination.h"
 #include "harness/program_run.h"
 
@@ -80,6 +81,38 @@ TEST(MenuKeys, FoldsLettersOnly) {
       },
       KeyScript().Type("az{").Key(200).Ext(sup::kUp));
   EXPECT_EQ(keys, (std::vector<std::string>{"A", "Z", "{", "\xC8", std::string(1, '\0')}));
+}
+
+TEST(Menu, RowsAtTheirPlacesInTheirLooks) {
+  using Look = common::MenuRow::Look;
+  const common::MenuRow rows[] = {
+      {.row = 3, .column = 10, .text = "TITOLO", .look = Look::kBright},
+      {5, 12, "  1 = UNO :", '1'},
+      {.row = 5, .column = 30, .text = "CARTA", .look = Look::kReverse},
+      {7, 12, "  0 = FINE", '0', true},
+  };
+  ProgramRun run;
+  std::string keys;
+  run.Run([&] {
+    sup::SetColour(7, 0);
+    common::DrawMenu(rows);
+    keys = common::MenuKeys(rows);
+    return 0;
+  });
+  EXPECT_EQ(run.RowTrimmed(3), "         TITOLO");
+  EXPECT_EQ(run.Attr(3, 10), 0x0F);
+  EXPECT_EQ(run.RowTrimmed(5),
+            std::string(11, ' ') + "  1 = UNO :" + std::string(7, ' ') + "CARTA");
+  EXPECT_EQ(run.Attr(5, 22), 0x07);
+  EXPECT_EQ(run.Attr(5, 30), 0x70);
+  EXPECT_EQ(run.Attr(5, 34), 0x70);
+  EXPECT_EQ(run.RowTrimmed(7), "             0 = FINE");
+  // The last row ends its line; the plain colours are back.
+  const sup::Screen& s = sup::TheScreen();
+  EXPECT_EQ(s.row(), 8);
+  EXPECT_EQ(s.column(), 1);
+  EXPECT_EQ(s.attribute(), 0x07);
+  EXPECT_EQ(keys, "10");
 }
 
 TEST(Frame, Cells) {

@@ -1,5 +1,8 @@
-// The program menu frame and the confirmation step that several programs repeat.
+// The program menu frame, menus drawn from tables of rows and the confirmation step that
+// several programs repeat.
 #pragma once
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,28 @@ namespace common {
 
 inline constexpr const char* kRule78 =
     "------------------------------------------------------------------------------";
+
+// One row of a menu: its text at a row and column, and the key that chooses it (0 for a title,
+// a note or a value shown beside a choice).
+struct MenuRow {
+  enum class Look {
+    kPlain,
+    kReverse,  // black on white: the print destination
+    kBright,   // white on black: a title
+  };
+  int row = 0;
+  int column = 0;
+  std::string text;
+  char key = 0;
+  bool line_end = false;  // the text ends its line, so the cursor waits at the next row
+  Look look = Look::kPlain;
+};
+// Each row's text at its place, in order, as one item; a row of another look in its colours,
+// then the plain colours again.
+void DrawMenu(std::span<const MenuRow> rows);
+inline void DrawMenu(std::initializer_list<MenuRow> rows) { DrawMenu({rows.begin(), rows.size()}); }
+// The keys of the rows that have one, in their order.
+std::string MenuKeys(std::span<const MenuRow> rows);
 
 // From row 5, column 1: one line per section (letter, "  =  TORNEO ", name, the next print
 // zone, "  turni" and the planned rounds as a number item), an empty line, the program's key
