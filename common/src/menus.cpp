@@ -39,6 +39,20 @@ void ProgramMenuBody(const Config& config, const std::vector<std::string>& key_l
   sup::WriteItem("      Battere il tasto corrispondente alla scelta voluta", true);
 }
 
+char AskSectionLetter(InputState& in, const Config& config, std::string_view title, int offered) {
+  sup::ClearScreen();
+  WriteAt(5, 20, title);
+  for (int i = 1; i <= offered; ++i) {
+    sup::MoveCursor(2 * i + 6, 25);
+    WriteTextItem(std::string(1, static_cast<char>('A' + i - 1)) + " = " + config.names[i], true);
+  }
+  char letter = 0;
+  do {
+    letter = GetMenuKey(in)[0];
+  } while (letter < 'A' || letter >= 'A' + offered);
+  return letter;
+}
+
 char ConfirmOrRecheck(InputState& in) {
   sup::MoveCursor(23, 1);
   sup::WriteItem("     R = Ricontrolla         C = Conferma          ", true);

@@ -41,10 +41,13 @@ Next MemberCodesMenu(Natrate& n) {
   sup::ClearScreen();
   common::WriteAt(5, 23, "IMMISSIONE CODICE ID  FSI ", true);
   common::EndLine();
-  common::WriteAt(12, 18, "  1 = IMMISSIONE CODICE ID  FSI   (automatica)");
-  common::WriteAt(14, 18, "  2 = IMMISSIONE CODICE ID  FSI   (manuale)");
-  common::WriteAt(16, 18, "  0 = TORNA A MENU PRECEDENTE");
-  switch (common::PollForKey(n.in, "012")) {
+  static const common::MenuRow kRows[] = {
+      {12, 18, "  1 = IMMISSIONE CODICE ID  FSI   (automatica)", '1'},
+      {14, 18, "  2 = IMMISSIONE CODICE ID  FSI   (manuale)", '2'},
+      {16, 18, "  0 = TORNA A MENU PRECEDENTE", '0'},
+  };
+  common::DrawMenu(kRows);
+  switch (common::PollForKey(n.in, common::MenuKeys(kRows))) {
     case '1': return Next::kAcquireMemberCodes;
     case '2': return Next::kEnterMemberCodes;
     default: return Next::kMenu;

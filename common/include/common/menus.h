@@ -41,6 +41,11 @@ std::string MenuKeys(std::span<const MenuRow> rows);
 // lines, the rule and "      Battere il tasto corrispondente alla scelta voluta".
 void ProgramMenuBody(const Config& config, const std::vector<std::string>& key_lines);
 
+// The screen cleared, `title` at row 5, column 20, and on every other row from row 8 one line
+// per section offered, "A = " and its name from column 25; returns the letter of the first key
+// that names one of the `offered` sections from "A" on.
+char AskSectionLetter(InputState& in, const Config& config, std::string_view title, int offered);
+
 // "R = Ricontrolla", "C = Conferma" at row 23 and a key: returns 'C' or 'R' (for 'R' the
 // editing hint is shown on row 22 first).
 char ConfirmOrRecheck(InputState& in);
