@@ -12,6 +12,7 @@ namespace entries {
 
 namespace {
 
+using common::MenuRow;
 using sup::SetStep;
 
 constexpr const char* kTitle = " TORNEO DI SCACCHI (FESTIVAL) - Sist.ITALOSV. e SVIZZERO (LIM)";
@@ -72,36 +73,30 @@ std::string AskName(Entries& e, int width) {
   }
 }
 
-// Rows 9 (or 13) to 18 of the menu.
+// Rows 9 to 18 of the menu: its choices, and the print destination in reverse.
+std::vector<MenuRow> MenuLines(const Entries& e) {
+  return {
+      {9, 17,
+       "ISCRIZIONI        .........   1          (" + sup::NumberText(e.section.count) + " )", '1'},
+      {10, 17, "CANCELLAZIONI     .........   2", '2'},
+      {11, 17, "CORREZIONI        .........   3", '3'},
+      {12, 17, "ELENCO ISCRITTI   .........   4", '4'},
+      {13, 17, "SELEZIONE STAMPA  : .......   5 ", '5'},
+      {.row = 13, .column = 57, .text = e.destination.name(), .look = MenuRow::Look::kReverse},
+      {14, 17, "SORTEGGIO         .........   6", '6'},
+      {15, 17, "FORMAZIONE 1' TURNO  ......   7", '7'},
+      {16, 17, "1'TURNO SIST.SVIZZERO .....   8", '8'},
+      {17, 16, "ISCRIZIONI DA ARCHIVIO   ..   /", '/'},
+      {18, 17, "CAMBIA  SERIE    ..........   0", '0'},
+  };
+}
+
+// The menu's lines from `from_row` on: 9, or 13 after a change of destination.
 void DrawMenuLines(const Entries& e, int from_row) {
-  struct Line {
-    int row;
-    const char* text;
-  };
-  static const Line kLines[] = {
-      {10, "CANCELLAZIONI     .........   2"}, {11, "CORREZIONI        .........   3"},
-      {12, "ELENCO ISCRITTI   .........   4"}, {13, "SELEZIONE STAMPA  : .......   5 "},
-      {14, "SORTEGGIO         .........   6"}, {15, "FORMAZIONE 1' TURNO  ......   7"},
-      {16, "1'TURNO SIST.SVIZZERO .....   8"}, {17, "ISCRIZIONI DA ARCHIVIO   ..   /"},
-      {18, "CAMBIA  SERIE    ..........   0"},
-  };
-  if (from_row <= 9) {
-    sup::MoveCursor(9, 17);
-    sup::WriteItem("ISCRIZIONI        .........   1          (");
-    sup::WriteItem(sup::NumberText(e.section.count) + " ");
-    sup::WriteItem(")");
-  }
-  for (const Line& line : kLines) {
-    if (line.row < from_row) continue;
-    sup::MoveCursor(line.row, line.row == 17 ? 16 : 17);
-    sup::WriteItem(line.text);
-    if (line.row == 13) {
-      sup::MoveCursor(13, 57);
-      sup::SetColour(0, 7);
-      sup::WriteItem(e.destination.name());
-      sup::SetColour(7, 0);
-    }
-  }
+  const std::vector<MenuRow> rows = MenuLines(e);
+  auto first = std::find_if(rows.begin(), rows.end(),
+                            [from_row](const MenuRow& row) { return row.row >= from_row; });
+  common::DrawMenu({first, rows.end()});
 }
 
 void DrawSectionMenu(const Entries& e) {
@@ -298,7 +293,7 @@ Next SectionMenu(Entries& e) {
   SetStep(5600);
   DrawSectionMenu(e);
   for (;;) {
-    switch (common::PollForKey(e.in, "0/12345678", common::ShowClock)) {
+    switch (common::PollForKey(e.in, common::MenuKeys(MenuLines(e)), common::ShowClock)) {
       case '0': return Next::kProgramMenu;
       case '/': return RegisterFromLists(e);
       case '1': return RegistrationForm(e);
