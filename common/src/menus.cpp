@@ -39,6 +39,20 @@ void ProgramMenuBody(const Config& config, const std::vector<std::string>& key_l
   sup::WriteItem("      Battere il tasto corrispondente alla scelta voluta", true);
 }
 
+void ShowLabel(const FormField& field, int form_row) {
+  const int row = field.row != 0 ? field.row : form_row;
+  // A label that follows the text before it is written where the cursor stands.
+  if (row != 0 || field.column != 0)
+    sup::MoveCursor(row != 0 ? row : sup::CursorRow(),
+                    field.column != 0 ? field.column : sup::CursorColumn());
+  sup::WriteItem(field.label);
+}
+
+std::string AskField(InputState& in, const FormField& field, std::string_view start, int form_row) {
+  ShowLabel(field, form_row);
+  return EditLine(in, field.width, start, field.rules);
+}
+
 char AskSectionLetter(InputState& in, const Config& config, std::string_view title, int offered) {
   sup::ClearScreen();
   WriteAt(5, 20, title);

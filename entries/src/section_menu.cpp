@@ -22,18 +22,45 @@ constexpr const char* kStatus = "";
 constexpr const char* kListLine = "\\                          \\ \\ \\  ei ####  k##  ef \\  \\";
 const std::string kBlanks(30, ' ');
 
-// The field help of the registration form, at row 24, column 5 (steps 4400 to 4410).
+// A field of the registration form, on the row of the player typed, with the help shown at
+// row 24, column 5 while it is typed.
+struct RegistrationField {
+  common::FormField field;
+  int help_step;
+  std::string_view help;
+};
+enum RegistrationPart { kName, kProvince, kCategory, kNational, kK, kInternational };
 const std::string kNameHelp = "COGNOME e Nome" + std::string(50, ' ');
 constexpr const char* kProvinceHelp = "Sigla di Provincia: per gli stranieri Sigla di Stato  ";
 constexpr const char* kCategoryHelp = "Se occorre, cancellare la categoria e cambiarla       ";
 constexpr const char* kNationalHelp = "Campo obbligatorio se il giocatore  NON  ha   Elo Fide";
 constexpr const char* kKHelp = "Kappa uguale a Zero per chi non ha Elo Italia         ";
 constexpr const char* kInternationalHelp = "Zero o niente per chi non ha Elo Fide                 ";
+const RegistrationField kRegistration[] = {
+    {{.column = 1, .label = "### Nome:", .width = 25}, 4400, kNameHelp},
+    {{.column = 35, .label = "Prov.", .width = 3}, 4402, kProvinceHelp},
+    {{.column = 44, .label = "Catg.", .width = 2}, 4404, kCategoryHelp},
+    {{.column = 52, .label = "Elo I.", .width = 4}, 4406, kNationalHelp},
+    {{.column = 62, .label = " K.", .width = 2}, 4408, kKHelp},
+    {{.column = 68, .label = "Elo F.", .width = 4}, 4410, kInternationalHelp},
+};
 
-void Help(int step, std::string_view text) {
-  SetStep(step);
+// The correction of a player: his name on row 12 with the category beside it, the ratings on
+// the rows below, one after the other.
+enum CorrectionPart { kNewName, kNewCategory, kNewNational, kNewK, kNewInternational };
+const common::FormField kCorrection[] = {
+    {.row = 12, .column = 1, .label = "Cognome, Nome e Citta': ", .width = 28},
+    {.column = 55, .label = "Cat. ", .width = 2},
+    {.column = 10, .label = "Elo It: ", .width = 4},
+    {.label = "    K.", .width = 2},
+    {.label = "  Elo Fide ", .width = 4},
+};
+
+// The help of a registration field; the step stays the form's.
+void Help(const RegistrationField& field) {
+  SetStep(field.help_step);
   sup::MoveCursor(24, 5);
-  sup::WriteItem(text);
+  sup::WriteItem(field.help);
   SetStep(5525);
 }
 
@@ -45,11 +72,13 @@ void ShowText(std::string_view text) {
 
 std::string Letter(char letter) { return std::string(1, letter); }
 
-// Edits a numeric field at the cursor from `start`. A value the field's width cannot hold
+// A numeric field after its label, edited from `start`. A value the field's width cannot hold
 // without an exponent ("9E9") is refused with a beep and the field is asked again: it would
 // overflow the stored integer and stop the program with the run's entries unsaved.
-int AskNumber(Entries& e, int width, const std::string& start) {
-  const int row = sup::CursorRow(), column = sup::CursorColumn();
+int AskNumber(Entries& e, const common::FormField& field, const std::string& start,
+              int form_row = 0) {
+  common::ShowLabel(field, form_row);
+  const int row = sup::CursorRow(), column = sup::CursorColumn(), width = field.width;
   const double highest = std::pow(10.0, width) - 1, lowest = -(std::pow(10.0, width - 1) - 1);
   for (;;) {
     sup::MoveCursor(row, column);
@@ -60,14 +89,15 @@ int AskNumber(Entries& e, int width, const std::string& start) {
   }
 }
 
-// Edits a name field at the cursor from an empty text. Names beginning "ZZ" or "ZX" mark the
-// dummy records, which every program leaves out: a real player may not have one, so it is
+// A name field after its label, edited from an empty text. Names beginning "ZZ" or "ZX" mark
+// the dummy records, which every program leaves out: a real player may not have one, so it is
 // refused with a beep and asked again.
-std::string AskName(Entries& e, int width) {
+std::string AskName(Entries& e, const common::FormField& field, int form_row = 0) {
+  common::ShowLabel(field, form_row);
   const int row = sup::CursorRow(), column = sup::CursorColumn();
   for (;;) {
     sup::MoveCursor(row, column);
-    std::string name = common::EditLine(e.in, width);
+    std::string name = common::EditLine(e.in, field.width);
     if (!common::IsDummy(name)) return name;
     sup::Beep();
   }
@@ -143,10 +173,11 @@ Next RegistrationForm(Entries& e) {
   for (;;) {
     registered = s.count;
     const int row = sup::CursorRow();
-    Help(4400, kNameHelp);
-    sup::MoveCursor(row, 1);
-    sup::WriteItem(sup::FormatPicture("### Nome:", {s.count + 1}));
-    std::string name = AskName(e, 25);
+    Help(kRegistration[kName]);
+    common::FormField name_field = kRegistration[kName].field;
+    const std::string numbered = sup::FormatPicture(name_field.label, {s.count + 1});
+    name_field.label = numbered;  // the label numbers the player
+    std::string name = AskName(e, name_field, row);
     if (name.empty()) {
       Save(e);
       return Next::kSectionMenu;
@@ -160,33 +191,24 @@ Next RegistrationForm(Entries& e) {
     const int i = ++s.count;
     s.records[i] = common::RecordHead(name, "", "");
 
-    Help(4402, kProvinceHelp);
-    sup::MoveCursor(row, 35);
-    sup::WriteItem("Prov.");
-    const std::string province = common::EditLine(e.in, 3);
+    Help(kRegistration[kProvince]);
+    const std::string province = common::AskField(e.in, kRegistration[kProvince].field, {}, row);
     s.records[i] = common::RecordHead(name, province, "");
 
-    Help(4404, kCategoryHelp);
-    sup::MoveCursor(row, 44);
-    sup::WriteItem("Catg.");
+    Help(kRegistration[kCategory]);
     const std::string category =
-        common::EditLine(e.in, 2, common::kDefaultCategories[std::clamp(s.letter - 'A', 0, 4)]);
+        common::AskField(e.in, kRegistration[kCategory].field,
+                         common::kDefaultCategories[std::clamp(s.letter - 'A', 0, 4)], row);
     s.records[i] = common::RecordHead(name, province, category);
 
-    Help(4406, kNationalHelp);
-    sup::MoveCursor(row, 52);
-    sup::WriteItem("Elo I.");
-    s.national[i] = AskNumber(e, 4, "");
+    Help(kRegistration[kNational]);
+    s.national[i] = AskNumber(e, kRegistration[kNational].field, "", row);
 
-    Help(4408, kKHelp);
-    sup::MoveCursor(row, 62);
-    sup::WriteItem(" K.");
-    s.k_factor[i] = AskNumber(e, 2, "30");
+    Help(kRegistration[kK]);
+    s.k_factor[i] = AskNumber(e, kRegistration[kK].field, "30", row);
 
-    Help(4410, kInternationalHelp);
-    sup::MoveCursor(row, 68);
-    sup::WriteItem("Elo F.");
-    s.international[i] = common::EditLine(e.in, 4);
+    Help(kRegistration[kInternational]);
+    s.international[i] = common::AskField(e.in, kRegistration[kInternational].field, {}, row);
 
     // A player with an international rating above 1799 has no national rating change.
     if (common::RatingTextAbove(s.international[i], 1799) && s.k_factor[i] > 0) {
@@ -257,31 +279,25 @@ Next CorrectionScreen(Entries& e) {
     ShowText(sup::FormatPicture(
         kListLine, {common::RecordPart(record, 1, 28), common::RecordPart(record, 29, 2),
                     s.national[p], s.k_factor[p], s.international[p]}));
-    sup::MoveCursor(12, 1);
-    sup::WriteItem("Cognome, Nome e Citta': ");
-    std::string answer = AskName(e, 28);
+    std::string answer = AskName(e, kCorrection[kNewName]);
     if (answer.empty()) continue;
     answer.resize(28, ' ');
     // Taken at once, so that a hang-up in a later field keeps it.
     record = answer + common::RecordFrom(record, 29);
-    sup::MoveCursor(sup::CursorRow(), 55);
-    sup::WriteItem("Cat. ");
-    const std::string head = answer + common::CategoryColumn(common::EditLine(
-                                          e.in, 2, common::RecordPart(record, 29, 2)));
+    const std::string head =
+        answer + common::CategoryColumn(common::AskField(e.in, kCorrection[kNewCategory],
+                                                         common::RecordPart(record, 29, 2)));
     sup::ConsoleWrite("", true);
     sup::ConsoleWrite("", true);
     record = head + common::RecordFrom(record, common::kHeadLength + 1);
 
-    sup::MoveCursor(sup::CursorRow(), 10);
-    sup::WriteItem("Elo It: ");
-    s.national[p] = AskNumber(e, 4, sup::RightPart(kBlanks + sup::NumberText(s.national[p]), 4));
-    sup::WriteItem("    K.");
-    s.k_factor[p] = AskNumber(e, 2, sup::RightPart(kBlanks + sup::NumberText(s.k_factor[p]), 2));
-    if (s.letter >= 'A' && s.letter <= 'C') {
-      sup::WriteItem("  Elo Fide ");
-      s.international[p] =
-          common::EditLine(e.in, 4, sup::RightPart(kBlanks + s.international[p], 4));
-    }
+    s.national[p] = AskNumber(e, kCorrection[kNewNational],
+                              sup::RightPart(kBlanks + sup::NumberText(s.national[p]), 4));
+    s.k_factor[p] = AskNumber(e, kCorrection[kNewK],
+                              sup::RightPart(kBlanks + sup::NumberText(s.k_factor[p]), 2));
+    if (s.letter >= 'A' && s.letter <= 'C')
+      s.international[p] = common::AskField(e.in, kCorrection[kNewInternational],
+                                            sup::RightPart(kBlanks + s.international[p], 4));
     Save(e);
     return Next::kSectionMenu;
   }

@@ -115,6 +115,36 @@ TEST(Menu, RowsAtTheirPlacesInTheirLooks) {
   EXPECT_EQ(keys, "10");
 }
 
+TEST(Form, LabelAndFieldWhereTheFieldSays) {
+  struct Case {
+    const char* what;
+    common::FormField field;
+    int form_row;
+    int row, column;  // where the label is then found
+  };
+  const Case cases[] = {
+      {"its own row and column", {.row = 3, .column = 5, .label = "A:", .width = 3}, 6, 3, 5},
+      {"the form's row", {.column = 20, .label = "A:", .width = 3}, 6, 6, 20},
+      {"the cursor's row", {.column = 20, .label = "A:", .width = 3}, 0, 9, 20},
+      {"after the text before it", {.label = "A:", .width = 3}, 0, 9, 4},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    std::string typed;
+    run.Run(
+        [&] {
+          InputState in;
+          sup::MoveCursor(9, 1);
+          sup::WriteItem("xyz");
+          typed = common::AskField(in, c.field, "q", c.form_row);
+          return 0;
+        },
+        KeyScript().Line("w"));
+    EXPECT_EQ(typed, "qw") << c.what;
+    EXPECT_EQ(run.Text(c.row, c.column, 6), "A:qw_ ") << c.what;
+  }
+}
+
 TEST(Frame, Cells) {
   ProgramRun run;
   run.Run([] {

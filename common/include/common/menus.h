@@ -1,4 +1,4 @@
-// The program menu frame, menus drawn from tables of rows and the confirmation step that
+// The program menu frame, menus and forms described by tables, and the confirmation step that
 // several programs repeat.
 #pragma once
 #include <initializer_list>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/context.h"
+#include "common/screen_routines.h"
 #include "common/tournament.h"
 
 namespace common {
@@ -35,6 +36,22 @@ void DrawMenu(std::span<const MenuRow> rows);
 inline void DrawMenu(std::initializer_list<MenuRow> rows) { DrawMenu({rows.begin(), rows.size()}); }
 // The keys of the rows that have one, in their order.
 std::string MenuKeys(std::span<const MenuRow> rows);
+
+// One field of a form: its label at a row and column, and the field of `width` characters
+// that follows the label, edited with its rules. A row of 0 is the form's row (the cursor's,
+// unless the caller names it); a column of 0 is the cursor's.
+struct FormField {
+  int row = 0;
+  int column = 0;
+  std::string_view label;
+  int width = 0;
+  EditRules rules{};
+};
+// The label at its place, as one item; the cursor stays after it, where the field starts.
+void ShowLabel(const FormField& field, int form_row = 0);
+// The label, then the field edited from `start`: the text typed.
+std::string AskField(InputState& in, const FormField& field, std::string_view start = {},
+                     int form_row = 0);
 
 // From row 5, column 1: one line per section (letter, "  =  TORNEO ", name, the next print
 // zone, "  turni" and the planned rounds as a number item), an empty line, the program's key
