@@ -78,26 +78,18 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
     SetStep(rules.step + 10);
     sup::ClearScreen();
     WriteAt(10, 20, "Correz. risultato errato  TURNO num.");
-    in.edit.clear();
-    in.field_length = 2;
-    EditLine(in, rules.find.edit);
-    int f = TypedNumber(in.edit, section.current_round - 1);
-    in.edit.clear();
+    int f = TypedNumber(EditLine(in, 2, {}, rules.find.edit), section.current_round - 1);
     if (f < 1) return;
     // The player.
-    for (;;) {
+    int p = 0;
+    while (p == 0) {
       WriteAt(25, 1, std::string(76, ' '));
       sup::MoveCursor(25, 24);
-      FindPlayer(in, section, rules.find);
-      if (in.exit_flag) {
-        in.exit_flag = 0;
-        return;
-      }
-      if (!in.not_found_flag) break;
-      in.not_found_flag = 0;
+      const std::optional<int> player = AskPlayer(in, section, rules.find);
+      if (!player) return;
+      p = *player;
     }
     WriteAt(25, 1, std::string(rules.clear_blanks, ' '), true);
-    const int p = in.player;
     RoundGroup group = GroupOf(section.records[p], f);
     const int q = group.opponent;
     // A round without an opponent (a bye against nobody) or without its result is no game.
@@ -165,28 +157,18 @@ void CorrectNameCategory(SectionRepair& repair, const FindRules& find) {
     sup::ClearScreen();
     WriteAt(5, 10, std::string("CORREZIONE  NOME e CATEGORIA SERIE  ") + section.letter);
     sup::MoveCursor(10, 10);
-    FindPlayer(in, section, find);
-    if (in.exit_flag) {
-      in.exit_flag = 0;
-      return;
-    }
-    if (in.not_found_flag) {
-      in.not_found_flag = 0;
-      continue;
-    }
-    std::string& record = section.records[in.player];
+    const std::optional<int> player = AskPlayer(in, section, find);
+    if (!player) return;
+    if (*player == 0) continue;
+    std::string& record = section.records[*player];
     sup::MoveCursor(10, 24);
     WriteTextItem(RecordView(record).Head(), true);
     WriteAt(12, 5, "Nome corretto: ");
     // The stored texts refuse the field separators whatever the lookup took.
     const EditRules stored{};
-    in.edit = RecordView(record).NameProvince();
-    in.field_length = 28;
-    EditLine(in, stored);
-    if (in.edit.empty()) continue;
-    std::string name = in.edit;
+    std::string name = EditLine(in, 28, RecordView(record).NameProvince(), stored);
+    if (name.empty()) continue;
     name.resize(28, ' ');
-    in.edit.clear();
     // Only the dummies' names begin "ZZ" or "ZX": a correction never turns a player into a
     // dummy or a dummy into a player.
     if (IsDummy(name) != IsDummy(record)) {
@@ -197,12 +179,8 @@ void CorrectNameCategory(SectionRepair& repair, const FindRules& find) {
     RecordWriter(record).SetNameProvince(name);
     sup::OnLeave leave([&repair] { repair.save(); });
     WriteAt(12, 47, "Cat. ");
-    in.edit = RecordView(record).Category();
-    in.field_length = 2;
-    EditLine(in, stored);
-    std::string category = std::string(2 - in.edit.size(), ' ') + in.edit;
-    in.edit.clear();
-    RecordWriter(record).SetCategory(category);
+    const std::string typed = EditLine(in, 2, RecordView(record).Category(), stored);
+    RecordWriter(record).SetCategory(std::string(2 - typed.size(), ' ') + typed);
     repair.save();
   }
 }

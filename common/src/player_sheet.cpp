@@ -32,17 +32,13 @@ void PlayerCard(InputState& in, const Section& s, const std::array<int, kMaxReco
   bool clear = true;
   for (;;) {
     if (clear) sup::ClearScreen();
-    FindPlayer(in, s, rules.find);
-    if (in.exit_flag) {
-      in.exit_flag = 0;
-      return;
-    }
-    if (in.not_found_flag) {
-      in.not_found_flag = 0;
+    const std::optional<int> player = AskPlayer(in, s, rules.find);
+    if (!player) return;
+    if (*player == 0) {
       clear = true;
       continue;
     }
-    const int p = in.player;
+    const int p = *player;
     DrawFrame(status,
               " Nome concorr.: " + s.records[p].substr(0, rules.title_characters) + " - punti " +
                   sup::NumberText(scores[p] / 2.0f) + " ",

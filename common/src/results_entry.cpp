@@ -112,18 +112,16 @@ EntryEnd EnterResults(ResultsEntry& e, const ResultsEntryRules& rules) {
       SetStep(rules.step_prompt);
       WriteAt(25, 1, std::string(76, ' '), rules.prompt_clear_line_end);
       WriteAt(25, 1, "IMMISSIONE RISULTATO :  ");
-      FindPlayer(e.in, e.section, rules.find);
-      if (e.in.exit_flag) {
-        e.in.exit_flag = 0;
+      const std::optional<int> player = AskPlayer(e.in, e.section, rules.find);
+      if (!player) {
         e.save();
         return EntryEnd::kLeft;
       }
       WriteAt(25, 24, "1 - 0 - X - S - Z - F - ! - ?  ");
-      if (e.in.not_found_flag) {
-        e.in.not_found_flag = 0;
+      if (*player == 0) {
         EndLine();
       } else {
-        size_t at = e.pairing_text.find(static_cast<char>(e.in.player));
+        size_t at = e.pairing_text.find(static_cast<char>(*player));
         int q = at == std::string::npos ? 0 : static_cast<int>(at) + 1;
         // A withdrawn player's pair after the boards keeps its round groups.
         if (q == 0 || q > 2 * e.boards) {

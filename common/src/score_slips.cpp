@@ -127,12 +127,8 @@ void ScoreSlips(const PrintDestination& destination, InputState& in, const Secti
   sup::WriteItem("Se non si mette niente li stampa tutti.", true);
   sup::MoveCursor(10, 10);
   sup::WriteItem("Tavolo N'   ");
-  in.edit.clear();
-  in.field_length = 3;
-  EditLine(in, rules.board_field);
   // Compared as a real first: a typed exponent is just a number above the last board.
-  const double value = TypedValue(in.edit);
-  in.edit.clear();
+  const double value = TypedValue(EditLine(in, 3, {}, rules.board_field));
   const int boards = s.count / 2;
   int board = 0;
   if (value >= 1 && value <= boards)

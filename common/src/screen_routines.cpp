@@ -10,9 +10,9 @@ namespace common {
 namespace {
 
 // Bytes of the text are shown as their glyphs: a control byte taken into it never acts.
-void ShowField(const InputState& in) {
-  int missing = in.field_length - static_cast<int>(in.edit.size());
-  sup::ConsoleWriteGlyphs(in.edit + std::string(missing > 0 ? missing : 0, '_'), false);
+void ShowField(const std::string& text, int length) {
+  int missing = length - static_cast<int>(text.size());
+  sup::ConsoleWriteGlyphs(text + std::string(missing > 0 ? missing : 0, '_'), false);
 }
 
 void CursorAfter(int row, int column, size_t length) {
@@ -20,15 +20,14 @@ void CursorAfter(int row, int column, size_t length) {
   sup::MoveCursor(row, at > sup::kColumns ? sup::kColumns : at, true);
 }
 
-bool Refused(unsigned char c, const InputState& in, const EditRules& rules) {
+bool Refused(unsigned char c, const std::string& text, int length, const EditRules& rules) {
   if (c == '"') return true;
   if (!rules.any_byte && (c < 32 || c > 122)) return true;
   if (rules.digits_only && (c < '0' || c > '9')) return true;
   if (!rules.accept_separators && (c == '+' || c == ',' || c == ':')) return true;
-  if (c == ' ' && in.edit.empty()) return true;
-  if (static_cast<int>(in.edit.size()) >= in.field_length) return true;
-  if (!rules.any_byte && in.field_length == 7 &&
-      (c == ' ' || (c == '.' && !rules.seven_takes_point)))
+  if (c == ' ' && text.empty()) return true;
+  if (static_cast<int>(text.size()) >= length) return true;
+  if (!rules.any_byte && length == 7 && (c == ' ' || (c == '.' && !rules.seven_takes_point)))
     return true;
   return false;
 }
@@ -55,40 +54,43 @@ double TypedValue(std::string_view text) {
   return sup::TextNumber(text);
 }
 
-void EditLine(InputState& in, const EditRules& rules) {
+std::optional<std::string> EditOrEscape(InputState& in, int length, std::string_view start,
+                                        const EditRules& rules) {
   const int row = sup::CursorRow();
   const int column = sup::CursorColumn();
-  in.cancel_flag = 0;
-  ShowField(in);
-  CursorAfter(row, column, in.edit.size());
+  std::string text(start);
+  in.carried_text.clear();
+  ShowField(text, length);
+  CursorAfter(row, column, text.size());
   for (;;) {
     WaitAnyKey(in);
     const std::string& key = in.key;
     unsigned char c = static_cast<unsigned char>(key[0]);
     if (rules.upper_case && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-    if (key.size() == 1 && (c == 13 || c == 141)) break;
-    if (rules.escape_cancels && key.size() == 1 && c == sup::kEscape) {
-      in.edit.clear();
-      in.cancel_flag = 1;
-      return;
-    }
+    if (key.size() == 1 && (c == 13 || c == 141)) return text;
+    if (rules.escape_cancels && key.size() == 1 && c == sup::kEscape) return std::nullopt;
     if (key.size() == 2 || c == sup::kBackspace) {
-      if (in.edit.empty()) continue;
-      in.edit.pop_back();
+      if (text.empty()) continue;
+      text.pop_back();
       sup::ShowCursor(false);
       sup::MoveCursor(row, column);
-      ShowField(in);
-      CursorAfter(row, column, in.edit.size());
+      ShowField(text, length);
+      CursorAfter(row, column, text.size());
       continue;
     }
-    if (Refused(c, in, rules)) continue;
-    in.edit += static_cast<char>(c);
+    if (Refused(c, text, length, rules)) continue;
+    text += static_cast<char>(c);
     sup::ConsoleWriteGlyphs(std::string(1, static_cast<char>(c)), false);
   }
-  if (rules.first_word) {
-    size_t blank = in.edit.find(' ');
-    in.first_word_length = static_cast<int>(blank == std::string::npos ? in.edit.size() : blank);
-  }
+}
+
+std::string EditLine(InputState& in, int length, std::string_view start, const EditRules& rules) {
+  return EditOrEscape(in, length, start, rules).value_or(std::string());
+}
+
+int FirstWordLength(std::string_view text) {
+  const size_t blank = text.find(' ');
+  return static_cast<int>(blank == std::string_view::npos ? text.size() : blank);
 }
 
 std::string GetMenuKey(InputState& in) {
@@ -191,64 +193,48 @@ void ShowTitleAndRule(int column, std::string_view title) {
 
 namespace {
 
-// One question and answer; true when a player was found.
-bool FindOnce(InputState& in, const Section& section, const FindRules& rules) {
+// One question and answer: the player, 0 for a miss, none for an empty answer.
+std::optional<int> AskOnce(InputState& in, const Section& section, const FindRules& rules) {
   if (rules.ask_at_column_one) sup::MoveCursor(sup::CursorRow(), 1);
   sup::WriteItem("Nome (o num.) ");
-  in.field_length = 12;
-  EditLine(in, rules.edit);
+  const std::string start = in.carried_text;
+  const std::string answer = EditLine(in, 12, start, rules.edit);
   auto not_found = [&] {
-    in.not_found_flag = 1;
     if (rules.beep_when_not_found) sup::Beep();
-    return false;
+    return 0;
   };
-  if (in.edit.empty()) {
-    in.exit_flag = 1;
-    return false;
-  }
-  double value = TypedValue(in.edit);
+  if (answer.empty()) return std::nullopt;
+  double value = TypedValue(answer);
   in.number = value;
   if (std::trunc(value) != 0) {
-    in.edit.clear();
     // Numbers beyond any record name no player; they never overflow.
     if (rules.truncate_number) {
       const double whole = std::trunc(value);
       if (whole < 1 || whole > section.count) return not_found();
-      in.player = static_cast<int>(whole);
-      return true;
+      return static_cast<int>(whole);
     }
-    if (value < 1 || value > section.count + 1) {
-      in.player = 0;
-      return not_found();
-    }
-    in.player = static_cast<int>(sup::RoundToInteger(value));
-    if (in.player < 1 || in.player > section.count) return not_found();
-    return true;
+    if (value < 1 || value > section.count + 1) return not_found();
+    const int player = static_cast<int>(sup::RoundToInteger(value));
+    if (player < 1 || player > section.count) return not_found();
+    return player;
   }
-  for (int i = 1; i <= section.count; ++i) {
-    if (section.records[i].compare(0, in.edit.size(), in.edit) == 0) {
-      in.player = i;
-      in.edit.clear();
-      return true;
-    }
-  }
-  in.edit.clear();
+  for (int i = 1; i <= section.count; ++i)
+    if (section.records[i].compare(0, answer.size(), answer) == 0) return i;
   return not_found();
 }
 
 }  // namespace
 
-void FindPlayer(InputState& in, const Section& section, const FindRules& rules) {
-  for (;;) {
-    if (FindOnce(in, section, rules)) break;
-    if (in.exit_flag || !rules.ask_again) return;
-    in.not_found_flag = 0;
-  }
-  if (rules.echo_characters > 0) {
+std::optional<int> AskPlayer(InputState& in, const Section& section, const FindRules& rules) {
+  std::optional<int> player;
+  do player = AskOnce(in, section, rules);
+  while (player == 0 && rules.ask_again);
+  if (player > 0 && rules.echo_characters > 0) {
     sup::MoveCursor(sup::CursorRow(), 15);
-    sup::ConsoleWriteGlyphs(section.records[in.player].substr(0, rules.echo_characters),
+    sup::ConsoleWriteGlyphs(section.records[*player].substr(0, rules.echo_characters),
                             rules.echo_line_end);
   }
+  return player;
 }
 
 }  // namespace common

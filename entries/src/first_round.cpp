@@ -117,16 +117,10 @@ void SetAsideAbsentees(Entries& e) {
     sup::WriteItem("Qui si possono togliere temporaneamente dal 1' turno eventuali giocatori.",
                    true);
     sup::ConsoleWrite("", true);
-    common::FindPlayer(e.in, s, {.beep_when_not_found = false, .edit = kEdit});
-    if (e.in.exit_flag) {
-      e.in.exit_flag = 0;
-      break;
-    }
-    if (e.in.not_found_flag) {
-      e.in.not_found_flag = 0;
-      continue;
-    }
-    const int player = e.in.player;
+    const std::optional<int> found = common::AskPlayer(e.in, s);
+    if (!found) break;
+    if (*found == 0) continue;
+    const int player = *found;
     // A second round group would corrupt the record and the pairing list.
     if (common::IsDummy(s.records[player]) || IsSetAside(f, player)) {
       Notice(e, "Giocatore gia' tolto dal turno, o record fittizio: nessuna modifica.");

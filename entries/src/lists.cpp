@@ -82,7 +82,6 @@ Next AllSectionsList(Entries& e, bool summary_only) {
   if (s.letter != '=') common::SaveSection(e.code, s);
   ChooseDestination(e);
   l.summary_only = summary_only;
-  e.in.edit.clear();
   for (char letter = 'A'; letter <= 'E'; ++letter) {
     SetStep(1290);
     l.time_text = Now();

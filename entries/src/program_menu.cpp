@@ -72,10 +72,7 @@ Next ProgramMenu(Entries& e) {
   for (;;) {
     std::string key = common::GetMenuKey(e.in);
     char k = key[0];
-    if (k == '0') {
-      e.in.edit.clear();
-      return Next::kChooser;
-    }
+    if (k == '0') return Next::kChooser;
     if (k == 'L') {
       common::HandOver("NATRATE");
     }
@@ -99,10 +96,7 @@ void AskPlannedRounds(Entries& e) {
     sup::WriteItem("SERIE ");
     sup::WriteItem(std::string(1, e.section.letter), true);
     sup::WriteItem("NUMERO TURNI ");
-    e.in.edit.clear();
-    Edit(e, 2);
-    double value = common::TypedValue(e.in.edit);
-    e.in.edit.clear();
+    double value = common::TypedValue(common::EditLine(e.in, 2));
     if (value >= 3.5 && value < 11.5) {
       int rounds = static_cast<int>(sup::RoundToInteger(value));
       if (rounds >= 4 && rounds <= 11) {
@@ -152,16 +146,13 @@ Next EditConfiguration(Entries& e) {
   while (common::ConfirmOrRecheck(e.in) == 'R') {
     for (int i = 1; i <= common::kSections; ++i) {
       sup::MoveCursor(12 + i, 25);
-      e.in.edit = c.names[i].substr(0, 20);
-      Edit(e, 20);
-      c.names[i] = e.in.edit;
+      c.names[i] = common::EditLine(e.in, 20, c.names[i].substr(0, 20));
       // The score and place tables of the later programs hold at most 11 rounds: a larger
       // count would be refused by FINALS after every round had been played.
       for (;;) {
         sup::MoveCursor(12 + i, 65);
-        e.in.edit = RoundsField(c.rounds[i]);
-        Edit(e, 2);
-        const double value = common::TypedValue(e.in.edit);
+        const double value =
+            common::TypedValue(common::EditLine(e.in, 2, RoundsField(c.rounds[i])));
         if (value > -0.5 && value < common::kMaxRounds + 0.5) {
           c.rounds[i] = static_cast<int>(sup::RoundToInteger(value));
           common::WriteAt(24, 1, std::string(79, ' '));
@@ -173,11 +164,8 @@ Next EditConfiguration(Entries& e) {
     }
     for (int i = 0; i < 3; ++i) {
       sup::MoveCursor(18 + i, 25);
-      e.in.edit = texts[i]->substr(0, 20);
-      Edit(e, 20);
-      *texts[i] = e.in.edit;
+      *texts[i] = common::EditLine(e.in, 20, texts[i]->substr(0, 20));
     }
-    e.in.edit.clear();
     c.printer_codes = 0;
   }
   common::SaveSectionConfig(e.code, c);

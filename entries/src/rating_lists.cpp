@@ -171,10 +171,8 @@ int ListNumber(std::string_view text, int most) {
 int EditNumberField(Entries& e, int column, int length, const std::string& kept, int most) {
   for (;;) {
     sup::MoveCursor(5, column);
-    e.in.edit = sup::CompareText(kept, "0") < 0 ? "" : kept.substr(0, length);
-    Edit(e, length);
-    const std::string answer = e.in.edit;
-    e.in.edit.clear();
+    const std::string answer = common::EditLine(
+        e.in, length, sup::CompareText(kept, "0") < 0 ? "" : kept.substr(0, length));
     const double value = answer.empty() ? sup::TextNumber(kept) : common::TypedValue(answer);
     if (value >= 0 && value < most + 0.5) return static_cast<int>(sup::RoundToInteger(value));
     sup::Beep();  // too large for the field, negative, or with an exponent
@@ -187,15 +185,12 @@ void RecheckFields(Entries& e) {
   ListFields& f = r.fields;
   const bool national = r.list == RatingList::kNational;
   sup::MoveCursor(5, 1);
-  e.in.edit.clear();
-  Edit(e, national ? 26 : 25);
+  const std::string name = common::EditLine(e.in, national ? 26 : 25);
   // The head stays 30 characters whatever is kept or typed: name 25, place 3.
-  if (!e.in.edit.empty()) f.name = common::Fitted(e.in.edit, 25);
+  if (!name.empty()) f.name = common::Fitted(name, 25);
   sup::MoveCursor(5, 35);
-  e.in.edit.clear();
-  Edit(e, national ? 2 : 3);
-  if (!e.in.edit.empty()) f.place = common::Fitted(e.in.edit, 3);
-  e.in.edit.clear();
+  const std::string place = common::EditLine(e.in, national ? 2 : 3);
+  if (!place.empty()) f.place = common::Fitted(place, 3);
   f.display = f.name + f.place;
 
   sup::MoveCursor(5, 44, true);
@@ -215,11 +210,10 @@ void RecheckFields(Entries& e) {
   r.national = EditNumberField(e, 55, 4, f.national_text, 9999);
   r.k_factor = EditNumberField(e, 65, 2, f.k_text, 99);
   sup::MoveCursor(5, 70);
-  e.in.edit =
-      sup::CompareText(f.international_text, "0") < 0 ? "" : f.international_text.substr(0, 4);
-  Edit(e, 4);
-  if (!e.in.edit.empty()) f.international_text = e.in.edit;
-  e.in.edit.clear();
+  const std::string international = common::EditLine(
+      e.in, 4,
+      sup::CompareText(f.international_text, "0") < 0 ? "" : f.international_text.substr(0, 4));
+  if (!international.empty()) f.international_text = international;
 }
 
 // The form of the chosen record, accepted as it stands or checked field by field.
@@ -328,13 +322,10 @@ Next RegisterFromLists(Entries& e) {
     OpenNationalList(e);
     sup::ConsoleWrite("", true);
     sup::WriteItem("Cognome          ");
-    e.in.edit.clear();
-    Edit(e, 15);
-    const std::string typed = e.in.edit;
-    e.in.edit.clear();
+    const std::string typed = common::EditLine(e.in, 15);
     if (typed.empty()) return LeaveRegistration(e);
     sup::ConsoleWrite("", true);
-    r.search = common::SurnameSearchOf(typed, e.in.first_word_length);
+    r.search = common::SurnameSearchOf(typed, common::FirstWordLength(typed));
     r.search.first_word = MixedCase(r.search.first_word);
     OpenInternationalList(e);
     const long long chosen = ArchiveCandidateList(e);

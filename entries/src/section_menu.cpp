@@ -12,6 +12,7 @@ namespace entries {
 
 namespace {
 
+using common::MenuRow;
 using sup::SetStep;
 
 constexpr const char* kTitle = " TORNEO DI SCACCHI (FESTIVAL) - Sist.ITALOSV. e SVIZZERO (LIM)";
@@ -21,18 +22,45 @@ constexpr const char* kStatus = "";
 constexpr const char* kListLine = "\\                          \\ \\ \\  ei ####  k##  ef \\  \\";
 const std::string kBlanks(30, ' ');
 
-// The field help of the registration form, at row 24, column 5 (steps 4400 to 4410).
+// A field of the registration form, on the row of the player typed, with the help shown at
+// row 24, column 5 while it is typed.
+struct RegistrationField {
+  common::FormField field;
+  int help_step;
+  std::string_view help;
+};
+enum RegistrationPart { kName, kProvince, kCategory, kNational, kK, kInternational };
 const std::string kNameHelp = "COGNOME e Nome" + std::string(50, ' ');
 constexpr const char* kProvinceHelp = "Sigla di Provincia: per gli stranieri Sigla di Stato  ";
 constexpr const char* kCategoryHelp = "Se occorre, cancellare la categoria e cambiarla       ";
 constexpr const char* kNationalHelp = "Campo obbligatorio se il giocatore  NON  ha   Elo Fide";
 constexpr const char* kKHelp = "Kappa uguale a Zero per chi non ha Elo Italia         ";
 constexpr const char* kInternationalHelp = "Zero o niente per chi non ha Elo Fide                 ";
+const RegistrationField kRegistration[] = {
+    {{.column = 1, .label = "### Nome:", .width = 25}, 4400, kNameHelp},
+    {{.column = 35, .label = "Prov.", .width = 3}, 4402, kProvinceHelp},
+    {{.column = 44, .label = "Catg.", .width = 2}, 4404, kCategoryHelp},
+    {{.column = 52, .label = "Elo I.", .width = 4}, 4406, kNationalHelp},
+    {{.column = 62, .label = " K.", .width = 2}, 4408, kKHelp},
+    {{.column = 68, .label = "Elo F.", .width = 4}, 4410, kInternationalHelp},
+};
 
-void Help(int step, std::string_view text) {
-  SetStep(step);
+// The correction of a player: his name on row 12 with the category beside it, the ratings on
+// the rows below, one after the other.
+enum CorrectionPart { kNewName, kNewCategory, kNewNational, kNewK, kNewInternational };
+const common::FormField kCorrection[] = {
+    {.row = 12, .column = 1, .label = "Cognome, Nome e Citta': ", .width = 28},
+    {.column = 55, .label = "Cat. ", .width = 2},
+    {.column = 10, .label = "Elo It: ", .width = 4},
+    {.label = "    K.", .width = 2},
+    {.label = "  Elo Fide ", .width = 4},
+};
+
+// The help of a registration field; the step stays the form's.
+void Help(const RegistrationField& field) {
+  SetStep(field.help_step);
   sup::MoveCursor(24, 5);
-  sup::WriteItem(text);
+  sup::WriteItem(field.help);
   SetStep(5525);
 }
 
@@ -44,70 +72,61 @@ void ShowText(std::string_view text) {
 
 std::string Letter(char letter) { return std::string(1, letter); }
 
-// Edits a numeric field at the cursor from `start`. A value the field's width cannot hold
+// A numeric field after its label, edited from `start`. A value the field's width cannot hold
 // without an exponent ("9E9") is refused with a beep and the field is asked again: it would
 // overflow the stored integer and stop the program with the run's entries unsaved.
-int AskNumber(Entries& e, int width, const std::string& start) {
-  const int row = sup::CursorRow(), column = sup::CursorColumn();
+int AskNumber(Entries& e, const common::FormField& field, const std::string& start,
+              int form_row = 0) {
+  common::ShowLabel(field, form_row);
+  const int row = sup::CursorRow(), column = sup::CursorColumn(), width = field.width;
   const double highest = std::pow(10.0, width) - 1, lowest = -(std::pow(10.0, width - 1) - 1);
   for (;;) {
     sup::MoveCursor(row, column);
-    e.in.edit = start;
-    Edit(e, width);
-    double value = common::TypedValue(e.in.edit);
-    e.in.edit.clear();
+    double value = common::TypedValue(common::EditLine(e.in, width, start));
     if (value >= lowest - 0.5 && value < highest + 0.5)
       return static_cast<int>(sup::RoundToInteger(value));
     sup::Beep();
   }
 }
 
-// Edits a name field at the cursor from an empty text. Names beginning "ZZ" or "ZX" mark the
-// dummy records, which every program leaves out: a real player may not have one, so it is
+// A name field after its label, edited from an empty text. Names beginning "ZZ" or "ZX" mark
+// the dummy records, which every program leaves out: a real player may not have one, so it is
 // refused with a beep and asked again.
-std::string AskName(Entries& e, int width) {
+std::string AskName(Entries& e, const common::FormField& field, int form_row = 0) {
+  common::ShowLabel(field, form_row);
   const int row = sup::CursorRow(), column = sup::CursorColumn();
   for (;;) {
     sup::MoveCursor(row, column);
-    e.in.edit.clear();
-    Edit(e, width);
-    std::string name = e.in.edit;
-    e.in.edit.clear();
+    std::string name = common::EditLine(e.in, field.width);
     if (!common::IsDummy(name)) return name;
     sup::Beep();
   }
 }
 
-// Rows 9 (or 13) to 18 of the menu.
+// Rows 9 to 18 of the menu: its choices, and the print destination in reverse.
+std::vector<MenuRow> MenuLines(const Entries& e) {
+  return {
+      {9, 17,
+       "ISCRIZIONI        .........   1          (" + sup::NumberText(e.section.count) + " )", '1'},
+      {10, 17, "CANCELLAZIONI     .........   2", '2'},
+      {11, 17, "CORREZIONI        .........   3", '3'},
+      {12, 17, "ELENCO ISCRITTI   .........   4", '4'},
+      {13, 17, "SELEZIONE STAMPA  : .......   5 ", '5'},
+      {.row = 13, .column = 57, .text = e.destination.name(), .look = MenuRow::Look::kReverse},
+      {14, 17, "SORTEGGIO         .........   6", '6'},
+      {15, 17, "FORMAZIONE 1' TURNO  ......   7", '7'},
+      {16, 17, "1'TURNO SIST.SVIZZERO .....   8", '8'},
+      {17, 16, "ISCRIZIONI DA ARCHIVIO   ..   /", '/'},
+      {18, 17, "CAMBIA  SERIE    ..........   0", '0'},
+  };
+}
+
+// The menu's lines from `from_row` on: 9, or 13 after a change of destination.
 void DrawMenuLines(const Entries& e, int from_row) {
-  struct Line {
-    int row;
-    const char* text;
-  };
-  static const Line kLines[] = {
-      {10, "CANCELLAZIONI     .........   2"}, {11, "CORREZIONI        .........   3"},
-      {12, "ELENCO ISCRITTI   .........   4"}, {13, "SELEZIONE STAMPA  : .......   5 "},
-      {14, "SORTEGGIO         .........   6"}, {15, "FORMAZIONE 1' TURNO  ......   7"},
-      {16, "1'TURNO SIST.SVIZZERO .....   8"}, {17, "ISCRIZIONI DA ARCHIVIO   ..   /"},
-      {18, "CAMBIA  SERIE    ..........   0"},
-  };
-  if (from_row <= 9) {
-    sup::MoveCursor(9, 17);
-    sup::WriteItem("ISCRIZIONI        .........   1          (");
-    sup::WriteItem(sup::NumberText(e.section.count) + " ");
-    sup::WriteItem(")");
-  }
-  for (const Line& line : kLines) {
-    if (line.row < from_row) continue;
-    sup::MoveCursor(line.row, line.row == 17 ? 16 : 17);
-    sup::WriteItem(line.text);
-    if (line.row == 13) {
-      sup::MoveCursor(13, 57);
-      sup::SetColour(0, 7);
-      sup::WriteItem(e.destination.name());
-      sup::SetColour(7, 0);
-    }
-  }
+  const std::vector<MenuRow> rows = MenuLines(e);
+  auto first = std::find_if(rows.begin(), rows.end(),
+                            [from_row](const MenuRow& row) { return row.row >= from_row; });
+  common::DrawMenu({first, rows.end()});
 }
 
 void DrawSectionMenu(const Entries& e) {
@@ -154,10 +173,11 @@ Next RegistrationForm(Entries& e) {
   for (;;) {
     registered = s.count;
     const int row = sup::CursorRow();
-    Help(4400, kNameHelp);
-    sup::MoveCursor(row, 1);
-    sup::WriteItem(sup::FormatPicture("### Nome:", {s.count + 1}));
-    std::string name = AskName(e, 25);
+    Help(kRegistration[kName]);
+    common::FormField name_field = kRegistration[kName].field;
+    const std::string numbered = sup::FormatPicture(name_field.label, {s.count + 1});
+    name_field.label = numbered;  // the label numbers the player
+    std::string name = AskName(e, name_field, row);
     if (name.empty()) {
       Save(e);
       return Next::kSectionMenu;
@@ -171,38 +191,24 @@ Next RegistrationForm(Entries& e) {
     const int i = ++s.count;
     s.records[i] = common::RecordHead(name, "", "");
 
-    Help(4402, kProvinceHelp);
-    sup::MoveCursor(row, 35);
-    sup::WriteItem("Prov.");
-    e.in.edit.clear();
-    Edit(e, 3);
-    const std::string province = e.in.edit;
+    Help(kRegistration[kProvince]);
+    const std::string province = common::AskField(e.in, kRegistration[kProvince].field, {}, row);
     s.records[i] = common::RecordHead(name, province, "");
 
-    Help(4404, kCategoryHelp);
-    sup::MoveCursor(row, 44);
-    sup::WriteItem("Catg.");
-    e.in.edit = std::string(common::kDefaultCategories[std::clamp(s.letter - 'A', 0, 4)]);
-    Edit(e, 2);
-    s.records[i] = common::RecordHead(name, province, e.in.edit);
+    Help(kRegistration[kCategory]);
+    const std::string category =
+        common::AskField(e.in, kRegistration[kCategory].field,
+                         common::kDefaultCategories[std::clamp(s.letter - 'A', 0, 4)], row);
+    s.records[i] = common::RecordHead(name, province, category);
 
-    Help(4406, kNationalHelp);
-    sup::MoveCursor(row, 52);
-    sup::WriteItem("Elo I.");
-    s.national[i] = AskNumber(e, 4, "");
+    Help(kRegistration[kNational]);
+    s.national[i] = AskNumber(e, kRegistration[kNational].field, "", row);
 
-    Help(4408, kKHelp);
-    sup::MoveCursor(row, 62);
-    sup::WriteItem(" K.");
-    s.k_factor[i] = AskNumber(e, 2, "30");
+    Help(kRegistration[kK]);
+    s.k_factor[i] = AskNumber(e, kRegistration[kK].field, "30", row);
 
-    Help(4410, kInternationalHelp);
-    sup::MoveCursor(row, 68);
-    sup::WriteItem("Elo F.");
-    e.in.edit.clear();
-    Edit(e, 4);
-    s.international[i] = e.in.edit;
-    e.in.edit.clear();
+    Help(kRegistration[kInternational]);
+    s.international[i] = common::AskField(e.in, kRegistration[kInternational].field, {}, row);
 
     // A player with an international rating above 1799 has no national rating change.
     if (common::RatingTextAbove(s.international[i], 1799) && s.k_factor[i] > 0) {
@@ -224,13 +230,9 @@ int PickPlayer(Entries& e, int step, const char* title, int column) {
     sup::MoveCursor(5, 10);
     sup::WriteItem(title, true);
     sup::MoveCursor(10, column);
-    common::FindPlayer(e.in, e.section, {false, kEdit});
-    if (e.in.exit_flag) {
-      e.in.exit_flag = 0;
-      return 0;
-    }
-    if (!e.in.not_found_flag) return e.in.player;
-    e.in.not_found_flag = 0;
+    const std::optional<int> player = common::AskPlayer(e.in, e.section);
+    if (!player) return 0;
+    if (*player != 0) return *player;
     sup::Beep();
   }
 }
@@ -277,35 +279,24 @@ Next CorrectionScreen(Entries& e) {
     const common::RecordView shown(record);
     ShowText(sup::FormatPicture(kListLine, {shown.NameProvince(), shown.Category(), s.national[p],
                                             s.k_factor[p], s.international[p]}));
-    sup::MoveCursor(12, 1);
-    sup::WriteItem("Cognome, Nome e Citta': ");
-    std::string answer = AskName(e, 28);
+    std::string answer = AskName(e, kCorrection[kNewName]);
     if (answer.empty()) continue;
     answer.resize(28, ' ');
     // Taken at once, so that a hang-up in a later field keeps it.
     common::RecordWriter(record).SetNameProvince(answer);
-    sup::MoveCursor(sup::CursorRow(), 55);
-    sup::WriteItem("Cat. ");
-    e.in.edit = common::RecordView(record).Category();
-    Edit(e, 2);
-    const std::string category = common::CategoryColumn(e.in.edit);
-    e.in.edit.clear();
+    const std::string category = common::CategoryColumn(
+        common::AskField(e.in, kCorrection[kNewCategory], common::RecordView(record).Category()));
     sup::ConsoleWrite("", true);
     sup::ConsoleWrite("", true);
     common::RecordWriter(record).SetCategory(category);
 
-    sup::MoveCursor(sup::CursorRow(), 10);
-    sup::WriteItem("Elo It: ");
-    s.national[p] = AskNumber(e, 4, sup::RightPart(kBlanks + sup::NumberText(s.national[p]), 4));
-    sup::WriteItem("    K.");
-    s.k_factor[p] = AskNumber(e, 2, sup::RightPart(kBlanks + sup::NumberText(s.k_factor[p]), 2));
-    if (s.letter >= 'A' && s.letter <= 'C') {
-      sup::WriteItem("  Elo Fide ");
-      e.in.edit = sup::RightPart(kBlanks + s.international[p], 4);
-      Edit(e, 4);
-      s.international[p] = e.in.edit;
-      e.in.edit.clear();
-    }
+    s.national[p] = AskNumber(e, kCorrection[kNewNational],
+                              sup::RightPart(kBlanks + sup::NumberText(s.national[p]), 4));
+    s.k_factor[p] = AskNumber(e, kCorrection[kNewK],
+                              sup::RightPart(kBlanks + sup::NumberText(s.k_factor[p]), 2));
+    if (s.letter >= 'A' && s.letter <= 'C')
+      s.international[p] = common::AskField(e.in, kCorrection[kNewInternational],
+                                            sup::RightPart(kBlanks + s.international[p], 4));
     Save(e);
     return Next::kSectionMenu;
   }
@@ -317,7 +308,7 @@ Next SectionMenu(Entries& e) {
   SetStep(5600);
   DrawSectionMenu(e);
   for (;;) {
-    switch (common::PollForKey(e.in, "0/12345678", common::ShowClock)) {
+    switch (common::PollForKey(e.in, common::MenuKeys(MenuLines(e)), common::ShowClock)) {
       case '0': return Next::kProgramMenu;
       case '/': return RegisterFromLists(e);
       case '1': return RegistrationForm(e);

@@ -61,20 +61,12 @@ int ChooseTournament(Entries& e) {
   sup::WriteItem("Se vuoi iniziare un nuovo Torneo scrivi il numero :     ");
   sup::WriteItem(sup::NumberText(count + 1) + " ", true);
   sup::WriteItem("Se vuoi uscire dal programma e tornare al DOS batti Return    ");
-  Edit(e, 3);
-  double value = common::TypedValue(e.in.edit);
-  e.in.edit.clear();
+  double value = common::TypedValue(common::EditLine(e.in, 3));
   sup::MoveCursor(1, 1);
   // Out of range (an exponent or a huge number included): the operator leaves.
-  if (value < 0.5 || value > count + 1.5) {
-    e.in.exit_flag = 1;
-    return 0;
-  }
+  if (value < 0.5 || value > count + 1.5) return 0;
   int choice = static_cast<int>(sup::RoundToInteger(value));
-  if (choice < 1 || choice > count + 1) {
-    e.in.exit_flag = 1;
-    return 0;
-  }
+  if (choice < 1 || choice > count + 1) return 0;
   return choice;
 }
 
@@ -109,13 +101,12 @@ Next NewTournament(Entries& e) {
   SetStep(5330);
   sup::MoveCursor(20, 10);
   sup::WriteItem("SIGLA DEL NUOVO TORNEO :");
-  Edit(e, 7);
-  if (e.in.edit.empty()) {
+  const std::string typed = common::EditLine(e.in, 7);
+  if (typed.empty()) {
     sup::ClearScreen();
     sup::RestartProgram();
   }
-  std::string code = common::CleanTypedCode(e.in.edit);
-  e.in.edit.clear();
+  std::string code = common::CleanTypedCode(typed);
   // Another tournament's files are never overwritten.
   if (!common::IsValidTournamentCode(code)) {
     Refuse(e, CodeRefusal(code));
@@ -134,14 +125,13 @@ Next NewTournament(Entries& e) {
   common::SaveTournamentCode(e.code);
   e.section.current_round = 0;
   e.section.count = 0;
+  std::string title;
   do {
     sup::MoveCursor(12, 10);
     sup::WriteItem(" NOME TORNEO: ");
-    e.in.edit.clear();
-    Edit(e, 17);
-  } while (e.in.edit.empty());
-  e.section.title = e.in.edit;
-  e.in.edit.clear();
+    title = common::EditLine(e.in, 17);
+  } while (title.empty());
+  e.section.title = title;
   std::vector<std::string>& codes = e.tournaments.codes;
   if (static_cast<int>(codes.size()) < common::kMaxTournaments) codes.push_back(e.code);
   common::ShowWait();
@@ -205,11 +195,6 @@ Next Dispatch(Entries& e, Next next) {
 
 }  // namespace
 
-void Edit(Entries& e, int length) {
-  e.in.field_length = length;
-  common::EditLine(e.in, kEdit);
-}
-
 void ListTournaments(Entries& e) {
   try {
     common::OpenTournamentListing();
@@ -225,8 +210,7 @@ Next ChooserFromMenu(Entries& e) {
   SetStep(5300);
   ListTournaments(e);
   int choice = ChooseTournament(e);
-  if (e.in.exit_flag) {
-    e.in.exit_flag = 0;
+  if (choice == 0) {
     sup::ClearScreen();
     common::HandOver("LAUNCHER.EXE");
   }
@@ -240,11 +224,9 @@ Next ChooserAfterMissing(Entries& e) {
     *it = e.tournaments.codes.back();
     e.tournaments.codes.pop_back();
   }
-  e.in.edit.clear();
   e.section.letter = '=';
   int choice = ChooseTournament(e);
-  if (e.in.exit_flag) {
-    e.in.exit_flag = 0;
+  if (choice == 0) {
     sup::ClearScreen();
     sup::EndWithPrompt();
   }

@@ -59,9 +59,4 @@ void ListTournaments(Entries& e);
 Next ChooserFromMenu(Entries& e);
 Next ChooserAfterMissing(Entries& e);
 
-// The edit rules of ENTRIES' line editor: it keeps the length of the first word.
-inline const common::EditRules kEdit{true};
-// Edits a field of `length` at the cursor, starting from the edit text.
-void Edit(Entries& e, int length);
-
 }  // namespace entries

@@ -1,6 +1,8 @@
 // The rating cards, the player sheets and card, the score slips and the pairing lists of the
 // last round: the screens the section menus reach with keys "4", "6", "7" and ".".
 #pragma once
+#include <optional>
+
 #include "state.h"
 
 namespace finals {
@@ -24,10 +26,11 @@ Next ScoreSlips(Finals& f);
 // Menu 1 key "6": the layout chosen with "1" or "2".
 Next PairingLists(Finals& f);
 
-// The question of the cards and the sheets: a player (his board's two), 999 (every record), or
-// an empty answer (back to the menu). A name or number that names nobody is asked again.
-enum class PlayerAnswer { kLeave, kEveryRecord, kPlayer };
-PlayerAnswer AskPlayerOrAll(Finals& f, int column, const char* hint);
+// The question of the cards and the sheets: a player (his board's two), kEveryRecord for 999,
+// or none for an empty answer (back to the menu). A name or number that names nobody is asked
+// again.
+inline constexpr int kEveryRecord = 0;
+std::optional<int> AskPlayerOrAll(Finals& f, int column, const char* hint);
 
 // The board of the player in the last round: his place in the pairing list, in pairs.
 int BoardOf(const Finals& f, int player);

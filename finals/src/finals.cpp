@@ -83,15 +83,6 @@ const std::vector<std::string> kKeyLines = {
 
 }  // namespace
 
-void Edit(Finals& f, int length, const common::EditRules& rules) {
-  f.in.field_length = length;
-  common::EditLine(f.in, rules);
-}
-
-void FindPlayer(Finals& f) {
-  common::FindPlayer(f.in, f.section, common::FindRules{true, kFreeField});
-}
-
 void Output(Finals& f, std::string_view line) { f.destination.OutputLine(line, f.in); }
 
 void ShowWait() { common::ShowWait(10, "Aspetta."); }
@@ -126,7 +117,7 @@ Next ProgramMenu(Finals& f, bool keep_section) {
   SetStep(5480);
   char key = 0;
   for (;;) {
-    f.in.edit = common::GetMenuKey(f.in);
+    common::GetMenuKey(f.in);
     key = f.in.key[0];
     if (key == '0') common::ReturnTo("ROUNDS", kBackToRounds);
     if (key == 'L') common::HandOver("NATRATE");
@@ -137,21 +128,15 @@ Next ProgramMenu(Finals& f, bool keep_section) {
   SetStep(5485);
   sup::ClearScreen();
   common::Section& s = f.section;
-  if (key == s.letter) {
-    f.in.edit.clear();
+  if (key == s.letter)
     return s.current_round != s.planned_rounds ? Next::kProgramMenu : Next::kSectionMenu;
-  }
   if (key == 'F') {
     SetStep(5488);
     common::HandOver("INTRATE");
   }
   SetStep(5490);
   s.letter = key;
-  f.in.edit.clear();
-  if (!LoadSection(f, key)) {
-    f.in.exit_flag = 0;
-    return Next::kProgramMenu;
-  }
+  if (!LoadSection(f, key)) return Next::kProgramMenu;
   SetStep(5497);
   f.standings_computed = false;
   return Next::kSectionMenu;

@@ -1,6 +1,7 @@
 // The delicate maintenance: cancelling the last round and correcting a past result behind the
 // confirmation code, and correcting a name and category.
 #include "common/corrections.h"
+#include "common/menus.h"
 #include "common/program_frame.h"
 #include "common/screen_routines.h"
 #include "common/section_file.h"
@@ -68,7 +69,7 @@ Next CorrectPastResult(Finals& f) {
   rules.prompt_blanks = 40;
   rules.keys = {'Z', false, true};
   rules.adjourned_points = -1;
-  rules.find = {true, kFreeField};
+  rules.find = kFindRules;
   rules.board_line_blanks = 0;
   common::SectionRepair repair = Repair(f);
   common::CorrectPastResult(repair, rules, [&f] { return CheckAccessCode(f); });
@@ -80,13 +81,16 @@ Next CorrectPastResult(Finals& f) {
 Next MaintenanceMenu(Finals& f) {
   SetStep(3900);
   sup::ClearScreen();
-  common::WriteAt(5, 25, "MANUTENZIONI  DELICATE");
-  common::WriteAt(10, 10, "ANNULLA IL TURNO IN CORSO   . . . . . . . . . 1");
-  common::WriteAt(12, 10, "                                          . . 2");
-  common::WriteAt(14, 10, "CORREZIONE RISULTATI TURNI PRECED.  . . . . . 3");
-  common::WriteAt(16, 10, "TORNA A MENU . . . . . . . . 0");
   // "2" has no function here.
-  switch (common::PollForKey(f.in, "130")) {
+  static const common::MenuRow kRows[] = {
+      {5, 25, "MANUTENZIONI  DELICATE"},
+      {10, 10, "ANNULLA IL TURNO IN CORSO   . . . . . . . . . 1", '1'},
+      {12, 10, "                                          . . 2"},
+      {14, 10, "CORREZIONE RISULTATI TURNI PRECED.  . . . . . 3", '3'},
+      {16, 10, "TORNA A MENU . . . . . . . . 0", '0'},
+  };
+  common::DrawMenu(kRows);
+  switch (common::PollForKey(f.in, common::MenuKeys(kRows))) {
     case '1': return CancelRound(f);
     case '3': return CorrectPastResult(f);
     default: return Next::kSectionMenu;
@@ -95,7 +99,7 @@ Next MaintenanceMenu(Finals& f) {
 
 Next CorrectNameCategory(Finals& f) {
   common::SectionRepair repair = Repair(f);
-  common::CorrectNameCategory(repair, {true, kFreeField});
+  common::CorrectNameCategory(repair, kFindRules);
   return Next::kSectionMenu;
 }
 

@@ -14,7 +14,7 @@ common::SheetRules Rules() {
   rules.short_opponent = true;
   rules.adjourned_points = -1;
   rules.title_characters = 27;
-  rules.find = common::FindRules{true, kFreeField};
+  rules.find = kFindRules;
   return rules;
 }
 
@@ -46,10 +46,10 @@ void PlainSheet(Finals& f, int x) {
 
 Next PlainPairSheets(Finals& f) {
   for (;;) {
-    PlayerAnswer answer =
+    const std::optional<int> answer =
         AskPlayerOrAll(f, 10, "Se scrivi 999 stampa tutte le schede e calcola le performances");
-    if (answer == PlayerAnswer::kLeave) return Next::kSectionMenu;
-    if (answer == PlayerAnswer::kEveryRecord) {
+    if (!answer) return Next::kSectionMenu;
+    if (*answer == kEveryRecord) {
       for (int i = 1; i <= f.section.count; ++i) {
         PlainSheet(f, i);
         TwoBlankLines(f);
@@ -59,7 +59,7 @@ Next PlainPairSheets(Finals& f) {
     const bool screen = f.destination.number() == 0;
     if (screen) sup::ClearScreen();
     int white = 0, black = 0;
-    common::BoardPlayers(f.section, BoardOf(f, f.in.player), &white, &black);
+    common::BoardPlayers(f.section, BoardOf(f, *answer), &white, &black);
     if (white >= 1 && white <= f.section.count) {
       PlainSheet(f, white);
       TwoBlankLines(f);

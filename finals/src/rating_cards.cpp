@@ -36,29 +36,24 @@ Next PairSheetMenu(Finals& f) {
   }
 }
 
-PlayerAnswer AskPlayerOrAll(Finals& f, int column, const char* hint) {
+std::optional<int> AskPlayerOrAll(Finals& f, int column, const char* hint) {
   for (;;) {
     sup::ClearScreen();
     sup::MoveCursor(5, column);
     sup::WriteItem(hint, true);
     sup::WriteItem("", true);
-    FindPlayer(f);
-    if (f.in.exit_flag) {
-      f.in.exit_flag = 0;
-      return PlayerAnswer::kLeave;
-    }
-    if (!f.in.not_found_flag) return PlayerAnswer::kPlayer;
-    f.in.not_found_flag = 0;
-    if (f.in.number == 999) return PlayerAnswer::kEveryRecord;
+    const std::optional<int> player = common::AskPlayer(f.in, f.section, kFindRules);
+    if (!player || *player != 0) return player;
+    if (f.in.number == 999) return kEveryRecord;
   }
 }
 
 Next PairRatingCards(Finals& f) {
   for (;;) {
-    PlayerAnswer answer =
+    const std::optional<int> answer =
         AskPlayerOrAll(f, 1, "Se scrivi 999 stampa tutti i cartellini ELO e calcola performance");
-    if (answer == PlayerAnswer::kLeave) return Next::kSectionMenu;
-    if (answer == PlayerAnswer::kEveryRecord) {
+    if (!answer) return Next::kSectionMenu;
+    if (*answer == kEveryRecord) {
       for (int i = 1; i <= f.section.count; ++i) {
         RatingCard(f, i);
         f.destination.OutputBlankLine(f.in);
@@ -66,7 +61,7 @@ Next PairRatingCards(Finals& f) {
       continue;
     }
     int white = 0, black = 0;
-    common::BoardPlayers(f.section, BoardOf(f, f.in.player), &white, &black);
+    common::BoardPlayers(f.section, BoardOf(f, *answer), &white, &black);
     for (int player : {white, black}) {
       if (player < 1 || player > f.section.count) continue;  // a list that names no record
       RatingCard(f, player);

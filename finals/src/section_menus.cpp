@@ -1,6 +1,7 @@
 // The section at its last round: its load and save, and the two section menus.
 #include "cards_state.h"
 #include "common/board_routines.h"
+#include "common/menus.h"
 #include "common/rating_files.h"
 #include "common/screen_routines.h"
 #include "common/section_file.h"
@@ -12,6 +13,7 @@ namespace finals {
 
 namespace {
 
+using common::MenuRow;
 using sup::SetStep;
 
 constexpr int kFile = 1;
@@ -45,15 +47,13 @@ void LoadRatings(Finals& f) {
   SetStep(3520);
 }
 
-void DestinationItem(const Finals& f, int row, int column) {
-  common::WriteAt(row, 14, "  8 = SELEZIONE STAMPA  :");
-  sup::MoveCursor(row, column);
-  sup::SetColour(0, 7);
-  sup::WriteItem(f.destination.name());
-  sup::SetColour(7, 0);
+// Row 16 of both menus: the choice, and the destination's name in reverse at `column`.
+MenuRow DestinationChoice() { return {16, 14, "  8 = SELEZIONE STAMPA  :", '8'}; }
+MenuRow DestinationName(const Finals& f, int column) {
+  return {
+      .row = 16, .column = column, .text = f.destination.name(), .look = MenuRow::Look::kReverse};
 }
-
-void DateLine(const Finals& f) { common::WriteAt(21, 60, "data: " + f.date_text); }
+MenuRow DateRow(const Finals& f) { return {21, 60, "data: " + f.date_text}; }
 
 void FrameWithTitle(Finals& f) {
   common::DrawFrame(f.frame_status, " TORNEO DI SCACCHI (FESTIVAL) - Sist. " + f.system_name,
@@ -63,21 +63,22 @@ void FrameWithTitle(Finals& f) {
 
 // Rows 16 to 21 of menu 1, drawn again after a change of destination.
 void MenuOneLowerRows(const Finals& f) {
-  DestinationItem(f, 16, 59);
-  common::WriteAt(17, 14, "  9 = CORREZIONI ANAGRAFICHE");
-  common::WriteAt(18, 10, "/ = MANUTENZIONI DELICATE(annulla turno, corr.cartellini)");
-  common::WriteAt(19, 10, "  . = STAMPA  CARTELLINI  DEL  TURNO  IN  CORSO");
-  common::WriteAt(20, 14, "  0 = CAMBIA SERIE (o programma)");
-  DateLine(f);
+  common::DrawMenu({
+      DestinationChoice(),
+      DestinationName(f, 59),
+      {17, 14, "  9 = CORREZIONI ANAGRAFICHE", '9'},
+      {18, 10, "/ = MANUTENZIONI DELICATE(annulla turno, corr.cartellini)", '/'},
+      {19, 10, "  . = STAMPA  CARTELLINI  DEL  TURNO  IN  CORSO", '.'},
+      {20, 14, "  0 = CAMBIA SERIE (o programma)", '0'},
+      DateRow(f),
+  });
 }
 
 // Polls the keyboard, the clock running, until a key from `low` to `high` comes.
 char MenuKey(Finals& f, char low, char high) {
   std::string keys;
   for (char c = low; c <= high; ++c) keys += c;
-  const char key = common::PollForKey(f.in, keys, common::ShowClock);
-  f.in.player = 0;
-  return key;
+  return common::PollForKey(f.in, keys, common::ShowClock);
 }
 
 // FINALS works on the last round, whatever the header says of the planned rounds.
@@ -96,13 +97,9 @@ bool LoadSection(Finals& f, char letter) {
     sup::MoveCursor(12, 10);
     sup::WriteItem("SERIE CON PIU' DI 11 TURNI: NON TRATTABILE IN QUESTO PROGRAMMA", true);
     common::WaitAnyKey(f.in);
-    f.in.exit_flag = 1;
     return false;
   }
-  if (!common::LoadSectionInPlay(f.code, f.config, letter, s, kInPlay)) {
-    f.in.exit_flag = 1;
-    return false;
-  }
+  if (!common::LoadSectionInPlay(f.code, f.config, letter, s, kInPlay)) return false;
   SetStep(3450);
   const int n = s.count;
   f.pairing_text.clear();
@@ -141,17 +138,20 @@ Next SectionMenuOne(Finals& f) {
   SetStep(3710);
   const common::Section& s = f.section;
   FrameWithTitle(f);
-  common::WriteAt(7, 28, "ULTIMO  TURNO");
-  common::WriteAt(7, 55, "MENU 1");
-  common::WriteAt(9, 14, "  1 = IMMISSIONE E CONTROLLO RISULTATI");
-  common::WriteAt(10, 14, "  2 = RISULTATI GIA' PERVENUTI o PRE-CLASSIFICA");
-  common::WriteAt(11, 14, "  3 =  ...      MANCANTI o CLASSIFICA FINALE (Menu 2)");
-  common::WriteAt(12, 14, "  4 = SCHEDE a coppie con calcolo PERFORMANCE");
-  common::WriteAt(13, 14, "  5 = STAMPA TABELLONE");
-  common::WriteAt(14, 14, "  6 = RISCRIVE IL TURNO IN CORSO");
-  common::WriteAt(15, 14,
-                  "  7 = SCHEDE (" + sup::NumberText(s.count) + " " + "partecipanti -" +
-                      sup::NumberText(f.withdrawn) + " " + "ritirati)");
+  common::DrawMenu({
+      {7, 28, "ULTIMO  TURNO"},
+      {7, 55, "MENU 1"},
+      {9, 14, "  1 = IMMISSIONE E CONTROLLO RISULTATI", '1'},
+      {10, 14, "  2 = RISULTATI GIA' PERVENUTI o PRE-CLASSIFICA", '2'},
+      {11, 14, "  3 =  ...      MANCANTI o CLASSIFICA FINALE (Menu 2)", '3'},
+      {12, 14, "  4 = SCHEDE a coppie con calcolo PERFORMANCE", '4'},
+      {13, 14, "  5 = STAMPA TABELLONE", '5'},
+      {14, 14, "  6 = RISCRIVE IL TURNO IN CORSO", '6'},
+      {15, 14,
+       "  7 = SCHEDE (" + sup::NumberText(s.count) + " " + "partecipanti -" +
+           sup::NumberText(f.withdrawn) + " " + "ritirati)",
+       '7'},
+  });
   MenuOneLowerRows(f);
   for (;;) {
     switch (MenuKey(f, '.', '9')) {
@@ -182,19 +182,24 @@ Next SectionMenuTwo(Finals& f) {
   f.header_column = 15;
   f.frame_status = "  Rel.   2011   ";
   FrameWithTitle(f);
-  common::WriteAt(7, 30, "ULTIMO  TURNO");
-  common::WriteAt(7, 55, "MENU 2 ");
-  common::WriteAt(9, 14, "  1 = CLASSIFICA" + f.title_prefix + " FINALE");
-  common::WriteAt(10, 14, "  2 = ELENCO  RISULTATI  ULTIMO TURNO");
-  common::WriteAt(11, 14, "  3 = EVENTUALE CORREZIONE RISULTATO");
-  common::WriteAt(12, 14, "  4 = SCHEDE a coppie con calcolo PERFORMANCE");
-  common::WriteAt(13, 14, "  5 = STAMPA TABELLONE");
-  common::WriteAt(14, 14, "  6 = ALTRE SCELTE (MENU 1)");
-  common::WriteAt(15, 14, std::string("  7 = CONFIGURA BUCHOLZ var. ") + VariantText(f.variant));
+  common::DrawMenu({
+      {7, 30, "ULTIMO  TURNO"},
+      {7, 55, "MENU 2 "},
+      {9, 14, "  1 = CLASSIFICA" + f.title_prefix + " FINALE", '1'},
+      {10, 14, "  2 = ELENCO  RISULTATI  ULTIMO TURNO", '2'},
+      {11, 14, "  3 = EVENTUALE CORREZIONE RISULTATO", '3'},
+      {12, 14, "  4 = SCHEDE a coppie con calcolo PERFORMANCE", '4'},
+      {13, 14, "  5 = STAMPA TABELLONE", '5'},
+      {14, 14, "  6 = ALTRE SCELTE (MENU 1)", '6'},
+      {15, 14, std::string("  7 = CONFIGURA BUCHOLZ var. ") + VariantText(f.variant), '7'},
+  });
   auto lower_rows = [&f] {
-    DestinationItem(f, 16, 61);
-    common::WriteAt(17, 14, "  0 = CAMBIA SERIE (o programma)");
-    DateLine(f);
+    common::DrawMenu({
+        DestinationChoice(),
+        DestinationName(f, 61),
+        {17, 14, "  0 = CAMBIA SERIE (o programma)", '0'},
+        DateRow(f),
+    });
   };
   lower_rows();
   for (;;) {

@@ -69,12 +69,10 @@ struct Finals {
 };
 
 // The line editor's rules: fields whose text is never stored take "+", "," and ":".
-inline const common::EditRules kFreeField{false, true};
-inline const common::EditRules kStoredField{false, false};
-// Edits a field of `length` at the cursor, starting from the edit text.
-void Edit(Finals& f, int length, const common::EditRules& rules = kFreeField);
-// "Nome (o num.) ": the player in f.in.player, or the exit or not-found flag (with a beep).
-void FindPlayer(Finals& f);
+inline const common::EditRules kFreeField{.accept_separators = true};
+inline const common::EditRules kStoredField{};
+// The player question: a miss beeps.
+inline const common::FindRules kFindRules{true, kFreeField};
 // A report line to the destination; on the screen the page is full after row 23.
 void Output(Finals& f, std::string_view line);
 void ShowWait();

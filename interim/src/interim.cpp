@@ -66,7 +66,7 @@ Next ProgramMenu(Interim& f) {
   SetStep(5480);
   char key = 0;
   for (;;) {
-    f.in.edit = common::GetMenuKey(f.in);
+    common::GetMenuKey(f.in);
     key = f.in.key[0];
     if (key == '0') common::ReturnTo("ROUNDS", kBackToRounds);
     if (key == 'L') {
@@ -90,7 +90,6 @@ Next ProgramMenu(Interim& f) {
     common::HandOver("INTRATE");
   }
   SetStep(5490);
-  f.in.edit.clear();
   if (!LoadSection(f, key)) return Next::kProgramMenu;
   SetStep(5497);
   f.standings_computed = false;

@@ -1,5 +1,6 @@
 // The section: its load with the national ratings, and its menu.
 #include "common/board_routines.h"
+#include "common/menus.h"
 #include "common/rating_files.h"
 #include "common/screen_routines.h"
 #include "common/section_file.h"
@@ -11,6 +12,7 @@ namespace interim {
 
 namespace {
 
+using common::MenuRow;
 using sup::SetStep;
 
 constexpr int kFile = 1;
@@ -24,13 +26,16 @@ void LoadRatings(Interim& f) {
 
 // Rows 16 to 21, drawn again after a change of destination.
 void LowerRows(const Interim& f) {
-  common::WriteAt(16, 14, "  8 = SELEZIONE STAMPA  :");
-  sup::MoveCursor(16, 59);
-  sup::SetColour(0, 7);
-  sup::WriteItem(f.destination.name(), true);
-  sup::SetColour(7, 0);
-  common::WriteAt(20, 14, "  0 = CAMBIA SERIE (o programma)", true);
-  common::WriteAt(21, 60, "data: " + f.date_text, true);
+  common::DrawMenu({
+      {16, 14, "  8 = SELEZIONE STAMPA  :", '8'},
+      {.row = 16,
+       .column = 59,
+       .text = f.destination.name(),
+       .line_end = true,
+       .look = MenuRow::Look::kReverse},
+      {20, 14, "  0 = CAMBIA SERIE (o programma)", '0', true},
+      {21, 60, "data: " + f.date_text, 0, true},
+  });
 }
 
 }  // namespace
@@ -62,12 +67,13 @@ Next SectionMenu(Interim& f) {
   common::DrawFrame("INTERIM5 - Rel. 2011",
                     " TORNEO DI SCACCHI (FESTIVAL) - Sist. " + f.system_name, 15);
   common::SectionHeaderLine(f.section, f.config, true);
-  common::WriteAt(7, 28, "TURNO" + sup::NumberText(s.current_round) + " ");
-  common::WriteAt(7, 55, "MENU 1", true);
-  common::WriteAt(11, 6, "La Classifica Intermedia e' attendibile soltanto se eseguita subito",
-                  true);
-  common::WriteAt(12, 6, "dopo la fine del turno, prima di calcolare il turno successivo", true);
-  common::WriteAt(14, 14, "  1 = CLASSIFICA INTERMEDIA", true);
+  common::DrawMenu({
+      {7, 28, "TURNO" + sup::NumberText(s.current_round) + " "},
+      {7, 55, "MENU 1", 0, true},
+      {11, 6, "La Classifica Intermedia e' attendibile soltanto se eseguita subito", 0, true},
+      {12, 6, "dopo la fine del turno, prima di calcolare il turno successivo", 0, true},
+      {14, 14, "  1 = CLASSIFICA INTERMEDIA", '1', true},
+  });
   LowerRows(f);
   for (;;) {
     switch (common::PollForKey(f.in, "0123456789", common::ShowClock)) {

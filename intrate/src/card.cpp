@@ -75,12 +75,9 @@ Next PrintRatingCard(Intrate& n) {
     sup::ClearScreen();
     common::WriteAt(5, 10, "STAMPA CARTELLINO FIDE");
     sup::MoveCursor(10, 1);
-    FindPlayer(n);
-    if (n.in.exit_flag) {
-      n.in.exit_flag = 0;
-      return Next::kMenu;
-    }
-    const int p = n.in.player;
+    const std::optional<int> player = common::AskPlayer(n.in, n.section, kFindRules);
+    if (!player) return Next::kMenu;
+    const int p = *player;
     if (n.destination.number() == 1) {
       sup::WriteItem("Stampa in corso . . .", true);
       common::PauseForKey(n.in);

@@ -49,25 +49,21 @@ Next CompetitorList(Intrate& n) {
 Next CorrectInternationalRating(Intrate& n) {
   SetStep(2000);
   common::ShowTitleAndRule(15, "CONTROLLO ELO FIDE SINGOLO CONCORRENTE");
-  FindPlayer(n);
-  if (n.in.exit_flag) {
-    n.in.exit_flag = 0;
-  } else {
-    const int p = n.in.player;
+  if (const std::optional<int> player = common::AskPlayer(n.in, n.section, kFindRules)) {
+    const int p = *player;
     sup::MoveCursor(sup::CursorRow(), 36);
     sup::WriteItem("ELO FIDE     :   ");
     const int row = sup::CursorRow(), column = sup::CursorColumn();
     // The text is taken as typed (a "t" marks a rating left out of the tables), but a number
     // with an exponent is refused as everywhere: the field starts again from the old text.
+    std::string typed;
     for (;;) {
-      n.in.edit = n.section.international[p];
-      Edit(n, kRatingLength);
-      if (common::TypedValue(n.in.edit) != common::kRefusedValue) break;
+      typed = common::EditLine(n.in, kRatingLength, n.section.international[p]);
+      if (common::TypedValue(typed) != common::kRefusedValue) break;
       sup::Beep();
       sup::MoveCursor(row, column);
     }
-    n.section.international[p] = n.in.edit;
-    n.in.edit.clear();
+    n.section.international[p] = typed;
   }
   SetStep(2010);
   if (!SaveRatings(n)) n.menu_notice = kNotSavedNotice;

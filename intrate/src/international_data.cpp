@@ -67,11 +67,8 @@ Next EnterInternationalData(Intrate& n) {
   sup::OnLeave leave([&n] { SaveInternationalData(n); });
   SetStep(7000);
   common::ShowTitleAndRule(15, "IMMISSIONE CODICE FIDE E DATA NASCITA");
-  FindPlayer(n);
-  if (n.in.exit_flag) {
-    n.in.exit_flag = 0;
-  } else {
-    const int p = n.in.player;
+  if (const std::optional<int> player = common::AskPlayer(n.in, n.section, kFindRules)) {
+    const int p = *player;
     sup::MoveCursor(11, 15);
     sup::WriteItem("Cod.FIDE: ");
     common::WriteTextItem(n.table.codes[p]);
@@ -79,14 +76,11 @@ Next EnterInternationalData(Intrate& n) {
     sup::WriteItem("Data nasc.:");
     common::WriteTextItem(n.table.birth_dates[p]);
     common::WriteAt(13, 1, "CODICE FIDE  :   ");
-    n.in.edit.clear();
-    Edit(n, kCodeLength);
-    if (!n.in.edit.empty()) n.table.codes[p] = n.in.edit;
-    n.in.edit.clear();
+    const std::string code = common::EditLine(n.in, kCodeLength);
+    if (!code.empty()) n.table.codes[p] = code;
     common::WriteAt(13, 35, "DATA DI NASCITA  (AAAAmmGG): ");
-    Edit(n, kBirthDateLength);
-    if (!n.in.edit.empty()) n.table.birth_dates[p] = n.in.edit;
-    n.in.edit.clear();
+    const std::string birth_date = common::EditLine(n.in, kBirthDateLength);
+    if (!birth_date.empty()) n.table.birth_dates[p] = birth_date;
   }
   SetStep(7090);
   if (!SaveInternationalData(n)) n.menu_notice = kNotSavedNotice;

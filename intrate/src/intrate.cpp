@@ -3,6 +3,7 @@
 #include "intrate/intrate.h"
 
 #include "common/board_routines.h"
+#include "common/menus.h"
 #include "common/program_frame.h"
 #include "common/screen_routines.h"
 #include "report.h"
@@ -13,6 +14,7 @@ namespace intrate {
 
 namespace {
 
+using common::MenuRow;
 using sup::SetStep;
 
 // The start: no print destination is set before the first load.
@@ -49,17 +51,8 @@ void LoadChosenSection(Intrate& n, char letter) {
 
 Next ChooseSection(Intrate& n) {
   SetStep(450);
-  sup::ClearScreen();
-  common::WriteAt(5, 20, "GESTIONE ELO FIDE  : SCELTA TORNEO");
-  for (int i = 1; i <= kOfferedSections; ++i) {
-    sup::MoveCursor(2 * i + 6, 25);
-    common::WriteTextItem(
-        std::string(1, static_cast<char>('A' + i - 1)) + " = " + n.config.names[i], true);
-  }
-  char letter = 0;
-  do {
-    letter = common::GetMenuKey(n.in)[0];
-  } while (letter < 'A' || letter >= 'A' + kOfferedSections);
+  const char letter = common::AskSectionLetter(n.in, n.config, "GESTIONE ELO FIDE  : SCELTA TORNEO",
+                                               kOfferedSections);
   if (letter == n.section.letter) return Next::kMenu;  // nothing is read again
   n.report_flag = kReportNotWritten;
   LoadChosenSection(n, letter);
@@ -68,19 +61,19 @@ Next ChooseSection(Intrate& n) {
 
 // Rows 13 to 21: they change with the destination.
 void ShowDestinationRows(const Intrate& n) {
-  common::WriteAt(13, 18, "  4 = SELEZIONE STAMPANTE  :");
-  if (n.destination_shown) {
-    sup::MoveCursor(13, 61);
-    sup::SetColour(0, 7);
-    sup::WriteItem(n.destination.name());
-    sup::SetColour(7, 0);
-  }
-  common::WriteAt(14, 18, "  5 = ELENCO CONCORRENTI CON ELO FIDE");
-  common::WriteAt(15, 18, "  6 = CARTELLINO FIDE SINGOLO");
-  common::WriteAt(16, 18, "  7 = IMMISSIONE CODICE E DATA NASCITA (manuale)");
-  common::WriteAt(17, 18, "  8 =   ''    ''   ''     ''   ''   (automatica)");
-  common::WriteAt(18, 18, "  9 = CAMBIA CATEGORIA");
-  common::WriteAt(21, 18, "  0 = CAMBIO PROGRAMMA");
+  common::DrawMenu({{13, 18, "  4 = SELEZIONE STAMPANTE  :", '4'}});
+  if (n.destination_shown)
+    common::DrawMenu(
+        {{.row = 13, .column = 61, .text = n.destination.name(), .look = MenuRow::Look::kReverse}});
+  static const MenuRow kRows[] = {
+      {14, 18, "  5 = ELENCO CONCORRENTI CON ELO FIDE", '5'},
+      {15, 18, "  6 = CARTELLINO FIDE SINGOLO", '6'},
+      {16, 18, "  7 = IMMISSIONE CODICE E DATA NASCITA (manuale)", '7'},
+      {17, 18, "  8 =   ''    ''   ''     ''   ''   (automatica)", '8'},
+      {18, 18, "  9 = CAMBIA CATEGORIA", '9'},
+      {21, 18, "  0 = CAMBIO PROGRAMMA", '0'},
+  };
+  common::DrawMenu(kRows);
 }
 
 Next ProgramMenu(Intrate& n) {
@@ -91,12 +84,15 @@ Next ProgramMenu(Intrate& n) {
   sup::MoveCursor(4, 18);
   common::WriteTextItem(sup::NumberText(s.index) + " ' CATEGORIA  : " + std::string(1, s.letter) +
                         " " + n.config.names[s.index]);
-  common::WriteAt(7, 16, "CONTROLLO  E  STAMPA  DEI DATI RELATIVI A  'ELO FIDE'");
-  common::WriteAt(10, 18, "  1 = GENERA FILE .ELO PER OMOLOGA E SEGNALA TRANCHES");
-  common::WriteAt(11, 18, "  2 = EVENTUALI  CORREZIONI ELO GIA' IMMESSI");
-  common::WriteAt(12, 18,
-                  "  3 = STAMPA  TABELLE   ( " + std::string(kRoundWord) +
-                      sup::NumberText(s.current_round) + " )");
+  common::DrawMenu({
+      {7, 16, "CONTROLLO  E  STAMPA  DEI DATI RELATIVI A  'ELO FIDE'"},
+      {10, 18, "  1 = GENERA FILE .ELO PER OMOLOGA E SEGNALA TRANCHES", '1'},
+      {11, 18, "  2 = EVENTUALI  CORREZIONI ELO GIA' IMMESSI", '2'},
+      {12, 18,
+       "  3 = STAMPA  TABELLE   ( " + std::string(kRoundWord) + sup::NumberText(s.current_round) +
+           " )",
+       '3'},
+  });
   ShowDestinationRows(n);
   if (!n.menu_notice.empty()) {
     common::WriteAt(24, 1, n.menu_notice);
@@ -160,23 +156,6 @@ Next Dispatch(Intrate& n, Next next) {
 }
 
 }  // namespace
-
-void Edit(Intrate& n, int length) {
-  n.in.field_length = length;
-  common::EditLine(n.in, kEditRules);
-}
-
-void FindPlayer(Intrate& n) {
-  common::FindRules rules;
-  rules.beep_when_not_found = true;
-  rules.edit = kEditRules;
-  rules.truncate_number = true;
-  rules.ask_again = true;
-  rules.ask_at_column_one = true;
-  rules.echo_characters = 30;
-  rules.echo_line_end = true;
-  common::FindPlayer(n.in, n.section, rules);
-}
 
 int IntrateMain() {
   Intrate n;

@@ -73,12 +73,15 @@ struct Intrate {
   std::string report_flag = kReportNotWritten;
 };
 
-inline const common::EditRules kEditRules{false, false};
-// Edits a field of `length` at the cursor, starting from the edit text.
-void Edit(Intrate& n, int length);
-// "Nome (o num.) " at column 1 until a player or an empty answer (exit flag set); the
-// player's first 30 characters then follow at column 15 with a line end.
-void FindPlayer(Intrate& n);
+// "Nome (o num.) " at column 1 until a player or an empty answer; a miss beeps, a typed number's
+// fraction is cut off, and the player's first 30 characters then follow at column 15 with a
+// line end.
+inline const common::FindRules kFindRules{.beep_when_not_found = true,
+                                          .truncate_number = true,
+                                          .ask_again = true,
+                                          .echo_characters = 30,
+                                          .echo_line_end = true,
+                                          .ask_at_column_one = true};
 
 // --- Section and rating data (section_data.cpp) -------------------------------------------------
 void LoadSection(Intrate& n, char letter);

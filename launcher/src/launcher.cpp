@@ -2,6 +2,7 @@
 #include "launcher/launcher.h"
 
 #include "common/chooser.h"
+#include "common/menus.h"
 #include "common/program_frame.h"
 #include "common/rating_list.h"
 #include "common/screen_routines.h"
@@ -40,16 +41,19 @@ Next StartUp(Launcher& l) {
 Next StartMenu(Launcher& l) {
   SetStep(5000);
   sup::ClearScreen();
-  common::WriteAt(5, 23, "MENU INIZIALE - SOFTWARE DAZIV", true);
-  common::WriteAt(9, 17, "GESTIONE TORNEI     ..................   1", true);
-  common::WriteAt(10, 17, "CONSULTA ELO ITALIA   ................   2", true);
-  common::WriteAt(11, 17, "CONSULTA ELO FIDE   ..................   3", true);
-  common::WriteAt(12, 17, "DOCUMENTAZIONE     ...................   4", true);
-  common::WriteAt(13, 17, "SALVATAGGIO TORNEO IN CORSO    .......   5   " + l.code, true);
-  common::WriteAt(14, 17, "LEGGE FILE README7.txt  ..............   6", false);
-  common::WriteAt(16, 17, "FINE LAVORO................   0", true);
+  const std::vector<common::MenuRow> rows = {
+      {5, 23, "MENU INIZIALE - SOFTWARE DAZIV", 0, true},
+      {9, 17, "GESTIONE TORNEI     ..................   1", '1', true},
+      {10, 17, "CONSULTA ELO ITALIA   ................   2", '2', true},
+      {11, 17, "CONSULTA ELO FIDE   ..................   3", '3', true},
+      {12, 17, "DOCUMENTAZIONE     ...................   4", '4', true},
+      {13, 17, "SALVATAGGIO TORNEO IN CORSO    .......   5   " + l.code, '5', true},
+      {14, 17, "LEGGE FILE README7.txt  ..............   6", '6'},
+      {16, 17, "FINE LAVORO................   0", '0', true},
+  };
+  common::DrawMenu(rows);
   SetStep(5620);
-  switch (common::PollForKey(l.in, "0123456")) {
+  switch (common::PollForKey(l.in, common::MenuKeys(rows))) {
     case '0': sup::ClearScreen(); sup::EndProgram();
     case '1': return Next::kChooser;
     case '2': SetStep(5710); common::HandOver("NATLIST.EXE");
@@ -73,11 +77,7 @@ Next ChooseTournament(Launcher& l) {
   sup::WriteItem(" (seguito da RETURN)");
   sup::WriteItem("Se vuoi iniziare un nuovo Torneo o continuare,  batti Return    ");
   SetStep(2160);
-  l.in.edit.clear();
-  l.in.field_length = 3;
-  common::EditLine(l.in);
-  const std::string typed = l.in.edit;
-  l.in.edit.clear();
+  const std::string typed = common::EditLine(l.in, 3);
   sup::MoveCursor(1, 1);
   SetStep(2170);
   // The range is tested before rounding, so 0.6 names no entry; a typed exponent names none.

@@ -103,10 +103,7 @@ void AskAmounts(Ledger& f) {
     for (;;) {
       sup::MoveCursor(kAmountPrompts[k].row, 1);
       sup::ConsoleWrite(kAmountPrompts[k].prompt, false);
-      f.in.edit = f.typed_amounts[k];
-      Edit(f, 7);
-      const std::string typed = f.in.edit;
-      f.in.edit.clear();
+      const std::string typed = common::EditLine(f.in, 7, f.typed_amounts[k], kEditRules);
       if (AmountFits(typed)) {
         f.typed_amounts[k] = typed;
         break;

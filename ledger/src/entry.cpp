@@ -32,36 +32,20 @@ constexpr FormField kForm[] = {
     {15, "QUOTE PROMOZIONI          :", kPromotionFee, 5, true},
 };
 
-// Step 7100: "Nome (o num.) " until a player or an empty answer; 0 for the empty answer. A
-// miss beeps and asks again on the same row; the player's name and province replace the answer.
-int FindPlayer(Ledger& f) {
-  common::FindRules rules;
-  rules.beep_when_not_found = true;
-  rules.edit = kEditRules;
-  rules.ask_again = true;
-  rules.ask_at_column_one = true;
-  rules.echo_characters = 28;
-  f.in.edit.clear();
-  f.in.exit_flag = f.in.not_found_flag = 0;
-  f.in.player = 0;
-  common::FindPlayer(f.in, f.loaded.section, rules);
-  f.in.edit.clear();
-  if (f.in.exit_flag) {
-    f.in.exit_flag = 0;
-    return 0;
-  }
-  return f.in.player;
-}
+// Step 7100: "Nome (o num.) " until a player or an empty answer. A miss beeps and asks again
+// on the same row; the player's name and province replace the answer.
+const common::FindRules kFindRules{.beep_when_not_found = true,
+                                   .edit = kEditRules,
+                                   .ask_again = true,
+                                   .echo_characters = 28,
+                                   .ask_at_column_one = true};
 
 // One field of the form: the answer, or the value shown when the answer is empty. An amount
 // written with an exponent is refused with a beep and asked again.
 std::string AnswerField(Ledger& f, const FormField& form, const std::string& shown) {
   for (;;) {
     sup::MoveCursor(form.row, 55);
-    f.in.edit.clear();
-    Edit(f, form.length);
-    std::string answer = f.in.edit;
-    f.in.edit.clear();
+    std::string answer = common::EditLine(f.in, form.length, {}, kEditRules);
     if (answer.empty()) {
       // A field never written keeps a blank rather than its zero bytes.
       const bool unwritten = shown.empty() || static_cast<unsigned char>(shown[0]) < ' ';
@@ -87,8 +71,9 @@ Next EnterAdministrativeData(Ledger& f) {
     SetStep(1000);
     ShowEntryHeading(f);
     SetStep(1005);
-    const int player = FindPlayer(f);
-    if (player == 0) return Next::kSectionMenu;
+    const std::optional<int> found = common::AskPlayer(f.in, f.loaded.section, kFindRules);
+    if (!found) return Next::kSectionMenu;
+    const int player = *found;
     SetStep(1010);
     sup::MoveCursor(10, 1);
     ReadAdminRecord(player);

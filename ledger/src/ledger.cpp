@@ -47,11 +47,14 @@ Next ProgramMenu(Ledger& f) {
     sup::WriteItem(sup::NumberText(n) + " ");
     common::WriteTextItem(" = " + f.config.names[n], true);
   }
-  common::WriteAt(17, 21, " 6  = RIEPILOGO CONTABILE  (VIDEO)", true);
-  common::WriteAt(18, 21, " 7  = RIEPILOGO CONTABILE  (CARTA)", true);
-  common::WriteAt(19, 21, " 8  = calcolo promozioni open nazionali (C)", true);
-  common::WriteAt(20, 21, " 9  = previsione promozioni possibili   (C)", true);
-  common::WriteAt(21, 21, " 0  = CAMBIO  PROGRAMMA", true);
+  static const common::MenuRow kRows[] = {
+      {17, 21, " 6  = RIEPILOGO CONTABILE  (VIDEO)", '6', true},
+      {18, 21, " 7  = RIEPILOGO CONTABILE  (CARTA)", '7', true},
+      {19, 21, " 8  = calcolo promozioni open nazionali (C)", '8', true},
+      {20, 21, " 9  = previsione promozioni possibili   (C)", '9', true},
+      {21, 21, " 0  = CAMBIO  PROGRAMMA", '0', true},
+  };
+  common::DrawMenu(kRows);
   SetStep(140);
   const char key = common::PollForKey(f.in, "0123456789");
   switch (key) {
@@ -69,13 +72,16 @@ Next SectionMenu(Ledger& f) {
   SetStep(500);
   sup::ResetScrollRegion();
   ShowSectionHeading(f);
-  common::WriteAt(8, 18, "1 = IMMISSIONE DATI MANCANTI");
-  common::WriteAt(10, 18, "2 = VISUALIZZAZIONE DATI IMMESSI     (VIDEO)");
-  common::WriteAt(12, 18, "3 = STAMPA ELABORATO PER FEDERAZIONE (VIDEO)");
-  common::WriteAt(14, 18, "4 = STAMPA ELABORATO PER FEDERAZIONE (CARTA)");
-  common::WriteAt(20, 18, "0 = TORNA A MENU' PRECEDENTE");
+  static const common::MenuRow kRows[] = {
+      {8, 18, "1 = IMMISSIONE DATI MANCANTI", '1'},
+      {10, 18, "2 = VISUALIZZAZIONE DATI IMMESSI     (VIDEO)", '2'},
+      {12, 18, "3 = STAMPA ELABORATO PER FEDERAZIONE (VIDEO)", '3'},
+      {14, 18, "4 = STAMPA ELABORATO PER FEDERAZIONE (CARTA)", '4'},
+      {20, 18, "0 = TORNA A MENU' PRECEDENTE", '0'},
+  };
+  common::DrawMenu(kRows);
   SetStep(510);
-  switch (common::PollForKey(f.in, "01234")) {
+  switch (common::PollForKey(f.in, common::MenuKeys(kRows))) {
     case '1': return Next::kDataEntry;
     case '2': return Next::kDataListing;  // always on the screen
     case '3': f.destination.Reset(); return Next::kFederationReport;
@@ -140,11 +146,6 @@ void OutputBlankLine(Ledger& f) { f.destination.OutputBlankLine(f.in); }
 void PauseForKey(Ledger& f) { common::PauseForKey(f.in); }
 
 void WaitForKey(Ledger& f) { common::WaitAnyKey(f.in); }
-
-void Edit(Ledger& f, int length) {
-  f.in.field_length = length;
-  common::EditLine(f.in, kEditRules);
-}
 
 int LedgerMain() {
   Ledger f;

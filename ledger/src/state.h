@@ -125,14 +125,8 @@ void OutputBlankLine(Ledger& f);
 void PauseForKey(Ledger& f);
 // Any key, nothing shown.
 void WaitForKey(Ledger& f);
-// Edits the edit text at the cursor in a field of `length` (a 7-character field takes the
-// point and refuses the blank).
-void Edit(Ledger& f, int length);
-inline const common::EditRules kEditRules = [] {
-  common::EditRules rules;
-  rules.seven_takes_point = true;
-  return rules;
-}();
+// The line editor's rules: a 7-character field takes the point and refuses the blank.
+inline const common::EditRules kEditRules{.seven_takes_point = true};
 
 // --- Section data (section_data.cpp) ---------------------------------------------------------
 // The section file of `letter` into the loaded section: header, records, record length,

@@ -108,9 +108,11 @@ std::optional<std::string> InternationalLine(Natrate& n, int p, bool forecast) {
 
 Next SubmenuKey(Next first, Next second) {
   sup::ClearScreen();
-  common::WriteAt(10, 10, "ELO ITALIA . . . . . .1");
-  common::WriteAt(12, 10, "ELO FIDE . . . . . . .2");
-  common::WriteAt(14, 10, "TORNA  . . . . . . . .0");
+  common::DrawMenu({
+      {10, 10, "ELO ITALIA . . . . . .1", '1'},
+      {12, 10, "ELO FIDE . . . . . . .2", '2'},
+      {14, 10, "TORNA  . . . . . . . .0", '0'},
+  });
   const std::string key = sup::WaitKeys(1);
   if (key == "1") return first;
   if (key == "2") return second;
@@ -167,8 +169,10 @@ Next ListInternationalChanges(Natrate& n, bool forecast) {
 Next CompetitorList(Natrate& n) {
   const common::Section& s = n.section;
   sup::ClearScreen();
-  common::WriteAt(5, 20, "1 = ELENCO CONCORRENTI IN ORDINE ALFABETICO");
-  common::WriteAt(7, 20, "2 = ELENCO CONCORRENTI IN ORDINE DI SORTEGGIO");
+  common::DrawMenu({
+      {5, 20, "1 = ELENCO CONCORRENTI IN ORDINE ALFABETICO", '1'},
+      {7, 20, "2 = ELENCO CONCORRENTI IN ORDINE DI SORTEGGIO", '2'},
+  });
   std::string key;
   do {
     key = sup::WaitKeys(1);

@@ -41,10 +41,13 @@ Next MemberCodesMenu(Natrate& n) {
   sup::ClearScreen();
   common::WriteAt(5, 23, "IMMISSIONE CODICE ID  FSI ", true);
   common::EndLine();
-  common::WriteAt(12, 18, "  1 = IMMISSIONE CODICE ID  FSI   (automatica)");
-  common::WriteAt(14, 18, "  2 = IMMISSIONE CODICE ID  FSI   (manuale)");
-  common::WriteAt(16, 18, "  0 = TORNA A MENU PRECEDENTE");
-  switch (common::PollForKey(n.in, "012")) {
+  static const common::MenuRow kRows[] = {
+      {12, 18, "  1 = IMMISSIONE CODICE ID  FSI   (automatica)", '1'},
+      {14, 18, "  2 = IMMISSIONE CODICE ID  FSI   (manuale)", '2'},
+      {16, 18, "  0 = TORNA A MENU PRECEDENTE", '0'},
+  };
+  common::DrawMenu(kRows);
+  switch (common::PollForKey(n.in, common::MenuKeys(kRows))) {
     case '1': return Next::kAcquireMemberCodes;
     case '2': return Next::kEnterMemberCodes;
     default: return Next::kMenu;
@@ -59,19 +62,14 @@ Next EnterMemberCodes(Natrate& n) {
   for (;;) {
     SetStep(6000);
     common::ShowTitleAndRule(15, "IMMISSIONE CODICE ID  FSI ");
-    FindPlayer(n);
-    if (n.in.exit_flag) {
-      n.in.exit_flag = 0;
-      break;
-    }
-    std::string& code = n.table.member_codes[n.in.player];
+    const std::optional<int> player = common::AskPlayer(n.in, n.section, kFindRules);
+    if (!player) break;
+    std::string& code = n.table.member_codes[*player];
     sup::MoveCursor(11, 1);
     common::WriteTextItem("Codice FSI gia' inserito   : " + code);
     common::WriteAt(13, 1, "Cod.FSI corretto (0000000) : ");
-    n.in.edit.clear();
-    Edit(n, common::kMemberCodeLength);
-    if (!n.in.edit.empty()) code = n.in.edit;
-    n.in.edit.clear();
+    const std::string typed = common::EditLine(n.in, common::kMemberCodeLength);
+    if (!typed.empty()) code = typed;
   }
   WriteCodes(n);
   return Next::kMenu;

@@ -12,6 +12,7 @@ namespace natrate {
 
 namespace {
 
+using common::MenuRow;
 using sup::SetStep;
 
 // Steps 1 to 12; then the section choice.
@@ -28,17 +29,8 @@ Next StartUp(Natrate& n) {
 constexpr common::ReturnRules kBackToRounds{.step = 165, .clear_screen = true};
 
 Next ChooseSection(Natrate& n) {
-  sup::ClearScreen();
-  common::WriteAt(5, 20, "GESTIONE ELO ITALIA: SCELTA TORNEO");
-  for (int i = 1; i <= common::kSections; ++i) {
-    sup::MoveCursor(2 * i + 6, 25);
-    common::WriteTextItem(
-        std::string(1, static_cast<char>('A' + i - 1)) + " = " + n.config.names[i], true);
-  }
-  char letter = 0;
-  do {
-    letter = common::GetMenuKey(n.in)[0];
-  } while (letter < 'A' || letter > 'E');
+  const char letter = common::AskSectionLetter(n.in, n.config, "GESTIONE ELO ITALIA: SCELTA TORNEO",
+                                               common::kSections);
   if (letter == n.section.letter) return Next::kMenu;  // nothing is read again
   LoadSection(n, letter);
   return Next::kMenu;
@@ -46,14 +38,13 @@ Next ChooseSection(Natrate& n) {
 
 // Rows 17 to 22: they change with the destination.
 void ShowDestinationRows(const Natrate& n) {
-  common::WriteAt(17, 18, "  8 = SELEZIONE STAMPA   :   ");
-  sup::MoveCursor(17, 59);
-  sup::SetColour(0, 7);
-  sup::WriteItem(n.destination.name());
-  sup::SetColour(7, 0);
-  common::WriteAt(18, 18, "  9 = CAMBIA CATEGORIA");
-  common::WriteAt(19, 18, "  / = IMMISSIONE CODICE ID  FSI");
-  common::WriteAt(22, 18, "  0 = CAMBIO  PROGRAMMA");
+  common::DrawMenu({
+      {17, 18, "  8 = SELEZIONE STAMPA   :   ", '8'},
+      {.row = 17, .column = 59, .text = n.destination.name(), .look = MenuRow::Look::kReverse},
+      {18, 18, "  9 = CAMBIA CATEGORIA", '9'},
+      {19, 18, "  / = IMMISSIONE CODICE ID  FSI", '/'},
+      {22, 18, "  0 = CAMBIO  PROGRAMMA", '0'},
+  });
 }
 
 // A print file that cannot be chosen is an error at step 210.
@@ -69,14 +60,15 @@ Next RatingMenu(Natrate& n) {
   sup::MoveCursor(7, 16);
   common::WriteTextItem("IMMISSIONE E CONTROLLO  ELO  ITALIA   " + n.config.names[s.index]);
   const std::string round = sup::NumberText(s.current_round);
-  common::WriteAt(10, 18, "  1 = IMMISSIONE  ELO INIZIALE ");
-  common::WriteAt(11, 18, "  2 = EVENTUALI  CORREZIONI");
-  common::WriteAt(12, 18,
-                  "  3 = CALCOLO VARIAZIONE ELO ( " + std::string(kRoundWord) + round + " )");
-  common::WriteAt(13, 18, "  4 = INSERIMENTO AUTOM. CODICE ID");
-  common::WriteAt(14, 18, "  5 = ELENCO  CONCORRENTI");
-  common::WriteAt(15, 18, "  6 = PREVISIONE ELO DOPO TURNO" + round + " ");
-  common::WriteAt(16, 18, "  7 = STAMPA TABELLE ELO ITALIA");
+  common::DrawMenu({
+      {10, 18, "  1 = IMMISSIONE  ELO INIZIALE ", '1'},
+      {11, 18, "  2 = EVENTUALI  CORREZIONI", '2'},
+      {12, 18, "  3 = CALCOLO VARIAZIONE ELO ( " + std::string(kRoundWord) + round + " )", '3'},
+      {13, 18, "  4 = INSERIMENTO AUTOM. CODICE ID", '4'},
+      {14, 18, "  5 = ELENCO  CONCORRENTI", '5'},
+      {15, 18, "  6 = PREVISIONE ELO DOPO TURNO" + round + " ", '6'},
+      {16, 18, "  7 = STAMPA TABELLE ELO ITALIA", '7'},
+  });
   ShowDestinationRows(n);
   if (!n.menu_notice.empty()) {
     common::WriteAt(24, 1, n.menu_notice);
@@ -142,21 +134,6 @@ Next Dispatch(Natrate& n, Next next) {
 }
 
 }  // namespace
-
-void Edit(Natrate& n, int length) {
-  n.in.field_length = length;
-  common::EditLine(n.in, kEditRules);
-}
-
-void FindPlayer(Natrate& n) {
-  common::FindRules rules;
-  rules.beep_when_not_found = true;
-  rules.edit = kEditRules;
-  rules.truncate_number = true;
-  rules.ask_again = true;
-  rules.echo_characters = 26;
-  common::FindPlayer(n.in, n.section, rules);
-}
 
 std::string PlayerLinePrefix(const Natrate& n, int player) {
   const common::RecordView record(n.section.records[player]);

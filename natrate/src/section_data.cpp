@@ -61,10 +61,9 @@ int TypedNumber(std::string_view answer, int highest) {
 int EditNumber(Natrate& n, const std::string& shown, int length, int highest) {
   const int row = sup::CursorRow(), column = sup::CursorColumn();
   for (;;) {
-    n.in.edit = shown;
-    Edit(n, length);
-    if (n.in.edit.empty()) return -1;
-    const int value = TypedNumber(n.in.edit, highest);
+    const std::string typed = common::EditLine(n.in, length, shown);
+    if (typed.empty()) return -1;
+    const int value = TypedNumber(typed, highest);
     if (value >= 0) return value;
     sup::Beep();
     sup::MoveCursor(row, column);
@@ -109,10 +108,8 @@ Next EnterInitialRatings(Natrate& n) {
     sup::WriteItem("       K = ");
     // Unlike the correction, an emptied K is no K.
     s.k_factor[i] = std::max(EditNumber(n, "30", 2, kHighestK), 0);
-    n.in.edit.clear();
     common::EndLine();
   }
-  n.in.edit.clear();
   SaveRatings(n);
   return Next::kMenu;
 }
@@ -125,12 +122,9 @@ Next CorrectRatings(Natrate& n) {
   for (;;) {
     SetStep(2000);
     common::ShowTitleAndRule(15, "CONTROLLO ELO INIZIALE E COEFFIC. K");
-    FindPlayer(n);
-    if (n.in.exit_flag) {
-      n.in.exit_flag = 0;
-      break;
-    }
-    const int p = n.in.player;
+    const std::optional<int> player = common::AskPlayer(n.in, n.section, kFindRules);
+    if (!player) break;
+    const int p = *player;
     SetStep(2010);
     sup::MoveCursor(sup::CursorRow(), 36);
     sup::WriteItem("ELO INIZIALE :   ");
@@ -145,7 +139,6 @@ Next CorrectRatings(Natrate& n) {
     if (k_shown[0] == ' ') k_shown.erase(0, 1);
     const int k = EditNumber(n, k_shown, 2, kHighestK);
     if (k >= 0) s.k_factor[p] = k;
-    n.in.edit.clear();
   }
   SaveRatings(n);
   return Next::kMenu;

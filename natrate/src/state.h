@@ -75,13 +75,11 @@ struct Natrate {
   int completed_round = 0;  // the current round, or one less while a record lacks its result
 };
 
-// The line editor's rules: every field of the program refuses "+", "," and ":".
-inline const common::EditRules kEditRules{false, false};
-// Edits a field of `length` at the cursor, starting from the edit text.
-void Edit(Natrate& n, int length);
-// "Nome (o num.) " until a player or an empty answer (exit flag set); the player's first 26
-// characters replace the answer on the screen.
-void FindPlayer(Natrate& n);
+// "Nome (o num.) " until a player or an empty answer; a miss beeps, a typed number's fraction is
+// cut off, and the player's first 26 characters replace the answer on the screen. Its field,
+// as every field of the program, refuses "+", "," and ":".
+inline const common::FindRules kFindRules{
+    .beep_when_not_found = true, .truncate_number = true, .ask_again = true, .echo_characters = 26};
 // The first 55 columns of a player's line, up to the K: what every listing starts with.
 std::string PlayerLinePrefix(const Natrate& n, int player);
 

@@ -1,6 +1,7 @@
 // The section menu: the round under review, its reports, the moves between rounds and the
 // print destination.
 #include "common/board_routines.h"
+#include "common/menus.h"
 #include "common/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
@@ -9,22 +10,25 @@ namespace review {
 
 namespace {
 
+using common::MenuRow;
+
 // A number as a printed item: its number text and one blank.
 std::string Item(int value) { return sup::NumberText(value) + " "; }
 
 // Rows 16 to 21: they change with the destination.
 void ShowDestinationRows(const Review& v) {
   const int r = v.model.round;
-  common::WriteAt(16, 14, "  8 = SELEZIONE STAMPA   :   ");
-  sup::MoveCursor(16, 59);
-  sup::SetColour(0, 7);
-  sup::WriteItem(v.destination.name());
-  sup::SetColour(7, 0);
+  common::DrawMenu({
+      {16, 14, "  8 = SELEZIONE STAMPA   :   ", '8'},
+      {.row = 16, .column = 59, .text = v.destination.name(), .look = MenuRow::Look::kReverse},
+  });
   common::EndLine();
-  common::WriteAt(17, 14, "  9 = VISUALIZZA TURNO PRECEDENTE " + Item(r - 1), true);
-  common::WriteAt(18, 14, "  . = RISCRIVE I CARTELLINI DEL TURNO " + Item(r), true);
-  common::WriteAt(20, 14, "  0 = CAMBIA SERIE (o programma)", true);
-  common::WriteAt(21, 60, "data: " + v.date_text, true);
+  common::DrawMenu({
+      {17, 14, "  9 = VISUALIZZA TURNO PRECEDENTE " + Item(r - 1), '9', true},
+      {18, 14, "  . = RISCRIVE I CARTELLINI DEL TURNO " + Item(r), '.', true},
+      {20, 14, "  0 = CAMBIA SERIE (o programma)", '0', true},
+      {21, 60, "data: " + v.date_text, 0, true},
+  });
 }
 
 }  // namespace
@@ -40,17 +44,19 @@ Next SectionMenu(Review& v) {
   common::WriteTextItem(title + "  -  TURNO" + Item(s.current_round) + "SERIE  " +
                             std::string(1, s.letter) + " (" + v.config.names[s.index] + ")",
                         true);
-  common::WriteAt(6, 63, "REVIEW5", true);
-  common::WriteAt(9, 14, "  1 = SCRITTURA DEL  TURNO " + Item(r), true);
-  common::WriteAt(10, 14, "  2 = CLASSIFICA DOPO TURNO " + Item(r), true);
-  common::WriteAt(11, 14, "  3 = ", true);
-  common::WriteAt(12, 14, "  4 = VERIFICA ABBINAMENTI IRREGOLARI", true);
-  common::WriteAt(13, 14, "  5 = STAMPA TABELLONE", true);
-  common::WriteAt(14, 14, "  6 = CONTINUA PER IL TURNO " + Item(r + 1), true);
-  common::WriteAt(15, 14,
-                  "  7 = SCHEDE (" + Item(s.count) + "partecipanti -" +
-                      Item(static_cast<int>(v.model.withdrawn.size())) + "ritirati)",
-                  true);
+  common::DrawMenu({
+      {6, 63, "REVIEW5", 0, true},
+      {9, 14, "  1 = SCRITTURA DEL  TURNO " + Item(r), '1', true},
+      {10, 14, "  2 = CLASSIFICA DOPO TURNO " + Item(r), '2', true},
+      {11, 14, "  3 = ", '3', true},
+      {12, 14, "  4 = VERIFICA ABBINAMENTI IRREGOLARI", '4', true},
+      {13, 14, "  5 = STAMPA TABELLONE", '5', true},
+      {14, 14, "  6 = CONTINUA PER IL TURNO " + Item(r + 1), '6', true},
+      {15, 14,
+       "  7 = SCHEDE (" + Item(s.count) + "partecipanti -" +
+           Item(static_cast<int>(v.model.withdrawn.size())) + "ritirati)",
+       '7', true},
+  });
   ShowDestinationRows(v);
   sup::SetStep(3733);
   for (;;) {

@@ -144,11 +144,11 @@ void AskBye(Rounds& r) {
         r.unpaired_candidates.empty() ? Count(r) : PlayerAt(r.unpaired_candidates, 1);
     sup::MoveCursor(14, 1);
     sup::ConsoleWrite("  BYE ", false);
-    r.in.edit = sup::NumberText(current);
-    r.in.field_length = 4;
-    common::EditLine(r.in);
-    if (r.in.edit.empty()) continue;
-    const double value = common::TypedValue(r.in.edit);
+    const std::string typed = common::EditLine(r.in, 4, sup::NumberText(current));
+    if (typed.empty()) continue;
+    // The answer stays typed for the next player question.
+    r.in.carried_text = typed;
+    const double value = common::TypedValue(typed);
     const int bye =
         value >= 0.5 && value < Count(r) + 0.5 ? static_cast<int>(sup::RoundToInteger(value)) : 0;
     if (!InSection(r, bye) || IsWithdrawn(r, bye)) {
@@ -197,10 +197,11 @@ void ShowPairingPage(const ModifyState& m, int np) {
 // One entry of the page typed again; a number outside the section is kept as 0.
 int EditEntry(Rounds& r, int row, int column, int value) {
   sup::MoveCursor(row, column, true);
-  r.in.edit = sup::RightPart("   " + std::to_string(value), 3);
-  r.in.field_length = 3;
-  common::EditLine(r.in);
-  const double typed = common::TypedValue(r.in.edit);
+  const std::string text =
+      common::EditLine(r.in, 3, sup::RightPart("   " + std::to_string(value), 3));
+  // The entry stays typed for the next player question.
+  r.in.carried_text = text;
+  const double typed = common::TypedValue(text);
   const int player =
       typed >= 0.5 && typed < Count(r) + 0.5 ? static_cast<int>(sup::RoundToInteger(typed)) : 0;
   sup::ConsoleWriteGlyphs(

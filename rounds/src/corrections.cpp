@@ -44,20 +44,14 @@ Next ManageWithdrawals(Rounds& r) {
       line += Printed(PlayerAt(r.withdrawn, static_cast<int>(i)));
     sup::WriteItem(line, true);
     sup::ConsoleWrite("", true);
-    common::FindPlayer(r.in, r.section, {true, {}});
-    if (r.in.exit_flag) {
-      r.in.exit_flag = 0;
-      return Next::kMenu2;
-    }
-    if (r.in.not_found_flag) {
-      r.in.not_found_flag = 0;
-      continue;
-    }
-    size_t at = r.withdrawn.find(PlayerChar(r.in.player));
+    const std::optional<int> player = common::AskPlayer(r.in, r.section, {true, {}});
+    if (!player) return Next::kMenu2;
+    if (*player == 0) continue;
+    size_t at = r.withdrawn.find(PlayerChar(*player));
     if (at != std::string::npos) {
       r.withdrawn.erase(at, 1);
     } else {
-      r.withdrawn.insert(r.withdrawn.begin(), PlayerChar(r.in.player));
+      r.withdrawn.insert(r.withdrawn.begin(), PlayerChar(*player));
     }
     r.withdrawn_count = static_cast<int>(r.withdrawn.size());
     SaveSection(r);

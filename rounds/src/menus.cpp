@@ -14,6 +14,7 @@ namespace rounds {
 
 namespace {
 
+using common::MenuRow;
 using sup::SetStep;
 
 const char* kFrameTitle = " TORNEO DI SCACCHI (FESTIVAL) - Sist.";
@@ -21,16 +22,15 @@ const char* kFrameTitle = " TORNEO DI SCACCHI (FESTIVAL) - Sist.";
 // Menu 1 from its option 8 down, redrawn after a change of the print destination.
 void Menu1Lower(Rounds& r) {
   SetStep(3727);
-  common::WriteAt(16, 14, "  8 = SELEZIONE STAMPA    :");
-  sup::MoveCursor(16, 59);
-  sup::SetColour(0, 7);
-  sup::WriteItem(r.destination.name());
-  sup::SetColour(7, 0);
-  common::WriteAt(17, 14, "  9 = CORREZIONE NOME E CATEGORIA");
-  common::WriteAt(18, 8, "  / = MANUTENZIONI DELICATE (Annulla turno, corr.cartellini)");
-  common::WriteAt(19, 8, "  . = SCRITTURA  CARTELLINI  DEL  TURNO  IN  CORSO");
-  common::WriteAt(20, 14, "  0 = CAMBIA SERIE (o programma)");
-  common::WriteAt(21, 50, "data: " + r.date_text + "  ore: ");
+  common::DrawMenu({
+      {16, 14, "  8 = SELEZIONE STAMPA    :", '8'},
+      {.row = 16, .column = 59, .text = r.destination.name(), .look = MenuRow::Look::kReverse},
+      {17, 14, "  9 = CORREZIONE NOME E CATEGORIA", '9'},
+      {18, 8, "  / = MANUTENZIONI DELICATE (Annulla turno, corr.cartellini)", '/'},
+      {19, 8, "  . = SCRITTURA  CARTELLINI  DEL  TURNO  IN  CORSO", '.'},
+      {20, 14, "  0 = CAMBIA SERIE (o programma)", '0'},
+      {21, 50, "data: " + r.date_text + "  ore: "},
+  });
 }
 
 std::string SectionName(const Rounds& r) { return r.config.names[r.section.index]; }
@@ -49,11 +49,10 @@ const std::string& RecordOf(const Rounds& r, int p) {
 Next ProgramMenu(Rounds& r) {
   SetStep(5475);
   sup::ClearScreen();
-  sup::MoveCursor(3, 25);
-  sup::SetColour(15, 0);
-  sup::WriteItem("PROGRAMMA    T U R N I");
-  sup::SetColour(7, 0);
-  common::WriteAt(4, 1, common::kRule78, true);
+  common::DrawMenu({
+      {.row = 3, .column = 25, .text = "PROGRAMMA    T U R N I", .look = MenuRow::Look::kBright},
+      {.row = 4, .column = 1, .text = common::kRule78, .line_end = true},
+  });
   common::ProgramMenuBody(r.config,
                           {"F  =  Programma Ultimo Turno (Classifiche, Fide, ecc.)",
                            "G  =  Per fare classifica intermedia con spareggi",
@@ -78,10 +77,7 @@ Next ProgramMenu(Rounds& r) {
     }
     if (c == 'F') common::HandOver("FINALS");
     if (c == 'G') common::HandOver("INTERIM");
-    if (!LoadSection(r, c)) {
-      r.in.exit_flag = 0;
-      return Next::kProgramMenu;
-    }
+    if (!LoadSection(r, c)) return Next::kProgramMenu;
     return Next::kMenu1;
   }
 }
@@ -98,17 +94,20 @@ Next Menu1(Rounds& r) {
   common::WriteTextItem(title);
   sup::WriteItem("  -  TURNO" + Printed(r.section.current_round) + "SERIE  " + r.section.letter +
                  " (" + SectionName(r) + ")");
-  common::WriteAt(6, 60, "MENU  1 -");
-  common::WriteAt(9, 14, "  1 = IMMISSIONE E CONTROLLO RISULTATI");
-  common::WriteAt(
-      10, 14, "  2 =    ...      ...     ...  partite sospese(" + Printed(r.adjourned_count) + ")");
-  common::WriteAt(11, 14, "  3 = ELENCO RISULTATI GIA' PERVENUTI");
-  common::WriteAt(12, 14, "  4 =  ...     ...   MANCANTI o TURNO SUCCESSIVO");
-  common::WriteAt(13, 14, "  5 = STAMPA TABELLONE");
-  common::WriteAt(14, 14, "  6 = RISCRIVE IL TURNO IN CORSO");
-  common::WriteAt(15, 14,
-                  "  7 = SCHEDE (" + Printed(r.section.count) + "partecipanti -" +
-                      Printed(r.withdrawn_count) + "ritirati)");
+  common::DrawMenu({
+      {6, 60, "MENU  1 -"},
+      {9, 14, "  1 = IMMISSIONE E CONTROLLO RISULTATI", '1'},
+      {10, 14, "  2 =    ...      ...     ...  partite sospese(" + Printed(r.adjourned_count) + ")",
+       '2'},
+      {11, 14, "  3 = ELENCO RISULTATI GIA' PERVENUTI", '3'},
+      {12, 14, "  4 =  ...     ...   MANCANTI o TURNO SUCCESSIVO", '4'},
+      {13, 14, "  5 = STAMPA TABELLONE", '5'},
+      {14, 14, "  6 = RISCRIVE IL TURNO IN CORSO", '6'},
+      {15, 14,
+       "  7 = SCHEDE (" + Printed(r.section.count) + "partecipanti -" + Printed(r.withdrawn_count) +
+           "ritirati)",
+       '7'},
+  });
   Menu1Lower(r);
   SetStep(3733);
   for (;;) {
@@ -150,17 +149,20 @@ Next Menu2(Rounds& r) {
   sup::MoveCursor(4, 11);
   common::WriteTextItem(r.section.title);
   sup::WriteItem(" - Fine TURNO" + Printed(r.section.current_round) + "SERIE " + r.section.letter);
-  common::WriteAt(6, 63, "MENU  2");
-  common::WriteAt(9, 15, " 1 = RILETTURA DEI RISULTATI");
-  common::WriteAt(10, 15, " 2 = EVENTUALE CORREZIONE RISULTATI");
-  common::WriteAt(11, 15, " 3 = GESTIONE DEI RITIRATI (" + Printed(r.withdrawn_count) + ")");
-  common::WriteAt(12, 15, " 4 = CALCOLO AUTOMATICO TURNO" + Printed(r.section.current_round + 1));
-  common::WriteAt(13, 15,
-                  std::string(" 5 = ") +
-                      (r.pairing_system == PairingSystem::kLimSwiss ? "SOS-ITALOSVIZZ." : ""));
-  common::WriteAt(14, 15, " 6 = ALTRE SCELTE");
-  common::WriteAt(17, 9, "ATTENZIONE: prima di calcolare il nuovo TURNO, ricordarsi di");
-  common::WriteAt(18, 21, "registrare eventuali ritiri o rientri.");
+  common::DrawMenu({
+      {6, 63, "MENU  2"},
+      {9, 15, " 1 = RILETTURA DEI RISULTATI", '1'},
+      {10, 15, " 2 = EVENTUALE CORREZIONE RISULTATI", '2'},
+      {11, 15, " 3 = GESTIONE DEI RITIRATI (" + Printed(r.withdrawn_count) + ")", '3'},
+      {12, 15, " 4 = CALCOLO AUTOMATICO TURNO" + Printed(r.section.current_round + 1), '4'},
+      {13, 15,
+       std::string(" 5 = ") +
+           (r.pairing_system == PairingSystem::kLimSwiss ? "SOS-ITALOSVIZZ." : ""),
+       '5'},
+      {14, 15, " 6 = ALTRE SCELTE", '6'},
+      {17, 9, "ATTENZIONE: prima di calcolare il nuovo TURNO, ricordarsi di"},
+      {18, 21, "registrare eventuali ritiri o rientri."},
+  });
   for (;;) {
     char key = GetChoiceKey(r);
     if (key == '4' && r.section.current_round >= common::kMaxRounds) {
@@ -193,14 +195,17 @@ Next Menu2(Rounds& r) {
 Next MaintenanceMenu(Rounds& r) {
   SetStep(3900);
   sup::ClearScreen();
-  common::WriteAt(5, 25, "MANUTENZIONI  DELICATE");
-  common::WriteAt(10, 10, "ANNULLA IL TURNO IN CORSO   . . . . . . . . . 1");
-  common::WriteAt(12, 10, "ANNULLA TUTTI I TURNI (TORNA ALL'INIZIO)  . . 2");
-  common::WriteAt(14, 10, "CORREZIONE RISULTATI TURNI PRECEDENTI . . . . 3");
-  common::WriteAt(16, 10, "MODIFICA COMPOSIZIONE DEL PRIMO TURNO . . . . 4");
-  common::WriteAt(18, 10, "TORNA A MENU . . . . . . . . 0");
+  static const MenuRow kRows[] = {
+      {5, 25, "MANUTENZIONI  DELICATE"},
+      {10, 10, "ANNULLA IL TURNO IN CORSO   . . . . . . . . . 1", '1'},
+      {12, 10, "ANNULLA TUTTI I TURNI (TORNA ALL'INIZIO)  . . 2", '2'},
+      {14, 10, "CORREZIONE RISULTATI TURNI PRECEDENTI . . . . 3", '3'},
+      {16, 10, "MODIFICA COMPOSIZIONE DEL PRIMO TURNO . . . . 4", '4'},
+      {18, 10, "TORNA A MENU . . . . . . . . 0", '0'},
+  };
+  common::DrawMenu(kRows);
   for (;;) {
-    switch (common::PollForKey(r.in, "01234")) {
+    switch (common::PollForKey(r.in, common::MenuKeys(kRows))) {
       case '1': return CancelRound(r);
       case '2': return CancelAllRounds(r);
       case '3': return CorrectPastResult(r);

@@ -20,10 +20,7 @@ constexpr common::InPlayRules kInPlay{common::InPlayRules::Round::kBeforeTheLast
 
 bool LoadSection(Rounds& r, char letter) {
   SetStep(3400);
-  if (!common::LoadSectionInPlay(r.code, r.config, letter, r.section, kInPlay)) {
-    r.in.exit_flag = 1;
-    return false;
-  }
+  if (!common::LoadSectionInPlay(r.code, r.config, letter, r.section, kInPlay)) return false;
   r.pairing_system = common::SystemOf(r.section.title);
   r.system_name = SystemName(r.pairing_system);
   RebuildSectionState(r);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/menus.h"
 #include "common/print_destination.h"
 #include "harness/program_run.h"
 
@@ -26,12 +27,9 @@ Edited Edit(int length, const std::string& start, const KeyScript& keys) {
   run.Run(
       [&] {
         InputState in;
-        in.edit = start;
-        in.field_length = length;
         sup::MoveCursor(3, 5);
-        common::EditLine(in, common::EditRules{true});
-        out.text = in.edit;
-        out.first_word = in.first_word_length;
+        out.text = common::EditLine(in, length, start);
+        out.first_word = common::FirstWordLength(out.text);
         return 0;
       },
       keys);
@@ -85,6 +83,68 @@ TEST(MenuKeys, FoldsLettersOnly) {
   EXPECT_EQ(keys, (std::vector<std::string>{"A", "Z", "{", "\xC8", std::string(1, '\0')}));
 }
 
+TEST(Menu, RowsAtTheirPlacesInTheirLooks) {
+  using Look = common::MenuRow::Look;
+  const common::MenuRow rows[] = {
+      {.row = 3, .column = 10, .text = "TITOLO", .look = Look::kBright},
+      {5, 12, "  1 = UNO :", '1'},
+      {.row = 5, .column = 30, .text = "CARTA", .look = Look::kReverse},
+      {7, 12, "  0 = FINE", '0', true},
+  };
+  ProgramRun run;
+  std::string keys;
+  run.Run([&] {
+    sup::SetColour(7, 0);
+    common::DrawMenu(rows);
+    keys = common::MenuKeys(rows);
+    return 0;
+  });
+  EXPECT_EQ(run.RowTrimmed(3), "         TITOLO");
+  EXPECT_EQ(run.Attr(3, 10), 0x0F);
+  EXPECT_EQ(run.RowTrimmed(5),
+            std::string(11, ' ') + "  1 = UNO :" + std::string(7, ' ') + "CARTA");
+  EXPECT_EQ(run.Attr(5, 22), 0x07);
+  EXPECT_EQ(run.Attr(5, 30), 0x70);
+  EXPECT_EQ(run.Attr(5, 34), 0x70);
+  EXPECT_EQ(run.RowTrimmed(7), "             0 = FINE");
+  // The last row ends its line; the plain colours are back.
+  const sup::Screen& s = sup::TheScreen();
+  EXPECT_EQ(s.row(), 8);
+  EXPECT_EQ(s.column(), 1);
+  EXPECT_EQ(s.attribute(), 0x07);
+  EXPECT_EQ(keys, "10");
+}
+
+TEST(Form, LabelAndFieldWhereTheFieldSays) {
+  struct Case {
+    const char* what;
+    common::FormField field;
+    int form_row;
+    int row, column;  // where the label is then found
+  };
+  const Case cases[] = {
+      {"its own row and column", {.row = 3, .column = 5, .label = "A:", .width = 3}, 6, 3, 5},
+      {"the form's row", {.column = 20, .label = "A:", .width = 3}, 6, 6, 20},
+      {"the cursor's row", {.column = 20, .label = "A:", .width = 3}, 0, 9, 20},
+      {"after the text before it", {.label = "A:", .width = 3}, 0, 9, 4},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    std::string typed;
+    run.Run(
+        [&] {
+          InputState in;
+          sup::MoveCursor(9, 1);
+          sup::WriteItem("xyz");
+          typed = common::AskField(in, c.field, "q", c.form_row);
+          return 0;
+        },
+        KeyScript().Line("w"));
+    EXPECT_EQ(typed, "qw") << c.what;
+    EXPECT_EQ(run.Text(c.row, c.column, 6), "A:qw_ ") << c.what;
+  }
+}
+
 TEST(Frame, Cells) {
   ProgramRun run;
   run.Run([] {
@@ -133,22 +193,19 @@ TEST(FindPlayer, Answers) {
     for (const Case& c : cases) {
       ProgramRun run;
       InputState in;
+      std::optional<int> answer;
       run.Run(
           [&] {
             sup::MoveCursor(20, 5);
-            common::FindPlayer(in, section, common::FindRules{rounds, {}});
+            answer = common::AskPlayer(in, section, common::FindRules{rounds, {}});
             return 0;
           },
           KeyScript().Line(c.answer));
       if (c.player == -1) {
-        EXPECT_EQ(in.exit_flag, 1);
-      } else if (c.player == 0) {
-        EXPECT_EQ(in.not_found_flag, 1) << c.answer;
+        EXPECT_FALSE(answer.has_value());
       } else {
-        EXPECT_EQ(in.player, c.player) << c.answer;
-        EXPECT_EQ(in.not_found_flag, 0) << c.answer;
+        EXPECT_EQ(answer, c.player) << c.answer;
       }
-      EXPECT_EQ(in.edit, "");
       EXPECT_EQ(run.Beeps(), rounds && c.beep ? 1 : 0) << c.answer;
       EXPECT_EQ(run.Text(20, 5, 14), "Nome (o num.) ");
     }

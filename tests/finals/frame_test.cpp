@@ -179,8 +179,7 @@ TEST(FinalsRoutines, LineEditorKeys) {
     ProgramRun run;
     std::string text;
     RunRoutine(run, c.keys, [&](finals::Finals& f) {
-      finals::Edit(f, 12, c.stored ? finals::kStoredField : finals::kFreeField);
-      text = f.in.edit;
+      text = common::EditLine(f.in, 12, {}, c.stored ? finals::kStoredField : finals::kFreeField);
     });
     EXPECT_EQ(text, c.text);
   }
@@ -188,7 +187,7 @@ TEST(FinalsRoutines, LineEditorKeys) {
   ProgramRun shown;
   RunRoutine(shown, KeyScript(), [&](finals::Finals& f) {
     sup::MoveCursor(5, 10);
-    finals::Edit(f, 12);
+    common::EditLine(f.in, 12, {}, finals::kFreeField);
   });
   EXPECT_EQ(shown.Text(5, 10, 13), std::string(12, '_') + " ");
   EXPECT_EQ(sup::TheScreen().column(), 10);
@@ -212,22 +211,19 @@ TEST(FinalsRoutines, FindPlayerWithItsBeep) {
   for (const Case& c : cases) {
     ProgramRun run;
     int player = 0, exit_flag = 0, not_found = 0;
-    std::string edit = "x";
     RunRoutine(
         run, KeyScript().Line(c.typed),
         [&](finals::Finals& f) {
-          finals::FindPlayer(f);
-          player = f.in.not_found_flag || f.in.exit_flag ? 0 : f.in.player;
-          exit_flag = f.in.exit_flag;
-          not_found = f.in.not_found_flag;
-          edit = f.in.edit;
+          const std::optional<int> answer = common::AskPlayer(f.in, f.section, finals::kFindRules);
+          player = answer.value_or(0);
+          exit_flag = !answer;
+          not_found = answer == 0;
         },
         names);
     EXPECT_EQ(player, c.player) << c.typed;
     EXPECT_EQ(exit_flag, c.exit_flag) << c.typed;
     EXPECT_EQ(not_found, c.not_found) << c.typed;
     EXPECT_EQ(run.Beeps(), c.beeps) << c.typed;
-    EXPECT_EQ(edit, "") << c.typed;
     EXPECT_EQ(run.Text(1, 1, 14), "Nome (o num.) ");
   }
 }

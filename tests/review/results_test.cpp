@@ -327,19 +327,18 @@ TEST(ReviewScreen, PlayerSearch) {
   for (const Case& c : cases) {
     ProgramRun run;
     common::InputState in;
+    std::optional<int> answer;
     run.Run(
         [&] {
-          common::FindPlayer(in, section, review::kFindRules);
+          answer = common::AskPlayer(in, section, review::kFindRules);
           return 0;
         },
         c.keys);
-    EXPECT_EQ(in.exit_flag, c.player == -1 ? 1 : 0) << c.what;
-    EXPECT_EQ(in.not_found_flag, c.player == 0 ? 1 : 0) << c.what;
-    if (c.player > 0) {
-      EXPECT_EQ(in.player, c.player) << c.what;
+    EXPECT_EQ(answer.has_value(), c.player != -1) << c.what;
+    if (c.player >= 0) {
+      EXPECT_EQ(answer, c.player) << c.what;
     }
     EXPECT_EQ(run.Beeps(), c.player == 0 ? 1 : 0) << c.what;
-    EXPECT_EQ(in.edit, "") << c.what;
   }
 }
 

@@ -86,14 +86,15 @@ Next Menu(Intlist& s) {
   const float count = RecordCount(s);
   SetStep(5420);
   const std::string rule = std::string(common::kRule78).substr(0, 66);
-  common::WriteAt(7, 10, "  C   =   Consulta Archivio ", true);
-  common::WriteAt(9, 10, "  L   =   LETTURA CLASSIFICHE (over under femm ecc.)", true);
-  common::WriteAt(11, 10, "  U   =   Uscita dal programma", true);
-  common::WriteAt(15, 8, rule, true);
-  common::WriteAt(17, 8, "sft 5 (%) = Legge *FRL*.TXT (FIDE)  e crea WRLST3.TXT per DAZIV", true);
-  common::WriteAt(18, 8, rule, true);
-  common::WriteAt(21, 12, "L'Archivio contiene num. " + sup::NumberText(count) + " giocatori",
-                  true);
+  common::DrawMenu({
+      {7, 10, "  C   =   Consulta Archivio ", 'C', true},
+      {9, 10, "  L   =   LETTURA CLASSIFICHE (over under femm ecc.)", 'L', true},
+      {11, 10, "  U   =   Uscita dal programma", 'U', true},
+      {15, 8, rule, 0, true},
+      {17, 8, "sft 5 (%) = Legge *FRL*.TXT (FIDE)  e crea WRLST3.TXT per DAZIV", '%', true},
+      {18, 8, rule, 0, true},
+      {21, 12, "L'Archivio contiene num. " + sup::NumberText(count) + " giocatori", 0, true},
+  });
   SetStep(5476);
   for (;;) {
     const std::string key = sup::WaitKeys(1);

@@ -132,15 +132,10 @@ void RunRanking(Intlist& s, const Ranking& r) {
 void AskLimit(Intlist& s, std::string& limit, const char* prompt) {
   sup::ClearScreen();
   common::WriteAt(5, 5, prompt);
-  s.in.edit = limit;
-  s.in.field_length = 2;
   // The limit becomes part of a file name: digits only.
   common::EditRules rules = kEdit;
   rules.digits_only = true;
-  common::EditLine(s.in, rules);
-  s.in.cancel_flag = 0;
-  limit = s.in.edit;
-  s.in.edit.clear();
+  limit = common::EditLine(s.in, 2, limit, rules);
 }
 
 }  // namespace
@@ -157,12 +152,14 @@ Next Rankings(Intlist& s) {
       4, 1, "Ogni volta che si legge una classifica, si produce automaticamente un file con", true);
   common::WriteAt(5, 1, "suffisso .TXT uguale al tipo e alla lunghezza della classifica letta.",
                   true);
-  common::WriteAt(10, 20, "ASSOLUTA  . . . . . . . . 1", true);
-  common::WriteAt(12, 20, "FEMMINILE . . . . . . . . 2", true);
-  common::WriteAt(14, 20, "UNDER ??  . . . . . . . . 3", true);
-  common::WriteAt(16, 20, "OVER  ??  . . . . . . . . 4", true);
-  common::WriteAt(18, 20, "Tutti o solo Italia   . . 5  " + toggle, true);
-  common::WriteAt(20, 20, "TORNA     . . . . . . . . 0", true);
+  common::DrawMenu({
+      {10, 20, "ASSOLUTA  . . . . . . . . 1", '1', true},
+      {12, 20, "FEMMINILE . . . . . . . . 2", '2', true},
+      {14, 20, "UNDER ??  . . . . . . . . 3", '3', true},
+      {16, 20, "OVER  ??  . . . . . . . . 4", '4', true},
+      {18, 20, "Tutti o solo Italia   . . 5  " + toggle, '5', true},
+      {20, 20, "TORNA     . . . . . . . . 0", '0', true},
+  });
   const double year = sup::TextNumber(s.year_text);
   for (;;) {
     const std::string key = common::GetMenuKey(s.in);

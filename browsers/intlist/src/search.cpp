@@ -115,7 +115,6 @@ Next Search(Intlist& s) {
   common::WriteAt(2, 7, "CONSULTAZIONE ARCHIVIO ELO  FIDE  (ESC per uscire)", true);
   SetStep(9305);
   sup::ConsoleWrite(common::kRule78, true);
-  s.in.edit.clear();
   // A missing list stays missing: the search then finds nothing.
   const bool present = sup::FileExists(common::kInternationalListFile) &&
                        common::OpenRatingList(common::RatingList::kInternational,
@@ -126,36 +125,25 @@ Next Search(Intlist& s) {
   SetStep(9310);
   common::EndLine();
   sup::ConsoleWrite("Cognome :     ", false);
-  s.in.field_length = 8;
-  common::EditLine(s.in, kEdit);
-  if (s.in.cancel_flag == 1) {
-    s.in.cancel_flag = 0;
+  const std::optional<std::string> surname = common::EditOrEscape(s.in, 8, {}, kEdit);
+  if (!surname) {
     sup::CloseFile(kListFile);
     return Next::kMenu;
   }
   SetStep(9312);
-  std::string text = s.in.edit;
-  if (text.empty()) {
-    text.assign(1, 'A');
-    s.in.first_word_length = 1;
-  }
+  const std::string text = surname->empty() ? "A" : *surname;
   SetStep(9315);
   common::EndLine();
   Query q;
-  q.first_word = static_cast<size_t>(s.in.first_word_length);
+  q.first_word = static_cast<size_t>(common::FirstWordLength(text));
   q.surname = SurnameKey(text.substr(0, q.first_word));
   const size_t blank = text.find(' ');
   if (blank != std::string::npos) q.letters = text.substr(blank + 1, 2);
-  s.in.edit.clear();
   SetStep(9317);
   common::EndLine();
   sup::ConsoleWrite("NAZIONE: ", false);
-  s.in.field_length = 3;
-  common::EditLine(s.in, kEdit);
-  s.in.cancel_flag = 0;
+  q.nation = common::EditLine(s.in, 3, {}, kEdit);
   SetStep(9318);
-  q.nation = s.in.edit;
-  s.in.edit.clear();
   CandidateList(s, present, q);
   SetStep(9335);
   return Next::kSearch;

@@ -47,8 +47,8 @@ inline constexpr const char* kRowTemplate =
     "\\      \\ \\                             \\ \\\\   \\ \\  \\  \\  \\ \\  "
     "\\      \\ \\\\ \\\\";
 inline constexpr int kListFile = 4;
-// INTLIST's line editor: ESC cancels, every byte is taken, the first word is measured.
-inline const common::EditRules kEdit{.first_word = true, .any_byte = true, .escape_cancels = true};
+// INTLIST's line editor: ESC cancels, every byte is taken.
+inline const common::EditRules kEdit{.any_byte = true, .escape_cancels = true};
 
 // The screens, each in its own file.
 Next Menu(Intlist& s);        // intlist.cpp

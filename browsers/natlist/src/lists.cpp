@@ -56,12 +56,8 @@ bool Listed(const ListsState& l, const ListRun& run, std::string* birth) {
 void EditLimit(Natlist& s, const char* prompt, std::string& kept) {
   sup::ClearScreen();
   common::WriteAt(5, 5, prompt, false);
-  s.in.edit = kept;
-  s.in.field_length = 2;
-  common::EditLine(s.in,
-                   common::EditRules{.upper_case = true, .any_byte = true, .digits_only = true});
-  kept = s.in.edit;
-  s.in.edit.clear();
+  kept = common::EditLine(
+      s.in, 2, kept, common::EditRules{.upper_case = true, .any_byte = true, .digits_only = true});
 }
 
 ListRun MakeRun(Natlist& s, Next list) {
@@ -150,12 +146,15 @@ Next ListEntry(Natlist& s) {
 Next ListMenu(Natlist& s) {
   SetStep(30000);
   sup::ClearScreen();
-  common::WriteAt(2, 20, "ELENCO  ISCRITTI FSI", true);
-  common::WriteAt(10, 20, "ELENCO COMPLETO . . . . . 1", true);
-  common::WriteAt(12, 20, "ELENCO SOLO DONNE . . . . 2", true);
-  common::WriteAt(14, 20, "ELENCO UNDER ?? . . . . . 3", true);
-  common::WriteAt(16, 20, "ELENCO OVER ??  . . . . . 4", true);
-  common::WriteAt(20, 20, "TORNA     . . . . . . . . 0", true);
+  static const common::MenuRow kRows[] = {
+      {2, 20, "ELENCO  ISCRITTI FSI", 0, true},
+      {10, 20, "ELENCO COMPLETO . . . . . 1", '1', true},
+      {12, 20, "ELENCO SOLO DONNE . . . . 2", '2', true},
+      {14, 20, "ELENCO UNDER ?? . . . . . 3", '3', true},
+      {16, 20, "ELENCO OVER ??  . . . . . 4", '4', true},
+      {20, 20, "TORNA     . . . . . . . . 0", '0', true},
+  };
+  common::DrawMenu(kRows);
   for (;;) {
     switch (common::GetMenuKey(s.in)[0]) {
       case '0': return Next::kMenu;

@@ -86,10 +86,13 @@ Next Menu(Natlist& s) {
   common::DrawFrame(kStatus, kTitle, kTitleColumn);
   OpenNationalList(s);
   SetStep(5420);
-  common::WriteAt(8, 20, "  L   =   Elenchi  iscritti FSI", true);
-  common::WriteAt(10, 20, "  C   =   Consulta Archivio FSI", true);
-  common::WriteAt(12, 20, "  U   =   Uscita dal programma", true);
-  common::WriteAt(18, 20, "  L'archivio contiene ", false);
+  static const common::MenuRow kRows[] = {
+      {8, 20, "  L   =   Elenchi  iscritti FSI", 'L', true},
+      {10, 20, "  C   =   Consulta Archivio FSI", 'C', true},
+      {12, 20, "  U   =   Uscita dal programma", 'U', true},
+      {18, 20, "  L'archivio contiene "},
+  };
+  common::DrawMenu(kRows);
   sup::WriteItem(sup::NumberText(s.count) + " ");
   sup::WriteItem(" iscritti.", true);
   // The list is only read here, never created: its absence is said, not hidden.

@@ -75,7 +75,6 @@ Next Search(Natlist& s) {
   sup::ClearScreen();
   common::WriteAt(2, 7, "CONSULTAZIONE ARCHIVIO ELO ITALIA (ELOFSI)", true);
   common::WriteAt(3, 1, common::kRule78, true);
-  s.in.edit.clear();
   OpenNationalList(s);
   SetStep(9310);
   common::WriteAt(4, 1, "Battere alcune lettere iniziali del cognome.", true);
@@ -87,13 +86,11 @@ Next Search(Natlist& s) {
   common::WriteAt(7, 1, "per esempio: DAZIV esce anche scrivendo BR ASK", true);
   common::WriteAt(9, 1, "Cognome :     ", false);
   SetStep(9320);
-  s.in.field_length = 8;
-  common::EditLine(s.in,
-                   common::EditRules{.first_word = true, .upper_case = true, .any_byte = true});
-  if (s.in.edit.empty()) return Next::kMenu;
+  const std::string typed =
+      common::EditLine(s.in, 8, {}, common::EditRules{.upper_case = true, .any_byte = true});
+  if (typed.empty()) return Next::kMenu;
   SetStep(9330);
-  s.search.search = common::SurnameSearchOf(s.in.edit, s.in.first_word_length);
-  s.in.edit.clear();
+  s.search.search = common::SurnameSearchOf(typed, common::FirstWordLength(typed));
   CandidateList(s);
   return Next::kSearch;
 }

@@ -1,6 +1,7 @@
 // The screen and input routines every program repeats: the line editor, menu keys, pauses,
 // the standard frame and the player lookup.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,6 @@
 namespace common {
 
 struct EditRules {
-  // ENTRIES keeps the length of the text up to its first blank.
-  bool first_word = false;
   // FINALS takes "+", "," and ":" in the fields whose text is never stored (a player's name
   // or number to look for, a board or round number); stored texts always refuse them.
   bool accept_separators = false;
@@ -29,12 +28,18 @@ struct EditRules {
   bool seven_takes_point = false;
 };
 
-// Shows the edit text and underscores up to the field length at the cursor and edits it:
-// Enter (13 or 141) ends; Backspace or any extended key deletes the last character; "+",
-// ",", ":" and the double quote, control keys and bytes above "z" are ignored; no leading
-// blank; a 7-character field refuses the blank and the point. The cancel flag tells whether
-// the edit just ended with ESC (only with `escape_cancels`).
-void EditLine(InputState& in, const EditRules& rules = {});
+// Shows `start` and underscores up to `length` at the cursor, edits it and returns the text:
+// Enter (13 or 141) ends; Backspace or any extended key deletes the last character; "+", ",",
+// ":" and the double quote, control keys and bytes above "z" are ignored; no leading blank; a
+// 7-character field refuses the blank and the point. ESC (only with `escape_cancels`) ends it
+// at once with an empty text.
+std::string EditLine(InputState& in, int length, std::string_view start = {},
+                     const EditRules& rules = {});
+// The same, but an edit that ESC ended gives no text at all.
+std::optional<std::string> EditOrEscape(InputState& in, int length, std::string_view start,
+                                        const EditRules& rules);
+// The length of the text up to its first blank.
+int FirstWordLength(std::string_view text);
 // The value of a number typed in a field. A typed exponent ("2E3", "1D1") is refused as a
 // number too large for any field: the value is then 1E300, outside every field's range.
 double TypedValue(std::string_view text);
@@ -69,11 +74,11 @@ void DrawFrame(std::string_view status, std::string_view title, int title_column
 
 struct FindRules {
   bool beep_when_not_found = false;  // ROUNDS
-  EditRules edit;
+  EditRules edit{};
   // A typed number's fraction is cut off, not rounded to the nearest whole number.
   bool truncate_number = false;
   // A miss empties the answer and asks again right behind the text typed, until a player is
-  // found or the answer is empty: the not-found flag is then never left set.
+  // found or the answer is empty: a miss is then never the answer.
   bool ask_again = false;
   // When above 0: on success this many characters of the player's record are written from
   // column 15 of the answer's row, over the typed text.
@@ -85,8 +90,8 @@ struct FindRules {
   bool ask_at_column_one = false;
 };
 // "Nome (o num.) " and a 12-character field: a number selects that player, other text the
-// first record that begins with it; sets the player, or the exit flag (empty answer) or the
-// not-found flag.
-void FindPlayer(InputState& in, const Section& section, const FindRules& rules = {});
+// first record that begins with it. Returns the player, 0 when the answer names nobody (never
+// with `ask_again`), or none for an empty answer.
+std::optional<int> AskPlayer(InputState& in, const Section& section, const FindRules& rules = {});
 
 }  // namespace common
