@@ -1,5 +1,5 @@
-// The numbered files: opening a name under a number, and closing it (an output renamed over
-// the old file, or kept for its file set).
+// The numbered files: opening a name under a number, closing it (an output renamed over the
+// old file, or kept for its file set), and the handle that closes a file for its routine.
 #include "numbered_files.h"
 
 #include <fcntl.h>
@@ -145,6 +145,12 @@ void Abandon(OpenEntry& f) {
   if (f.mode == FileMode::kOutput) detail::Unlink(f.temporary);
 }
 
+// The entry `serial` opened under `number`, when it is still open there.
+bool IsOpenAs(int number, unsigned long long serial) {
+  return serial != 0 && number >= 1 && number <= kMaxFileNumber && table[number] &&
+         table[number]->serial == serial;
+}
+
 }  // namespace
 
 namespace detail {
@@ -233,6 +239,43 @@ long long FileLength(int number) {
     }
     return 0;
   });
+}
+
+// --- The handle of a routine's file ----------------------------------------------------
+
+File::File(std::string_view name, FileMode mode, int number, int record_length) : number_(number) {
+  serial_ = detail::Statement([&] { return OpenNumbered(name, mode, number, record_length); });
+}
+
+std::optional<File> File::TryInput(std::string_view name, int number) {
+  File file;
+  try {
+    file.serial_ =
+        detail::Statement([&] { return OpenNumbered(name, FileMode::kInput, number, 128); });
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  file.number_ = number;
+  return file;
+}
+
+File::File(File&& other) noexcept : number_(other.number_), serial_(other.serial_) {
+  other.serial_ = 0;
+}
+
+File::~File() {
+  if (!IsOpenAs(number_, serial_)) return;
+  std::unique_ptr<OpenEntry> f = std::move(table[number_]);
+  // Left by an error: an output is dropped, as the frame drops every unfinished rewrite.
+  if (f->mode == FileMode::kOutput)
+    Abandon(*f);
+  else
+    CloseEntry(*f);
+}
+
+void File::Close() {
+  if (IsOpenAs(number_, serial_)) CloseFile(number_);
+  serial_ = 0;
 }
 
 }  // namespace sup
