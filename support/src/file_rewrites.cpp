@@ -16,10 +16,10 @@
 
 namespace sup::detail {
 
-bool WriteAll(int fd, const char* data, size_t size) {
+bool WriteAll(int fd, const char* data, size_t size, long long offset) {
   while (size > 0) {
     Changing();
-    ssize_t n = write(fd, data, size);
+    ssize_t n = offset < 0 ? write(fd, data, size) : pwrite(fd, data, size, offset);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -30,6 +30,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
     }
     data += n;
     size -= static_cast<size_t>(n);
+    if (offset >= 0) offset += n;
   }
   return true;
 }

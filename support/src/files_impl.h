@@ -44,8 +44,9 @@ int OpenWritable(const std::string& name, int flags, bool read_only_too = false)
 
 // --- Whole-file rewrites (file_rewrites.cpp) --------------------------------------------
 
-// Writes every byte; false (errno set) when a write fails.
-bool WriteAll(int fd, const char* data, size_t size);
+// Writes every byte, at `offset` in the file when it is given; false (errno set) when a write
+// fails.
+bool WriteAll(int fd, const char* data, size_t size, long long offset = -1);
 // Creates the hidden temporary a rewrite of `name` goes through before it is renamed over
 // it: a new file of a unique name, never through a link. The descriptor, or -1 (errno set).
 int CreateTemporary(std::string_view name, std::string* temporary);

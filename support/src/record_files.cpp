@@ -21,25 +21,6 @@ using detail::OpenEntry;
 constexpr long long kMaxRecordNumber = 1LL << 31;
 constexpr int kFieldOverflow = 50;
 
-bool WriteAllAt(int fd, const char* data, size_t size, off_t offset) {
-  while (size > 0) {
-    detail::Changing();
-    ssize_t n = pwrite(fd, data, size, offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-    offset += n;
-  }
-  return true;
-}
-
 // Reads up to `size` bytes at `offset`; fewer only at the end of the file. -1 on error.
 ssize_t ReadAllAt(int fd, char* data, size_t size, off_t offset) {
   size_t done = 0;
@@ -75,8 +56,15 @@ void PutJustified(int number, int field, std::string_view text, bool right) {
   });
 }
 
-void CheckRecordNumber(long long record) {
+// Where record `record` of `f` begins; error 63 for a number out of range.
+long long OffsetOf(const OpenEntry& f, long long record) {
   if (record < 1 || record > kMaxRecordNumber) Raise(kBadRecordNumber);
+  return (record - 1) * f.record_length;
+}
+
+// Where the bytes of the read cache end.
+long long CacheEnd(const OpenEntry& f) {
+  return f.cache_start + static_cast<long long>(f.cache.size());
 }
 
 }  // namespace
@@ -123,11 +111,9 @@ std::string_view RecordView(int number) {
 void ReadRecord(int number, long long record) {
   detail::Statement([&] {
     OpenEntry& f = RandomEntry(number);
-    CheckRecordNumber(record);
+    const long long offset = OffsetOf(f, record);
     const long long length = f.record_length;
-    const long long offset = (record - 1) * length;
-    const long long cache_end = f.cache_start + static_cast<long long>(f.cache.size());
-    if (offset < f.cache_start || offset + length > cache_end) {
+    if (offset < f.cache_start || offset + length > CacheEnd(f)) {
       // Sequential reading of a large list: fetch the records that follow at once.
       f.cache.resize(std::max<size_t>(detail::kBufferSize, static_cast<size_t>(length)));
       ssize_t n = ReadAllAt(f.fd, f.cache.data(), f.cache.size(), offset);
@@ -136,8 +122,7 @@ void ReadRecord(int number, long long record) {
       // Going on, the record reads as past the end.
       if (n < 0) detail::Refuse(detail::ErrnoCode(errno, false));
     }
-    const long long available = std::clamp<long long>(
-        f.cache_start + static_cast<long long>(f.cache.size()) - offset, 0, length);
+    const long long available = std::clamp<long long>(CacheEnd(f) - offset, 0, length);
     std::fill(f.record.begin(), f.record.end(), '\0');
     std::memcpy(f.record.data(), f.cache.data() + (offset - f.cache_start),
                 static_cast<size_t>(available));
@@ -148,16 +133,14 @@ void ReadRecord(int number, long long record) {
 void WriteRecord(int number, long long record) {
   detail::Statement([&] {
     OpenEntry& f = RandomEntry(number);
-    CheckRecordNumber(record);
+    const long long offset = OffsetOf(f, record);
     const long long length = f.record_length;
-    const long long offset = (record - 1) * length;
-    if (!WriteAllAt(f.fd, f.record.data(), f.record.size(), offset))
+    if (!detail::WriteAll(f.fd, f.record.data(), f.record.size(), offset))
       Raise(detail::ErrnoCode(errno, false));
     f.size = std::max(f.size, offset + length);
     // Keep the read cache equal to the disk where the record overlaps it.
-    const long long cache_end = f.cache_start + static_cast<long long>(f.cache.size());
     const long long from = std::max(offset, f.cache_start);
-    const long long to = std::min(offset + length, cache_end);
+    const long long to = std::min(offset + length, CacheEnd(f));
     if (from < to)
       std::memcpy(f.cache.data() + (from - f.cache_start), f.record.data() + (from - offset),
                   static_cast<size_t>(to - from));
