@@ -216,7 +216,12 @@ RunEnd RunHeadless(HeadlessBackend& backend, const std::function<int()>& body,
   detail::ResetRuntime(&backend, name);
   backend.Start();
   try {
-    int exit_code = body();
+    int exit_code = 1;
+    try {
+      exit_code = body();
+    } catch (const detail::GoOn&) {
+      // as in RunMain: nothing to go on after, the run ends
+    }
     EndProgram(exit_code);
   } catch (RunEnd& end) {
     if (end.kind == RunEnd::kScriptDone) {

@@ -6,7 +6,8 @@
 
 namespace sup::detail {
 
-// Thrown by Raise for the Yes of the box; never leaves the support layer.
+// Thrown by Raise for the Yes of the box; caught where the operation that raised returns, or
+// where the run ends when the program raised it itself.
 struct GoOn {};
 
 // Runs `body` as one operation of the programs: when the operator goes on past an error it
