@@ -11,8 +11,6 @@ namespace {
 
 using sup::SetStep;
 
-constexpr int kFile = 1;
-
 std::string Printed(float value) { return sup::NumberText(value) + " "; }
 
 // The number typed in a field: 0 for anything that is not a whole number of the field's
@@ -197,7 +195,7 @@ bool TakeBackRound(std::string_view code, Section& section) {
   try {
     ReadPreviousPairing(code, section, pairing);
   } catch (const sup::Error&) {
-    sup::CloseFile(kFile);
+    sup::CloseFile(kSectionFileNumber);
     return false;
   }
   if (!PairingOfRound(section, pairing, round - 1)) return false;
@@ -215,7 +213,7 @@ void RemovePreviousPairing(std::string_view code, char letter) {
 
 void ShowRoundNotCancelled(InputState& in) {
   SetStep(4330);
-  sup::CloseFile(kFile);
+  sup::CloseFile(kSectionFileNumber);
   WriteAt(1, 10, std::string(35, ' '), true);
   sup::WriteItem("IL TURNO NON E' STATO ANNULLATO, PERCHE' NON TROVATO FILE TURNO PREC.", true);
   sup::ConsoleWrite("", true);

@@ -1,5 +1,7 @@
 #include "common/member_codes.h"
 
+#include <optional>
+
 #include "support/support.h"
 
 namespace common {
@@ -11,25 +13,27 @@ std::string MemberCodeFileName(std::string_view code, char letter) {
 bool ReadMemberCodes(std::string_view code, const Section& section, MemberCodes& codes,
                      int number) {
   for (std::string& c : codes) c.clear();
-  if (!sup::TryOpenInput(MemberCodeFileName(code, section.letter), number)) return false;
+  std::optional<sup::File> file =
+      sup::File::TryInput(MemberCodeFileName(code, section.letter), number);
+  if (!file) return false;
   try {
     for (int p = 1; p <= section.count; ++p)
-      codes[p] = sup::LeftPart(sup::ReadField(number), kMemberCodeLength);
+      codes[p] = sup::LeftPart(file->ReadField(), kMemberCodeLength);
   } catch (const sup::Error&) {
     // A short file: the players after its last line have no member code.
   }
-  sup::CloseFile(number);
+  file->Close();
   return true;
 }
 
 void WriteMemberCodes(std::string_view code, const Section& section, MemberCodes& codes,
                       int number) {
-  sup::OpenFile(MemberCodeFileName(code, section.letter), sup::FileMode::kOutput, number);
+  sup::File file(MemberCodeFileName(code, section.letter), sup::FileMode::kOutput, number);
   for (int p = 1; p <= section.count; ++p) {
     codes[p] = sup::RightPart(kUnknownMemberCode + codes[p], kMemberCodeLength);
-    sup::WriteFields(number, {codes[p] + sup::LeftPart(section.records[p], 15)});
+    file.WriteFields({codes[p] + sup::LeftPart(section.records[p], 15)});
   }
-  sup::CloseFile(number);
+  file.Close();
 }
 
 }  // namespace common

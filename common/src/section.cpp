@@ -10,6 +10,15 @@ namespace {
 
 bool HasInternationalFile(char letter) { return letter >= 'A' && letter <= 'D'; }
 
+// The section file opened for reading; whatever stops the open is a missing section file.
+sup::File OpenForLoad(std::string_view code, char letter) {
+  try {
+    return sup::File(SectionFileName(code, letter), sup::FileMode::kInput, kSectionFileNumber);
+  } catch (const sup::Error& error) {
+    throw SectionFileMissing(error);
+  }
+}
+
 }  // namespace
 
 bool IsSectionFileMissing(const sup::Error& error) {
@@ -30,18 +39,14 @@ void LoadSection(std::string_view code, const Config& config, char letter, Secti
     return;
   }
   sup::SetStep(3402);
-  try {
-    sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, 1);
-  } catch (const sup::Error& error) {
-    throw SectionFileMissing(error);
-  }
+  sup::File file = OpenForLoad(code, letter);
   sup::SetStep(rules.header_step);
   // A program that keeps the pairing list works on the rounds: the round and the list must lie
   // within their tables. The others only refuse a paired section.
   ReadSectionHeader(section, /*check_round=*/rules.keep_pairing, rules.count_step);
   section.planned_rounds = config.rounds[index];
   if (section.count == 0) {
-    sup::CloseFile(1);
+    file.Close();
     return;
   }
   if (section.current_round != 0) {
@@ -94,18 +99,17 @@ void SaveSection(std::string_view code, const Section& section) {
   // beside the wrong players.
   sup::FileSet files;
   sup::SetStep(3300);
-  sup::OpenFile(SectionFileName(code, section.letter), sup::FileMode::kOutput, 1);
-  sup::WriteFields(1,
-                   {section.title, section.planned_rounds, section.current_round, section.count});
+  sup::File file(SectionFileName(code, section.letter), sup::FileMode::kOutput, kSectionFileNumber);
+  file.WriteFields({section.title, section.planned_rounds, section.current_round, section.count});
   if (section.count == 0) {
-    sup::CloseFile(1);
+    file.Close();
     files.Commit();
     return;
   }
   if (section.current_round != 0)
-    for (int i = 1; i <= section.count; ++i) sup::WriteFields(1, {section.pairing[i]});
-  for (int i = 1; i <= section.count; ++i) sup::WriteFields(1, {section.records[i]});
-  sup::CloseFile(1);
+    for (int i = 1; i <= section.count; ++i) file.WriteFields({section.pairing[i]});
+  for (int i = 1; i <= section.count; ++i) file.WriteFields({section.records[i]});
+  file.Close();
   SaveRatings(code, section);
   files.Commit();
 }

@@ -7,8 +7,6 @@ namespace common {
 
 namespace {
 
-constexpr int kFile = 1;
-
 // A whole number of the file within [low, high], else error 9: indexes taken from files
 // never reach outside a table. The range is checked after rounding, since halves round to
 // even (".5" is 0).
@@ -16,28 +14,30 @@ int CheckIndex(double value, int low, int high) {
   const bool near = value > low - 1 && value < high + 1;
   const int whole = near ? static_cast<int>(sup::RoundToInteger(value)) : low - 1;
   if (whole < low || whole > high) {
-    sup::CloseFile(kFile);
+    sup::CloseFile(kSectionFileNumber);
     sup::Fail(sup::kSubscriptOutOfRange);
   }
   return whole;
 }
 
-int ReadIndex(int low, int high) { return CheckIndex(sup::ReadNumber(kFile), low, high); }
+int ReadIndex(int low, int high) {
+  return CheckIndex(sup::ReadNumber(kSectionFileNumber), low, high);
+}
 
 }  // namespace
 
 void OpenSectionFile(std::string_view code, char letter, Section& section) {
-  sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, kFile);
+  sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, kSectionFileNumber);
   ReadSectionHeader(section);
 }
 
 void ReadSectionHeader(Section& section, bool check_round, int count_step) {
-  section.title = sup::ReadField(kFile);
-  section.planned_rounds = sup::RoundToShort(sup::ReadNumber(kFile));
-  section.current_round =
-      check_round ? ReadIndex(0, kMaxRounds) : sup::RoundToShort(sup::ReadNumber(kFile));
+  section.title = sup::ReadField(kSectionFileNumber);
+  section.planned_rounds = sup::RoundToShort(sup::ReadNumber(kSectionFileNumber));
+  section.current_round = check_round ? ReadIndex(0, kMaxRounds)
+                                      : sup::RoundToShort(sup::ReadNumber(kSectionFileNumber));
   section.count = 0;
-  const double count = sup::ReadNumber(kFile);
+  const double count = sup::ReadNumber(kSectionFileNumber);
   if (count_step != 0) sup::SetStep(count_step);
   section.count = CheckIndex(count, 0, kMaxRecords);
 }
@@ -47,12 +47,12 @@ void ReadPairingList(Section& section, PairingList pairing) {
   if (pairing == PairingList::kChecked)
     for (int k = 1; k <= n; ++k) section.pairing[k] = ReadIndex(1, n);
   if (pairing == PairingList::kPassedOver)
-    for (int k = 1; k <= n; ++k) sup::ReadNumber(kFile);
+    for (int k = 1; k <= n; ++k) sup::ReadNumber(kSectionFileNumber);
 }
 
 void ReadRecords(Section& section) {
-  for (int p = 1; p <= section.count; ++p) section.records[p] = sup::ReadField(kFile);
-  sup::CloseFile(kFile);
+  for (int p = 1; p <= section.count; ++p) section.records[p] = sup::ReadField(kSectionFileNumber);
+  sup::CloseFile(kSectionFileNumber);
 }
 
 void ReadSectionBody(Section& section, bool with_pairing) {
@@ -111,7 +111,7 @@ bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
   section.letter = letter;
   section.index = letter - 64;
   sup::SetStep(rules.open_step);
-  sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, kFile);
+  sup::File file(SectionFileName(code, letter), sup::FileMode::kInput, kSectionFileNumber);
   ReadSectionHeader(section, /*check_round=*/true, rules.count_step);
   const int configured = config.rounds[section.index];
   if (configured > 0 || !rules.header_rounds_when_unset) section.planned_rounds = configured;
@@ -119,7 +119,7 @@ bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
   const bool wanted = rules.round == InPlayRules::Round::kAny ||
                       (rules.round == InPlayRules::Round::kTheLast ? last : !last);
   if (section.count == 0 || section.current_round == 0 || !wanted) {
-    sup::CloseFile(kFile);
+    file.Close();
     return false;
   }
   // A list passed over is read at a step of its own.
@@ -132,16 +132,15 @@ bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
 }
 
 void WriteSectionFile(std::string_view code, const Section& section, SectionFileForm form) {
-  sup::OpenFile(SectionFileName(code, section.letter), sup::FileMode::kOutput, kFile);
-  sup::WriteFields(kFile,
-                   {section.title, section.planned_rounds, section.current_round, section.count});
+  sup::File file(SectionFileName(code, section.letter), sup::FileMode::kOutput, kSectionFileNumber);
+  file.WriteFields({section.title, section.planned_rounds, section.current_round, section.count});
   if (form == SectionFileForm::kFull)
-    for (int k = 1; k <= section.count; ++k) sup::WriteFields(kFile, {section.pairing[k]});
+    for (int k = 1; k <= section.count; ++k) file.WriteFields({section.pairing[k]});
   for (int p = 1; p <= section.count; ++p) {
     const RecordView record(section.records[p]);
-    sup::WriteFields(kFile, {form == SectionFileForm::kFull ? record.Bytes() : record.Head()});
+    file.WriteFields({form == SectionFileForm::kFull ? record.Bytes() : record.Head()});
   }
-  sup::CloseFile(kFile);
+  file.Close();
 }
 
 std::string PreviousPairingFileName(std::string_view code, char letter) {
@@ -149,17 +148,20 @@ std::string PreviousPairingFileName(std::string_view code, char letter) {
 }
 
 void WritePreviousPairing(std::string_view code, const Section& section) {
-  sup::OpenFile(PreviousPairingFileName(code, section.letter), sup::FileMode::kOutput, kFile);
-  for (int k = 1; k <= section.count; ++k) sup::WriteFields(kFile, {section.pairing[k]});
-  sup::CloseFile(kFile);
+  sup::File file(PreviousPairingFileName(code, section.letter), sup::FileMode::kOutput,
+                 kSectionFileNumber);
+  for (int k = 1; k <= section.count; ++k) file.WriteFields({section.pairing[k]});
+  file.Close();
 }
 
 void ReadPreviousPairing(std::string_view code, const Section& section,
                          std::array<int, kMaxRecords + 1>& pairing) {
   std::array<int, kMaxRecords + 1> read{};
-  sup::OpenFile(PreviousPairingFileName(code, section.letter), sup::FileMode::kInput, kFile);
+  // Read under the section file's number: its entries are checked as the section's are.
+  sup::File file(PreviousPairingFileName(code, section.letter), sup::FileMode::kInput,
+                 kSectionFileNumber);
   for (int k = 1; k <= section.count; ++k) read[k] = ReadIndex(1, section.count);
-  sup::CloseFile(kFile);
+  file.Close();
   for (int k = 1; k <= section.count; ++k) pairing[k] = read[k];
 }
 

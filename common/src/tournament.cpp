@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "support/support.h"
 
@@ -90,9 +91,9 @@ std::string MakeDateText(std::string_view current_date) {
 
 bool LoadTournamentCode(std::string* code) {
   sup::SetStep(57);
-  sup::OpenFile(kCurrentTournamentFile, sup::FileMode::kInput, 1);
-  std::string read = sup::ReadField(1);
-  sup::CloseFile(1);
+  sup::File file(kCurrentTournamentFile, sup::FileMode::kInput, 1);
+  std::string read = file.ReadField();
+  file.Close();
   if (!IsValidTournamentCode(read)) return false;
   *code = read;
   return true;
@@ -115,50 +116,51 @@ std::vector<std::string> ReadTournamentCodes(int file) {
 }
 
 void SaveTournamentCode(std::string_view code) {
-  sup::OpenFile(kCurrentTournamentFile, sup::FileMode::kOutput, 1);
-  sup::WriteFields(1, {std::string(code)});
-  sup::CloseFile(1);
+  sup::File file(kCurrentTournamentFile, sup::FileMode::kOutput, 1);
+  file.WriteFields({std::string(code)});
+  file.Close();
 }
 
 ConfigFound LoadSectionConfig(std::string_view code, Config& config, ConfigTail tail) {
   sup::SetStep(90);
-  if (!sup::TryOpenInput(ConfigFileName(code), 3)) return ConfigFound::kMissing;
+  std::optional<sup::File> file = sup::File::TryInput(ConfigFileName(code), 3);
+  if (!file) return ConfigFound::kMissing;
   sup::SetStep(91);
   for (int i = 1; i <= kSections; ++i) {
-    config.names[i] = sup::ReadField(3);
-    config.rounds[i] = sup::RoundToShort(sup::ReadNumber(3));
+    config.names[i] = file->ReadField();
+    config.rounds[i] = sup::RoundToShort(file->ReadNumber());
   }
   sup::SetStep(94);
   ConfigFound found = ConfigFound::kSectionsOnly;
   try {
-    if (!sup::AtEndOfFile(3)) {
-      config.city = sup::ReadField(3);
-      config.arbiter = sup::ReadField(3);
-      config.start_date = sup::ReadField(3);
+    if (!file->AtEnd()) {
+      config.city = file->ReadField();
+      config.arbiter = file->ReadField();
+      config.start_date = file->ReadField();
       found = ConfigFound::kComplete;
       sup::SetStep(96);
-      if (!sup::AtEndOfFile(3)) config.printer_codes = sup::RoundToShort(sup::ReadNumber(3));
+      if (!file->AtEnd()) config.printer_codes = sup::RoundToShort(file->ReadNumber());
     }
   } catch (const sup::Error&) {
     if (tail == ConfigTail::kMustRead) throw;
-    sup::CloseFile(3);
+    file->Close();
     return ConfigFound::kSectionsOnly;
   }
   sup::SetStep(97);
-  sup::CloseFile(3);
+  file->Close();
   return found;
 }
 
 void SaveSectionConfig(std::string_view code, const Config& config) {
   sup::SetStep(5180);
-  sup::OpenFile(ConfigFileName(code), sup::FileMode::kOutput, 3);
-  for (int i = 1; i <= kSections; ++i) sup::WriteFields(3, {config.names[i], config.rounds[i]});
-  sup::WriteText(3, config.city, true);
-  sup::WriteText(3, config.arbiter, true);
-  sup::WriteText(3, config.start_date, true);
-  sup::WriteText(3, sup::NumberText(config.printer_codes) + " ", true);
+  sup::File file(ConfigFileName(code), sup::FileMode::kOutput, 3);
+  for (int i = 1; i <= kSections; ++i) file.WriteFields({config.names[i], config.rounds[i]});
+  file.WriteText(config.city, true);
+  file.WriteText(config.arbiter, true);
+  file.WriteText(config.start_date, true);
+  file.WriteText(sup::NumberText(config.printer_codes) + " ", true);
   sup::SetStep(5184);
-  sup::CloseFile(3);
+  file.Close();
 }
 
 }  // namespace common

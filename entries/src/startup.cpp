@@ -46,9 +46,9 @@ Next StartSequence(Entries& e) {
 // The list as it stands, written anew when "LISTA" cannot be read.
 void WriteTournamentList(const Entries& e) {
   SetStep(2050);
-  sup::OpenFile(common::kTournamentListFile, sup::FileMode::kOutput, 1);
-  for (const std::string& code : e.tournaments.codes) sup::WriteFields(1, {code});
-  sup::CloseFile(1);
+  sup::File list(common::kTournamentListFile, sup::FileMode::kOutput, 1);
+  for (const std::string& code : e.tournaments.codes) list.WriteFields({code});
+  list.Close();
 }
 
 // The chooser's screen; returns the choice, or 0 when the operator leaves.

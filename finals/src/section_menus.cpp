@@ -16,8 +16,6 @@ namespace {
 using common::MenuRow;
 using sup::SetStep;
 
-constexpr int kFile = 1;
-
 // Every record holds its result of the last round.
 bool ResultsComplete(const common::Section& s) {
   for (int i = 1; i <= s.count; ++i)
@@ -88,7 +86,7 @@ constexpr common::InPlayRules kInPlay{common::InPlayRules::Round::kTheLast, 3400
 
 bool LoadSection(Finals& f, char letter) {
   SetStep(3400);
-  sup::CloseFile(kFile);
+  sup::CloseFile(common::kSectionFileNumber);
   common::Section& s = f.section;
   f.loaded = false;
   const int index = letter - 64;

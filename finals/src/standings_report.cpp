@@ -13,7 +13,6 @@ namespace {
 
 using sup::SetStep;
 
-constexpr int kFile = 1;
 constexpr const char* kScratchFile = "CLK";
 
 common::StandingsRules RulesOf(Variant variant) {
@@ -121,17 +120,17 @@ void WriteFinalPositions(Finals& f) {
   std::vector<std::string> lines;
   for (int p = 1; p <= f.section.count; ++p)
     lines.push_back(sup::FormatPicture("#### ####", {st.player[p], p}));
-  sup::CloseFile(kFile);
-  sup::OpenFile(kScratchFile, sup::FileMode::kOutput, kFile);
-  for (const std::string& line : lines) sup::WriteText(kFile, line, true);
-  sup::CloseFile(kFile);
+  sup::CloseFile(1);  // what an error may have left open under the number
+  sup::File scratch(kScratchFile, sup::FileMode::kOutput, 1);
+  for (const std::string& line : lines) scratch.WriteText(line, true);
+  scratch.Close();
   SetStep(7085);
   std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
     return sup::CompareText(a, b) < 0;
   });
-  sup::OpenFile(FinalPositionFileName(f.code, f.section.letter), sup::FileMode::kOutput, kFile);
-  for (const std::string& line : lines) sup::WriteText(kFile, line, true);
-  sup::CloseFile(kFile);
+  sup::File positions(FinalPositionFileName(f.code, f.section.letter), sup::FileMode::kOutput, 1);
+  for (const std::string& line : lines) positions.WriteText(line, true);
+  positions.Close();
 }
 
 Next ChooseStandingsVariant(Finals& f) {

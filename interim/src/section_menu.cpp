@@ -15,8 +15,6 @@ namespace {
 using common::MenuRow;
 using sup::SetStep;
 
-constexpr int kFile = 1;
-
 // Steps 3500 to 3520: the national rating of each record.
 void LoadRatings(Interim& f) {
   common::ReadNationalRatings(
@@ -42,7 +40,7 @@ void LowerRows(const Interim& f) {
 
 bool LoadSection(Interim& f, char letter) {
   SetStep(3400);
-  sup::CloseFile(kFile);
+  sup::CloseFile(common::kSectionFileNumber);
   common::Section& s = f.section;
   f.loaded = false;
   // Any round that has been paired; the standings go by the records, not the pairing list.

@@ -1,5 +1,7 @@
 // The international data file: international codes and birth dates, read at every load,
 // written whole, and typed by hand for one player.
+#include <optional>
+
 #include "common/board_routines.h"
 #include "common/screen_routines.h"
 #include "state.h"
@@ -11,7 +13,6 @@ namespace {
 
 using sup::SetStep;
 
-constexpr int kFile = 3;
 constexpr int kCodeLength = 8;
 constexpr int kBirthDateLength = 8;
 
@@ -29,34 +30,36 @@ bool LoadInternationalData(Intrate& n) {
   n.table.codes[0].clear();
   n.table.birth_dates[0].clear();
   SetStep(112);
-  if (!sup::TryOpenInput(InternationalDataFileName(n.code, s.letter), kFile)) return false;
+  std::optional<sup::File> file =
+      sup::File::TryInput(InternationalDataFileName(n.code, s.letter), 3);
+  if (!file) return false;
   SetStep(114);
   bool whole = true;
   try {
     for (int i = 1; i <= s.count; ++i) {
-      if (sup::AtEndOfFile(kFile)) {
+      if (file->AtEnd()) {
         whole = false;
         break;
       }
-      std::string code = sup::ReadField(kFile);
-      std::string date = sup::ReadField(kFile);
+      std::string code = file->ReadField();
+      std::string date = file->ReadField();
       n.table.codes[i] = std::move(code);
       n.table.birth_dates[i] = std::move(date);
     }
   } catch (const sup::Error&) {
     whole = false;
   }
-  sup::CloseFile(kFile);
+  file->Close();
   return whole;
 }
 
 bool SaveInternationalData(Intrate& n) {
   if (n.report_flag == kReportWritten) return false;
   const common::Section& s = n.section;
-  sup::OpenFile(InternationalDataFileName(n.code, s.letter), sup::FileMode::kOutput, kFile);
+  sup::File file(InternationalDataFileName(n.code, s.letter), sup::FileMode::kOutput, 3);
   for (int i = 1; i <= s.count; ++i)
-    sup::WriteText(kFile, "\"" + n.table.codes[i] + "\",\"" + n.table.birth_dates[i] + "\"", true);
-  sup::CloseFile(kFile);
+    file.WriteText("\"" + n.table.codes[i] + "\",\"" + n.table.birth_dates[i] + "\"", true);
+  file.Close();
   return true;
 }
 

@@ -21,8 +21,6 @@ namespace {
 
 using sup::SetStep;
 
-constexpr int kReadFile = 1;
-constexpr int kReportFile = 4;
 constexpr int kLinesPerPage = 20;
 constexpr double kLargestChange = 999;  // the three digits of the report's field
 constexpr const char* kTitle = "GENERA FILE .ELO PER OMOLOGA e SEGNALA TRANCHES ";
@@ -62,20 +60,20 @@ std::string MissingFileText(const std::string& name) {
   return "manca o e' incompleto il file " + name;
 }
 
-// Reads a line of `name` for each player with `read`; a file shorter than the section adds
-// its refusal. False when the file is missing.
+// Reads a line of `name` for each player with `read(file, p)`; a file shorter than the section
+// adds its refusal. False when the file is missing.
 template <typename Read>
 bool ReadPlayerLines(const Intrate& n, const std::string& name, ReportInputs& in, Read read) {
   if (!sup::FileExists(name)) return false;
-  sup::OpenFile(name, sup::FileMode::kInput, kReadFile);
+  sup::File file(name, sup::FileMode::kInput, 1);
   for (int p = 1; p <= n.section.count; ++p) {
-    if (sup::AtEndOfFile(kReadFile)) {
+    if (file.AtEnd()) {
       in.refusals.push_back(MissingFileText(name));
       break;
     }
-    read(p);
+    read(file, p);
   }
-  sup::CloseFile(kReadFile);
+  file.Close();
   return true;
 }
 
@@ -84,9 +82,9 @@ bool ReadPlayerLines(const Intrate& n, const std::string& name, ReportInputs& in
 void ReadMemberCodes(const Intrate& n, ReportInputs& in) {
   for (auto& code : in.member_codes) code.clear();
   SetStep(1000);
-  in.member_codes_missing =
-      !ReadPlayerLines(n, common::MemberCodeFileName(n.code, n.section.letter), in, [&in](int p) {
-        in.member_codes[p] = sup::LeftPart(sup::ReadField(kReadFile), common::kMemberCodeLength);
+  in.member_codes_missing = !ReadPlayerLines(
+      n, common::MemberCodeFileName(n.code, n.section.letter), in, [&in](sup::File& file, int p) {
+        in.member_codes[p] = sup::LeftPart(file.ReadField(), common::kMemberCodeLength);
       });
 }
 
@@ -95,8 +93,8 @@ void ReadMemberCodes(const Intrate& n, ReportInputs& in) {
 void ReadNationalRatings(const Intrate& n, ReportInputs& in) {
   const std::string name = common::NationalRatingFileName(n.code, n.section.letter);
   SetStep(1001);
-  const bool found = ReadPlayerLines(n, name, in, [&in](int p) {
-    const std::string line = sup::ReadLine(kReadFile);
+  const bool found = ReadPlayerLines(n, name, in, [&in](sup::File& file, int p) {
+    const std::string line = file.ReadLine();
     in.national_ratings[p] = line.substr(0, line.find(','));
   });
   if (!found) in.refusals.push_back(MissingFileText(name));
@@ -110,10 +108,10 @@ bool ReadNationalChanges(const Intrate& n, std::array<int, kMaxPlayers + 1>& cha
   changes.fill(0);
   SetStep(1002);
   if (!sup::FileExists(name)) return false;
-  sup::OpenFile(name, sup::FileMode::kInput, kReadFile);
+  sup::File file(name, sup::FileMode::kInput, 1);
   bool whole = true;
-  while (whole && !sup::AtEndOfFile(kReadFile)) {
-    const std::string line = sup::ReadLine(kReadFile);
+  while (whole && !file.AtEnd()) {
+    const std::string line = file.ReadLine();
     const double player = sup::TextNumber(sup::LeftPart(line, 4));
     std::string signed_number;
     for (char c : sup::MidPart(line, 5, 4))
@@ -123,7 +121,7 @@ bool ReadNationalChanges(const Intrate& n, std::array<int, kMaxPlayers + 1>& cha
     whole = change >= -kLargestChange && change <= kLargestChange;
     if (whole) changes[static_cast<int>(player)] = static_cast<int>(change);
   }
-  sup::CloseFile(kReadFile);
+  file.Close();
   return whole;
 }
 
@@ -314,9 +312,9 @@ Next WriteRatingReport(Intrate& n) {
     common::WriteTextItem("MANCA FILE CODICI FSI", true);
   }
   SetStep(1020);
-  sup::OpenFile(name, sup::FileMode::kOutput, kReportFile);
-  for (const std::string& line : lines) sup::WriteText(kReportFile, line, true);
-  sup::CloseFile(kReportFile);
+  sup::File report(name, sup::FileMode::kOutput, 4);
+  for (const std::string& line : lines) report.WriteText(line, true);
+  report.Close();
   StoreTranchePerformances(n);
   n.report_flag = kReportWritten;
   ShowPaged(n, tranche_lines);

@@ -1,6 +1,8 @@
 // Start-up, the start menu, the tournament chooser, the archive and the read-me.
 #include "launcher/launcher.h"
 
+#include <optional>
+
 #include "common/chooser.h"
 #include "common/menus.h"
 #include "common/program_frame.h"
@@ -28,8 +30,8 @@ Next StartUp(Launcher& l) {
     return Next::kStartMenu;
   }
   SetStep(74);
-  if (sup::TryOpenInput(common::kNationalListFile, 2)) {
-    sup::CloseFile(2);
+  if (std::optional<sup::File> list = sup::File::TryInput(common::kNationalListFile, 2)) {
+    list->Close();
   } else {
     sup::WriteItem("MANCA ARCHIVIO DUDAVARA.TXT");
     WaitKeyOrMenu(l);

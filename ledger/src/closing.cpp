@@ -197,10 +197,10 @@ void ComputePromotedList(Ledger& f) {
   const std::vector<Promotion> list =
       ComputePromotions(s, f.loaded.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
   sup::SetStep(16500);
-  sup::OpenFile(PromotedListName(f.code), sup::FileMode::kOutput, kListFile);
+  sup::File file(PromotedListName(f.code), sup::FileMode::kOutput, kListFile);
   for (const Promotion& p : list)
-    sup::WriteFields(kListFile, {p.head, p.average, p.points, p.percentage, p.word});
-  sup::CloseFile(kListFile);
+    file.WriteFields({p.head, p.average, p.points, p.percentage, p.word});
+  file.Close();
   WaitForKey(f);
 }
 
@@ -211,10 +211,10 @@ void ComputeForecastList(Ledger& f) {
   const std::vector<Forecast> list =
       ComputeForecast(s, f.loaded.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
   sup::SetStep(17900);
-  sup::OpenFile(ForecastListName(f.code), sup::FileMode::kOutput, kListFile);
+  sup::File file(ForecastListName(f.code), sup::FileMode::kOutput, kListFile);
   for (const Forecast& p : list)
-    sup::WriteFields(kListFile, {p.head, p.average, p.words[0], p.words[1], p.words[2]});
-  sup::CloseFile(kListFile);
+    file.WriteFields({p.head, p.average, p.words[0], p.words[1], p.words[2]});
+  file.Close();
 }
 
 // The line of the list file read next: name and province, category, the average, then the

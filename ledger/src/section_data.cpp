@@ -12,8 +12,6 @@ namespace {
 
 using sup::SetStep;
 
-constexpr int kFile = 1;
-
 // An international rating stands for the national one from 1200 on, compared by value: a
 // text such as "999" or "12" is no rating above the threshold.
 constexpr int kLowestInternational = 1200;
@@ -57,7 +55,7 @@ void LoadRatings(Ledger& f) {
   OpenAdminFile(f);
   // A missing or short member-code file gives the codes as far as it goes.
   SetStep(3536);
-  common::ReadMemberCodes(f.code, s, l.member_codes, kFile);
+  common::ReadMemberCodes(f.code, s, l.member_codes, /*number=*/1);
   SetStep(3537);
   CopyMemberCodes(f);
   OpenAdminFile(f);

@@ -17,12 +17,11 @@ namespace {
 
 using sup::SetStep;
 
-constexpr int kMemberCodeFile = 3;
 constexpr int kListFile = 5;
 
 void WriteCodes(Natrate& n) {
   SetStep(6500);
-  common::WriteMemberCodes(n.code, n.section, n.table.member_codes, kMemberCodeFile);
+  common::WriteMemberCodes(n.code, n.section, n.table.member_codes, /*number=*/3);
 }
 
 // The first record of the national list whose name field is the record's first 25

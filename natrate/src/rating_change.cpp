@@ -14,8 +14,6 @@ namespace {
 
 using sup::SetStep;
 
-constexpr int kChangeFile = 3;
-
 const std::string kChangeHeading =
     "num.   nome                citta'      elo in.   K           diff.  perf:";
 
@@ -73,8 +71,7 @@ Next ListRatingChanges(Natrate& n) {
   out.OutputBlankLine(n.in);
   const std::vector<int> order = common::NameOrder(s);
   SetStep(3005);
-  sup::OpenFile(common::RatingChangeFileName(n.code, s.letter), sup::FileMode::kOutput,
-                kChangeFile);
+  sup::File changes(common::RatingChangeFileName(n.code, s.letter), sup::FileMode::kOutput, 3);
   out.OutputLine(kChangeHeading);
   out.OutputLine(common::kRule78);
   if (out.number() == 0) sup::SetScrollRegion(7, 25);
@@ -101,10 +98,10 @@ Next ListRatingChanges(Natrate& n) {
     out.OutputPart(" = " + sup::NumberText(r.performance));
     out.OutputBlankLine(n.in);
     SetStep(3040);
-    sup::WriteText(kChangeFile, common::RatingChangeLine(p, change), true);
+    changes.WriteText(common::RatingChangeLine(p, change), true);
   }
   SetStep(3045);
-  sup::CloseFile(kChangeFile);
+  changes.Close();
   out.OutputBlankLine(n.in);
   out.OutputLine(common::kRule78);
   return Next::kMasterNorms;

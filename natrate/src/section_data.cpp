@@ -13,7 +13,6 @@ namespace {
 
 using sup::SetStep;
 
-constexpr int kFile = 1;
 // Steps 3500 to 3535. A missing national rating file is written anew with every player
 // unrated; the member codes and international ratings are read all the same, so that a
 // later save of the member codes cannot wipe the file that holds them.
@@ -30,7 +29,7 @@ void LoadRatings(Natrate& n) {
     SaveRatings(n);
   }
   SetStep(3511);
-  common::ReadMemberCodes(n.code, s, n.table.member_codes, kFile);
+  common::ReadMemberCodes(n.code, s, n.table.member_codes, /*number=*/1);
   if (!common::ReadInternationalRatings(n.code, s,
                                         {.open_step = 3530, .read_step = 3532, .close_step = 3535}))
     return;

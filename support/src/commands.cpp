@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files_impl.h"
+#include "statement.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "support/screen.h"
@@ -365,8 +366,7 @@ bool RunCommand(std::string_view line) {
     return EchoDirectory(w[3]);
   if (count == 4 && is(0, "7z") && is(1, "a") && names_valid({2, 3})) return SevenZip(w[2], w[3]);
   if (count == 2 && is(0, "MORE") && names_valid({1})) return More(w[1]);
-  Raise(kIllegalFunctionCall);
-  return false;
+  return detail::Refuse(kIllegalFunctionCall, false);
 }
 
 }  // namespace sup

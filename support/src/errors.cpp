@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime.h"
+#include "statement.h"
 #include "support/system.h"
 
 namespace sup {
@@ -103,6 +104,7 @@ void Raise(int code, std::string message, std::string text) {
   rt.error_text = text;
   if (rt.handler_installed) throw Error(code, rt.step, std::move(message), std::move(text));
   if (!detail::UnhandledErrorBox(code, rt.step, LatestErrorMessage())) EndProgram(1);
+  throw detail::GoOn{};
 }
 
 Error ErrorOf(const std::exception& fault) {
@@ -122,7 +124,11 @@ Error ErrorOf(const std::exception& fault) {
 }
 
 void Fail(int code) {
-  Raise(code);
+  try {
+    Raise(code);
+  } catch (const detail::GoOn&) {
+    // the operator would go on: this error ends the program all the same
+  }
   EndProgram(1);
 }
 

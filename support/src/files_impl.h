@@ -1,16 +1,38 @@
-// Name rules of the working directory, shared by the numbered files and the commands.
+// The file layer's own parts, shared by its files and by the commands: the names of the working
+// directory, whole-file rewrites through a temporary, the folder's listing, and what a numbered
+// file closed inside a file set leaves to the set.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sup::detail {
 
+// Reads and writes of the file layer go by blocks of this size.
+constexpr size_t kBufferSize = 64 * 1024;
+
+// --- Paths and links (file_paths.cpp) ---------------------------------------------------
+
+// The error code of a failed system call on a file; `input`: it was opened for reading.
+int ErrnoCode(int err, bool input);
+// Called before every call that changes a file, so that a test can stop the program at each
+// of them (see SetFileChangeHook).
+void Changing();
+void Unlink(const std::string& name);
+bool Rename(const std::string& from, const std::string& to);
+// Makes the renames of the folder durable before the next step relies on them.
+void SyncFolder();
+std::string WorkingDirectory();
 // A plain name of the working directory: not empty, no "/", "\" or NUL, not "." or "..".
 bool ValidFileName(std::string_view name);
-// Creates the hidden temporary a rewrite of `name` goes through before it is renamed over
-// it: a new file of a unique name, never through a link. The descriptor, or -1 (errno set).
-int CreateTemporary(std::string_view name, std::string* temporary);
+// ASCII case folding: the names come from machines that spell them either way.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// Case-insensitive order (folded to upper case), ties in byte order.
+bool LessIgnoringCase(std::string_view a, std::string_view b);
+// The entry of the working directory that `name` stands for: the exact spelling, else the
+// first case variant in byte order. False when there is none.
+bool FindOnDisk(std::string_view name, std::string* found);
 // Whether `name` is a symbolic link whose target is not inside the working directory (a
 // dangling one: where its folder would be).
 bool LeadsOutsideFolder(const std::string& name);
@@ -19,18 +41,22 @@ bool LeadsOutsideFolder(const std::string& name);
 // raised as their file errors. With `read_only_too`, a file that may only be read is opened
 // for reading instead. Returns the descriptor.
 int OpenWritable(const std::string& name, int flags, bool read_only_too = false);
+
+// --- Whole-file rewrites (file_rewrites.cpp) --------------------------------------------
+
+// Writes every byte, at `offset` in the file when it is given; false (errno set) when a write
+// fails.
+bool WriteAll(int fd, const char* data, size_t size, long long offset = -1);
+// Creates the hidden temporary a rewrite of `name` goes through before it is renamed over
+// it: a new file of a unique name, never through a link. The descriptor, or -1 (errno set).
+int CreateTemporary(std::string_view name, std::string* temporary);
+// A name of the form the temporaries have: "." NAME "." six characters ".tmp".
+bool IsTemporaryName(std::string_view name);
+// Renames the temporary over `name`; false (temporary removed) when that fails.
+bool CommitTemporary(const std::string& temporary, const std::string& name);
 // Appends `bytes` to `name`, created when missing, as an append file is written; the bytes are
 // on disk, or an error is raised, when it returns.
 void AppendToFile(const std::string& name, std::string_view bytes);
-// ASCII case folding: the names come from machines that spell them either way.
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
-// Case-insensitive order (folded to upper case), ties in byte order.
-bool LessIgnoringCase(std::string_view a, std::string_view b);
-// The regular files of the working directory whose names do not begin with ".", in no
-// particular order.
-std::vector<std::string> RegularFileNames();
-// Renames the temporary over `name`; false (temporary removed) when that fails.
-bool CommitTemporary(const std::string& temporary, const std::string& name);
 
 // A whole file written piece by piece, through the same temporary and rename as
 // WriteWholeFile, for outputs too large to be built in memory first. The old file stays as it
@@ -53,5 +79,25 @@ class FileRewrite {
   int fd_ = -1;
   bool failed_ = false;
 };
+
+// --- Directory listing (file_listing.cpp) -----------------------------------------------
+
+// Every entry of the working directory but "." and "..", in no particular order.
+std::vector<std::string> FolderEntries();
+// The regular files of the working directory whose names do not begin with ".", in no
+// particular order.
+std::vector<std::string> RegularFileNames();
+
+// --- File sets (file_sets.cpp) ----------------------------------------------------------
+
+// Whether a file set is open: an output closed now waits for its commit.
+bool InFileSet();
+// An output closed inside the set: its temporary is renamed over `name` at the commit (a
+// second rewrite of the same name replaces the first).
+void KeepInFileSet(const std::string& temporary, const std::string& name);
+// An output of the set failed: the commit drops the whole change.
+void FailFileSet();
+// The change under way is dropped: its temporaries removed, its removals forgotten.
+void DropPendingSet();
 
 }  // namespace sup::detail

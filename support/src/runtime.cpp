@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "statement.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "support/headless.h"
@@ -203,6 +204,9 @@ int RunMain(Backend& backend, int (*entry)(), std::string_view program_name) {
     Error error = ErrorOf(fault);
     detail::AbandonPendingOutput();
     detail::UnhandledErrorBox(error.code(), error.line(), error.message());
+  } catch (const detail::GoOn&) {
+    // The program's own raise, before its handler, that the operator went on past: there is
+    // no operation to go on after, so the program ends.
   }
   EndProgram(exit_code);
 }
@@ -212,7 +216,12 @@ RunEnd RunHeadless(HeadlessBackend& backend, const std::function<int()>& body,
   detail::ResetRuntime(&backend, name);
   backend.Start();
   try {
-    int exit_code = body();
+    int exit_code = 1;
+    try {
+      exit_code = body();
+    } catch (const detail::GoOn&) {
+      // as in RunMain: nothing to go on after, the run ends
+    }
     EndProgram(exit_code);
   } catch (RunEnd& end) {
     if (end.kind == RunEnd::kScriptDone) {

@@ -1,6 +1,7 @@
 #include "support/screen.h"
 
 #include "runtime.h"
+#include "statement.h"
 #include "support/errors.h"
 
 namespace sup {
@@ -191,10 +192,8 @@ int CursorRow() { return S().row(); }
 int CursorColumn() { return S().column(); }
 
 void MoveCursor(int row, int column) {
-  if (row < 1 || row > kRows || column < 1 || column > kColumns) {
-    Raise(kIllegalFunctionCall);
-    return;
-  }
+  if (row < 1 || row > kRows || column < 1 || column > kColumns)
+    return detail::Refuse(kIllegalFunctionCall);
   S().Move(row, column);
 }
 
@@ -206,10 +205,8 @@ void MoveCursor(int row, int column, bool cursor_visible) {
 void ShowCursor(bool visible) { S().SetCursorVisible(visible); }
 
 void SetColour(int foreground, int background) {
-  if (foreground < 0 || foreground > 31 || background < 0 || background > 7) {
-    Raise(kIllegalFunctionCall);
-    return;
-  }
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 7)
+    return detail::Refuse(kIllegalFunctionCall);
   int blink = foreground >= 16 ? 0x80 : 0;
   S().SetAttribute(static_cast<uint8_t>(blink | background << 4 | (foreground & 15)));
 }
@@ -220,10 +217,7 @@ void ClearScreen() {
 }
 
 void SetScrollRegion(int top, int bottom) {
-  if (top < 1 || bottom > kRows || top > bottom) {
-    Raise(kIllegalFunctionCall);
-    return;
-  }
+  if (top < 1 || bottom > kRows || top > bottom) return detail::Refuse(kIllegalFunctionCall);
   S().SetRegion(top, bottom);
 }
 

@@ -7,6 +7,7 @@
 
 #include "files_impl.h"
 #include "runtime.h"
+#include "statement.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "support/text.h"
@@ -93,7 +94,7 @@ void RunProgram(std::string_view name) {
   bool plain = !program.empty();
   for (char c : program) plain = plain && std::isalnum(static_cast<unsigned char>(c));
   detail::CloseDown();
-  if (!plain || !RT().backend->StartProgram(program)) Raise(kFileNotFound);
+  if (!plain || !RT().backend->StartProgram(program)) detail::Refuse(kFileNotFound);
 }
 
 void EndProgram(int exit_code) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "statement.h"
 #include "support/errors.h"
 
 namespace sup {
@@ -127,8 +128,7 @@ double TextNumber(std::string_view text) {
       order = -static_cast<long>(frac_lead) - 1;
     }
     if (order + exponent < 0) return 0;
-    Raise(kOverflow);
-    return 0;
+    return detail::Refuse(kOverflow, 0.0);
   }
   return value + 0.0;  // no negative zero
 }
@@ -153,19 +153,13 @@ long long RoundToInteger(double value) {
   // 2^63 is the first double past the range; the lower end -2^63 itself still fits.
   constexpr double kLimit = 9223372036854775808.0;
   const double r = std::isfinite(value) ? RoundHalfEven(value) : 0;
-  if (!std::isfinite(value) || r >= kLimit || r < -kLimit) {
-    Raise(kOverflow);
-    return 0;
-  }
+  if (!std::isfinite(value) || r >= kLimit || r < -kLimit) return detail::Refuse(kOverflow, 0LL);
   return static_cast<long long>(r);
 }
 
 int RoundToShort(double value) {
   const double r = std::isfinite(value) ? RoundHalfEven(value) : 0;
-  if (!std::isfinite(value) || r > 32767 || r < -32768) {
-    Raise(kOverflow);
-    return 0;
-  }
+  if (!std::isfinite(value) || r > 32767 || r < -32768) return detail::Refuse(kOverflow, 0);
   return static_cast<int>(r);
 }
 
@@ -341,18 +335,12 @@ std::string FormatPicture(std::string_view picture, const std::vector<PictureVal
       if (next == values.size()) return out;
       const PictureValue& v = values[next++];
       field_seen = true;
-      if ((f.type == Field::kNumber) == v.is_text()) {
-        Raise(kTypeMismatch);
-        return out;
-      }
+      if ((f.type == Field::kNumber) == v.is_text()) return detail::Refuse(kTypeMismatch, out);
       out += f.type == Field::kNumber ? FormatNumber(f, v.number()) : FormatText(f, v.text());
       i += f.length;
     }
     if (next == values.size()) return out;
-    if (!field_seen) {
-      Raise(kIllegalFunctionCall);
-      return out;
-    }
+    if (!field_seen) return detail::Refuse(kIllegalFunctionCall, out);
   }
 }
 
@@ -381,19 +369,13 @@ std::string RightPart(std::string_view text, long long n) {
 }
 
 std::string MidPart(std::string_view text, long long start) {
-  if (start < 1) {
-    Raise(kIllegalFunctionCall);
-    return {};
-  }
+  if (start < 1) return detail::Refuse(kIllegalFunctionCall, std::string());
   if (start > static_cast<long long>(text.size())) return {};
   return std::string(text.substr(static_cast<size_t>(start - 1)));
 }
 
 std::string MidPart(std::string_view text, long long start, long long length) {
-  if (start < 1 || length < 0) {
-    Raise(kIllegalFunctionCall);
-    return {};
-  }
+  if (start < 1 || length < 0) return detail::Refuse(kIllegalFunctionCall, std::string());
   if (start > static_cast<long long>(text.size())) return {};
   const size_t from = static_cast<size_t>(start - 1);
   const size_t count =
@@ -402,10 +384,7 @@ std::string MidPart(std::string_view text, long long start, long long length) {
 }
 
 long long FindText(std::string_view text, std::string_view what, long long start) {
-  if (start < 1) {
-    Raise(kIllegalFunctionCall);
-    return 0;
-  }
+  if (start < 1) return detail::Refuse(kIllegalFunctionCall, 0LL);
   const long long size = static_cast<long long>(text.size());
   if (what.empty()) {
     if (text.empty()) return start == 1 ? 1 : 0;
@@ -417,10 +396,7 @@ long long FindText(std::string_view text, std::string_view what, long long start
 }
 
 int CharCode(std::string_view text) {
-  if (text.empty()) {
-    Raise(kIllegalFunctionCall);
-    return 0;
-  }
+  if (text.empty()) return detail::Refuse(kIllegalFunctionCall, 0);
   return static_cast<unsigned char>(text[0]);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/errors.h"
+#include "support/headless.h"
 #include "temp_dir_test_base.h"
 
 namespace {
@@ -456,6 +457,97 @@ TEST_F(FilesTest, WholeFileHelpers) {
   EXPECT_EQ(bytes, std::string("a\0b", 3));
   EXPECT_FALSE(sup::detail::ReadWholeFile("MISSING", &bytes));
   EXPECT_FALSE(sup::detail::WriteWholeFile("A/B", "x"));
+}
+
+// The hidden files of the folder: a temporary left behind would be one.
+std::vector<std::string> HiddenFiles() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator("."))
+    if (e.path().filename().string()[0] == '.') names.push_back(e.path().filename().string());
+  return names;
+}
+
+TEST_F(FilesTest, AFileHandleClosesItsFileWhicheverWayTheRoutineEnds) {
+  struct Case {
+    const char* what;
+    FileMode mode;
+    bool closed;  // the routine calls Close()
+    bool error;   // then an error leaves the routine
+    const char* after;
+  };
+  const std::vector<Case> cases = {
+      {"input closed", FileMode::kInput, true, false, "old\r\n"},
+      {"input left by an error", FileMode::kInput, false, true, "old\r\n"},
+      {"output closed", FileMode::kOutput, true, false, "new\r\n"},
+      {"output closed, then an error", FileMode::kOutput, true, true, "new\r\n"},
+      {"output left by an error", FileMode::kOutput, false, true, "old\r\n"},
+      {"output left without its close", FileMode::kOutput, false, false, "old\r\n"},
+      {"append left by an error", FileMode::kAppend, false, true, "old\r\nnew\r\n"},
+  };
+  for (const Case& c : cases) {
+    PutBytes("F.TXT", "old\r\n");
+    try {
+      sup::File file("F.TXT", c.mode, 1);
+      if (c.mode == FileMode::kInput)
+        EXPECT_EQ(file.ReadLine(), "old") << c.what;
+      else
+        file.WriteText("new", true);
+      if (c.closed) file.Close();
+      if (c.error) sup::Raise(sup::kDiskFull);
+    } catch (const sup::Error&) {
+    }
+    EXPECT_EQ(Bytes("F.TXT"), c.after) << c.what;
+    EXPECT_EQ(ErrorOf([] { sup::ReadLine(1); }), sup::kBadFileNumber) << c.what;
+    EXPECT_TRUE(HiddenFiles().empty()) << c.what;
+  }
+}
+
+// A handle closes its own opening only: the number closed and opened again by another
+// routine stays open, and a handle whose open failed closes nothing.
+TEST_F(FilesTest, AFileHandleLeavesOtherOpeningsOfItsNumberAlone) {
+  PutBytes("A.TXT", "a\r\n");
+  PutBytes("B.TXT", "b\r\n");
+  {
+    sup::File a("A.TXT", FileMode::kInput, 1);
+    sup::CloseFile(1);
+    sup::OpenFile("B.TXT", FileMode::kInput, 1);
+  }
+  EXPECT_EQ(ErrorOf([] { sup::File again("A.TXT", FileMode::kInput, 1); }), sup::kFileAlreadyOpen);
+  EXPECT_EQ(sup::ReadLine(1), "b");
+  sup::CloseFile(1);
+
+  EXPECT_FALSE(sup::File::TryInput("NONE.TXT", 2));
+  EXPECT_EQ(sup::ErrorCode(), sup::kFileNotFound);
+  EXPECT_EQ(ErrorOf([] { sup::ReadLine(2); }), sup::kBadFileNumber);
+  std::optional<sup::File> b = sup::File::TryInput("b.txt", 2);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->ReadField(), "b");
+  EXPECT_TRUE(b->AtEnd());
+}
+
+// Without a handler, the operator who goes on past an error goes on after the file operation
+// that raised it, which did nothing.
+TEST_F(FilesTest, GoingOnPastAnUnhandledErrorSkipsTheOperation) {
+  PutBytes("IN.TXT", "x\r\n");
+  sup::HeadlessBackend backend(sup::KeyScript().Key('y').Key('y').Key('y'));
+  std::vector<int> codes;
+  std::string read = "?", kept;
+  sup::RunHeadless(backend, [&] {
+    sup::OpenFile("NONE.TXT", FileMode::kInput, 1);
+    codes.push_back(sup::ErrorCode());
+    read = sup::ReadField(1);
+    codes.push_back(sup::ErrorCode());
+    sup::OpenFile("IN.TXT", FileMode::kInput, 1);
+    { sup::File again("IN.TXT", FileMode::kInput, 1); }
+    codes.push_back(sup::ErrorCode());
+    kept = sup::ReadLine(1);
+    return 0;
+  });
+  EXPECT_EQ(codes,
+            (std::vector<int>{sup::kFileNotFound, sup::kBadFileNumber, sup::kFileAlreadyOpen}));
+  EXPECT_EQ(read, "");
+  EXPECT_EQ(kept, "x");
+  EXPECT_TRUE(backend.script().empty());
 }
 
 }  // namespace

@@ -33,12 +33,12 @@ int ChooseRawList(Intlist& s) {
   int count = 0;
   bool more = false;
   SetStep(6110);
-  sup::OpenFile(kRawListing, sup::FileMode::kInput, 5);
+  sup::File listing(kRawListing, sup::FileMode::kInput, 5);
   sup::MoveCursor(10, 1);
   SetStep(6115);
-  while (!sup::AtEndOfFile(5)) {
+  while (!listing.AtEnd()) {
     // The whole line: a name is never cut at a comma.
-    std::string name = sup::ReadLine(5);
+    std::string name = listing.ReadLine();
     if (name.empty()) continue;
     if (count == kMaxRawLists) {
       more = true;
@@ -48,7 +48,7 @@ int ChooseRawList(Intlist& s) {
     sup::ConsoleWriteGlyphs(sup::NumberText(count) + " " + name, true);
   }
   SetStep(6127);
-  sup::CloseFile(5);
+  listing.Close();
   if (count == 0) {
     Abandon(s, "File richiesto non trovato");
     return 0;

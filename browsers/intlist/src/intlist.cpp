@@ -28,9 +28,9 @@ Next StartUp(Intlist& s) {
   s.year_text = "20" + date.substr(date.size() - 2);
   SetStep(85);
   sup::RunCommand("ECHO %CD% > CARTELLA");
-  sup::OpenFile(kFolderFile, sup::FileMode::kInput, 5);
-  s.folder = sup::ReadField(5);
-  sup::CloseFile(5);
+  sup::File folder(kFolderFile, sup::FileMode::kInput, 5);
+  s.folder = folder.ReadField();
+  folder.Close();
   if (!SortInternationalList(s)) {
     sup::ClearScreen();
     sup::WriteItem(std::string(kSortFailed) + ": classifiche non disponibili", true);

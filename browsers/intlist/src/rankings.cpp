@@ -12,7 +12,6 @@ namespace {
 
 using sup::SetStep;
 
-constexpr int kRankingFile = 3;
 constexpr const char* kToggleTexts[] = {"Ital.", "tutti"};
 constexpr const char* kAbsoluteColumns =
     "         Cognome, nome                      naz. rating games  bird   FL. K";
@@ -48,10 +47,7 @@ bool ListPagePrompt(Intlist& s, const Ranking& r) {
       ShowListHeading(r);
       return true;
     }
-    if (key[0] == sup::kEscape && key.size() == 1) {
-      sup::CloseFile(kRankingFile);
-      return false;
-    }
+    if (key[0] == sup::kEscape && key.size() == 1) return false;
   }
 }
 
@@ -60,10 +56,7 @@ bool ListPagePrompt(Intlist& s, const Ranking& r) {
 bool PauseOrAbort(Intlist& s) {
   if (sup::ReadKey().empty()) return true;
   const std::string key = common::GetMenuKey(s.in);
-  if (key.size() == 1 && key[0] == sup::kEscape) {
-    sup::CloseFile(kRankingFile);
-    return false;
-  }
+  if (key.size() == 1 && key[0] == sup::kEscape) return false;
   return true;
 }
 
@@ -95,10 +88,10 @@ std::string Row(long long record_number, std::string_view record) {
 void RunRanking(Intlist& s, const Ranking& r) {
   ShowListHeading(r);
   SetStep(r.open_step + 1);
-  sup::OpenFile(r.file_name, sup::FileMode::kOutput, kRankingFile);
-  sup::WriteText(kRankingFile, r.heading, true);
-  sup::WriteText(kRankingFile, "", true);
-  sup::WriteText(kRankingFile, r.kind == Kind::kAbsolute ? kAbsoluteColumns : kOtherColumns, true);
+  sup::File ranking(r.file_name, sup::FileMode::kOutput, 3);
+  ranking.WriteText(r.heading, true);
+  ranking.WriteText("", true);
+  ranking.WriteText(r.kind == Kind::kAbsolute ? kAbsoluteColumns : kOtherColumns, true);
   SetStep(r.open_step + 2);
   // A sorted copy that is not the sort of the list on disk is stale: it ranks nobody.
   long long records = 0;
@@ -115,15 +108,16 @@ void RunRanking(Intlist& s, const Ranking& r) {
     if (Passes(r, record) && (all || record.substr(42, 3) == "ITA")) {
       const std::string row = Row(n, record);
       sup::ConsoleWriteGlyphs(row, true);
-      sup::WriteText(kRankingFile, row, true);
+      ranking.WriteText(row, true);
     }
+    // Left at a prompt, the file keeps the rows written so far.
     if (sup::CursorRow() >= 20) {
-      if (!ListPagePrompt(s, r)) return;
+      if (!ListPagePrompt(s, r)) return ranking.Close();
     } else if (r.kind != Kind::kAbsolute && !PauseOrAbort(s)) {
-      return;
+      return ranking.Close();
     }
   }
-  sup::CloseFile(kRankingFile);
+  ranking.Close();
   sup::CloseFile(kListFile);
   common::GetMenuKey(s.in);
 }

@@ -93,35 +93,35 @@ void ConvertLine(std::string_view line, RawLayout layout, char* record) {
 
 ConversionResult ConvertRawList(const std::string& raw, const std::string& output) {
   ConversionResult result;
-  sup::OpenFile(raw, sup::FileMode::kInput, 5);
+  sup::File in(raw, sup::FileMode::kInput, 5);
   RawLayout layout = RawLayout::kUnknown;
   std::string line;
   bool header_found = false;
-  while (!header_found && !sup::AtEndOfFile(5)) {
-    line = sup::ReadLine(5);
+  while (!header_found && !in.AtEnd()) {
+    line = in.ReadLine();
     if (IsBlankLine(line)) continue;
     header_found = true;
     if (!IsDataLine(line)) layout = LayoutOfHeader(line);
   }
   if (header_found && layout == RawLayout::kUnknown) {
-    sup::CloseFile(5);
+    in.Close();
     result.outcome = ConversionResult::kUnknownLayout;
     return result;
   }
-  sup::OpenFile(output, sup::FileMode::kOutput, 6);
+  sup::File out(output, sup::FileMode::kOutput, 6);
   char record[kRecordText + 2];
   record[kRecordText] = '\r';
   record[kRecordText + 1] = '\n';
   const std::string_view text(record, sizeof record);
-  while (!sup::AtEndOfFile(5)) {
-    line = sup::ReadLine(5);
+  while (!in.AtEnd()) {
+    line = in.ReadLine();
     if (!IsDataLine(line)) continue;
     ConvertLine(line, layout, record);
-    sup::WriteText(6, text, false);
+    out.WriteText(text, false);
     ++result.records;
   }
-  sup::CloseFile(6);
-  sup::CloseFile(5);
+  out.Close();
+  in.Close();
   return result;
 }
 

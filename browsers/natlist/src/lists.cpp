@@ -115,18 +115,18 @@ bool ScreenRun(Natlist& s, const ListRun& run, long long* found) {
 // shown.
 void FileRun(Natlist& s, const ListRun& run) {
   SetStep(run.list == Next::kWomen ? 30201 : run.list == Next::kUnder ? 30300 : 30400);
-  sup::OpenFile(run.file_name, sup::FileMode::kOutput, kTextFile);
-  sup::WriteText(kTextFile, run.heading, true);
-  sup::WriteText(kTextFile, "", true);
-  sup::WriteText(kTextFile, kColumnLine, true);
+  sup::File text(run.file_name, sup::FileMode::kOutput, kTextFile);
+  text.WriteText(run.heading, true);
+  text.WriteText("", true);
+  text.WriteText(kColumnLine, true);
   OpenNationalList(s);
   s.lists.record = 0;
   std::string birth;
   for (long long r = 1; r <= s.count; ++r) {
     sup::ReadRecord(kListFile, ++s.lists.record);
-    if (Listed(s.lists, run, &birth)) sup::WriteText(kTextFile, ListRow(birth), true);
+    if (Listed(s.lists, run, &birth)) text.WriteText(ListRow(birth), true);
   }
-  sup::CloseFile(kTextFile);
+  text.Close();
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ namespace common {
 // prompts: a guard against slips, not a password.
 inline constexpr std::string_view kConfirmationCode = "~~~";
 
+// The number the section file is read under: the reading runs from the header to the records
+// over several routines, and a program that meets an error on the way closes it by number.
+inline constexpr int kSectionFileNumber = 1;
+
 // Opens CODE.S as file number 1 and reads its header into the section (title, planned rounds
 // as the header holds them, current round, record count); the file stays open. A count
 // outside 0 to 254 or a current round outside 0 to 11 is error 9, the file closed. Errors

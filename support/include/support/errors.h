@@ -70,13 +70,14 @@ void SetStep(int label);
 int CurrentStep();
 
 // Installs (or removes) the program's one handler. With a handler, Raise throws Error;
-// without one it shows the "Unhandled Error #" box: Yes returns to the caller, which goes on
-// after the failing statement, No ends the program.
+// without one it shows the "Unhandled Error #" box: No ends the program, Yes goes on after
+// the support operation that failed, which then does nothing and returns its neutral value.
+// Raise never returns to the code that called it.
 void InstallHandler(bool installed = true);
 bool HandlerInstalled();
-void Raise(int code);
+[[noreturn]] void Raise(int code);
 // The same with a message (and its Italian text) of its own, shown in place of the code's.
-void Raise(int code, std::string message, std::string text = {});
+[[noreturn]] void Raise(int code, std::string message, std::string text = {});
 // The same for an error after which the program cannot go on (an index outside its table):
 // when the operator chooses to go on in the box, the program ends all the same.
 [[noreturn]] void Fail(int code);

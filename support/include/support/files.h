@@ -1,6 +1,7 @@
 // Numbered files in the working directory, with the field syntax of the tournament files.
 #pragma once
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,39 @@ bool TryOpenInput(std::string_view name, int number);
 void CloseFile(int number);  // no error when the number is not open
 void CloseAllFiles();
 
+// A numbered file that one routine opens, uses and closes: it is closed when the routine
+// leaves it, whichever way. Close() closes it on the way and raises what the close meets; an
+// output left without Close() (an error on the way) is dropped and the old file stays, as the
+// frame drops every unfinished rewrite. A file that stays open under its number from one
+// routine to the next (the print file, a rating list) is opened with OpenFile instead.
+class File {
+ public:
+  File(std::string_view name, FileMode mode, int number, int record_length = 128);
+  // The file opened for reading, or none when it cannot be opened (as TryOpenInput).
+  static std::optional<File> TryInput(std::string_view name, int number);
+  File(File&& other) noexcept;
+  File& operator=(File&&) = delete;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  int number() const { return number_; }
+  void Close();
+
+  // The operations below on this file's number.
+  std::string ReadField();
+  double ReadNumber();
+  std::string ReadLine();
+  bool AtEnd();
+  void WriteText(std::string_view text, bool end_line);
+  void WriteFields(std::initializer_list<PictureValue> items);
+
+ private:
+  File() = default;
+  int number_ = 0;
+  unsigned long long serial_ = 0;  // which opening of the number is this file's; 0: none
+};
+
 // Output and append files.
 void WriteText(int number, std::string_view text, bool end_line);  // CR LF as line end
 // Items separated by ",", texts quoted, numbers as their number text without the leading
@@ -45,6 +79,17 @@ double ReadNumber(int number);
 std::string ReadLine(int number);
 bool AtEndOfFile(int number);
 long long FileLength(int number);
+
+inline std::string File::ReadField() { return sup::ReadField(number_); }
+inline double File::ReadNumber() { return sup::ReadNumber(number_); }
+inline std::string File::ReadLine() { return sup::ReadLine(number_); }
+inline bool File::AtEnd() { return AtEndOfFile(number_); }
+inline void File::WriteText(std::string_view text, bool end_line) {
+  sup::WriteText(number_, text, end_line);
+}
+inline void File::WriteFields(std::initializer_list<PictureValue> items) {
+  sup::WriteFields(number_, items);
+}
 
 // Random files: field widths over the record buffer (fields numbered from 1), records
 // numbered from 1; reading past the end gives zero bytes and the end-of-file state.

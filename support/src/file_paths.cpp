@@ -1,0 +1,176 @@
+// Paths and links: the names of the working directory in any case, the calls that change a
+// file, and the links that must not lead a write out of the folder.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include "files_impl.h"
+#include "support/errors.h"
+#include "support/files.h"
+
+namespace sup {
+
+namespace {
+
+void (*change_hook)() = nullptr;
+
+unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+std::string ResolvedFolder(const std::string& path) {
+  char buffer[PATH_MAX];
+  if (realpath(path.c_str(), buffer) == nullptr) return {};
+  return buffer;
+}
+
+void RaiseLinkOutside(std::string_view name) {
+  Raise(kPermissionDenied, std::string(name) + " links out of the folder",
+        std::string(name) + " punta fuori dalla cartella");
+}
+
+}  // namespace
+
+namespace detail {
+
+int ErrnoCode(int err, bool input) {
+  switch (err) {
+    case ENOENT: return input ? kFileNotFound : kPathFileAccess;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kPermissionDenied;
+    case EISDIR: return kPathFileAccess;
+    case ENOTDIR: return kPathNotFound;
+    case ENOSPC:
+    case EDQUOT: return kDiskFull;
+    case EMFILE:
+    case ENFILE: return kTooManyFiles;
+    default: return kPathFileAccess;
+  }
+}
+
+void SetFileChangeHook(void (*hook)()) { change_hook = hook; }
+
+void Changing() {
+  if (change_hook != nullptr) change_hook();
+}
+
+void Unlink(const std::string& name) {
+  Changing();
+  unlink(name.c_str());
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  Changing();
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+void SyncFolder() {
+  int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+std::string WorkingDirectory() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return {};
+  return buffer;
+}
+
+bool ValidFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Upper(static_cast<unsigned char>(a[i])) != Upper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool LessIgnoringCase(std::string_view a, std::string_view b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = Upper(static_cast<unsigned char>(a[i]));
+    unsigned char y = Upper(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+bool FindOnDisk(std::string_view name, std::string* found) {
+  std::string exact(name);
+  struct stat st;
+  if (lstat(exact.c_str(), &st) == 0) {
+    *found = exact;
+    return true;
+  }
+  bool any = false;
+  for (const std::string& candidate : FolderEntries()) {
+    if (!EqualIgnoringCase(candidate, name)) continue;
+    if (!any || candidate < *found) *found = candidate;
+    any = true;
+  }
+  return any;
+}
+
+bool LeadsOutsideFolder(const std::string& name) {
+  struct stat st;
+  if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+  const std::string folder = ResolvedFolder(".");
+  if (folder.empty()) return true;
+  std::string target = ResolvedFolder(name);
+  if (target.empty()) {
+    // A link to a file not there yet: where its folder is decides.
+    char link[PATH_MAX];
+    ssize_t n = readlink(name.c_str(), link, sizeof link - 1);
+    if (n <= 0) return true;
+    std::string to(link, static_cast<size_t>(n));
+    size_t slash = to.rfind('/');
+    std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
+    std::string resolved = ResolvedFolder(parent);
+    if (resolved.empty()) return true;
+    return resolved != folder && resolved.rfind(folder + "/", 0) != 0;
+  }
+  return target.rfind(folder + "/", 0) != 0;
+}
+
+int OpenWritable(const std::string& name, int flags, bool read_only_too) {
+  struct stat st;
+  const bool link = lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (link && LeadsOutsideFolder(name)) RaiseLinkOutside(name);
+  // A link planted after the look above is not followed.
+  if (!link) flags |= O_NOFOLLOW;
+  Changing();
+  int fd = open(name.c_str(), flags | O_CLOEXEC, 0666);
+  // A list that may only be read is still read; writing to it then fails.
+  if (fd < 0 && read_only_too && (errno == EACCES || errno == EROFS))
+    fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
+  if (fd < 0 && errno == ELOOP) RaiseLinkOutside(name);
+  if (fd < 0) Raise(ErrnoCode(errno, false));
+  return fd;
+}
+
+}  // namespace detail
+
+bool FileExists(std::string_view name) {
+  if (!detail::ValidFileName(name)) return false;
+  std::string found;
+  if (!detail::FindOnDisk(name, &found)) return false;
+  struct stat st;
+  return stat(found.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ResolveName(std::string_view name) {
+  std::string found;
+  if (detail::ValidFileName(name) && detail::FindOnDisk(name, &found)) return found;
+  return std::string(name);
+}
+
+}  // namespace sup

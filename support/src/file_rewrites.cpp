@@ -1,0 +1,156 @@
+// Whole-file rewrites: a file written anew goes to a hidden temporary beside it, renamed over
+// the old one only once it is complete, so that a stop or a full disk never leaves it
+// half-written; and the whole-file reads and appends of the commands and the spool.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <memory>
+
+#include "files_impl.h"
+#include "statement.h"
+#include "support/errors.h"
+#include "support/files.h"
+
+namespace sup::detail {
+
+bool WriteAll(int fd, const char* data, size_t size, long long offset) {
+  while (size > 0) {
+    Changing();
+    ssize_t n = offset < 0 ? write(fd, data, size) : pwrite(fd, data, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+    if (offset >= 0) offset += n;
+  }
+  return true;
+}
+
+int CreateTemporary(std::string_view name, std::string* temporary) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static unsigned long long state = 0;
+  if (state == 0) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    state = static_cast<unsigned long long>(now.tv_nsec) ^
+            (static_cast<unsigned long long>(getpid()) << 32) ^ 0x9E3779B97F4A7C15ULL;
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix;
+    for (int i = 0; i < 6; ++i) {
+      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+      suffix += kLetters[(state >> 33) % (sizeof kLetters - 1)];
+    }
+    *temporary = "." + std::string(name) + "." + suffix + ".tmp";
+    Changing();
+    // Never an existing file, never through a link planted at the name.
+    int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view kTail = ".tmp";
+  if (name.size() < 1 + 1 + 1 + 6 + kTail.size() || name[0] != '.') return false;
+  if (name.substr(name.size() - kTail.size()) != kTail) return false;
+  return name[name.size() - kTail.size() - 7] == '.';
+}
+
+bool CommitTemporary(const std::string& temporary, const std::string& name) {
+  if (Rename(temporary, name)) return true;
+  Unlink(temporary);
+  return false;
+}
+
+void AppendToFile(const std::string& name, std::string_view bytes) {
+  Statement([&] {
+    const int fd = OpenWritable(name, O_WRONLY | O_CREAT | O_APPEND);
+    const bool written = WriteAll(fd, bytes.data(), bytes.size());
+    const int err = errno;
+    if (close(fd) != 0 && written) Raise(ErrnoCode(errno, false));
+    if (!written) Raise(ErrnoCode(err, false));
+  });
+}
+
+FileRewrite::FileRewrite(std::string_view name) {
+  if (!ValidFileName(name)) return;
+  target_ = ResolveName(name);
+  fd_ = CreateTemporary(target_, &temporary_);
+}
+
+FileRewrite::~FileRewrite() {
+  if (fd_ < 0) return;
+  close(fd_);
+  Unlink(temporary_);
+}
+
+void FileRewrite::Write(std::string_view bytes) {
+  if (ok() && !WriteAll(fd_, bytes.data(), bytes.size())) failed_ = true;
+}
+
+bool FileRewrite::Commit() {
+  if (fd_ < 0) return false;
+  const bool written = (close(fd_) == 0) && !failed_;
+  fd_ = -1;
+  if (!written) {
+    Unlink(temporary_);
+    return false;
+  }
+  return CommitTemporary(temporary_, target_);
+}
+
+bool WriteWholeFile(std::string_view name, std::string_view bytes) {
+  if (!ValidFileName(name)) return false;
+  std::string target = ResolveName(name);
+  std::string temporary;
+  int fd = CreateTemporary(target, &temporary);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  ok = (close(fd) == 0) && ok;
+  if (!ok) {
+    Unlink(temporary);
+    return false;
+  }
+  return CommitTemporary(temporary, target);
+}
+
+bool ReadWholeFile(std::string_view name, std::string* bytes) {
+  bytes->clear();
+  if (!ValidFileName(name)) return false;
+  std::string path = ResolveName(name);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  if (st.st_size > 0) bytes->reserve(static_cast<size_t>(st.st_size));
+  std::unique_ptr<char[]> chunk(new char[kBufferSize]);
+  for (;;) {
+    ssize_t n = read(fd, chunk.get(), kBufferSize);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      bytes->clear();
+      return false;
+    }
+    if (n == 0) break;
+    bytes->append(chunk.get(), static_cast<size_t>(n));
+  }
+  close(fd);
+  return true;
+}
+
+}  // namespace sup::detail
