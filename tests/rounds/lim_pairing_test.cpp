@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "harness/param_names.h"
 #include "pairing_fixture.h"
 #include "rounds/rounds.h"
 
@@ -652,7 +653,8 @@ TEST_P(TenPlayers, RoundsTwoToFive) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourPriority, TenPlayers, ::testing::Values('C', 'R'));
+INSTANTIATE_TEST_SUITE_P(ColourPriority, TenPlayers, ::testing::Values('C', 'R'),
+                         harness::CharName());
 
 }  // namespace
 
@@ -718,7 +720,8 @@ TEST_P(TwentyPlayers, RoundsTwoToFive) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourPriority, TwentyPlayers, ::testing::Values('C', 'R'));
+INSTANTIATE_TEST_SUITE_P(ColourPriority, TwentyPlayers, ::testing::Values('C', 'R'),
+                         harness::CharName());
 
 }  // namespace
 
