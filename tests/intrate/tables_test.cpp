@@ -2,6 +2,7 @@
 // against internationally rated opponents with their average.
 #include <gtest/gtest.h>
 
+#include "harness/texts.h"
 #include "intrate_fixture.h"
 #include "state.h"
 
@@ -16,11 +17,7 @@ using intrate_test::SectionFile;
 using intrate_test::Tournament;
 using sup::KeyScript;
 
-std::string Times(const std::string& piece, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += piece;
-  return text;
-}
+using harness::Times;
 
 // Code-page-437 bytes.
 const std::string H = "\xCD", V = "\xBA", T = "\xB3", Half = "\xAB", S = "\xC4";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/program_run.h"
+#include "harness/texts.h"
 #include "natrate_fixture.h"
 
 namespace {
@@ -15,11 +16,7 @@ using natrate_test::SectionFile;
 using natrate_test::TournamentT1;
 using sup::KeyScript;
 
-std::string Times(const std::string& piece, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += piece;
-  return text;
-}
+using harness::Times;
 
 // Code-page-437 bytes.
 const std::string H = "\xCD", V = "\xBA", T = "\xB3", Half = "\xAB";

@@ -24,11 +24,7 @@ Rounds& Swiss(SectionBuilder& b, const std::vector<std::string>& groups) {
   return b.Done();
 }
 
-bool ScreenHas(const harness::ProgramRun& run, const std::string& text) {
-  for (const std::string& row : run.Screen())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using harness::ScreenHas;
 
 // --- CheckLimPair -----------------------------------------------------------------------------
 
