@@ -14,9 +14,8 @@ namespace {
 using finals_test::Config;
 using finals_test::TournamentT1;
 using harness::ProgramRun;
-using sup::KeyScript;
-
 using harness::TrapLine;
+using sup::KeyScript;
 
 TEST(FinalsFrame, ProgramMenuRowsAndColumns) {
   ProgramRun run;

@@ -14,10 +14,9 @@
 namespace {
 
 using harness::Crlf;
+using harness::Fit;
 using harness::ProgramRun;
 using sup::KeyScript;
-
-using harness::Fit;
 
 // One record of the list, its fields given as they are stored.
 std::string Rec(const std::string& id, const std::string& name, const std::string& title,

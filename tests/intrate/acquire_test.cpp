@@ -11,6 +11,7 @@
 
 namespace {
 
+using harness::Fit;
 using harness::ProgramRun;
 using intrate_test::Crlf;
 using intrate_test::Record;
@@ -18,8 +19,6 @@ using intrate_test::RunIntrate;
 using intrate_test::SectionFile;
 using intrate_test::Tournament;
 using sup::KeyScript;
-
-using harness::Fit;
 
 // A record of the international list: 64 characters and CR LF.
 std::string ListRecord(const std::string& code, const std::string& name, const std::string& title,

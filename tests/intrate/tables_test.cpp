@@ -9,6 +9,7 @@
 namespace {
 
 using harness::ProgramRun;
+using harness::Times;
 using intrate_test::Crlf;
 using intrate_test::Quoted;
 using intrate_test::Record;
@@ -16,8 +17,6 @@ using intrate_test::RunIntrate;
 using intrate_test::SectionFile;
 using intrate_test::Tournament;
 using sup::KeyScript;
-
-using harness::Times;
 
 // Code-page-437 bytes.
 const std::string H = "\xCD", V = "\xBA", T = "\xB3", Half = "\xAB", S = "\xC4";

@@ -15,10 +15,9 @@ namespace {
 
 using harness::Crlf;
 
+using harness::Fit;
 using harness::ProgramRun;
 using sup::KeyScript;
-
-using harness::Fit;
 
 // One administration record as the data entry leaves it: 82 bytes.
 std::string AdminRecord(const std::string& head30, const std::string& address,

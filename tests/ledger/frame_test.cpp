@@ -12,12 +12,11 @@
 namespace {
 
 using harness::ProgramRun;
+using harness::TrapLine;
 using ledger_test::Crlf;
 using ledger_test::RunLedger;
 using ledger_test::TournamentT1;
 using sup::KeyScript;
-
-using harness::TrapLine;
 
 TEST(LedgerFrame, ProgramMenuRowsAndColumns) {
   ProgramRun run;

@@ -8,6 +8,7 @@
 namespace {
 
 using harness::ProgramRun;
+using harness::Times;
 using natrate_test::Crlf;
 using natrate_test::Quoted;
 using natrate_test::Record;
@@ -15,8 +16,6 @@ using natrate_test::RunNatrate;
 using natrate_test::SectionFile;
 using natrate_test::TournamentT1;
 using sup::KeyScript;
-
-using harness::Times;
 
 // Code-page-437 bytes.
 const std::string H = "\xCD", V = "\xBA", T = "\xB3", Half = "\xAB";

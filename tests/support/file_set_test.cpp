@@ -16,11 +16,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using sup::FileMode;
-
 using harness::ErrorOf;
 using harness::FileBytes;
 using harness::PutBytes;
+using sup::FileMode;
 
 void Rewrite(const std::string& name, const std::string& text) {
   sup::OpenFile(name, FileMode::kOutput, 1);

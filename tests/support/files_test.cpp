@@ -21,11 +21,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using sup::FileMode;
-
 using harness::ErrorOf;
 using harness::FileBytes;
 using harness::PutBytes;
+using sup::FileMode;
 
 class FilesTest : public InTempDir {};
 
