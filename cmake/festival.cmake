@@ -25,5 +25,7 @@ function(festival_tests NAME DIR)
     target_include_directories(${NAME} PRIVATE ${PROJECT_SOURCE_DIR}/${folder})
   endforeach()
   target_link_libraries(${NAME} PRIVATE harness ${T_LIBS} GTest::gtest_main)
-  gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60)
+  # The names ctest knows a parameterized case by: the name its generator gives, without the
+  # value printed after it.
+  gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "harness/program_run.h"
+#include "harness/texts.h"
 
 namespace {
 
@@ -46,20 +47,13 @@ std::vector<std::string> InOrder(int count) {
   return list;
 }
 
-bool ScreenHas(const ProgramRun& run, const std::string& text) {
-  for (const std::string& row : run.Screen())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using harness::ScreenHas;
 
 // The two trap layouts: ROUNDS' sentence, and the code and label in 14-column fields.
 std::string RoundsTrap(int label) {
   return "ERRORE MOTORE N' 9 IN LINEA N' " + std::to_string(label) + " ";
 }
-std::string FieldTrap(int label) {
-  std::string label_field = " " + std::to_string(label);
-  return " 9" + std::string(12, ' ') + label_field;
-}
+std::string FieldTrap(int label) { return harness::TrapLine(9, label); }
 
 TEST(DamagedSectionFile, EachLoadStopsWithErrorNineAtItsStep) {
   struct Case {

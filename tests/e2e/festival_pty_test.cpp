@@ -63,7 +63,7 @@ class FestivalOnTheTerminal : public ::testing::Test {
       return bytes.find(text) != std::string::npos;
     });
   }
-  std::string File(const std::string& name) { return ReadAll(p.dir() / name); }
+  std::string File(const std::string& name) { return FileBytes(p.dir() / name); }
 
   PtyExecutable p;
   pid_t first_pid = p.pid();
@@ -179,8 +179,8 @@ TEST_F(FestivalOnTheTerminal, FromTheStartMenuToTheArchive) {
                 ("7z x -y -o'" + out + "' '" + (p.dir() / "T1Z.7z").string() + "' >/dev/null 2>&1")
                     .c_str()),
             0);
-  EXPECT_EQ(ReadAll(p.dir() / "archive" / "T1.A"), File("T1.A"));
-  EXPECT_EQ(ReadAll(p.dir() / "archive" / "T1.AIV"), File("T1.AIV"));
+  EXPECT_EQ(FileBytes(p.dir() / "archive" / "T1.A"), File("T1.A"));
+  EXPECT_EQ(FileBytes(p.dir() / "archive" / "T1.AIV"), File("T1.AIV"));
 }
 
 }  // namespace

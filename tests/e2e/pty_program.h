@@ -15,19 +15,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
+
+#include "harness/file_bytes.h"
 
 namespace e2e {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using harness::FileBytes;
 
 // How long a wait lasts before it fails: only a failing test waits that long, and a loaded
 // machine (two cores, the sanitizer build) can take many seconds to pair a round.
@@ -49,7 +46,7 @@ class PtyExecutable {
       return;
     }
     dir_ = templ;
-    for (const auto& [name, bytes] : files) std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : files) harness::PutBytes(dir_ / name, bytes);
     const bool script = program.find('/') != std::string::npos;
     const std::string path = script ? program : std::string(FESTIVAL_BIN_DIR) + "/" + program;
     struct winsize size {};
@@ -171,7 +168,7 @@ class PtyExecutable {
   }
   // The state letter of /proc/PID/stat, or 0 when there is none.
   char State() const {
-    std::string stat = ReadAll("/proc/" + std::to_string(pid_) + "/stat");
+    std::string stat = FileBytes("/proc/" + std::to_string(pid_) + "/stat");
     const size_t close_paren = stat.rfind(')');
     return close_paren != std::string::npos && close_paren + 2 < stat.size() ? stat[close_paren + 2]
                                                                              : '\0';
@@ -203,7 +200,7 @@ class PtyExecutable {
   std::string WaitFile(const fs::path& path, Done done, double seconds = kPatience) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-      std::string bytes = ReadAll(path);
+      std::string bytes = FileBytes(path);
       if (done(bytes) || std::chrono::steady_clock::now() > deadline) return bytes;
       WaitOutput("\x01never", output_.size(), 0.02);
     }

@@ -11,6 +11,7 @@
 #include "entries/entries.h"
 #include "entries_fixture.h"
 #include "harness/program_run.h"
+#include "harness/texts.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ using sup::KeyScript;
 
 const std::string kRule(78, '-');
 
-std::string Fit(const std::string& text, size_t width) {
-  std::string fitted = text.substr(0, width);
-  fitted.resize(width, ' ');
-  return fitted;
-}
+using harness::Fit;
 
 // Players already in rank order: distinct national ratings, highest first.
 std::vector<Player> Players(int n) {
@@ -63,11 +60,7 @@ KeyScript Accept(char rule, const KeyScript& round) {
   return KeyScript().Key('A').Key(rule).Append(round).Key(' ').Key('1').Key('1');
 }
 
-bool ScreenHas(const ProgramRun& run, const std::string& text) {
-  for (const std::string& row : run.Screen())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using harness::ScreenHas;
 
 TEST(ItaloFirstRound, BoardsInSectionOrderAndTheFiller) {
   {

@@ -9,6 +9,7 @@
 #include "entries/entries.h"
 #include "entries_fixture.h"
 #include "harness/program_run.h"
+#include "harness/texts.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ using sup::KeyScript;
 
 constexpr int kBackspace = 8;
 
-std::string Fit(const std::string& text, size_t width) {
-  std::string fitted = text.substr(0, width);
-  fitted.resize(width, ' ');
-  return fitted;
-}
+using harness::Fit;
 
 // One record of "DUDAVARA.TXT": 71 characters and CR LF.
 std::string National(const std::string& name, const std::string& place, const std::string& category,
@@ -54,11 +51,7 @@ void Lists(ProgramRun& run) {
   run.WriteFile("DUDAVARA.TXT", kNationalList).WriteFile("WRLST3.TXT", kInternationalList);
 }
 
-bool ScreenHas(const ProgramRun& run, const std::string& text) {
-  for (const std::string& row : run.Screen())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using harness::ScreenHas;
 
 // The display texts of the candidates on the page, rows 12 on.
 std::vector<std::string> Candidates(const ProgramRun& run) {

@@ -8,20 +8,16 @@
 #include "entries/entries.h"
 #include "entries_fixture.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 
 namespace {
 
 using entries_fixture::Player;
+using harness::Crlf;
 using harness::ProgramRun;
 using sup::KeyScript;
 
 constexpr int kBackspace = 8;
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -91,9 +87,9 @@ TEST(SectionMenu, RegistersCancelsAndCorrects) {
     ratings.push_back(p.ratings);
     international.push_back(Quoted(p.international));
   }
-  EXPECT_EQ(run.ReadFile("T1.C"), Lines(records));
-  EXPECT_EQ(run.ReadFile("T1.CEL"), Lines(ratings));
-  EXPECT_EQ(run.ReadFile("T1.CFI"), Lines(international));
+  EXPECT_EQ(run.ReadFile("T1.C"), Crlf(records));
+  EXPECT_EQ(run.ReadFile("T1.CEL"), Crlf(ratings));
+  EXPECT_EQ(run.ReadFile("T1.CFI"), Crlf(international));
   EXPECT_EQ(run.Text(9, 17, 47), "ISCRIZIONI        .........   1          ( 12 )");
 
   // A new run loads the section (the national rating and K of those rated above 1399 are
@@ -108,15 +104,15 @@ TEST(SectionMenu, RegistersCancelsAndCorrects) {
   run.Run(entries::EntriesMain, keys, "ENTRIES");
   EXPECT_EQ(run.Beeps() - beeps, 1);  // the number 99 names no player
   EXPECT_EQ(run.ReadFile("T1.C"),
-            Lines({"\"OPEN\",8,0,11", Quoted(kDozen[0].record), Quoted(kDozen[1].record),
-                   Quoted(kDozen[11].record), Quoted(kDozen[3].record),
-                   "\"GIALLI SARA MARIA        FI CM\"", Quoted(kDozen[5].record),
-                   Quoted(kDozen[6].record), Quoted(kDozen[7].record), Quoted(kDozen[8].record),
-                   Quoted(kDozen[9].record), Quoted(kDozen[10].record)}));
-  EXPECT_EQ(run.ReadFile("T1.CEL"), Lines({"1650,30", "0,0", "1200,30", "0,0", "1550,20", "1450,30",
-                                           "0,0", "1350,30", "1400,30", "1300,30", "1250,30"}));
-  EXPECT_EQ(run.ReadFile("T1.CFI"), Lines({"\"\"", "\"\"", "\"\"", "\"1799\"", "\"1450\"", "\"0\"",
-                                           "\"2000\"", "\"\"", "\"\"", "\"\"", "\"\""}));
+            Crlf({"\"OPEN\",8,0,11", Quoted(kDozen[0].record), Quoted(kDozen[1].record),
+                  Quoted(kDozen[11].record), Quoted(kDozen[3].record),
+                  "\"GIALLI SARA MARIA        FI CM\"", Quoted(kDozen[5].record),
+                  Quoted(kDozen[6].record), Quoted(kDozen[7].record), Quoted(kDozen[8].record),
+                  Quoted(kDozen[9].record), Quoted(kDozen[10].record)}));
+  EXPECT_EQ(run.ReadFile("T1.CEL"), Crlf({"1650,30", "0,0", "1200,30", "0,0", "1550,20", "1450,30",
+                                          "0,0", "1350,30", "1400,30", "1300,30", "1250,30"}));
+  EXPECT_EQ(run.ReadFile("T1.CFI"), Crlf({"\"\"", "\"\"", "\"\"", "\"1799\"", "\"1450\"", "\"0\"",
+                                          "\"2000\"", "\"\"", "\"\"", "\"\"", "\"\""}));
 }
 
 // The terminal hangs up while the fourth player of a run is typed: the three before him are
@@ -134,8 +130,8 @@ TEST(SectionMenu, AHangUpKeepsTheRegistrationsOfTheRun) {
     records.push_back(Quoted(p.record));
     ratings.push_back(p.ratings);
   }
-  EXPECT_EQ(run.ReadFile("T1.C"), Lines(records));
-  EXPECT_EQ(run.ReadFile("T1.CEL"), Lines(ratings));
+  EXPECT_EQ(run.ReadFile("T1.C"), Crlf(records));
+  EXPECT_EQ(run.ReadFile("T1.CEL"), Crlf(ratings));
 }
 
 TEST(SectionMenu, RegistrationFormScreen) {
@@ -273,8 +269,8 @@ TEST(SectionMenu, AHangUpKeepsTheCorrectionAnswered) {
         entries::EntriesMain,
         KeyScript().Key('D').Key('3').Line("1").Append(c.keys).Signal(c.signal_number), "ENTRIES");
     EXPECT_EQ(end.exit_code, 128 + c.signal_number) << c.what;
-    EXPECT_EQ(run.ReadFile("T1.D"), Lines({"\"OPEN\",8,0,1", Quoted(c.record)})) << c.what;
-    EXPECT_EQ(run.ReadFile("T1.DEL"), Lines({c.ratings})) << c.what;
+    EXPECT_EQ(run.ReadFile("T1.D"), Crlf({"\"OPEN\",8,0,1", Quoted(c.record)})) << c.what;
+    EXPECT_EQ(run.ReadFile("T1.DEL"), Crlf({c.ratings})) << c.what;
   }
 }
 

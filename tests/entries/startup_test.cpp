@@ -15,11 +15,7 @@ const char* kConfig =
     "\"MAGISTRALE\",9\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n\"3'NAZIONALE\",8\r\n"
     "\"--\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n";
 
-bool ScreenHas(const ProgramRun& run, const std::string& text) {
-  for (const std::string& row : run.Screen())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using harness::ScreenHas;
 
 // A tournament T1 in use, with its configuration and five empty sections.
 void TournamentT1(ProgramRun& run) {

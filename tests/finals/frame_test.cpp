@@ -2,12 +2,11 @@
 // and report-output routines.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "finals/finals.h"
 #include "finals_fixture.h"
+#include "harness/file_bytes.h"
 #include "harness/program_run.h"
+#include "harness/texts.h"
 #include "state.h"
 
 namespace {
@@ -15,17 +14,8 @@ namespace {
 using finals_test::Config;
 using finals_test::TournamentT1;
 using harness::ProgramRun;
+using harness::TrapLine;
 using sup::KeyScript;
-
-// The error trap's line: code and label each in a print zone of 14 columns.
-std::string TrapLine(int code, int label, const std::string& tail = "") {
-  std::string line = " " + std::to_string(code) + " ";
-  line.resize(14, ' ');
-  std::string second = " " + std::to_string(label) + " ";
-  second.resize(14, ' ');
-  std::string all = line + second + tail;
-  return all.substr(0, all.find_last_not_of(' ') + 1);
-}
 
 TEST(FinalsFrame, ProgramMenuRowsAndColumns) {
   ProgramRun run;
@@ -277,10 +267,7 @@ TEST(FinalsRoutines, DestinationCycleAppendsAcrossTwoFileChoices) {
       if (f.destination.number() == 2) finals::Output(f, "uno");
     }
     // Leaving "FILE " closed the print file: its lines are there.
-    std::ifstream in("T1.TXT", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    after_leaving = text.str();
+    after_leaving = harness::FileBytes("T1.TXT");
     f.destination.Select(f.code);
     f.destination.Select(f.code);
     finals::Output(f, "due");

@@ -9,10 +9,10 @@
 namespace {
 
 using finals_test::LastGroup;
-using finals_test::Lines;
 using finals_test::ScreenHas;
 using finals_test::SixPlayers;
 using finals_test::SixRecord;
+using harness::CrlfLinesAndTail;
 using harness::ProgramRun;
 using sup::KeyScript;
 
@@ -167,7 +167,7 @@ TEST(FinalsBoard, RecordOrderThenStandingsOrder) {
   // To the print file: the board, the final standings, the board again.
   run.Run(finals::FinalsMain,
           KeyScript().Key('A').Key('8').Key('8').Key('5').Key('1').Key('5').Idle(), "FINALS");
-  std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
+  std::vector<std::string> lines = CrlfLinesAndTail(run.ReadFile("T1.TXT"));
   std::vector<size_t> titles;
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i] == "MAGISTRALE - TABELLONE dopo TURNO 4 - OPEN TORINO") titles.push_back(i);

@@ -24,6 +24,7 @@ using finals_test::Records;
 using finals_test::SectionFile;
 using finals_test::SixPlayerSection;
 using finals_test::TournamentT1;
+using harness::CrlfLinesAllEnded;
 using harness::ProgramRun;
 using sup::KeyScript;
 
@@ -34,20 +35,7 @@ const std::string kSixRatings = Crlf({"1850,30", "1700,30", "0,0", "1600,15", "0
 // 2105 the international rating of player 3 alone.
 void SixPlayers(ProgramRun& run) { run.Fixture("six-players-finished"); }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
-  return lines;
-}
-
-bool ScreenHas(const ProgramRun& run, const std::string& text) {
-  for (const std::string& row : run.Screen())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using harness::ScreenHas;
 
 // Section A's final standings printed to the print file, the keys that follow.
 KeyScript StandingsToFile(const KeyScript& more = {}) {
@@ -268,7 +256,7 @@ TEST(FinalsStandings, ReportToTheFileLineForLine) {
       "  6'   6-BLU GINO                 GE --  0.0    8.0  0.0    0       1400 0",
       "",
   };
-  EXPECT_EQ(Lines(run.ReadFile("T1.TXT")), golden);
+  EXPECT_EQ(CrlfLinesAllEnded(run.ReadFile("T1.TXT")), golden);
   EXPECT_EQ(run.Beeps(), 2);  // "Punti scartati" and "Inc. diretti" parted nobody
   EXPECT_EQ(run.ReadFile("CLK"),
             Crlf({"   2    1", "   1    2", "   5    3", "   3    4", "   4    5", "   6    6"}));
@@ -285,7 +273,7 @@ TEST(FinalsStandings, ReportToTheFileLineForLine) {
   EXPECT_EQ(again.Beeps(), 2);
   std::vector<std::string> twice = golden;
   twice.insert(twice.end(), golden.begin(), golden.end());
-  EXPECT_EQ(Lines(again.ReadFile("T1.TXT")), twice);
+  EXPECT_EQ(CrlfLinesAllEnded(again.ReadFile("T1.TXT")), twice);
 }
 
 TEST(FinalsStandings, ReportOnTheScreen) {
@@ -335,7 +323,7 @@ TEST(FinalsStandings, VariantsChangeTitleAndBuchholz) {
             "FINALS");
     EXPECT_EQ(run.Text(15, 14, 29 + static_cast<int>(std::string(c.text).size())),
               std::string("  7 = CONFIGURA BUCHOLZ var. ") + c.text);
-    std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
+    std::vector<std::string> lines = CrlfLinesAllEnded(run.ReadFile("T1.TXT"));
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[1], std::string("      CLASSIFICA FINALE  -  MAGISTRALE : ") + c.text);
     EXPECT_EQ(lines[4], c.first_line) << c.text;
@@ -394,7 +382,7 @@ TEST(FinalsStandings, LastStageOfTheVariantsOnATieThatReachesIt) {
                                    "2000,30", "1500,30"}));
     run.Run(finals::FinalsMain, KeyScript().Key('a').Key('8').Key('8').Append(c.keys).Key('1'),
             "FINALS");
-    std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
+    std::vector<std::string> lines = CrlfLinesAllEnded(run.ReadFile("T1.TXT"));
     const auto title =
         std::find(lines.begin(), lines.end(),
                   std::string("      CLASSIFICA FINALE  -  MAGISTRALE : ") + c.variant);
@@ -475,7 +463,7 @@ TEST(FinalsStandings, AgreeWithThePlainDefinitions) {
                   SectionFile("OPEN", c.rounds, c.rounds, Records(heads, rounds), rounds.back()));
     run.Run(finals::FinalsMain, StandingsToFile(), "FINALS");
     std::vector<Expected> expected = PlainDefinitions(c.players, rounds, c.buchholz);
-    std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
+    std::vector<std::string> lines = CrlfLinesAllEnded(run.ReadFile("T1.TXT"));
     ASSERT_EQ(lines.size(), 4u + c.players + 1);
     EXPECT_NE(lines[2].find(c.buchholz ? "punti buh." : "punti sonn"), std::string::npos);
     int previous_score = 1000;
@@ -514,7 +502,7 @@ TEST(FinalsStandings, DummyRecordsKeepTheirPlaceButAreNotPrinted) {
   TournamentT1(run);
   run.WriteFile("T1.A", SectionFile("OPEN", 4, 4, Records(heads, rounds), rounds.back()));
   run.Run(finals::FinalsMain, StandingsToFile(), "FINALS");
-  std::vector<std::string> lines = Lines(run.ReadFile("T1.TXT"));
+  std::vector<std::string> lines = CrlfLinesAllEnded(run.ReadFile("T1.TXT"));
   ASSERT_EQ(lines.size(), 4u + 7 + 1);
   std::vector<std::string> places;
   for (int i = 4; i < 11; ++i) {
@@ -527,10 +515,10 @@ TEST(FinalsStandings, DummyRecordsKeepTheirPlaceButAreNotPrinted) {
   EXPECT_EQ(lines[4].substr(0, 9), "  1'   8-");
   EXPECT_EQ(places[5], "  6'");
   EXPECT_EQ(lines[10].substr(0, 9), "  7'   6-");
-  EXPECT_EQ(Lines(run.ReadFile("CLK"))[6], "   6    7");
-  EXPECT_EQ(Lines(run.ReadFile("CLK"))[7], "   7    8");
-  EXPECT_EQ(Lines(run.ReadFile("T1.ACL")).size(), 8u);
-  EXPECT_EQ(Lines(run.ReadFile("T1.ACL"))[6], "   7    8");
+  EXPECT_EQ(CrlfLinesAllEnded(run.ReadFile("CLK"))[6], "   6    7");
+  EXPECT_EQ(CrlfLinesAllEnded(run.ReadFile("CLK"))[7], "   7    8");
+  EXPECT_EQ(CrlfLinesAllEnded(run.ReadFile("T1.ACL")).size(), 8u);
+  EXPECT_EQ(CrlfLinesAllEnded(run.ReadFile("T1.ACL"))[6], "   7    8");
 }
 
 TEST(FinalsStandings, FinalPositionFailureReachesTheTrap) {

@@ -4,12 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "harness/file_bytes.h"
 
 namespace harness {
 
@@ -46,8 +45,7 @@ ProgramRun& ProgramRun::Fixture(const std::string& name) {
 }
 
 ProgramRun& ProgramRun::WriteFile(const std::string& name, const std::string& bytes) {
-  std::ofstream out(fs::path(dir_) / name, std::ios::binary | std::ios::trunc);
-  out << bytes;
+  PutBytes(fs::path(dir_) / name, bytes);
   return *this;
 }
 
@@ -122,17 +120,15 @@ bool ProgramRun::HasFile(const std::string& name) const {
 }
 
 std::string ProgramRun::ReadFile(const std::string& name) const {
-  std::ifstream in(fs::path(dir_) / name, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return FileBytes(fs::path(dir_) / name);
 }
 
-std::vector<std::string> ProgramRun::Files() const {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
+std::vector<std::string> ProgramRun::Files() const { return FileNames(dir_); }
+
+bool ScreenHas(const ProgramRun& run, const std::string& text) {
+  for (const std::string& row : run.Screen())
+    if (row.find(text) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace harness

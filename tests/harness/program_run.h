@@ -72,4 +72,7 @@ class ProgramRun {
   sup::RunEnd last_end_{sup::RunEnd::kEnded, "", 0};
 };
 
+// Whether any row of the screen holds `text`.
+bool ScreenHas(const ProgramRun& run, const std::string& text);
+
 }  // namespace harness

@@ -1,6 +1,8 @@
 // The bytes of small tournament files for the tests: lines with CR LF, quoted items, records
 // from their round groups, and section files.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,25 @@ inline std::vector<std::string> CrlfLines(const std::string& text) {
   size_t start = 0;
   for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
     lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+// CrlfLines, and a failure of the test when anything follows the last CR LF.
+inline std::vector<std::string> CrlfLinesAllEnded(const std::string& text) {
+  const size_t last = text.rfind("\r\n");
+  EXPECT_EQ(last == std::string::npos ? 0 : last + 2, text.size()) << "every line ends with CR LF";
+  return CrlfLines(text);
+}
+
+// The lines of a text split at each CR LF; what follows the last CR LF is a line too.
+inline std::vector<std::string> CrlfLinesAndTail(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
   return lines;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/program_run.h"
+#include "harness/texts.h"
 #include "interim_fixture.h"
 
 namespace {
@@ -109,10 +110,7 @@ TEST(InterimFrame, ErrorsShowTheirOwnStepAndText) {
     section.replace(section.find(",10\r\n"), 3, ",255");
     run.WriteFile("T1.A", section);
     RunInterim(run, KeyScript().Key(c.key));
-    std::string line = " " + std::to_string(c.code) + " ";
-    line.resize(14, ' ');
-    line += " " + std::to_string(c.step) + " ";
-    const int row = run.RowStartingWith(line);
+    const int row = run.RowStartingWith(harness::TrapLine(c.code, c.step) + " ");
     ASSERT_LT(row, 24) << c.what;
     EXPECT_EQ(run.RowTrimmed(row + 1), c.text) << c.what;
     EXPECT_EQ(run.RowTrimmed(row + 2), "Press any key to continue") << c.what;

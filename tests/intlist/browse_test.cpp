@@ -6,25 +6,24 @@
 #include <algorithm>
 
 #include "harness/program_run.h"
+#include "harness/texts.h"
+#include "harness/tournament_files.h"
 #include "intlist/intlist.h"
 #include "intlist_fixture.h"
 
 namespace {
 
+using harness::Crlf;
+using harness::Fit;
 using harness::ProgramRun;
 using sup::KeyScript;
-
-std::string Pad(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 // One record of the list, its fields given as they are stored.
 std::string Rec(const std::string& id, const std::string& name, const std::string& title,
                 const std::string& federation, const std::string& rating, const std::string& games,
                 const std::string& year, const std::string& flag, const std::string& k) {
-  return Pad(id, 8) + Pad(name, 32) + Pad(title, 2) + federation + rating + games + "    " +
-         Pad(year, 4) + Pad(flag, 2) + k + "\r\n";
+  return Fit(id, 8) + Fit(name, 32) + Fit(title, 2) + federation + rating + games + "    " +
+         Fit(year, 4) + Fit(flag, 2) + k + "\r\n";
 }
 
 // Fillers 1 to 40, rated 2790 down to 2400: the even ones are women.
@@ -74,12 +73,6 @@ const std::string kAbsoluteColumns =
     "         Cognome, nome                      naz. rating games  bird   FL. K\r\n";
 const std::string kOtherColumns =
     "        Cognome, nome         stato  rating games   bird   FL. K\r\n";
-
-std::string Lines(std::initializer_list<std::string> rows) {
-  std::string text;
-  for (const std::string& r : rows) text += r + "\r\n";
-  return text;
-}
 
 void Prepare(ProgramRun& run) { run.Clock(2013, 5, 1, 10, 0, 0).WriteFile("WRLST3.TXT", List()); }
 
@@ -173,7 +166,7 @@ TEST(IntlistRankings, ItalyToggleAndTheAbsoluteRanking) {
   EXPECT_EQ(run.Row(3).substr(0, 76), kRossi);
   EXPECT_EQ(run.ReadFile("ASS.TXT"),
             "CLASSIFICA ASSOLUTA ELO FIDE Ital.\r\n\r\n" + kAbsoluteColumns +
-                Lines({kRossi, kBianchi, kVerdi, kNeri, kDeSantis, kDesantis}));
+                Crlf({kRossi, kBianchi, kVerdi, kNeri, kDeSantis, kDesantis}));
   // Every federation: the first row is the first of the list.
   run.Run(intlist::IntlistMain, KeyScript().Key('L').Key('5').Key('1'), "INTLIST");
   EXPECT_EQ(run.Text(3, 1, 24), "     1   Straniero, N01 ");
@@ -189,17 +182,17 @@ TEST(IntlistRankings, WomenUnderAndOverFiles) {
   };
   const Case cases[] = {
       {"women: a lower-case w only", KeyScript().Key('2'), "FEM.TXT",
-       "CLASSIFICA FEMMINILE ELO FIDE Ital.\r\n\r\n" + kOtherColumns + Lines({kBianchi, kVerdi})},
+       "CLASSIFICA FEMMINILE ELO FIDE Ital.\r\n\r\n" + kOtherColumns + Crlf({kBianchi, kVerdi})},
       {"under 16 in 2013: born 1997 or later", KeyScript().Key('3').Line("16"), "U16.TXT",
-       "CLASSIFICA UNDER 16 ELO FIDE Ital.\r\n\r\n" + kOtherColumns + Lines({kBianchi})},
+       "CLASSIFICA UNDER 16 ELO FIDE Ital.\r\n\r\n" + kOtherColumns + Crlf({kBianchi})},
       {"over 60 in 2013: born 1953 or earlier", KeyScript().Key('4').Line("60"), "O60.TXT",
-       "CLASSIFICA OVER 60 ELO FIDE Ital.\r\n\r\n" + kOtherColumns + Lines({kVerdi, kDesantis})},
+       "CLASSIFICA OVER 60 ELO FIDE Ital.\r\n\r\n" + kOtherColumns + Crlf({kVerdi, kDesantis})},
       {"an empty limit is 0", KeyScript().Key('3').Enter(), "U.TXT",
        "CLASSIFICA UNDER  ELO FIDE Ital.\r\n\r\n" + kOtherColumns},
       {"ESC in the limit leaves it empty: over 0 is every year of birth",
        KeyScript().Key('4').Type("7").Esc(), "O.TXT",
        "CLASSIFICA OVER  ELO FIDE Ital.\r\n\r\n" + kOtherColumns +
-           Lines({kRossi, kBianchi, kVerdi, kNeri, kDesantis})},
+           Crlf({kRossi, kBianchi, kVerdi, kNeri, kDesantis})},
       {"a limit takes digits only", KeyScript().Key('3').Line("/1"), "U1.TXT",
        "CLASSIFICA UNDER 1 ELO FIDE Ital.\r\n\r\n" + kOtherColumns},
   };
@@ -256,11 +249,11 @@ TEST(IntlistRankings, StoppedRankingsKeepExactlyTheRowsShown) {
                              std::string(17, ' ') + " " + "  " + "   " + "FRA" + "  " + "2780" +
                              "  " + " 10" + "  " + "    1980" + " " + "w " + " " + "10";
   EXPECT_EQ(run.ReadFile("FEM.TXT"),
-            "CLASSIFICA FEMMINILE ELO FIDE tutti\r\n\r\n" + kOtherColumns + Lines({second}));
+            "CLASSIFICA FEMMINILE ELO FIDE tutti\r\n\r\n" + kOtherColumns + Crlf({second}));
   // A key then another key only pauses.
   run.Run(intlist::IntlistMain, KeyScript().Key('L').Key('2').Idle(2).Key('x').Key('y'), "INTLIST");
   EXPECT_EQ(run.ReadFile("FEM.TXT"), "CLASSIFICA FEMMINILE ELO FIDE Ital.\r\n\r\n" + kOtherColumns +
-                                         Lines({kBianchi, kVerdi}));
+                                         Crlf({kBianchi, kVerdi}));
 }
 
 }  // namespace

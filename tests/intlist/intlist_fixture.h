@@ -59,10 +59,6 @@ class FullWhileSorting {
   sighandler_t previous_signal_;
 };
 
-inline bool ScreenHas(const harness::ProgramRun& run, const std::string& text) {
-  for (const std::string& row : run.Screen())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using harness::ScreenHas;
 
 }  // namespace intlist_fixture

@@ -5,11 +5,13 @@
 
 #include <cstdio>
 
+#include "harness/texts.h"
 #include "intrate_fixture.h"
 #include "state.h"
 
 namespace {
 
+using harness::Fit;
 using harness::ProgramRun;
 using intrate_test::Crlf;
 using intrate_test::Record;
@@ -17,12 +19,6 @@ using intrate_test::RunIntrate;
 using intrate_test::SectionFile;
 using intrate_test::Tournament;
 using sup::KeyScript;
-
-std::string Fit(const std::string& text, size_t width) {
-  std::string fitted = text.substr(0, std::min(text.size(), width));
-  fitted.resize(width, ' ');
-  return fitted;
-}
 
 // A record of the international list: 64 characters and CR LF.
 std::string ListRecord(const std::string& code, const std::string& name, const std::string& title,

@@ -12,6 +12,7 @@
 
 #include "common/tournament.h"
 #include "harness/program_run.h"
+#include "harness/texts.h"
 #include "harness/tournament_files.h"
 
 namespace {
@@ -62,11 +63,7 @@ sup::RunEnd RunIntrate(ProgramRun& run, const KeyScript& script) {
   return run.Run(intrate::IntrateMain, script, "INTRATE");
 }
 
-std::string TrapLine(int code, int label) {
-  std::string line = " " + std::to_string(code) + " ";
-  line.resize(14, ' ');
-  return line + " " + std::to_string(label);
-}
+using harness::TrapLine;
 
 TEST(IntrateFrame, SectionChoiceOffersAToDAndTakesLowerCase) {
   ProgramRun run;

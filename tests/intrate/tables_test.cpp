@@ -2,12 +2,14 @@
 // against internationally rated opponents with their average.
 #include <gtest/gtest.h>
 
+#include "harness/texts.h"
 #include "intrate_fixture.h"
 #include "state.h"
 
 namespace {
 
 using harness::ProgramRun;
+using harness::Times;
 using intrate_test::Crlf;
 using intrate_test::Quoted;
 using intrate_test::Record;
@@ -15,12 +17,6 @@ using intrate_test::RunIntrate;
 using intrate_test::SectionFile;
 using intrate_test::Tournament;
 using sup::KeyScript;
-
-std::string Times(const std::string& piece, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += piece;
-  return text;
-}
 
 // Code-page-437 bytes.
 const std::string H = "\xCD", V = "\xBA", T = "\xB3", Half = "\xAB", S = "\xC4";

@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "harness/command_output.h"
+#include "harness/file_bytes.h"
 #include "harness/program_run.h"
 
 namespace {
@@ -22,11 +23,7 @@ using sup::KeyScript;
 
 std::string Blanks(size_t n) { return std::string(n, ' '); }
 
-bool ScreenHas(const ProgramRun& run, const std::string& text) {
-  for (const std::string& row : run.Screen())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using harness::ScreenHas;
 
 sup::RunEnd Launch(ProgramRun& run, const KeyScript& keys = {}) {
   return run.Run(launcher::LauncherMain, keys, "LAUNCHER");
@@ -211,22 +208,10 @@ TEST(LauncherChooser, AHundredAndMore) {
   EXPECT_EQ(run.ReadFile("SIGLA.5"), "\"C1100\"\r\n");
 }
 
-// Runs a command of the test itself (the 7z tool) and returns what it wrote.
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
 // The names the archive holds, as the 7z tool lists them.
 std::set<std::string> ArchivedNames(const std::string& archive) {
   std::set<std::string> names;
-  const std::string listing = Output("7z l -slt " + archive + " 2>&1");
+  const std::string listing = harness::CommandOutput("7z l -slt " + archive + " 2>&1");
   size_t at = 0;
   while ((at = listing.find("\nPath = ", at)) != std::string::npos) {
     at += 8;
@@ -269,7 +254,7 @@ TEST(LauncherArchive, LinksOutOfTheFolderStayOut) {
   const fs::path folder(run.dir());
   const fs::path outside = folder.parent_path() / (folder.filename().string() + "-outside");
   fs::create_directory(outside);
-  std::ofstream(outside / "secret") << "outside";
+  harness::PutBytes(outside / "secret", "outside");
   run.WriteFile("X1.A", "\"OPEN\",8,0,0\r\n");
   fs::create_directory(folder / "sub");
   run.WriteFile("sub/cfg", "\"MAGISTRALE\",9\r\n");

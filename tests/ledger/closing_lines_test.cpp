@@ -4,15 +4,13 @@
 
 #include <string>
 
+#include "harness/texts.h"
 #include "report.h"
 #include "statement.h"
 
 namespace {
 
-std::string Pad(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
+using harness::Fit;
 
 TEST(LedgerReportLines, PlayerLine) {
   ledger::FederationEntry e;
@@ -63,8 +61,8 @@ TEST(LedgerSummaryLines, HeadingAndSectionLines) {
   float grand = 0;
   const std::string amounts = "    20.50     10.00      2.00        32.50 ";
   EXPECT_EQ(ledger::SummaryBody("MAGISTRALE", sums, &grand),
-            (std::vector<std::string>{Pad("MAGISTRALE", 26) + amounts, rule,
-                                      Pad("TOTALE GENERALE", 26) + amounts, rule}));
+            (std::vector<std::string>{Fit("MAGISTRALE", 26) + amounts, rule,
+                                      Fit("TOTALE GENERALE", 26) + amounts, rule}));
   EXPECT_EQ(grand, 32.5f);
   // No records: a line of zeros; a name of more than 26 characters is cut.
   EXPECT_EQ(ledger::SectionLine("UNA CATEGORIA DAL NOME LUNGHISSIMO", {}),
@@ -73,7 +71,7 @@ TEST(LedgerSummaryLines, HeadingAndSectionLines) {
 
 // The amount of a statement line: columns 65-73 and a blank.
 std::string AmountLine(const std::string& text, const std::string& amount) {
-  return Pad(text, 64) + amount + " ";
+  return Fit(text, 64) + amount + " ";
 }
 
 TEST(LedgerStatement, LinesForTypedAmounts) {

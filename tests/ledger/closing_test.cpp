@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness/program_run.h"
+#include "harness/texts.h"
 #include "harness/tournament_files.h"
 #include "ledger/ledger.h"
 
@@ -14,21 +15,17 @@ namespace {
 
 using harness::Crlf;
 
+using harness::Fit;
 using harness::ProgramRun;
 using sup::KeyScript;
-
-std::string Pad(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 // One administration record as the data entry leaves it: 82 bytes.
 std::string AdminRecord(const std::string& head30, const std::string& address,
                         const std::string& postcode, const std::string& card,
                         const std::string& card_fee, const std::string& federation_fee,
                         const std::string& promotion_fee) {
-  return Pad(head30, 30) + Pad(address, 22) + Pad(postcode, 5) + Pad(card, 7) + Pad(card_fee, 6) +
-         Pad(federation_fee, 5) + Pad(promotion_fee, 5) + "\r ";
+  return Fit(head30, 30) + Fit(address, 22) + Fit(postcode, 5) + Fit(card, 7) + Fit(card_fee, 6) +
+         Fit(federation_fee, 5) + Fit(promotion_fee, 5) + "\r ";
 }
 
 // The six players after their four rounds, with fees typed for the first two; the others'
@@ -152,8 +149,8 @@ TEST(LedgerFederationReport, AddressNeverWrittenIsRepaired) {
   ProgramRun run;
   run.Fixture("six-players-finished");
   // A record whose address holds zero bytes, its fees written.
-  run.WriteFile("T1.ADC", Pad("ROSSI MARIO              TO 1N", 30) + std::string(22, '\0') +
-                              "10100" + "1234567" + Pad("10", 6) + "5.00 " + "0    " + "\r ");
+  run.WriteFile("T1.ADC", Fit("ROSSI MARIO              TO 1N", 30) + std::string(22, '\0') +
+                              "10100" + "1234567" + Fit("10", 6) + "5.00 " + "0    " + "\r ");
   run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('4'), "LEDGER");
   ASSERT_EQ(run.Pages().size(), 1u);
   ASSERT_GE(run.Pages()[0].size(), 8u);
@@ -162,7 +159,7 @@ TEST(LedgerFederationReport, AddressNeverWrittenIsRepaired) {
   const std::string file = run.ReadFile("T1.ADC");
   ASSERT_GE(file.size(), 82u);
   EXPECT_EQ(file.substr(30, 34), std::string(21, ' ') + "0" + "    0" + "      0");
-  EXPECT_EQ(file.substr(64, 16), Pad("10", 6) + "5.00 " + "0    ");
+  EXPECT_EQ(file.substr(64, 16), Fit("10", 6) + "5.00 " + "0    ");
 }
 
 TEST(LedgerFederationReport, PagesOnTheScreenBeforeAnyRound) {
@@ -170,11 +167,11 @@ TEST(LedgerFederationReport, PagesOnTheScreenBeforeAnyRound) {
   std::vector<std::string> lines = {"\"PRIMA\",4,0,10"};
   std::vector<std::string> ratings;
   for (int i = 1; i <= 10; ++i) {
-    lines.push_back("\"" + Pad("GIOCATORE " + std::to_string(i), 25) + "TO NC\"");
+    lines.push_back("\"" + Fit("GIOCATORE " + std::to_string(i), 25) + "TO NC\"");
     ratings.push_back("1500,20");
   }
   auto line = [](const std::string& number, int i) {
-    return number + " " + Pad("GIOCATORE " + std::to_string(i), 25) +
+    return number + " " + Fit("GIOCATORE " + std::to_string(i), 25) +
            "TO NC 0         0.00  5.00  0.0 1500 1500  0.00";
   };
   ProgramRun run;
@@ -245,9 +242,9 @@ std::vector<std::string> SummaryLines(const std::string& amounts) {
           kRule,
           "   torneo                 tess.posto   dir.FSI    promoz.     totale",
           kRule,
-          Pad("MAGISTRALE", 26) + amounts,
+          Fit("MAGISTRALE", 26) + amounts,
           kRule,
-          Pad("TOTALE GENERALE", 26) + amounts,
+          Fit("TOTALE GENERALE", 26) + amounts,
           kRule};
 }
 
@@ -255,7 +252,7 @@ std::vector<std::string> SummaryLines(const std::string& amounts) {
 // 17.50; further amounts 10 + 50 + 3 = 63.00.
 std::vector<std::string> StatementLines() {
   auto amount = [](const std::string& text, const std::string& value) {
-    return Pad(text, 64) + value + " ";
+    return Fit(text, 64) + value + " ";
   };
   const std::string total = std::string(50, ' ') + "Totale";
   const std::string dashes = std::string(58, ' ') + std::string(20, '-');
@@ -283,10 +280,7 @@ std::vector<std::string> StatementLines() {
           ""};
 }
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
+using harness::Trimmed;
 
 TEST(LedgerAccountSummary, OnTheScreen) {
   ProgramRun run;
@@ -422,7 +416,7 @@ TEST(LedgerAccountSummary, DummiesPayNothing) {
   ThreePlayersAndADummy(run);
   run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('0').Key('6'), "LEDGER");
   EXPECT_EQ(run.RowTrimmed(9),
-            Pad("MAGISTRALE", 26) + "     0.00     15.00      0.00        15.00");
+            Fit("MAGISTRALE", 26) + "     0.00     15.00      0.00        15.00");
 }
 
 TEST(LedgerAccountSummary, NoSectionChosenYet) {

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include "harness/program_run.h"
+#include "harness/texts.h"
 #include "ledger_fixture.h"
 
 namespace {
@@ -27,10 +28,7 @@ KeyScript KeepAll() {
   return keys;
 }
 
-std::string Padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
+using harness::Fit;
 
 TEST(LedgerEntry, PlayerChosenByNumberOrByTheBeginningOfTheRecord) {
   const struct {
@@ -168,7 +166,7 @@ TEST(LedgerEntry, TypedBirthDateSurvivesTheNextOpening) {
   keys.Enter().Key('0').Key('1');
   RunLedger(run, keys);
   EXPECT_EQ(run.Text(5, 20, 23), "CATEGORIA  : MAGISTRALE");
-  EXPECT_EQ(RecordOf(run.ReadFile("T1.ADC"), 1).substr(57, 7), Padded("2.3.90", 7));
+  EXPECT_EQ(RecordOf(run.ReadFile("T1.ADC"), 1).substr(57, 7), Fit("2.3.90", 7));
 }
 
 }  // namespace

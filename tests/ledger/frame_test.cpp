@@ -5,23 +5,18 @@
 #include <filesystem>
 
 #include "harness/program_run.h"
+#include "harness/texts.h"
 #include "interim/interim.h"
 #include "ledger_fixture.h"
 
 namespace {
 
 using harness::ProgramRun;
+using harness::TrapLine;
 using ledger_test::Crlf;
 using ledger_test::RunLedger;
 using ledger_test::TournamentT1;
 using sup::KeyScript;
-
-// The trap's line: code and step label, each a printed number, the label in the next zone.
-std::string TrapLine(int code, int label) {
-  std::string line = " " + std::to_string(code) + " ";
-  line.resize(14, ' ');
-  return line + " " + std::to_string(label);
-}
 
 TEST(LedgerFrame, ProgramMenuRowsAndColumns) {
   ProgramRun run;

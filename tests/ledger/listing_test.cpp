@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/program_run.h"
+#include "harness/texts.h"
 #include "ledger_fixture.h"
 
 namespace {
@@ -19,18 +20,15 @@ const std::string kColumnLine =
     "num.  indirizzo         cap  n.tessera  s.posto  dir.FSI   quota promoz.";
 const std::string kRule(78, '-');
 
-std::string Padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
+using harness::Fit;
 
 // A listed line laid out by its columns: the amounts as they must appear.
 std::string Listed(const std::string& number, const std::string& address,
                    const std::string& postcode, const std::string& card,
                    const std::string& card_fee, const std::string& federation_fee,
                    const std::string& promotion_fee) {
-  return number + " " + Padded(address, 22) + " " + Padded(postcode, 5) + " " + Padded(card, 7) +
-         "  " + card_fee + "    " + federation_fee + "   " + promotion_fee;
+  return number + " " + Fit(address, 22) + " " + Fit(postcode, 5) + " " + Fit(card, 7) + "  " +
+         card_fee + "    " + federation_fee + "   " + promotion_fee;
 }
 
 TEST(LedgerListing, HeadingAndLinesWithTheAmountsInTheirColumns) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "harness/program_run.h"
+#include "harness/texts.h"
 
 namespace natlist_fixture {
 
@@ -20,18 +21,14 @@ struct Player {
   std::string code = "1234567";
 };
 
-inline std::string Pad(const std::string& text, size_t width) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
+using harness::Fit;
 
 // 71 characters: the record without its line end.
 inline std::string Record71(const Player& p) {
-  std::string r = Pad(p.name, 25) + Pad(p.place, 3) + "  " + Pad(p.category, 2) + " " +
-                  Pad(p.rating, 4) + " " + Pad(p.k, 2) + " " + Pad(p.international, 4) + "   " +
-                  Pad(p.birth, 6) + " " + Pad(p.sex, 1) + " " + Pad(p.last, 6) + " " +
-                  Pad(p.code, 7);
+  std::string r = Fit(p.name, 25) + Fit(p.place, 3) + "  " + Fit(p.category, 2) + " " +
+                  Fit(p.rating, 4) + " " + Fit(p.k, 2) + " " + Fit(p.international, 4) + "   " +
+                  Fit(p.birth, 6) + " " + Fit(p.sex, 1) + " " + Fit(p.last, 6) + " " +
+                  Fit(p.code, 7);
   return r;
 }
 
@@ -67,10 +64,6 @@ inline std::vector<Player> Players() {
   return p;
 }
 
-inline bool ScreenHas(const harness::ProgramRun& run, const std::string& text) {
-  for (const std::string& row : run.Screen())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using harness::ScreenHas;
 
 }  // namespace natlist_fixture

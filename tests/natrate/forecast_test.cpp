@@ -44,13 +44,7 @@ void SectionC(ProgramRun& run) {
 }
 
 std::string Prefix(int player, int rating, int k) {
-  auto right = [](int value, size_t width) {
-    std::string text = std::to_string(value);
-    return std::string(width - text.size(), ' ') + text;
-  };
-  const std::string& record = kRecordsC[player - 1];
-  return right(player, 3) + "  " + record.substr(0, 28) + "  " + record.substr(28, 2) + "    " +
-         right(rating, 4) + "   " + right(k, 2) + "     ";
+  return natrate_test::ListingPrefix(kRecordsC[player - 1], player, rating, k);
 }
 
 const std::string kRule(78, '-');

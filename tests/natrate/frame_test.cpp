@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "harness/program_run.h"
+#include "harness/texts.h"
 #include "natrate_fixture.h"
 
 namespace {
@@ -39,12 +40,7 @@ void Tournament(ProgramRun& run) {
       .WriteFile("T1.DEL", "0,0\r\n");
 }
 
-// The error trap's line: code and label each in a print zone of 14 columns.
-std::string TrapLine(int code, int label) {
-  std::string line = " " + std::to_string(code) + " ";
-  line.resize(14, ' ');
-  return line + " " + std::to_string(label);
-}
+using harness::TrapLine;
 
 TEST(NatrateFrame, SectionChoiceListsEverySectionAndTakesLowerCase) {
   ProgramRun run;

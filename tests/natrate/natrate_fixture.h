@@ -31,6 +31,18 @@ inline std::string SectionFile(const std::string& title, int current,
   return harness::SectionFile(title, 9, current, records);
 }
 
+// The first 55 characters of a rating listing's line for player `player`, whose record is
+// `record`: number in 1-3, record columns 1-28 in 6-33, category in 36-37, rating in 42-45, K in
+// 49-50.
+inline std::string ListingPrefix(const std::string& record, int player, int rating, int k) {
+  auto right = [](int value, size_t width) {
+    std::string text = std::to_string(value);
+    return std::string(width - text.size(), ' ') + text;
+  };
+  return right(player, 3) + "  " + record.substr(0, 28) + "  " + record.substr(28, 2) + "    " +
+         right(rating, 4) + "   " + right(k, 2) + "     ";
+}
+
 inline sup::RunEnd RunNatrate(harness::ProgramRun& run, const sup::KeyScript& script) {
   return run.Run(natrate::NatrateMain, script, "NATRATE");
 }

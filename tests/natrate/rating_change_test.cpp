@@ -42,16 +42,8 @@ void SectionB(ProgramRun& run) {
       .WriteFile("T1.BFI", Quoted({"1700", "", "", "", "", "", "2105", "", "", "", "", ""}));
 }
 
-// The listing's columns for a player: number in 1-3, record columns 1-28 in 6-33, category
-// in 36-37, rating in 42-45, K in 49-50; 55 characters.
 std::string Prefix(int player, int rating, int k) {
-  auto right = [](int value, size_t width) {
-    std::string text = std::to_string(value);
-    return std::string(width - text.size(), ' ') + text;
-  };
-  const std::string& record = kRecordsB[player - 1];
-  return right(player, 3) + "  " + record.substr(0, 28) + "  " + record.substr(28, 2) + "    " +
-         right(rating, 4) + "   " + right(k, 2) + "     ";
+  return natrate_test::ListingPrefix(kRecordsB[player - 1], player, rating, k);
 }
 
 TEST(NatrateChange, ListingToThePrintFileAndTheRatingChangeFile) {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "harness/program_run.h"
+#include "harness/texts.h"
 #include "natrate_fixture.h"
 
 namespace {
 
 using harness::ProgramRun;
+using harness::Times;
 using natrate_test::Crlf;
 using natrate_test::Quoted;
 using natrate_test::Record;
@@ -14,12 +16,6 @@ using natrate_test::RunNatrate;
 using natrate_test::SectionFile;
 using natrate_test::TournamentT1;
 using sup::KeyScript;
-
-std::string Times(const std::string& piece, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += piece;
-  return text;
-}
 
 // Code-page-437 bytes.
 const std::string H = "\xCD", V = "\xBA", T = "\xB3", Half = "\xAB";

@@ -7,6 +7,7 @@
 
 #include "common/section.h"
 #include "harness/program_run.h"
+#include "harness/texts.h"
 #include "review_fixture.h"
 #include "state.h"
 
@@ -23,11 +24,7 @@ using sup::KeyScript;
 
 const std::string kFiller = "ZZ.ASSENTE" + std::string(20, '-');
 
-std::string Padded(const std::string& text, size_t width) {
-  std::string padded = text.substr(0, width);
-  padded.resize(width, ' ');
-  return padded;
-}
+using harness::Fit;
 
 std::string Number3(int n) {
   std::string digits = std::to_string(n);
@@ -35,7 +32,7 @@ std::string Number3(int n) {
 }
 
 // The name of record i of the fixture as a 25-character field.
-std::string Name(int i) { return Padded(kRecords[i], 25); }
+std::string Name(int i) { return Fit(kRecords[i], 25); }
 
 std::string BoardLine(int white, int black, const std::string& result) {
   return Number3(white) + " " + Name(white) + "     " + Number3(black) + " " + Name(black) + "   " +
@@ -170,7 +167,7 @@ TEST(ReviewResults, SectionWithoutRoundsListsNoBoardAndNoRow) {
 }
 
 std::string SignLine(int i, const std::string& record, const std::string& signs) {
-  std::string line = Number3(i) + " " + Padded(record, 27);
+  std::string line = Number3(i) + " " + Fit(record, 27);
   for (char sign : signs) line += std::string(" ") + sign + " ";
   return line;
 }
@@ -222,10 +219,7 @@ TEST(ReviewIrregular, TitleAndLegendOnTheScreen) {
   EXPECT_EQ(run.RowTrimmed(16), "");
 }
 
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using harness::Trimmed;
 
 // Forty records after round 1: odd records won with White against the next one.
 std::vector<std::string> FortyRecords(ProgramRun& run) {
@@ -246,8 +240,8 @@ TEST(ReviewScreen, ListsLongerThanTheScreenWaitAtRow24) {
   ProgramRun probe;
   const std::vector<std::string> records = FortyRecords(probe);
   auto sign_row = [&](int i) { return Trimmed(SignLine(i, records[i], "=")); };
-  const std::string board_20 = Number3(39) + " " + Padded(records[39], 25) + "     " + Number3(40) +
-                               " " + Padded(records[40], 25) + "   1-0";
+  const std::string board_20 = Number3(39) + " " + Fit(records[39], 25) + "     " + Number3(40) +
+                               " " + Fit(records[40], 25) + "   1-0";
   struct Case {
     const char* what;
     const char* keys;
@@ -295,7 +289,7 @@ TEST(ReviewScreen, LastLineOfTheBoardAndTheStandingsShowsNoCarriageReturn) {
     ProgramRun run;
     Tournament(run);
     RunReview(run, KeyScript().Type(c.keys));
-    EXPECT_EQ(run.Row(c.row), Padded(c.text, 80)) << c.what;
+    EXPECT_EQ(run.Row(c.row), Fit(c.text, 80)) << c.what;
     EXPECT_EQ(run.RowTrimmed(c.row + 1), "") << c.what;
     EXPECT_EQ(sup::TheScreen().row(), c.row + 1) << c.what;
     EXPECT_EQ(sup::TheScreen().column(), 1) << c.what;

@@ -108,10 +108,6 @@ inline std::string FileLine(const std::string& file, int line) {
   return text;
 }
 
-inline bool ScreenHas(const harness::ProgramRun& run, const std::string& text) {
-  for (const std::string& row : run.Screen())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using harness::ScreenHas;
 
 }  // namespace rounds_test

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "harness/param_names.h"
 #include "pairing_fixture.h"
 #include "rounds/rounds.h"
 
@@ -23,11 +24,7 @@ Rounds& Swiss(SectionBuilder& b, const std::vector<std::string>& groups) {
   return b.Done();
 }
 
-bool ScreenHas(const harness::ProgramRun& run, const std::string& text) {
-  for (const std::string& row : run.Screen())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using harness::ScreenHas;
 
 // --- CheckLimPair -----------------------------------------------------------------------------
 
@@ -652,7 +649,8 @@ TEST_P(TenPlayers, RoundsTwoToFive) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourPriority, TenPlayers, ::testing::Values('C', 'R'));
+INSTANTIATE_TEST_SUITE_P(ColourPriority, TenPlayers, ::testing::Values('C', 'R'),
+                         harness::CharName());
 
 }  // namespace
 
@@ -718,7 +716,8 @@ TEST_P(TwentyPlayers, RoundsTwoToFive) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourPriority, TwentyPlayers, ::testing::Values('C', 'R'));
+INSTANTIATE_TEST_SUITE_P(ColourPriority, TwentyPlayers, ::testing::Values('C', 'R'),
+                         harness::CharName());
 
 }  // namespace
 

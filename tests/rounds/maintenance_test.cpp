@@ -6,6 +6,7 @@
 #include "common/section.h"
 #include "common/tournament.h"
 #include "fixtures.h"
+#include "harness/texts.h"
 #include "rounds/rounds.h"
 #include "support/support.h"
 
@@ -50,10 +51,7 @@ SectionFile Round3Complete() {
   return s;
 }
 
-std::string Padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
+using harness::Fit;
 
 KeyScript Erase(int count) {
   KeyScript keys;
@@ -173,7 +171,7 @@ TEST(RoundsCorrections, NameOfAShortRecord) {
       rounds::RoundsMain,
       KeyScript().Key('A').Key('9').Line("3").Append(Erase(5)).Line("LUNGO").Line("M").Enter(),
       "ROUNDS");
-  EXPECT_EQ(t.Record(3), Padded("LUNGO", 28) + " M");
+  EXPECT_EQ(t.Record(3), Fit("LUNGO", 28) + " M");
   EXPECT_TRUE(ScreenHas(t.run, "MENU  1 -"));
 }
 
@@ -300,7 +298,7 @@ TEST(RoundsDocuments, CrossTableToThePrintFile) {
   std::vector<std::string> expected = {std::string(30, ' ') + "15-12-26 - ore 10:30",
                                        "MAGISTRALE - TABELLONE fino al TURNO 3 - OPEN"};
   for (int p = 1; p <= 6; ++p)
-    expected.push_back("  " + std::to_string(p) + " " + Padded(kNames[p - 1], 23) + " CM" +
+    expected.push_back("  " + std::to_string(p) + " " + Fit(kNames[p - 1], 23) + " CM" +
                        cells[p - 1] + " = " + scores[p - 1] + " ");
   expected.push_back("");  // the credit line
   EXPECT_EQ(t.Printed(), expected);
@@ -342,7 +340,7 @@ TEST(RoundsDocuments, PlayerCard) {
   auto line = [](int round, const char* colour, int opponent, const std::string& name,
                  const char* score, const std::string& points) {
     return "   " + std::to_string(round) + "  \xB3  " + colour + " \xB3   " +
-           std::to_string(opponent) + " " + Padded(name, 17) + " " + score + "  \xB3  " + points;
+           std::to_string(opponent) + " " + Fit(name, 17) + " " + score + "  \xB3  " + points;
   };
   EXPECT_EQ(run.Text(7, 8, 54), line(1, " N", 3, kNames[2], " 1.5", " 0.5  0.5"));
   EXPECT_EQ(run.Text(8, 8, 54), line(2, "B ", 5, kNames[4], " 1.0", std::string(9, ' ')));

@@ -9,12 +9,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "harness/command_output.h"
+#include "harness/error_of.h"
+#include "harness/file_bytes.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "support/headless.h"
@@ -25,25 +26,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void PutBytes(const std::string& name, std::string_view bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Bytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using harness::FileBytes;
+using harness::PutBytes;
 
 // The error code the command raised, or 0; `result` gets what it returned.
 int ErrorOf(std::string_view line, bool* result = nullptr) {
-  try {
+  return harness::ErrorOf([&] {
     bool r = sup::RunCommand(line);
     if (result != nullptr) *result = r;
-  } catch (const sup::Error& e) {
-    return e.code();
-  }
-  return 0;
+  });
 }
 
 class CommandsTest : public InTempDir {};
@@ -95,7 +86,7 @@ TEST_F(CommandsTest, DirListsMatchingRegularFiles) {
     bool result = false;
     EXPECT_EQ(ErrorOf(c.line, &result), 0) << c.line;
     EXPECT_TRUE(result) << c.line;
-    EXPECT_EQ(Bytes(c.file), c.listing) << c.line;
+    EXPECT_EQ(FileBytes(c.file), c.listing) << c.line;
   }
   EXPECT_FALSE(fs::exists(".LISTA.tmp"));
 }
@@ -103,14 +94,14 @@ TEST_F(CommandsTest, DirListsMatchingRegularFiles) {
 TEST_F(CommandsTest, SortAscendingAndDescendingFromColumn) {
   PutBytes("IN", "b\r\na\nB\rz\xe9\r\nc\x1azzz\r\n");
   EXPECT_TRUE(sup::RunCommand("sort IN > OUT"));
-  EXPECT_EQ(Bytes("OUT"), "B\r\na\r\nb\r\nc\r\nz\xe9\r\n");
+  EXPECT_EQ(FileBytes("OUT"), "B\r\na\r\nb\r\nc\r\nz\xe9\r\n");
 
   // Keys from column 3; the short line has an empty key; equal keys keep their order.
   PutBytes("W.TXT", "xxB1\r\nyyA2\r\nzzB3\r\na\r\nwwB1\r\nvvA2");
   EXPECT_TRUE(sup::RunCommand("SORT  /R /+3 W.TXT /O SORTED"));
-  EXPECT_EQ(Bytes("SORTED"), "zzB3\r\nxxB1\r\nwwB1\r\nyyA2\r\nvvA2\r\na\r\n");
+  EXPECT_EQ(FileBytes("SORTED"), "zzB3\r\nxxB1\r\nwwB1\r\nyyA2\r\nvvA2\r\na\r\n");
   EXPECT_TRUE(sup::RunCommand("sort /r /+1 w.txt /o SORTED"));
-  EXPECT_EQ(Bytes("SORTED"), "zzB3\r\nyyA2\r\nxxB1\r\nwwB1\r\nvvA2\r\na\r\n");
+  EXPECT_EQ(FileBytes("SORTED"), "zzB3\r\nyyA2\r\nxxB1\r\nwwB1\r\nvvA2\r\na\r\n");
 
   // Stability over more lines than a small sort handles by insertion.
   std::string many, expected;
@@ -120,11 +111,11 @@ TEST_F(CommandsTest, SortAscendingAndDescendingFromColumn) {
   for (int i = 0; i < 300; ++i) many += std::to_string(1000 + i) + "CBA"[(i * 7 + 3) % 3] + "\n";
   PutBytes("MANY", many);
   EXPECT_TRUE(sup::RunCommand("SORT /R /+5 MANY /O SORTED"));
-  EXPECT_EQ(Bytes("SORTED"), expected);
+  EXPECT_EQ(FileBytes("SORTED"), expected);
 
   PutBytes("EMPTY", "");
   EXPECT_TRUE(sup::RunCommand("SORT EMPTY > OUT"));
-  EXPECT_EQ(Bytes("OUT"), "");
+  EXPECT_EQ(FileBytes("OUT"), "");
 
   bool result = true;
   EXPECT_EQ(ErrorOf("SORT MISSING > NEVER", &result), 0);
@@ -137,7 +128,7 @@ TEST_F(CommandsTest, CopyDelAndEcho) {
   PutBytes("SRC", bytes);
   PutBytes("dst", "old");
   EXPECT_TRUE(sup::RunCommand("copy SRC DST"));
-  EXPECT_EQ(Bytes("dst"), bytes);  // the existing case variant is rewritten
+  EXPECT_EQ(FileBytes("dst"), bytes);  // the existing case variant is rewritten
   EXPECT_FALSE(fs::exists("DST"));
   bool result = true;
   EXPECT_EQ(ErrorOf("COPY MISSING X", &result), 0);
@@ -158,7 +149,7 @@ TEST_F(CommandsTest, CopyDelAndEcho) {
   EXPECT_FALSE(fs::exists("SRC"));
 
   EXPECT_TRUE(sup::RunCommand("echo %cd% > CD.TXT"));
-  EXPECT_EQ(Bytes("CD.TXT"), fs::current_path().string() + "\r\n");
+  EXPECT_EQ(FileBytes("CD.TXT"), fs::current_path().string() + "\r\n");
 }
 
 // A name with a blank stays one name between quotes: the command never splits it into two.
@@ -169,8 +160,8 @@ TEST_F(CommandsTest, QuotedNamesKeepTheirBlanks) {
   EXPECT_TRUE(sup::RunCommand("DEL \"A B.ATP\""));
   EXPECT_FALSE(fs::exists("A B.ATP"));
   EXPECT_TRUE(sup::RunCommand("COPY \"A\" \"C D\""));
-  EXPECT_EQ(Bytes("C D"), "kept");
-  EXPECT_EQ(Bytes("B.ATP"), "kept");
+  EXPECT_EQ(FileBytes("C D"), "kept");
+  EXPECT_EQ(FileBytes("B.ATP"), "kept");
 }
 
 TEST_F(CommandsTest, AnythingElseIsError5) {
@@ -204,20 +195,8 @@ TEST_F(CommandsTest, AnythingElseIsError5) {
     bool result = true;
     EXPECT_EQ(ErrorOf(line, &result), sup::kIllegalFunctionCall) << "[" << line << "]";
   }
-  EXPECT_EQ(Bytes("A"), "x");
+  EXPECT_EQ(FileBytes("A"), "x");
   EXPECT_FALSE(fs::exists("B"));
-}
-
-// Runs a shell command of the test itself (the 7z tool) and returns its output.
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
 }
 
 TEST_F(CommandsTest, SevenZipArchivesMatchingFiles) {
@@ -233,7 +212,7 @@ TEST_F(CommandsTest, SevenZipArchivesMatchingFiles) {
   ASSERT_TRUE(sup::RunCommand("7z a X1Z X1.*"));
   EXPECT_FALSE(fs::exists(".X1Z.7z.tmp"));
   std::set<std::string> listed;
-  std::string listing = Output("7z l -slt X1Z.7z 2>&1");
+  std::string listing = harness::CommandOutput("7z l -slt X1Z.7z 2>&1");
   for (size_t at = listing.find("\nPath = "); at != std::string::npos;
        at = listing.find("\nPath = ", at + 1)) {
     size_t end = listing.find('\n', at + 1);
@@ -244,11 +223,11 @@ TEST_F(CommandsTest, SevenZipArchivesMatchingFiles) {
 
   fs::create_directory("out");
   ASSERT_EQ(std::system("7z x -oout X1Z.7z >/dev/null 2>&1"), 0);
-  for (const auto& [name, bytes] : kept) EXPECT_EQ(Bytes("out/" + name), bytes) << name;
+  for (const auto& [name, bytes] : kept) EXPECT_EQ(FileBytes("out/" + name), bytes) << name;
 
   // A failed write (a file size limit stands for a full disk) leaves the archive there whole,
   // and no temporary beside it.
-  const std::string archive = Bytes("X1Z.7z");
+  const std::string archive = FileBytes("X1Z.7z");
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -260,7 +239,7 @@ TEST_F(CommandsTest, SevenZipArchivesMatchingFiles) {
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(Bytes("X1Z.7z"), archive);
+  EXPECT_EQ(FileBytes("X1Z.7z"), archive);
   for (const auto& e : fs::directory_iterator("."))
     EXPECT_NE(e.path().filename().string().substr(0, 5), ".X1Z.");
   EXPECT_FALSE(sup::RunCommand("7z a NONE NOTHING*"));

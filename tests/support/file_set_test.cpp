@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "harness/error_of.h"
+#include "harness/file_bytes.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "temp_dir_test_base.h"
@@ -17,38 +16,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+using harness::ErrorOf;
+using harness::FileBytes;
+using harness::PutBytes;
 using sup::FileMode;
-
-void PutBytes(const std::string& name, std::string_view bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Bytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const sup::Error& e) {
-    return e.code();
-  }
-  return 0;
-}
 
 void Rewrite(const std::string& name, const std::string& text) {
   sup::OpenFile(name, FileMode::kOutput, 1);
   sup::WriteText(1, text, false);
   sup::CloseFile(1);
-}
-
-std::vector<std::string> Names() {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class FileSetTest : public InTempDir {};
@@ -63,14 +39,14 @@ TEST_F(FileSetTest, NothingChangesBeforeTheCommitAndEverythingAtIt) {
     Rewrite("T1.AEL", "first EL");
     Rewrite("T1.AEL", "new EL");  // the second rewrite in one change stands
     sup::RemoveFile("t1.atp");
-    EXPECT_EQ(Bytes("T1.A"), "old A");
-    EXPECT_EQ(Bytes("T1.AEL"), "old EL");
+    EXPECT_EQ(FileBytes("T1.A"), "old A");
+    EXPECT_EQ(FileBytes("T1.AEL"), "old EL");
     EXPECT_TRUE(fs::exists("T1.ATP"));
     files.Commit();
   }
-  EXPECT_EQ(Bytes("T1.A"), "new A");
-  EXPECT_EQ(Bytes("T1.AEL"), "new EL");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"T1.A", "T1.AEL"}));
+  EXPECT_EQ(FileBytes("T1.A"), "new A");
+  EXPECT_EQ(FileBytes("T1.AEL"), "new EL");
+  EXPECT_EQ(harness::FileNames("."), (std::vector<std::string>{"T1.A", "T1.AEL"}));
 }
 
 TEST_F(FileSetTest, AChangeLeftUnfinishedKeepsTheOldFiles) {
@@ -85,9 +61,9 @@ TEST_F(FileSetTest, AChangeLeftUnfinishedKeepsTheOldFiles) {
               files.Commit();
             }),
             sup::kBadFileName);
-  EXPECT_EQ(Bytes("T1.A"), "old A");
-  EXPECT_EQ(Bytes("T1.AEL"), "old EL");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"T1.A", "T1.AEL"}));
+  EXPECT_EQ(FileBytes("T1.A"), "old A");
+  EXPECT_EQ(FileBytes("T1.AEL"), "old EL");
+  EXPECT_EQ(harness::FileNames("."), (std::vector<std::string>{"T1.A", "T1.AEL"}));
   // An inner set without its commit spoils the outer one.
   {
     sup::FileSet outer;
@@ -95,7 +71,7 @@ TEST_F(FileSetTest, AChangeLeftUnfinishedKeepsTheOldFiles) {
     { sup::FileSet inner; }
     outer.Commit();
   }
-  EXPECT_EQ(Bytes("T1.A"), "old A");
+  EXPECT_EQ(FileBytes("T1.A"), "old A");
 }
 
 // What a program stopped in the middle of a commit left behind: the next start finishes a
@@ -111,9 +87,9 @@ TEST_F(FileSetTest, TheNextStartFinishesARecordedChange) {
       ".FESTIVAL.SET",
       "FILE SET 1\0R\0.T1.A.Ab3dE9.tmp\0T1.A\0R\0.T1.AEL.Zz9Zz9.tmp\0T1.AEL\0D\0T1.ATP\0END\0"s);
   sup::FinishFileSets();
-  EXPECT_EQ(Bytes("T1.A"), "new A");
-  EXPECT_EQ(Bytes("T1.AEL"), "new EL");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"T1.A", "T1.AEL"}));
+  EXPECT_EQ(FileBytes("T1.A"), "new A");
+  EXPECT_EQ(FileBytes("T1.AEL"), "new EL");
+  EXPECT_EQ(harness::FileNames("."), (std::vector<std::string>{"T1.A", "T1.AEL"}));
 }
 
 TEST_F(FileSetTest, ARecordThatNamesOtherFoldersIsNotFollowed) {
@@ -123,9 +99,9 @@ TEST_F(FileSetTest, ARecordThatNamesOtherFoldersIsNotFollowed) {
   using namespace std::string_literals;
   PutBytes(".FESTIVAL.SET", "FILE SET 1\0D\0sub/KEEP\0R\0.X.aaaaaa.tmp\0../OUT\0END\0"s);
   sup::FinishFileSets();
-  EXPECT_EQ(Bytes("sub/KEEP"), "kept");
+  EXPECT_EQ(FileBytes("sub/KEEP"), "kept");
   EXPECT_FALSE(fs::exists("../OUT"));
-  EXPECT_EQ(Names(), (std::vector<std::string>{"sub"}));
+  EXPECT_EQ(harness::FileNames("."), (std::vector<std::string>{"sub"}));
 }
 
 // A link planted where an old temporary name was, or anywhere, never receives a rewrite.
@@ -135,8 +111,8 @@ TEST_F(FileSetTest, TemporariesAreNewFilesNeverLinks) {
   fs::create_symlink(outside, ".T1.A.tmp");
   PutBytes("T1.A", "old");
   Rewrite("T1.A", "new");
-  EXPECT_EQ(Bytes(outside.string()), "outside");
-  EXPECT_EQ(Bytes("T1.A"), "new");
+  EXPECT_EQ(FileBytes(outside.string()), "outside");
+  EXPECT_EQ(FileBytes("T1.A"), "new");
   EXPECT_FALSE(fs::is_symlink("T1.A"));
   fs::remove(outside);
 }
@@ -174,8 +150,8 @@ TEST_F(FileSetTest, NoAppendOrRecordWriteThroughALinkOutOfTheFolder) {
               c.code)
         << c.what;
   }
-  EXPECT_EQ(Bytes(outside.string()), "outside");
-  EXPECT_EQ(Bytes("INSIDE"), "riga\r\n");
+  EXPECT_EQ(FileBytes(outside.string()), "outside");
+  EXPECT_EQ(FileBytes("INSIDE"), "riga\r\n");
   fs::remove(outside);
 }
 
@@ -199,9 +175,9 @@ TEST_F(FileSetTest, ALinkRefusedSaysWhichFileAndWhy) {
 TEST_F(FileSetTest, AppendedTextIsOnDiskOnceWritten) {
   sup::OpenFile("T1.TXT", FileMode::kAppend, 1);
   sup::WriteText(1, "CLASSIFICA", true);
-  EXPECT_EQ(Bytes("T1.TXT"), "CLASSIFICA\r\n");
+  EXPECT_EQ(FileBytes("T1.TXT"), "CLASSIFICA\r\n");
   sup::WriteText(1, "1 ROSSI", false);
-  EXPECT_EQ(Bytes("T1.TXT"), "CLASSIFICA\r\n1 ROSSI");
+  EXPECT_EQ(FileBytes("T1.TXT"), "CLASSIFICA\r\n1 ROSSI");
   sup::CloseFile(1);
 }
 

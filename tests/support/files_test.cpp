@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "harness/error_of.h"
+#include "harness/file_bytes.h"
 #include "support/errors.h"
 #include "support/headless.h"
 #include "temp_dir_test_base.h"
@@ -21,27 +21,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using harness::ErrorOf;
+using harness::FileBytes;
+using harness::PutBytes;
 using sup::FileMode;
-
-void PutBytes(const std::string& name, std::string_view bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Bytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The error code `action` raised, or 0.
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const sup::Error& e) {
-    return e.code();
-  }
-  return 0;
-}
 
 class FilesTest : public InTempDir {};
 
@@ -136,14 +119,14 @@ TEST_F(FilesTest, WritesExactBytes) {
     sup::OpenFile("OUT.TXT", FileMode::kOutput, 2);
     sup::WriteFields(2, c.items);
     sup::CloseFile(2);
-    EXPECT_EQ(Bytes("OUT.TXT"), c.bytes);
+    EXPECT_EQ(FileBytes("OUT.TXT"), c.bytes);
   }
   sup::OpenFile("OUT.TXT", FileMode::kOutput, 2);
   sup::WriteText(2, "ab", false);
   sup::WriteText(2, std::string("c\0\x1a", 3), true);
   EXPECT_EQ(sup::FileLength(2), 7);
   sup::CloseFile(2);
-  EXPECT_EQ(Bytes("OUT.TXT"), std::string("abc\0\x1a\r\n", 7));
+  EXPECT_EQ(FileBytes("OUT.TXT"), std::string("abc\0\x1a\r\n", 7));
 
   // Append adds at the end of an existing file, and creates a missing one.
   sup::OpenFile("OUT.TXT", FileMode::kAppend, 3);
@@ -151,11 +134,11 @@ TEST_F(FilesTest, WritesExactBytes) {
   sup::WriteFields(3, {"x"});
   EXPECT_EQ(sup::FileLength(3), 12);
   sup::CloseAllFiles();
-  EXPECT_EQ(Bytes("OUT.TXT"), std::string("abc\0\x1a\r\n\"x\"\r\n", 12));
+  EXPECT_EQ(FileBytes("OUT.TXT"), std::string("abc\0\x1a\r\n\"x\"\r\n", 12));
   sup::OpenFile("NEW.TXT", FileMode::kAppend, 3);
   sup::WriteText(3, "n", true);
   sup::CloseAllFiles();
-  EXPECT_EQ(Bytes("NEW.TXT"), "n\r\n");
+  EXPECT_EQ(FileBytes("NEW.TXT"), "n\r\n");
 }
 
 TEST_F(FilesTest, ErrorCodes) {
@@ -235,7 +218,7 @@ TEST_F(FilesTest, ErrorCodes) {
     EXPECT_EQ(ErrorOf(c.action), c.code) << c.what;
     sup::detail::ResetFiles();
   }
-  EXPECT_EQ(Bytes("IN.TXT"), "x\r\n");
+  EXPECT_EQ(FileBytes("IN.TXT"), "x\r\n");
 }
 
 TEST_F(FilesTest, NamesMatchInAnyCase) {
@@ -269,7 +252,7 @@ TEST_F(FilesTest, NamesMatchInAnyCase) {
   sup::OpenFile("X1.A", FileMode::kOutput, 1);
   sup::WriteText(1, "new", false);
   sup::CloseFile(1);
-  EXPECT_EQ(Bytes("x1.a"), "new");
+  EXPECT_EQ(FileBytes("x1.a"), "new");
   EXPECT_FALSE(fs::exists("X1.A"));
 
   // A file not yet on disk but open for output is the same file in any spelling.
@@ -318,7 +301,7 @@ TEST_F(FilesTest, RandomRecords) {
   sup::ReadRecord(1, 6);
   EXPECT_EQ(sup::RecordText(1), std::string(10, '\0'));
   sup::CloseFile(1);
-  EXPECT_EQ(Bytes("R.DAT").substr(0, 30), "AB     123ABCD123456NEW 123456");
+  EXPECT_EQ(FileBytes("R.DAT").substr(0, 30), "AB     123ABCD123456NEW 123456");
 
   // A file ending inside a record: the bytes there, then zero bytes, and the end state.
   PutBytes("P.DAT", "0123456789abcde");
@@ -358,7 +341,7 @@ TEST_F(FilesTest, RewriteGoesThroughATemporary) {
   sup::OpenFile("LIST.A", FileMode::kOutput, 1);
   sup::WriteText(1, "new", true);
   sup::WriteText(1, std::string(100000, 'x'), false);  // more than the write buffer
-  EXPECT_EQ(Bytes("LIST.A"), "old bytes");
+  EXPECT_EQ(FileBytes("LIST.A"), "old bytes");
   // A hidden temporary of its own name: ".LIST.A." six characters ".tmp".
   auto temporaries = [] {
     std::vector<std::string> names;
@@ -371,7 +354,7 @@ TEST_F(FilesTest, RewriteGoesThroughATemporary) {
   ASSERT_EQ(temporaries().size(), 1u);
   EXPECT_EQ(temporaries()[0].size(), std::string(".LIST.A.123456.tmp").size());
   sup::CloseFile(1);
-  EXPECT_EQ(Bytes("LIST.A").substr(0, 5), "new\r\n");
+  EXPECT_EQ(FileBytes("LIST.A").substr(0, 5), "new\r\n");
   EXPECT_EQ(fs::file_size("LIST.A"), 100005u);
   EXPECT_TRUE(temporaries().empty());
 
@@ -380,8 +363,8 @@ TEST_F(FilesTest, RewriteGoesThroughATemporary) {
   sup::OpenFile("LIST.A", FileMode::kOutput, 1);
   sup::WriteText(1, "fresh", false);
   sup::CloseAllFiles();
-  EXPECT_EQ(Bytes("LIST.A"), "fresh");
-  EXPECT_EQ(Bytes(".LIST.A.tmp"), "stale stale stale");
+  EXPECT_EQ(FileBytes("LIST.A"), "fresh");
+  EXPECT_EQ(FileBytes(".LIST.A.tmp"), "stale stale stale");
 }
 
 TEST_F(FilesTest, RewriteKilledHalfWayLeavesOldFile) {
@@ -396,7 +379,7 @@ TEST_F(FilesTest, RewriteKilledHalfWayLeavesOldFile) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(Bytes("LIST.A"), "old bytes");
+  EXPECT_EQ(FileBytes("LIST.A"), "old bytes");
 }
 
 TEST_F(FilesTest, FailedWriteNeverReplacesOldFile) {
@@ -419,7 +402,7 @@ TEST_F(FilesTest, FailedWriteNeverReplacesOldFile) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), sup::kPathFileAccess);  // EFBIG is no code of its own
-  EXPECT_EQ(Bytes("LIST.A"), "old bytes");
+  EXPECT_EQ(FileBytes("LIST.A"), "old bytes");
   EXPECT_FALSE(fs::exists(".LIST.A.tmp"));
 }
 
@@ -434,17 +417,17 @@ TEST_F(FilesTest, AbandonDropsOnlyPendingOutput) {
   sup::WriteText(3, "kept", true);
 
   sup::detail::AbandonPendingOutput();
-  EXPECT_EQ(Bytes("LIST.A"), "old bytes");
+  EXPECT_EQ(FileBytes("LIST.A"), "old bytes");
   EXPECT_FALSE(fs::exists(".LIST.A.tmp"));
   EXPECT_EQ(ErrorOf([] { sup::WriteText(1, "x", true); }), sup::kBadFileNumber);
   EXPECT_EQ(sup::ReadLine(2), "two");
   sup::CloseAllFiles();
-  EXPECT_EQ(Bytes("APP.TXT"), "kept\r\n");
+  EXPECT_EQ(FileBytes("APP.TXT"), "kept\r\n");
 
   sup::OpenFile("LIST.A", FileMode::kOutput, 1);
   sup::WriteText(1, "never", true);
   sup::detail::ResetFiles();
-  EXPECT_EQ(Bytes("LIST.A"), "old bytes");
+  EXPECT_EQ(FileBytes("LIST.A"), "old bytes");
   EXPECT_FALSE(fs::exists(".LIST.A.tmp"));
 }
 
@@ -496,7 +479,7 @@ TEST_F(FilesTest, AFileHandleClosesItsFileWhicheverWayTheRoutineEnds) {
       if (c.error) sup::Raise(sup::kDiskFull);
     } catch (const sup::Error&) {
     }
-    EXPECT_EQ(Bytes("F.TXT"), c.after) << c.what;
+    EXPECT_EQ(FileBytes("F.TXT"), c.after) << c.what;
     EXPECT_EQ(ErrorOf([] { sup::ReadLine(1); }), sup::kBadFileNumber) << c.what;
     EXPECT_TRUE(HiddenFiles().empty()) << c.what;
   }

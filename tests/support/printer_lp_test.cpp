@@ -4,9 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "real.h"
 
@@ -26,7 +25,7 @@ class FakeLp {
  public:
   FakeLp(const std::string& dir, const std::string& body) : old_path_(std::getenv("PATH")) {
     std::string script = dir + "/lp";
-    std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+    harness::PutBytes(script, "#!/bin/sh\n" + body + "\n");
     chmod(script.c_str(), 0755);
     setenv("PATH", (dir + ":" + old_path_).c_str(), 1);
   }
@@ -36,19 +35,14 @@ class FakeLp {
   std::string old_path_;
 };
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using harness::FileBytes;
 
 TEST(PrinterLp, PageGoesToLpAsUtf8) {
   harness::ProgramRun run;
   FakeLp lp(run.dir(), "cat > \"$(dirname \"$0\")/printed\"");
   PrinterOnly printer;
   printer.SendPage({"\xC9\xCD\xBB caff\x8A", "riga 2"});
-  EXPECT_EQ(Read(run.dir() + "/printed"), "\u2554\u2550\u2557 caff\u00e8\nriga 2\n");
+  EXPECT_EQ(FileBytes(run.dir() + "/printed"), "\u2554\u2550\u2557 caff\u00e8\nriga 2\n");
   EXPECT_FALSE(run.HasFile(sup::kSpoolFile));
 }
 
@@ -71,7 +65,7 @@ TEST(PrinterLp, ByteThirteenIsACarriageReturnOnPaper) {
     FakeLp lp(run.dir(), "cat > \"$(dirname \"$0\")/printed\"");
     PrinterOnly printer;
     printer.SendPage(page);
-    EXPECT_EQ(Read(run.dir() + "/printed"), printed);
+    EXPECT_EQ(FileBytes(run.dir() + "/printed"), printed);
   }
   harness::ProgramRun run;
   FakeLp lp(run.dir(), "cat > /dev/null; exit 1");
@@ -88,8 +82,8 @@ TEST(PrinterLp, SpoolNeverWritesThroughALinkOutOfTheFolder) {
   FakeLp lp(run.dir(), "cat > /dev/null; exit 1");
   const fs::path outside =
       fs::path(run.dir()).parent_path() / (fs::path(run.dir()).filename().string() + "-outside");
-  std::ofstream(outside) << "outside";
-  std::ofstream(run.dir() + "/INSIDE") << "inside\n";
+  harness::PutBytes(outside, "outside");
+  harness::PutBytes(run.dir() + "/INSIDE", "inside\n");
   struct Case {
     const char* what;
     fs::path target;
@@ -115,9 +109,9 @@ TEST(PrinterLp, SpoolNeverWritesThroughALinkOutOfTheFolder) {
     EXPECT_EQ(message, c.refused ? "STAMPA.SPL links out of the folder" : "") << c.what;
   }
   sup::InstallHandler(false);
-  EXPECT_EQ(Read(outside.string()), "outside");
+  EXPECT_EQ(FileBytes(outside.string()), "outside");
   EXPECT_FALSE(fs::exists(fs::path(run.dir()).parent_path() / "none-such-spool"));
-  EXPECT_EQ(Read(run.dir() + "/INSIDE"), "inside\npagina\n\f\n");
+  EXPECT_EQ(FileBytes(run.dir() + "/INSIDE"), "inside\npagina\n\f\n");
   fs::remove(outside);
 }
 

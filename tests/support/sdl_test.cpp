@@ -13,6 +13,7 @@
 #include <set>
 
 #include "../../support/backend/sdl/sdl_backend.h"
+#include "harness/file_bytes.h"
 #include "support/backend.h"
 #include "support/screen.h"
 
@@ -76,8 +77,7 @@ class SdlFontTest : public ::testing::Test {
       gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
       gzclose(file);
     } else {
-      std::ofstream(path, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+      harness::PutBytes(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     }
     return path;
   }

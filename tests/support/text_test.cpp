@@ -7,26 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "harness/error_of.h"
 #include "support/errors.h"
 
 namespace {
 
-// The error code `f` raises, 0 for none. Errors throw only while a handler is installed.
-template <typename F>
-int ErrorOf(F&& f) {
-  const bool had_handler = sup::HandlerInstalled();
-  sup::InstallHandler(true);
-  struct Restore {
-    bool installed;
-    ~Restore() { sup::InstallHandler(installed); }
-  } restore{had_handler};
-  try {
-    f();
-  } catch (const sup::Error& e) {
-    return e.code();
-  }
-  return 0;
-}
+using harness::ErrorOf;
 
 // --- NumberText --------------------------------------------------------------------------------
 
