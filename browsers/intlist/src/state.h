@@ -51,14 +51,14 @@ inline constexpr int kListFile = 4;
 inline const common::EditRules kEdit{.any_byte = true, .escape_cancels = true};
 
 // The screens, each in its own file.
-Next Menu(Intlist& s);        // intlist.cpp
-Next Conversion(Intlist& s);  // conversion.cpp
-Next Search(Intlist& s);      // search.cpp
-Next Rankings(Intlist& s);    // rankings.cpp
+Next Menu(Intlist& intlist);        // intlist.cpp
+Next Conversion(Intlist& intlist);  // conversion.cpp
+Next Search(Intlist& intlist);      // search.cpp
+Next Rankings(Intlist& intlist);    // rankings.cpp
 
 // Sorts the list into its copy by rating, highest first (step 950). False when the list is
 // there but its copy could not be made anew.
-bool SortInternationalList(Intlist& s);
+bool SortInternationalList(Intlist& intlist);
 inline constexpr const char* kSortFailed = "Impossibile scrivere SORTFIDE";
 
 }  // namespace intlist

@@ -48,16 +48,16 @@ struct Natlist {
 
 // Closes and opens the list again and counts its records (step 9010). A missing list stays
 // missing: the count is 0 and nothing is open.
-void OpenNationalList(Natlist& s);
+void OpenNationalList(Natlist& natlist);
 
 // One record of the list as a row of 75 characters; `birth` stands at columns 32-38.
 std::string ListRow(const std::string& birth);
 
 // The screens, each in its own file.
-Next Menu(Natlist& s);       // natlist.cpp
-Next Search(Natlist& s);     // search.cpp
-Next ListEntry(Natlist& s);  // lists.cpp
-Next ListMenu(Natlist& s);
-Next RunList(Natlist& s, Next list);
+Next Menu(Natlist& natlist);       // natlist.cpp
+Next Search(Natlist& natlist);     // search.cpp
+Next ListEntry(Natlist& natlist);  // lists.cpp
+Next ListMenu(Natlist& natlist);
+Next RunList(Natlist& natlist, Next list);
 
 }  // namespace natlist
