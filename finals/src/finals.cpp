@@ -67,8 +67,8 @@ Next Dispatch(Finals& finals, Next next) {
     case Next::kProgramMenu: return ProgramMenu(finals, false);
     case Next::kProgramMenuKeep: return ProgramMenu(finals, true);
     case Next::kSectionMenu: return ShowSectionMenu(finals);
-    case Next::kMenu1: return SectionMenuOne(finals);
-    case Next::kMenu2: return SectionMenuTwo(finals);
+    case Next::kSectionMenuOne: return SectionMenuOne(finals);
+    case Next::kSectionMenuTwo: return SectionMenuTwo(finals);
     case Next::kStandingsReport: return FinalStandingsReport(finals);
     case Next::kVariantMenu: return ChooseStandingsVariant(finals);
   }

@@ -50,7 +50,7 @@ common::ResultsEntry Entry(Finals& finals) {
 // The menu that follows goes by the results in memory.
 Next AfterEntry(Finals& finals, common::EntryEnd end) {
   finals.results_complete = RoundComplete(finals);
-  return end == common::EntryEnd::kComplete ? Next::kMenu2 : Next::kSectionMenu;
+  return end == common::EntryEnd::kComplete ? Next::kSectionMenuTwo : Next::kSectionMenu;
 }
 
 std::string RoundAndSection(const Finals& finals) {
@@ -111,7 +111,7 @@ Next ListMissingResults(Finals& finals) {
   }
   if (nothing_missing) {
     finals.results_complete = RoundComplete(finals);
-    return Next::kMenu2;
+    return Next::kSectionMenuTwo;
   }
   common::WaitAnyKey(finals.in);
   sup::ClearScreen();

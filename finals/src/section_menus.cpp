@@ -63,7 +63,7 @@ void FrameWithTitle(Finals& finals) {
 }
 
 // Rows 16 to 21 of menu 1, drawn again after a change of destination.
-void MenuOneLowerRows(const Finals& finals) {
+void SectionMenuOneLowerRows(const Finals& finals) {
   common::DrawMenu({
       DestinationChoice(),
       DestinationName(finals, 59),
@@ -132,7 +132,7 @@ Next ShowSectionMenu(Finals& finals) {
   finals.section.index = finals.section.letter - 64;
   // From the records as they stand, so a result taken back since the load shows menu 1.
   finals.results_complete = ResultsComplete(finals.section);
-  return finals.results_complete ? Next::kMenu2 : Next::kMenu1;
+  return finals.results_complete ? Next::kSectionMenuTwo : Next::kSectionMenuOne;
 }
 
 Next SectionMenuOne(Finals& finals) {
@@ -153,12 +153,12 @@ Next SectionMenuOne(Finals& finals) {
            sup::NumberText(finals.withdrawn) + " " + "ritirati)",
        '7'},
   });
-  MenuOneLowerRows(finals);
+  SectionMenuOneLowerRows(finals);
   for (;;) {
     switch (MenuKey(finals, '.', '9')) {
       case '8':
         finals.destination.Select(finals.code);
-        MenuOneLowerRows(finals);
+        SectionMenuOneLowerRows(finals);
         continue;
       case '0': SaveSection(finals); return Next::kProgramMenuKeep;
       case '1': return ResultsEntryScreen(finals);
@@ -210,7 +210,7 @@ Next SectionMenuTwo(Finals& finals) {
       case '3': return CorrectLastRoundResult(finals);
       case '4': return PairSheetMenu(finals);
       case '5': return CrossTable(finals);
-      case '6': return Next::kMenu1;
+      case '6': return Next::kSectionMenuOne;
       case '7': return Next::kVariantMenu;
       case '8':
         finals.destination.Select(finals.code);

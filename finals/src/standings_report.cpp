@@ -104,7 +104,7 @@ Next FinalStandingsReport(Finals& finals) {
   else
     common::WaitAnyKey(finals.in);
   // AfterStandingsReport.
-  if (!finals.pre_standings) return Next::kMenu2;
+  if (!finals.pre_standings) return Next::kSectionMenuTwo;
   finals.pre_standings = false;
   finals.title_prefix.clear();
   finals.standings_computed = false;
@@ -158,7 +158,7 @@ Next ChooseStandingsVariant(Finals& finals) {
     // Any other key: the FIDE variant (its adjustment is made with each computation).
     finals.variant = Variant::kFide;
   }
-  return Next::kMenu2;
+  return Next::kSectionMenuTwo;
 }
 
 }  // namespace finals

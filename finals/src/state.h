@@ -19,8 +19,8 @@ enum class Next {
   kProgramMenu,      // 5470: the section letter reset to "="
   kProgramMenuKeep,  // 5475: the loaded section kept
   kSectionMenu,      // 3700: menu 2 when the section was complete at its load, else menu 1
-  kMenu1,
-  kMenu2,
+  kSectionMenuOne,
+  kSectionMenuTwo,
   kStandingsReport,  // menu 2 key "1"
   kVariantMenu,      // menu 2 key "7"
 };

@@ -184,7 +184,7 @@ Next AcquireInternationalData(Intrate& intrate) {
   }
   SetStep(8090);
   if (!SaveInternationalData(intrate)) intrate.menu_notice = kNotSavedNotice;
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 }  // namespace intrate

@@ -76,7 +76,7 @@ Next PrintRatingCard(Intrate& intrate) {
     common::WriteAt(5, 10, "STAMPA CARTELLINO FIDE");
     sup::MoveCursor(10, 1);
     const std::optional<int> player = common::AskPlayer(intrate.in, intrate.section, kFindRules);
-    if (!player) return Next::kMenu;
+    if (!player) return Next::kProgramMenu;
     const int p = *player;
     if (intrate.destination.number() == 1) {
       sup::WriteItem("Stampa in corso . . .", true);

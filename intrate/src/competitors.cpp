@@ -41,7 +41,7 @@ Next CompetitorList(Intrate& intrate) {
                         common::RecordView(record).Category(), s.international[p],
                         intrate.table.codes[p], intrate.table.birth_dates[p]}));
   });
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 // One player per run; the file is written even when nothing changed, unless the report was
@@ -68,7 +68,7 @@ Next CorrectInternationalRating(Intrate& intrate) {
   }
   SetStep(2010);
   if (!SaveRatings(intrate)) intrate.menu_notice = kNotSavedNotice;
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 }  // namespace intrate

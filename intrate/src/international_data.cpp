@@ -90,7 +90,7 @@ Next EnterInternationalData(Intrate& intrate) {
   }
   SetStep(7090);
   if (!SaveInternationalData(intrate)) intrate.menu_notice = kNotSavedNotice;
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 }  // namespace intrate

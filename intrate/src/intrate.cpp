@@ -53,10 +53,10 @@ Next ChooseSection(Intrate& intrate) {
   SetStep(450);
   const char letter = common::AskSectionLetter(
       intrate.in, intrate.config, "GESTIONE ELO FIDE  : SCELTA TORNEO", kOfferedSections);
-  if (letter == intrate.section.letter) return Next::kMenu;  // nothing is read again
+  if (letter == intrate.section.letter) return Next::kProgramMenu;  // nothing is read again
   intrate.report_flag = kReportNotWritten;
   LoadChosenSection(intrate, letter);
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 // Rows 13 to 21: they change with the destination.
@@ -132,9 +132,9 @@ Next ErrorTrap(Intrate& intrate, const sup::Error& error) {
   common::TrapRules<Next> rules;
   rules.resumes = intrate.section.letter != '=';
   rules.bad_file_number = common::TrapOutcome::kFilesClosed;
-  rules.after_files_closed = Next::kMenu;
+  rules.after_files_closed = Next::kProgramMenu;
   rules.destination = common::AfterPrinterFault::kScreenAnew;
-  rules.after_printer_fault = Next::kMenu;
+  rules.after_printer_fault = Next::kProgramMenu;
   rules.on_new_destination = [&intrate](const sup::Error& e) {
     intrate.destination_shown = true;
     intrate.menu_notice = common::PrintStoppedNotice(e);
@@ -145,7 +145,7 @@ Next ErrorTrap(Intrate& intrate, const sup::Error& error) {
 Next Dispatch(Intrate& intrate, Next next) {
   switch (next) {
     case Next::kChooseSection: return ChooseSection(intrate);
-    case Next::kMenu: return ProgramMenu(intrate);
+    case Next::kProgramMenu: return ProgramMenu(intrate);
     case Next::kEnterInternationalData: return EnterInternationalData(intrate);
     case Next::kAcquireInternationalData: return AcquireInternationalData(intrate);
     case Next::kWriteRatingReport: return WriteRatingReport(intrate);
@@ -154,7 +154,7 @@ Next Dispatch(Intrate& intrate, Next next) {
     case Next::kInternationalTables: return PrintInternationalTables(intrate);
     case Next::kRatingCard: return PrintRatingCard(intrate);
   }
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 }  // namespace

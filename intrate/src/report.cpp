@@ -179,7 +179,7 @@ Next Refuse(Intrate& intrate, const std::vector<std::string>& lines) {
   ShowPaged(intrate, lines);
   common::EndLine();
   Pause(intrate);
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 // A report of whatever section may be there already: only "S" replaces it.
@@ -308,7 +308,7 @@ Next WriteRatingReport(Intrate& intrate) {
   }
 
   const std::string name = RatingReportFileName(intrate.code);
-  if (!MayReplace(intrate, name)) return Next::kMenu;
+  if (!MayReplace(intrate, name)) return Next::kProgramMenu;
   ShowTitle();
   if (in.member_codes_missing) {
     common::EndLine();
@@ -322,7 +322,7 @@ Next WriteRatingReport(Intrate& intrate) {
   intrate.report_flag = kReportWritten;
   ShowPaged(intrate, tranche_lines);
   Pause(intrate);
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 }  // namespace intrate

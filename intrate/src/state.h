@@ -15,7 +15,7 @@ namespace intrate {
 // Where the program goes next; every screen returns the next one, so the stack never grows.
 enum class Next {
   kChooseSection,               // 450: start-up and menu key "9"
-  kMenu,                        // 130: the title and program menu, drawn anew
+  kProgramMenu,                 // 130: the title and program menu, drawn anew
   kEnterInternationalData,      // menu key "7"
   kAcquireInternationalData,    // menu key "8"
   kWriteRatingReport,           // menu key "1"

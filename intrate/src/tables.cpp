@@ -131,7 +131,7 @@ Next PrintInternationalTables(Intrate& intrate) {
   rules.closing_text_on_file = kCreditText;
   SetStep(5010);
   common::PrintBoxTables(intrate.destination, intrate.in, rules, table);
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 }  // namespace intrate

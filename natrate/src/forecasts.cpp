@@ -117,7 +117,7 @@ Next SubmenuKey(Next first, Next second) {
   const std::string key = sup::WaitKeys(1);
   if (key == "1") return first;
   if (key == "2") return second;
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ Next RatingChangeMenu(Natrate&) {
 
 // Menu key "6": nothing once the last round is paired.
 Next ForecastMenu(Natrate& natrate) {
-  if (natrate.section.current_round == natrate.section.planned_rounds) return Next::kMenu;
+  if (natrate.section.current_round == natrate.section.planned_rounds) return Next::kRatingMenu;
   return SubmenuKey(Next::kNationalForecast, Next::kInternationalForecast);
 }
 
@@ -146,7 +146,7 @@ Next ForecastNationalChanges(Natrate& natrate) {
   common::PrintPlayerList(natrate.destination, natrate.in, frame,
                           common::NameOrder(natrate.section),
                           [&](int p) { return NationalForecastLine(natrate, p); });
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 Next ListInternationalChanges(Natrate& natrate, bool forecast) {
@@ -164,7 +164,7 @@ Next ListInternationalChanges(Natrate& natrate, bool forecast) {
   common::PrintPlayerList(natrate.destination, natrate.in, frame,
                           common::NameOrder(natrate.section),
                           [&](int p) { return InternationalLine(natrate, p, forecast); });
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 // Menu key "5". The rating printed for a player rated internationally above 1199 is 0; the
@@ -194,7 +194,7 @@ Next CompetitorList(Natrate& natrate) {
         kLineTemplate, {p, record.NameProvince(), record.Category(), rating, s.k_factor[p],
                         s.international[p], natrate.table.member_codes[p]}));
   });
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 }  // namespace natrate

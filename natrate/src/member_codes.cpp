@@ -49,7 +49,7 @@ Next MemberCodesMenu(Natrate& natrate) {
   switch (common::PollForKey(natrate.in, common::MenuKeys(kRows))) {
     case '1': return Next::kAcquireMemberCodes;
     case '2': return Next::kEnterMemberCodes;
-    default: return Next::kMenu;
+    default: return Next::kRatingMenu;
   }
 }
 
@@ -71,7 +71,7 @@ Next EnterMemberCodes(Natrate& natrate) {
     if (!typed.empty()) code = typed;
   }
   WriteCodes(natrate);
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 // Key "1" of the member-code menu: every player's code from the national list, "0000000"
@@ -88,7 +88,7 @@ Next AcquireMemberCodes(Natrate& natrate) {
     sup::WriteItem(line, true);
   sup::TabTo(55);
   sup::WriteItem(" batti un tasto  (ESC  per non eseguire)");
-  if (common::GetMenuKey(natrate.in) == std::string(1, sup::kEscape)) return Next::kMenu;
+  if (common::GetMenuKey(natrate.in) == std::string(1, sup::kEscape)) return Next::kRatingMenu;
   SetStep(6100);
   // A missing list is read as an empty one and never created.
   long long list_records = 0;
@@ -114,7 +114,7 @@ Next AcquireMemberCodes(Natrate& natrate) {
   }
   sup::CloseFile(kListFile);
   WriteCodes(natrate);
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 }  // namespace natrate

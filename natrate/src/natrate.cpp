@@ -31,9 +31,9 @@ constexpr common::ReturnRules kBackToRounds{.step = 165, .clear_screen = true};
 Next ChooseSection(Natrate& natrate) {
   const char letter = common::AskSectionLetter(
       natrate.in, natrate.config, "GESTIONE ELO ITALIA: SCELTA TORNEO", common::kSections);
-  if (letter == natrate.section.letter) return Next::kMenu;  // nothing is read again
+  if (letter == natrate.section.letter) return Next::kRatingMenu;  // nothing is read again
   LoadSection(natrate, letter);
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 // Rows 17 to 22: they change with the destination.
@@ -107,7 +107,7 @@ Next ErrorTrap(Natrate& natrate, const sup::Error& error) {
   rules.bad_file_number = common::TrapOutcome::kPrinterFault;
   // Every file closed: the print file is chosen anew before the next report goes to it.
   rules.destination = common::AfterPrinterFault::kScreenAnew;
-  rules.after_printer_fault = Next::kMenu;
+  rules.after_printer_fault = Next::kRatingMenu;
   rules.on_new_destination = [&natrate](const sup::Error& e) {
     natrate.menu_notice = common::PrintStoppedNotice(e);
   };
@@ -117,7 +117,7 @@ Next ErrorTrap(Natrate& natrate, const sup::Error& error) {
 Next Dispatch(Natrate& natrate, Next next) {
   switch (next) {
     case Next::kChooseSection: return ChooseSection(natrate);
-    case Next::kMenu: return RatingMenu(natrate);
+    case Next::kRatingMenu: return RatingMenu(natrate);
     case Next::kInitialRatings: return EnterInitialRatings(natrate);
     case Next::kCorrectRatings: return CorrectRatings(natrate);
     case Next::kRatingChangeMenu: return RatingChangeMenu(natrate);
@@ -133,7 +133,7 @@ Next Dispatch(Natrate& natrate, Next next) {
     case Next::kCompetitorList: return CompetitorList(natrate);
     case Next::kRatingTables: return PrintRatingTables(natrate);
   }
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ Next CheckMasterNorms(Natrate& natrate) {
   const common::PrintDestination& out = natrate.destination;
   SetStep(3050);
   common::PauseForKey(natrate.in);
-  if (s.letter != 'A') return Next::kMenu;
+  if (s.letter != 'A') return Next::kRatingMenu;
   sup::ResetScrollRegion();
   sup::ClearScreen();
   common::WriteAt(10, 10, "NORMA per il conseguimento del TITOLO di MAESTRO FSI:", true);
@@ -144,7 +144,7 @@ Next CheckMasterNorms(Natrate& natrate) {
   out.OutputBlankLine(natrate.in);
   out.OutputLine(common::kRule78);
   common::PauseForKey(natrate.in);
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 }  // namespace natrate

@@ -113,7 +113,7 @@ Next PrintRatingTables(Natrate& natrate) {
   };
   SetStep(9010);
   common::PrintBoxTables(natrate.destination, natrate.in, common::BoxTableRules{}, table);
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 }  // namespace natrate

@@ -112,7 +112,7 @@ Next EnterInitialRatings(Natrate& natrate) {
     common::EndLine();
   }
   SaveRatings(natrate);
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 // Steps 2000 to 2060: player after player until an empty answer to the player question; an
@@ -142,7 +142,7 @@ Next CorrectRatings(Natrate& natrate) {
     if (k >= 0) s.k_factor[p] = k;
   }
   SaveRatings(natrate);
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 }  // namespace natrate

@@ -17,7 +17,7 @@ namespace natrate {
 // comments), so long sessions never grow the stack.
 enum class Next {
   kChooseSection,          // the section choice (start-up and menu key "9")
-  kMenu,                   // 130: the program menu, drawn anew
+  kRatingMenu,             // 130: the program menu, drawn anew
   kInitialRatings,         // 1000: menu key "1"
   kCorrectRatings,         // 2000: menu key "2"
   kRatingChangeMenu,       // menu key "3"

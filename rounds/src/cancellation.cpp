@@ -16,7 +16,7 @@ using sup::SetStep;
 // Step 4330: nothing was cancelled.
 Next NotCancelled(Rounds& rounds) {
   common::ShowRoundNotCancelled(rounds.in);
-  return Next::kMenu1;
+  return Next::kSectionMenu;
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ Next CancelRound(Rounds& rounds) {
   SetStep(3780);
   sup::ClearScreen();
   common::WriteAt(10, 24, "ANNULLA IL TURNO IN CORSO", true);
-  if (!ConfirmCode(rounds)) return Next::kMenu1;
+  if (!ConfirmCode(rounds)) return Next::kSectionMenu;
   sup::ClearScreen();
   sup::WriteItem(common::RoundCancelledText(rounds.section.current_round), true);
   SetStep(4315);
@@ -43,7 +43,7 @@ Next CancelRound(Rounds& rounds) {
   RebuildSectionState(rounds);
   SetStep(4345);
   common::WaitAnyKey(rounds.in);
-  return Next::kMenu2;
+  return Next::kNextRoundMenu;
 }
 
 Next CancelAllRounds(Rounds& rounds) {
@@ -54,7 +54,7 @@ Next CancelAllRounds(Rounds& rounds) {
   sup::WriteItem("ATTENZIONE !  PERICOLO !", true);
   sup::SetColour(7, 0);
   common::WriteAt(10, 21, "ANNULLA TUTTI I TURNI E RIPARTE DALL'INIZIO", true);
-  if (!ConfirmCode(rounds)) return Next::kMenu1;
+  if (!ConfirmCode(rounds)) return Next::kSectionMenu;
   SetStep(3610);
   rounds.section.current_round = 0;
   {

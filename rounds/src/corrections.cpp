@@ -25,13 +25,13 @@ Next CorrectPastResult(Rounds& rounds) {
   rules.adjourned_points = rounds.AdjournedPoints();
   common::SectionRepair repair = Repair(rounds);
   common::CorrectPastResult(repair, rules, [&rounds] { return ConfirmCode(rounds); });
-  return Next::kMenu1;
+  return Next::kSectionMenu;
 }
 
 Next CorrectNameCategory(Rounds& rounds) {
   common::SectionRepair repair = Repair(rounds);
   common::CorrectNameCategory(repair, {true, {}});
-  return Next::kMenu1;
+  return Next::kSectionMenu;
 }
 
 Next ManageWithdrawals(Rounds& rounds) {
@@ -45,7 +45,7 @@ Next ManageWithdrawals(Rounds& rounds) {
     sup::WriteItem(line, true);
     sup::ConsoleWrite("", true);
     const std::optional<int> player = common::AskPlayer(rounds.in, rounds.section, {true, {}});
-    if (!player) return Next::kMenu2;
+    if (!player) return Next::kNextRoundMenu;
     if (*player == 0) continue;
     size_t at = rounds.withdrawn.find(PlayerChar(*player));
     if (at != std::string::npos) {

@@ -32,7 +32,7 @@ Next CrossTable(Rounds& rounds) {
   }
   if (rounds.destination.number() == 2) rounds.destination.OutputLine(kCreditLine);
   if (rounds.destination.number() == 0) common::WaitAnyKey(rounds.in);
-  return Next::kMenu1;
+  return Next::kSectionMenu;
 }
 
 Next PlayerSheet(Rounds& rounds) {
@@ -43,7 +43,7 @@ Next PlayerSheet(Rounds& rounds) {
   common::PlayerCard(
       rounds.in, rounds.section, rounds.scores,
       " " + rounds.section.title + " - " + rounds.config.names[rounds.section.index] + " ", rules);
-  return Next::kMenu1;
+  return Next::kSectionMenu;
 }
 
 }  // namespace rounds

@@ -320,7 +320,7 @@ Next PairLimRound(Rounds& rounds) {
 
 Next LeaveSwissSystem(Rounds& rounds) {
   SetStep(11300);
-  if (rounds.pairing_system != PairingSystem::kLimSwiss) return Next::kMenu2;
+  if (rounds.pairing_system != PairingSystem::kLimSwiss) return Next::kNextRoundMenu;
   sup::ClearScreen();
   sup::MoveCursor(10, 20);
   sup::ConsoleWrite("A T T E N Z I O N E    ! ! !\r\r", true);
@@ -330,7 +330,7 @@ Next LeaveSwissSystem(Rounds& rounds) {
                     true);
   sup::MoveCursor(20, 20);
   sup::ConsoleWrite("Digitare la chiave segreta (" + std::string(kConfirmationCode) + ")", true);
-  if (sup::WaitKeys(3) != kConfirmationCode) return Next::kMenu2;
+  if (sup::WaitKeys(3) != kConfirmationCode) return Next::kNextRoundMenu;
   std::string& title = rounds.section.title;
   title.resize(title.size() - 3);
   SaveSection(rounds);

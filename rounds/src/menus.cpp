@@ -20,7 +20,7 @@ using sup::SetStep;
 const char* kFrameTitle = " TORNEO DI SCACCHI (FESTIVAL) - Sist.";
 
 // Menu 1 from its option 8 down, redrawn after a change of the print destination.
-void Menu1Lower(Rounds& rounds) {
+void SectionMenuLowerRows(Rounds& rounds) {
   SetStep(3727);
   common::DrawMenu({
       {16, 14, "  8 = SELEZIONE STAMPA    :", '8'},
@@ -73,18 +73,18 @@ Next ProgramMenu(Rounds& rounds) {
     if (c < 'A' || c > 'G') continue;
     sup::ClearScreen();
     if (c == rounds.section.letter) {
-      return rounds.section.current_round < rounds.section.planned_rounds ? Next::kMenu1
+      return rounds.section.current_round < rounds.section.planned_rounds ? Next::kSectionMenu
                                                                           : Next::kProgramMenu;
     }
     if (c == 'F') common::HandOver("FINALS");
     if (c == 'G') common::HandOver("INTERIM");
     if (!LoadSection(rounds, c)) return Next::kProgramMenu;
-    return Next::kMenu1;
+    return Next::kSectionMenu;
   }
 }
 
 // Steps 3700 to 3738.
-Next Menu1(Rounds& rounds) {
+Next SectionMenuFrame(Rounds& rounds) {
   SetStep(3700);
   rounds.title_column = 13;
   common::DrawFrame(std::string("Zidazora Sistemi - DIZUVO5 - ") + kReleaseText,
@@ -110,7 +110,7 @@ Next Menu1(Rounds& rounds) {
            Printed(rounds.withdrawn_count) + "ritirati)",
        '7'},
   });
-  Menu1Lower(rounds);
+  SectionMenuLowerRows(rounds);
   SetStep(3733);
   for (;;) {
     std::string key = sup::ReadKey();
@@ -131,7 +131,7 @@ Next Menu1(Rounds& rounds) {
       case '7': return PlayerSheet(rounds);
       case '8':
         rounds.destination.Select(rounds.code);
-        Menu1Lower(rounds);
+        SectionMenuLowerRows(rounds);
         SetStep(3733);
         continue;
       case '9': return CorrectNameCategory(rounds);
@@ -143,7 +143,7 @@ Next Menu1(Rounds& rounds) {
 }
 
 // Steps 4645 to 4685.
-Next Menu2(Rounds& rounds) {
+Next NextRoundMenu(Rounds& rounds) {
   SetStep(4645);
   rounds.title_column = 14;
   common::DrawFrame(std::string("Zidazora Sistemi - DIZUVO5 - ") + kReleaseText,
@@ -189,7 +189,7 @@ Next Menu2(Rounds& rounds) {
       case '3': return ManageWithdrawals(rounds);
       case '4': return Next::kPairNextRound;
       case '5': return LeaveSwissSystem(rounds);
-      default: return Next::kMenu1;
+      default: return Next::kSectionMenu;
     }
   }
 }
@@ -213,13 +213,13 @@ Next MaintenanceMenu(Rounds& rounds) {
       case '2': return CancelAllRounds(rounds);
       case '3': return CorrectPastResult(rounds);
       case '4':
-        if (rounds.section.current_round > 1) return Next::kMenu1;
+        if (rounds.section.current_round > 1) return Next::kSectionMenu;
         sup::ClearScreen();
         common::WriteAt(10, 24, "MODIFICA   PRIMO  TURNO  ");
-        if (!ConfirmCode(rounds)) return Next::kMenu1;
+        if (!ConfirmCode(rounds)) return Next::kSectionMenu;
         rounds.record_length = common::kHeadLength;
         return ModifyFirstRound(rounds);
-      default: return Next::kMenu1;
+      default: return Next::kSectionMenu;
     }
   }
 }

@@ -76,7 +76,7 @@ Next ChoosePairingLayout(Rounds& rounds) {
     std::string key = common::GetMenuKey(rounds.in);
     if (key == "1" || key == "2") {
       PrintPairings(rounds, key[0] - '0');
-      return Next::kMenu1;
+      return Next::kSectionMenu;
     }
   }
 }
@@ -90,7 +90,7 @@ Next ScoreSlips(Rounds& rounds) {
   source.active_count = rounds.ActiveCount();
   source.rating_texts = &rounds.list_ratings;
   common::ScoreSlips(rounds.destination, rounds.in, rounds.section, source, kSlips);
-  return Next::kMenu1;
+  return Next::kSectionMenu;
 }
 
 }  // namespace rounds

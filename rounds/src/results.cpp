@@ -104,7 +104,7 @@ Next ShowResultHelp(Rounds& rounds) {
   sup::WriteItem("e si assegna il risultato corretto (In questo caso il Computer chiede conferma).",
                  true);
   sup::WriteItem(common::kRule78, true);
-  if (RoundComplete(rounds)) return Next::kMenu2;
+  if (RoundComplete(rounds)) return Next::kNextRoundMenu;
   return RecordResults(rounds);
 }
 
@@ -113,13 +113,14 @@ Next RecordResults(Rounds& rounds) {
   rounds.record_length = common::RecordLength(rounds.section.current_round);
   const PlayerString pairing_text = rounds.PairingString();
   common::ResultsEntry e = Entry(rounds, pairing_text);
-  return common::EnterResults(e, EntryRules(rounds)) == common::EntryEnd::kComplete ? Next::kMenu2
-                                                                                    : Next::kMenu1;
+  return common::EnterResults(e, EntryRules(rounds)) == common::EntryEnd::kComplete
+             ? Next::kNextRoundMenu
+             : Next::kSectionMenu;
 }
 
 Next ConfirmAdjournedResults(Rounds& rounds) {
   SetStep(2599);
-  if (rounds.adjourned_count == 0) return Next::kMenu1;
+  if (rounds.adjourned_count == 0) return Next::kSectionMenu;
   const int n = rounds.section.count;
   for (int j = 1; j <= n; ++j) {
     int from = 1;
@@ -173,7 +174,7 @@ Next ConfirmAdjournedResults(Rounds& rounds) {
       from = round + 1;
     }
   }
-  return Next::kMenu1;
+  return Next::kSectionMenu;
 }
 
 Next ListMissingResults(Rounds& rounds) {
@@ -192,7 +193,7 @@ Next ListMissingResults(Rounds& rounds) {
     common::PageIfFull(rounds.in);
     listed = true;
   }
-  if (!listed) return Next::kMenu2;
+  if (!listed) return Next::kNextRoundMenu;
   common::WaitAnyKey(rounds.in);
   return RecordResults(rounds);
 }
@@ -216,7 +217,7 @@ Next ListResults(Rounds& rounds) {
     common::PageIfFull(rounds.in);
   }
   common::WaitAnyKey(rounds.in);
-  return Next::kMenu1;
+  return Next::kSectionMenu;
 }
 
 }  // namespace rounds

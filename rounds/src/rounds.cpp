@@ -42,7 +42,8 @@ common::ErrorLineRules ErrorLine(Rounds& rounds) {
 // be opened either. Every other error ends the program.
 Next ErrorTrap(Rounds& rounds, const sup::Error& error) {
   common::TrapRules<Next> rules;
-  rules.after_printer_fault = rounds.section.letter == '=' ? Next::kProgramMenu : Next::kMenu1;
+  rules.after_printer_fault =
+      rounds.section.letter == '=' ? Next::kProgramMenu : Next::kSectionMenu;
   rules.line = ErrorLine(rounds);
   return common::HandleError(rounds.in, rounds.destination, rounds.code, error, rules);
 }
@@ -51,8 +52,8 @@ Next Dispatch(Rounds& rounds, Next next) {
   switch (next) {
     case Next::kProgramMenu: rounds.section.letter = '='; return ProgramMenu(rounds);
     case Next::kProgramMenuKeep: return ProgramMenu(rounds);
-    case Next::kMenu1: return Menu1(rounds);
-    case Next::kMenu2: return Menu2(rounds);
+    case Next::kSectionMenu: return SectionMenuFrame(rounds);
+    case Next::kNextRoundMenu: return NextRoundMenu(rounds);
     case Next::kMaintenance: return MaintenanceMenu(rounds);
     case Next::kPairNextRound: return PairNextRound(rounds);
   }

@@ -6,8 +6,8 @@ namespace rounds {
 
 // menus.cpp
 Next ProgramMenu(Rounds& rounds);
-Next Menu1(Rounds& rounds);
-Next Menu2(Rounds& rounds);
+Next SectionMenuFrame(Rounds& rounds);
+Next NextRoundMenu(Rounds& rounds);
 Next MaintenanceMenu(Rounds& rounds);
 // A printed number: the number text and one blank.
 std::string Printed(long long value);

@@ -23,8 +23,8 @@ namespace rounds {
 enum class Next {
   kProgramMenu,      // 5470: the program menu, the section letter reset to "="
   kProgramMenuKeep,  // 5475: the program menu, the section letter kept
-  kMenu1,            // 3700
-  kMenu2,            // 4645
+  kSectionMenu,      // 3700: menu 1, the round in play
+  kNextRoundMenu,    // 4645: menu 2, the round's results in, the next round to pair
   kMaintenance,      // 3900
   kPairNextRound,    // 2200: the automatic pairing of the next round
 };

@@ -18,7 +18,7 @@ void Line(std::string_view text) { sup::WriteItem(text, true); }
 Next Abandon(Intlist& intlist, std::string_view message) {
   Line(message);
   common::GetMenuKey(intlist.in);
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 // A name the delete command takes as one plain name, never as a pattern or two names.
@@ -93,7 +93,7 @@ Next Conversion(Intlist& intlist) {
   Line("il file tipo *frl.txt estratto dal file compresso della FIDE.");
   SetStep(6008);
   const int choice = ChooseRawList(intlist);
-  if (choice == 0) return Next::kMenu;
+  if (choice == 0) return Next::kProgramMenu;
   const std::string raw = intlist.raw_lists[choice];
   sup::ConsoleWriteGlyphs(raw + "   attendere . . .", true);
 
@@ -115,7 +115,7 @@ Next Conversion(Intlist& intlist) {
   SetStep(6045);
   if (PlainName(raw)) sup::RunCommand("DEL " + raw);
   common::GetMenuKey(intlist.in);
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 }  // namespace intlist

@@ -37,7 +37,7 @@ Next StartUp(Intlist& intlist) {
     common::GetMenuKey(intlist.in);
   }
   SetStep(94);
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 // The length in records of the sorted copy, or of the list itself when the copy is not its
@@ -63,12 +63,12 @@ Next ErrorTrap(Intlist& intlist, const sup::Error& error) {
 
 Next Dispatch(Intlist& intlist, Next next) {
   switch (next) {
-    case Next::kMenu: return Menu(intlist);
+    case Next::kProgramMenu: return ProgramMenu(intlist);
     case Next::kConversion: return Conversion(intlist);
     case Next::kSearch: return Search(intlist);
     case Next::kRankings: return Rankings(intlist);
   }
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ bool SortInternationalList(Intlist& intlist) {
 }
 
 // Steps 5400-5510.
-Next Menu(Intlist& intlist) {
+Next ProgramMenu(Intlist& intlist) {
   SetStep(5402);
   common::DrawFrame(kStatus, kTitle + intlist.folder, kTitleColumn);
   const float count = RecordCount(intlist);

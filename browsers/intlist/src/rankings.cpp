@@ -159,7 +159,7 @@ Next Rankings(Intlist& intlist) {
     const std::string key = common::GetMenuKey(intlist.in);
     if (key.size() != 1) continue;
     switch (key[0]) {
-      case '0': return Next::kMenu;
+      case '0': return Next::kProgramMenu;
       case '1':
         RunRanking(intlist,
                    {Kind::kAbsolute, "CLASSIFICA ASSOLUTA ELO FIDE " + toggle, "ASS.TXT", 30100});

@@ -128,7 +128,7 @@ Next Search(Intlist& intlist) {
   const std::optional<std::string> surname = common::EditOrEscape(intlist.in, 8, {}, kEdit);
   if (!surname) {
     sup::CloseFile(kListFile);
-    return Next::kMenu;
+    return Next::kProgramMenu;
   }
   SetStep(9312);
   const std::string text = surname->empty() ? "A" : *surname;

@@ -12,10 +12,10 @@ namespace intlist {
 // Where the program goes next: each screen returns the next one, so that the menu round
 // trips never grow the stack.
 enum class Next {
-  kMenu,        // step 5400
-  kConversion,  // step 6000
-  kSearch,      // step 9300
-  kRankings,    // step 30000
+  kProgramMenu,  // step 5400
+  kConversion,   // step 6000
+  kSearch,       // step 9300
+  kRankings,     // step 30000
 };
 
 inline constexpr const char* kRawListing = "LISTAFID";
@@ -51,10 +51,10 @@ inline constexpr int kListFile = 4;
 inline const common::EditRules kEdit{.any_byte = true, .escape_cancels = true};
 
 // The screens, each in its own file.
-Next Menu(Intlist& intlist);        // intlist.cpp
-Next Conversion(Intlist& intlist);  // conversion.cpp
-Next Search(Intlist& intlist);      // search.cpp
-Next Rankings(Intlist& intlist);    // rankings.cpp
+Next ProgramMenu(Intlist& intlist);  // intlist.cpp
+Next Conversion(Intlist& intlist);   // conversion.cpp
+Next Search(Intlist& intlist);       // search.cpp
+Next Rankings(Intlist& intlist);     // rankings.cpp
 
 // Sorts the list into its copy by rating, highest first (step 950). False when the list is
 // there but its copy could not be made anew.

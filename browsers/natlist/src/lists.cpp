@@ -158,7 +158,7 @@ Next ListMenu(Natlist& natlist) {
   common::DrawMenu(kRows);
   for (;;) {
     switch (common::GetMenuKey(natlist.in)[0]) {
-      case '0': return Next::kMenu;
+      case '0': return Next::kProgramMenu;
       case '1': return Next::kComplete;
       case '2': return Next::kWomen;
       case '3': return Next::kUnder;

@@ -24,7 +24,7 @@ constexpr const char* kRowTemplate =
 
 Next StartUp(Natlist&) {
   SetStep(94);
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 // Code, step and the record the lists read last, the error's text below; a key; then
@@ -43,7 +43,7 @@ Next ErrorTrap(Natlist& natlist, const sup::Error& error) {
 
 Next Dispatch(Natlist& natlist, Next next) {
   switch (next) {
-    case Next::kMenu: return Menu(natlist);
+    case Next::kProgramMenu: return ProgramMenu(natlist);
     case Next::kSearch: return Search(natlist);
     case Next::kListEntry: return ListEntry(natlist);
     case Next::kListMenu: return ListMenu(natlist);
@@ -52,7 +52,7 @@ Next Dispatch(Natlist& natlist, Next next) {
     case Next::kUnder:
     case Next::kOver: return RunList(natlist, next);
   }
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ std::string ListRow(const std::string& birth) {
 }
 
 // Steps 5400-5510.
-Next Menu(Natlist& natlist) {
+Next ProgramMenu(Natlist& natlist) {
   SetStep(5400);
   common::DrawFrame(kStatus, kTitle, kTitleColumn);
   OpenNationalList(natlist);

@@ -88,7 +88,7 @@ Next Search(Natlist& natlist) {
   SetStep(9320);
   const std::string typed =
       common::EditLine(natlist.in, 8, {}, common::EditRules{.upper_case = true, .any_byte = true});
-  if (typed.empty()) return Next::kMenu;
+  if (typed.empty()) return Next::kProgramMenu;
   SetStep(9330);
   natlist.search.search = common::SurnameSearchOf(typed, common::FirstWordLength(typed));
   CandidateList(natlist);

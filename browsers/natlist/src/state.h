@@ -11,14 +11,14 @@ namespace natlist {
 // Where the program goes next: each screen returns the next one, so that the round trips
 // between the menus and the lists never grow the stack.
 enum class Next {
-  kMenu,       // step 5400
-  kSearch,     // step 9300
-  kListEntry,  // step 29800: the year texts taken, then the list menu
-  kListMenu,   // step 30000
-  kComplete,   // step 30100
-  kWomen,      // step 30200
-  kUnder,      // step 30290
-  kOver,       // step 30390
+  kProgramMenu,  // step 5400
+  kSearch,       // step 9300
+  kListEntry,    // step 29800: the year texts taken, then the list menu
+  kListMenu,     // step 30000
+  kComplete,     // step 30100
+  kWomen,        // step 30200
+  kUnder,        // step 30290
+  kOver,         // step 30390
 };
 
 // The list file is read under this number; the text files of the lists are written under 3.
@@ -54,9 +54,9 @@ void OpenNationalList(Natlist& natlist);
 std::string ListRow(const std::string& birth);
 
 // The screens, each in its own file.
-Next Menu(Natlist& natlist);       // natlist.cpp
-Next Search(Natlist& natlist);     // search.cpp
-Next ListEntry(Natlist& natlist);  // lists.cpp
+Next ProgramMenu(Natlist& natlist);  // natlist.cpp
+Next Search(Natlist& natlist);       // search.cpp
+Next ListEntry(Natlist& natlist);    // lists.cpp
 Next ListMenu(Natlist& natlist);
 Next RunList(Natlist& natlist, Next list);
 
