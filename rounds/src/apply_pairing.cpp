@@ -70,7 +70,7 @@ void EnsureUnpaired(Rounds& rounds, const PlayerString& seq, int np) {
   for (int k = Count(rounds); k >= 1 && chosen == 0; --k)
     if (!IsWithdrawn(rounds, k)) chosen = k;
   rounds.unpaired_candidates = PlayerString(1, PlayerChar(chosen));
-  rounds.invalid_round = 1;
+  rounds.invalid_round = true;
 }
 
 // Step 4087: the players without a board follow the boards.
@@ -277,7 +277,7 @@ void RestoreKept(Rounds& rounds, PairingWork& work, int np) {
   ModifyState& m = work.modify;
   const PlayerString& kept = m.kept_string;
   rounds.unpaired_candidates = m.kept_candidates;
-  m.kept = 0;
+  m.kept = false;
   for (int k = 1; k <= Count(rounds); ++k) {
     rounds.section.pairing[k] = PlayerAt(kept, k);
     if (!IsSetAside(m, k)) CutRecord(rounds, k);
@@ -355,7 +355,7 @@ void ModifyPairing(Rounds& rounds, PairingWork& work) {
   sup::ConsoleWrite(
       "Modifica     manuale del TURNO" + sup::NumberText(rounds.section.current_round) + " ", true);
   if (!m.kept) {
-    m.kept = 1;
+    m.kept = true;
     m.kept_string = rounds.PairingString();
     m.kept_candidates = rounds.unpaired_candidates;
   }
@@ -386,7 +386,7 @@ Next ShowAndChoose(Rounds& rounds, PairingWork& work) {
     SetStep(4090);
     sup::ClearScreen();
     PrintPairings(rounds, 1);
-    rounds.excluded.fill(0);
+    rounds.excluded.fill(false);
     const int active = rounds.ActiveCount();
     rounds.start_player = PlayerAt(rounds.PairingString(), active + active % 2 - 1);
     for (;;) {
@@ -395,7 +395,7 @@ Next ShowAndChoose(Rounds& rounds, PairingWork& work) {
       if (rounds.invalid_round) {
         sup::MoveCursor(6, 15);
         sup::ConsoleWrite(" T U R N O     NON     V A L I D O  !!", true);
-        rounds.invalid_round = 0;
+        rounds.invalid_round = false;
         sup::MoveCursor(8, 25);
         sup::ConsoleWrite("SCEGLIERE OPZIONE 3 !!!", true);
         sup::MoveCursor(12, 1);
@@ -456,7 +456,7 @@ void BuildBoards(Rounds& rounds, PairingWork& work, const PlayerString& seq_in) 
   EnsureUnpaired(rounds, seq, np);
   if (!IsPairingPermutation(rounds, seq, np)) {
     seq = AsPermutation(rounds, seq, np);
-    rounds.invalid_round = 1;
+    rounds.invalid_round = true;
   }
   for (int k = 1; k + 1 <= np; k += 2) {
     const int first = PlayerAt(seq, k), second = PlayerAt(seq, k + 1);

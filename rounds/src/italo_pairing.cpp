@@ -227,7 +227,7 @@ PlayerString SearchBase(const RepairState& rep, int depth) {
 
 int Unmarked(const Rounds& rounds) {
   int count = 0;
-  for (int k = 1; k <= Count(rounds); ++k) count += rounds.excluded[k] == 0;
+  for (int k = 1; k <= Count(rounds); ++k) count += !rounds.excluded[k];
   return count;
 }
 
@@ -252,7 +252,7 @@ class Pass {
         case PassStep::kAccepted: Accept(); return PassOutcome::kAccepted;
         case PassStep::kImpossible:
           SetStep(1750);
-          rounds_.invalid_round = 1;
+          rounds_.invalid_round = true;
           return PassOutcome::kImpossible;
       }
     }
@@ -357,7 +357,7 @@ class Pass {
       // those boards must not stand as a valid round.
       for (int k = 1; k + 1 <= w_.np; k += 2)
         if (CheckPair(rounds_, PlayerAt(w_.seq, k), PlayerAt(w_.seq, k + 1)))
-          rounds_.invalid_round = 1;
+          rounds_.invalid_round = true;
     }
   }
 
@@ -437,7 +437,7 @@ class Pass {
     for (int position = np - depth; position <= np; ++position) {
       const int p = PlayerAt(base, position);
       if (p == candidate) continue;
-      rounds_.excluded[p] = 0;
+      rounds_.excluded[p] = false;
       w_.level = std::max(w_.level, Score(rounds_, p));
     }
     w_.seq = base.substr(0, np - depth - 1) + PlayerChar(candidate);
@@ -489,7 +489,7 @@ void ReportImpossible(Rounds& rounds) {
   sup::ConsoleWrite("rifare abbinamenti manualmente con la funzione MODIFICA.", true);
   SetStep(1755);
   common::GetMenuKey(rounds.in);
-  rounds.invalid_round = 1;
+  rounds.invalid_round = true;
 }
 
 PassOutcome ComputeItaloPairing(Rounds& rounds, PassState& w) {

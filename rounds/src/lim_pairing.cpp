@@ -176,7 +176,7 @@ void BuildScoreGroups(Rounds& rounds, LimState& lim, bool list) {
   SetStep(10100);
   const common::Section& s = rounds.section;
   const int round = s.current_round;
-  rounds.invalid_round = 0;
+  rounds.invalid_round = false;
   lim.low = lim.high = round;
   for (int k = 1; k <= s.count; ++k) {
     lim.low = std::min(lim.low, rounds.scores[k]);
@@ -258,7 +258,7 @@ void ChooseLimUnpaired(Rounds& rounds, LimState& lim) {
 
 void ComputeExpectedColours(Rounds& rounds, LimState& lim) {
   SetStep(10300);
-  rounds.invalid_round = 0;
+  rounds.invalid_round = false;
   const int round = rounds.section.current_round;
   sup::ConsoleWrite("CALCOLO del TURNO" + sup::NumberText(round + 1) + " ", true);
   const int per_row = round <= 3 ? 4 : round <= 5 ? 3 : 2;

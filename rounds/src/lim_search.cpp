@@ -14,7 +14,7 @@ namespace {
 
 using sup::SetStep;
 
-bool Marked(const Rounds& rounds, int player) { return rounds.excluded[player] != 0; }
+bool Marked(const Rounds& rounds, int player) { return rounds.excluded[player]; }
 
 PlayerString Reversed(const PlayerString& s) { return PlayerString(s.rbegin(), s.rend()); }
 
@@ -77,7 +77,7 @@ void ShowCombination(Rounds& rounds, const RepairState& rep, PlayerString& list,
   for (int at = length - 4; at <= length; ++at) {
     const int p = PlayerAt(list, at);
     if (p == candidate) continue;
-    rounds.excluded[p] = 0;
+    rounds.excluded[p] = false;
     rest += PlayerChar(p);
   }
   list = list.substr(0, length - 5) + PlayerChar(candidate) + rest;
@@ -89,9 +89,9 @@ void CheckLimBoards(Rounds& rounds, const PlayerString& seq) {
   const int np = rounds.PairedCount();
   for (int k = 1; k + 1 <= np; k += 2) {
     const int a = PlayerAt(seq, k), b = PlayerAt(seq, k + 1);
-    if (a == 0 || b == 0 || !LimPairAllowed(rounds, a, b)) rounds.invalid_round = 1;
+    if (a == 0 || b == 0 || !LimPairAllowed(rounds, a, b)) rounds.invalid_round = true;
   }
-  if (!IsPairingPermutation(rounds, seq, np)) rounds.invalid_round = 1;
+  if (!IsPairingPermutation(rounds, seq, np)) rounds.invalid_round = true;
 }
 
 // After a rescue (step 11100): the upper groups as they were paired, then the rest, last

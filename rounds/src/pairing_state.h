@@ -20,7 +20,7 @@ bool CheckPair(Rounds& rounds, int i, int j);
 bool AllocateItaloColours(Rounds& rounds, int i, int j);
 // Step 700.
 inline void MarkExcluded(Rounds& rounds, int player) {
-  if (player >= 0 && player <= common::kMaxRecords) rounds.excluded[player] = 1;
+  if (player >= 0 && player <= common::kMaxRecords) rounds.excluded[player] = true;
 }
 // Rounds 1 to `played` in which the player's opponent stood with the kind letter "R": the byes
 // he had and the rounds he was withdrawn himself. Error 9 for an opponent outside 1 to N.
@@ -106,7 +106,7 @@ PassOutcome ComputeItaloPairing(Rounds& rounds, PassState& w);
 
 // --- Applying a pairing --------------------------------------------------------------------
 struct ModifyState {
-  int kept = 0;  // the computed pairing is kept while the operator modifies it
+  bool kept = false;  // the computed pairing is kept while the operator modifies it
   PlayerString kept_string, kept_candidates;
   int page = 1, first = 1, last = 40;
   std::array<int, common::kMaxRecords + 1> copy{};  // the pairing list being edited

@@ -71,8 +71,8 @@ struct Rounds {
   std::array<std::string, common::kMaxRecords + 1> list_ratings;  // "1850", "2105f", "f"
 
   // --- Values the pairing steps share ----------------------------------------------------
-  std::array<int, common::kMaxRecords + 1> excluded{};  // exclusion marks, cleared after a pairing
-  int invalid_round = 0;             // the pairing was impossible; ApplyPairing warns and clears it
+  std::array<bool, common::kMaxRecords + 1> excluded{};  // exclusion marks, cleared after a pairing
+  bool invalid_round = false;        // the pairing was impossible; ApplyPairing warns and clears it
   PlayerString unpaired_candidates;  // one player when the active count is odd
   // White-side weights of the last Italo-Swiss colour allocation, shown by the error trap.
   float colour_weight_1 = 0;  // "XX="

@@ -101,7 +101,7 @@ void RunRanking(Intlist& intlist, const Ranking& r) {
     records =
         (length + common::kInternationalRecordLength - 1) / common::kInternationalRecordLength;
   }
-  const bool all = intlist.rankings.all_federations == 1;
+  const bool all = intlist.rankings.all_federations;
   for (long long n = 1; n <= records; ++n) {
     sup::ReadRecord(kListFile, n);
     const std::string_view record = sup::RecordView(kListFile);
@@ -184,7 +184,7 @@ Next Rankings(Intlist& intlist) {
         return Next::kRankings;
       case '5':
         SetStep(29900);
-        k.all_federations = 1 - k.all_federations;
+        k.all_federations = !k.all_federations;
         return Next::kRankings;
       default: break;
     }

@@ -26,8 +26,8 @@ constexpr int kMaxRawLists = 9;
 
 // What the rankings keep between one ranking and the next, for the whole run.
 struct RankingsState {
-  int all_federations = 0;  // the toggle: 0 Italy only, 1 every federation
-  std::string under_limit;  // the limits last typed; the editor starts with them
+  bool all_federations = false;  // the toggle: Italy only, or every federation
+  std::string under_limit;       // the limits last typed; the editor starts with them
   std::string over_limit;
 };
 
