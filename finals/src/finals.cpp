@@ -36,7 +36,7 @@ Next StartSequence(Finals& finals) {
   return Next::kProgramMenu;
 }
 
-// Steps 5500 to 5510.
+// Back to ROUNDS after a wait message (steps 5500 to 5510).
 constexpr common::ReturnRules kBackToRounds{
     .step = 5500, .wait_row = 10, .wait_text = "Aspetta.", .hand_over_step = 5510};
 

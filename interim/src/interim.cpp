@@ -24,7 +24,7 @@ Next StartSequence(Interim& interim) {
   return Next::kProgramMenu;
 }
 
-// Steps 5500 to 5510.
+// Back to ROUNDS after a wait message (steps 5500 to 5510).
 constexpr common::ReturnRules kBackToRounds{
     .step = 5500, .wait_row = 10, .wait_text = "Aspetta.", .hand_over_step = 5510};
 
@@ -51,7 +51,8 @@ Next Dispatch(Interim& interim, Next next);
 
 const std::vector<std::string> kKeyLines = {"0  =  Per ritornare a programma precedente"};
 
-// Steps 5470 to 5497.
+// The program menu: the section whose interim standings are wanted, or back to the program
+// before (steps 5470 to 5497).
 Next ProgramMenu(Interim& interim) {
   SetStep(5475);
   sup::ClearScreen();

@@ -58,7 +58,8 @@ bool LoadSection(Interim& interim, char letter) {
   return true;
 }
 
-// Steps 3700 to 3760.
+// The section menu: the interim standings, the print destination, another section
+// (steps 3700 to 3760).
 Next SectionMenu(Interim& interim) {
   SetStep(3701);
   const common::Section& s = interim.section;

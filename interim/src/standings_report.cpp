@@ -27,7 +27,7 @@ common::StandingsRules Rules(int planned_rounds) {
 
 namespace {
 
-// Steps 12200 to 6690.
+// The standings with their tie-breaks, computed once per load (steps 12200 to 6690).
 void ComputeStandings(Interim& interim) {
   SetStep(12200);
   interim.standings_computed = true;
@@ -42,7 +42,7 @@ int MarkNumber(const std::string& marks, int column) {
   return static_cast<int>(sup::TextNumber(sup::MidPart(marks, column, 2)));
 }
 
-// Steps 7045 to 7075.
+// The interim standings, place by place, to the chosen destination (steps 7045 to 7075).
 Next Report(Interim& interim) {
   SetStep(7045);
   sup::ClearScreen();

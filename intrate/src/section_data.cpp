@@ -7,7 +7,7 @@
 
 namespace intrate {
 
-// Steps 3400 to 3444.
+// The section with its scores, and how many dummies it holds (steps 3400 to 3444).
 void LoadSection(Intrate& intrate, char letter) {
   common::Section& s = intrate.section;
   common::LoadRatedSection(intrate.code, intrate.config, letter, s, intrate.table.scores);
@@ -16,7 +16,7 @@ void LoadSection(Intrate& intrate, char letter) {
     if (common::IsDummy(s.records[i])) ++intrate.dummy_count;
 }
 
-// Steps 3500 to 3520.
+// The international ratings of the section's players (steps 3500 to 3520).
 void LoadRatings(Intrate& intrate) {
   common::Section& s = intrate.section;
   s.international.fill("");
@@ -27,7 +27,7 @@ void LoadRatings(Intrate& intrate) {
   if (!common::ReadInternationalRatings(intrate.code, s, kRules)) SaveRatings(intrate);
 }
 
-// Steps 4000 to 4010.
+// Writes the international ratings back, unless the rating report was written (steps 4000 to 4010).
 bool SaveRatings(Intrate& intrate) {
   if (intrate.report_flag == kReportWritten) return false;
   common::WriteInternationalRatings(intrate.code, intrate.section, 4000, 4010);

@@ -39,7 +39,8 @@ Next StartUp(Launcher& launcher) {
   return Next::kStartMenu;
 }
 
-// Steps 5000-5730.
+// The start menu: the tournaments, the two rating lists, the documentation, the archive of the
+// tournament in use, the read-me, exit (steps 5000-5730).
 Next StartMenu(Launcher& launcher) {
   SetStep(5000);
   sup::ClearScreen();

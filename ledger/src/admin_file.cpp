@@ -23,7 +23,7 @@ std::string AdminFileName(std::string_view code, char letter) {
   return std::string(code) + "." + letter + "DC";
 }
 
-// Step 3600.
+// Opens the section's administration file (step 3600).
 void OpenAdminFile(Ledger& ledger) {
   SetStep(3600);
   sup::CloseFile(kAdminFile);
@@ -45,7 +45,8 @@ bool NeverWritten() {
   return !fee.empty() && fee[0] == '\0';
 }
 
-// Steps 492 to 499.
+// Every player's administration record filled with his name and category, a new one with its
+// defaults (steps 492 to 499).
 void RefreshAdminRecords(Ledger& ledger) {
   const common::Section& s = ledger.loaded.section;
   for (int i = 1; i <= s.count; ++i) {

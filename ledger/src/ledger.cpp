@@ -31,7 +31,8 @@ Next StartUp(Ledger& ledger) {
 // error 53 here.
 constexpr common::ReturnRules kBackToRounds{.step = 165, .close_files = true, .clear_screen = true};
 
-// Steps 130 to 165.
+// The program menu: a section's data, the account summary, promotions, back to ROUNDS
+// (steps 130 to 165).
 Next ProgramMenu(Ledger& ledger) {
   SetStep(130);
   sup::ResetScrollRegion();

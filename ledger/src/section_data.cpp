@@ -28,7 +28,7 @@ void LoadSection(Ledger& ledger, char letter) {
   l.record_length = common::RecordLength(s.current_round);
 }
 
-// Steps 3490 to 3537.
+// The players' ratings and member codes, and the administration file opened (steps 3490 to 3537).
 void LoadRatings(Ledger& ledger) {
   LoadedSection& l = ledger.loaded;
   common::Section& s = l.section;

@@ -85,7 +85,7 @@ void LoadSection(Natrate& natrate, char letter) {
   LoadRatings(natrate);
 }
 
-// Step 4000.
+// Writes the national ratings back (step 4000).
 void SaveRatings(Natrate& natrate) {
   common::WriteNationalRatings(natrate.code, natrate.section, 4000, 4010);
 }

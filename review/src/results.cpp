@@ -43,7 +43,7 @@ std::string BoardResultText(const Review& review, int white, int black) {
 
 }  // namespace
 
-// Steps 4500 to 4542.
+// The results of the round under review, board by board (steps 4500 to 4542).
 Next RoundResults(Review& review) {
   SetStep(4500);
   sup::ClearScreen();

@@ -33,7 +33,7 @@ Next StartUp(Review& review) {
   return Next::kProgramMenu;
 }
 
-// Steps 5500 to 5510.
+// Back to ROUNDS, the files closed and the screen cleared (steps 5500 to 5510).
 constexpr common::ReturnRules kBackToRounds{.step = 5500,
                                             .wait_row = 12,
                                             .wait_text = "Aspetta. ",
@@ -92,7 +92,7 @@ Next ProgramMenu(Review& review) {
   return Next::kSectionMenu;
 }
 
-// Steps 21000 to 21020.
+// The error screen; back to the section menu when a section is open (steps 21000 to 21020).
 Next ErrorTrap(Review& review, const sup::Error& error) {
   common::TrapRules<Next> rules;
   rules.resumes = review.section.letter != '=';

@@ -182,7 +182,7 @@ BoardPlace PlaceOf(const ModifyState& m, int k) {
   return {k - m.first - 17, 40};
 }
 
-// Step 5800.
+// The boards of the page being modified, White and Black by number (step 5800).
 void ShowPairingPage(const ModifyState& m, int np) {
   SetStep(5800);
   for (int k = m.first; k <= m.last && k < np; k += 2) {
@@ -232,7 +232,7 @@ std::string BoardWarning(const Rounds& rounds, int white, int black) {
   return std::string(8, ' ');
 }
 
-// Step 5820.
+// The operator types the page's player numbers again (step 5820).
 void EditPairingPage(Rounds& rounds, ModifyState& m, int np) {
   SetStep(5820);
   sup::MoveCursor(24, 1);
@@ -247,7 +247,7 @@ void EditPairingPage(Rounds& rounds, ModifyState& m, int np) {
   sup::ShowCursor(false);
 }
 
-// Step 6142.
+// The screen of the manual pairing, its heading and the page's boards (step 6142).
 void ShowPageScreen(Rounds& rounds, const ModifyState& m, int np) {
   SetStep(6142);
   sup::ClearScreen();
@@ -295,7 +295,7 @@ enum class ModifyStep {
   kDone,      // confirmed or given up: ApplyPairing goes on at step 4087
 };
 
-// Step 6160.
+// The keys offered under a page: confirm or go on, check again, back (step 6160).
 ModifyStep OfferChoices(Rounds& rounds, const ModifyState& m) {
   SetStep(6160);
   sup::MoveCursor(24, 1);

@@ -207,7 +207,7 @@ void ListScoreGroups(Rounds& rounds, const PassState& w) {
 
 namespace {
 
-// Step 1815.
+// The repair's progress on the bottom row: the combinations tried at each depth (step 1815).
 void ShowProgress(const RepairState& rep) {
   sup::MoveCursor(24, 1);
   sup::ConsoleWrite(
@@ -339,7 +339,7 @@ class Pass {
     return PassStep::kLevelCheck;
   }
 
-  // Step 1170.
+  // The pass is through: accepted, or repaired after a failure (step 1170).
   PassStep EndOfPass() {
     SetStep(1170);
     if (!w_.failed) return PassStep::kAccepted;
@@ -347,7 +347,7 @@ class Pass {
     return PassStep::kRepair;
   }
 
-  // Step 1200.
+  // The string accepted as the round; a rematch left in it marks the round invalid (step 1200).
   void Accept() {
     SetStep(1200);
     w_.repair = RepairState{};

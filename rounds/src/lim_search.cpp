@@ -215,7 +215,8 @@ GroupOutcome PairScoreGroup(Rounds& rounds, PairingWork& work, int level, Player
 
 }  // namespace
 
-// Step 10637.
+// The players of the other score groups that may float into this one, nearest group first
+// (step 10637).
 PlayerString FloaterCandidates(const Rounds& rounds, const LimState& lim, int level, int first) {
   PlayerString list;
   const int middle = lim.middle;

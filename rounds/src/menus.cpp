@@ -83,7 +83,7 @@ Next ProgramMenu(Rounds& rounds) {
   }
 }
 
-// Steps 3700 to 3738.
+// Menu 1, the section menu of the round in play, the clock running (steps 3700 to 3738).
 Next SectionMenuFrame(Rounds& rounds) {
   SetStep(3700);
   rounds.title_column = 13;
@@ -142,7 +142,8 @@ Next SectionMenuFrame(Rounds& rounds) {
   }
 }
 
-// Steps 4645 to 4685.
+// Menu 2, once the round's results are in: corrections, withdrawals, the next round
+// (steps 4645 to 4685).
 Next NextRoundMenu(Rounds& rounds) {
   SetStep(4645);
   rounds.title_column = 14;
@@ -194,7 +195,8 @@ Next NextRoundMenu(Rounds& rounds) {
   }
 }
 
-// Steps 3900 to 3950.
+// The delicate maintenance: cancelling rounds, past results, the first round's pairing
+// (steps 3900 to 3950).
 Next MaintenanceMenu(Rounds& rounds) {
   SetStep(3900);
   sup::ClearScreen();
@@ -224,13 +226,13 @@ Next MaintenanceMenu(Rounds& rounds) {
   }
 }
 
-// Steps 150 to 155.
+// A key from "1" to "7", for menu 2 and the confirmation of a pairing (steps 150 to 155).
 char GetChoiceKey(Rounds& rounds) {
   SetStep(150);
   return common::PollForKey(rounds.in, "1234567");
 }
 
-// Steps 3785 to 3788.
+// True when the operator types the confirmation code (steps 3785 to 3788).
 bool ConfirmCode(Rounds& rounds) {
   SetStep(3785);
   return common::CheckConfirmationCode(

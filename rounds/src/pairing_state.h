@@ -18,7 +18,7 @@ bool CheckPair(Rounds& rounds, int i, int j);
 // Step 4100: true when the second player `j` gets White. The white-side weights stay in
 // Rounds for the error trap.
 bool AllocateItaloColours(Rounds& rounds, int i, int j);
-// Step 700.
+// Marks the player as placed, or kept out, in the pairing being made (step 700).
 inline void MarkExcluded(Rounds& rounds, int player) {
   if (player >= 0 && player <= common::kMaxRecords) rounds.excluded[player] = true;
 }

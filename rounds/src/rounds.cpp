@@ -14,7 +14,8 @@ namespace {
 
 using sup::SetStep;
 
-// Steps 10 to 80.
+// The date, the tournament code and the configuration, read before the program menu
+// (steps 10 to 80).
 void StartUp(Rounds& rounds) {
   SetStep(10);
   common::StartFrame(rounds.date_text, rounds.config);

@@ -21,7 +21,7 @@ constexpr int kTitleColumn = 12;
 constexpr common::ReturnRules kBackToLauncher{
     .step = 5500, .hand_over_step = 5510, .close_files = true, .clear_screen = true};
 
-// Steps 10-94.
+// The year, the working folder and the sorted list ready before the menu (steps 10-94).
 Next StartUp(Intlist& intlist) {
   SetStep(52);
   const std::string date = sup::CurrentDate();  // "MM-DD-YYYY"
@@ -79,7 +79,7 @@ bool SortInternationalList(Intlist& intlist) {
   return intlist.sorted || !sup::FileExists(common::kInternationalListFile);
 }
 
-// Steps 5400-5510.
+// The program menu: search, rankings, the conversion of a new list, exit (steps 5400-5510).
 Next ProgramMenu(Intlist& intlist) {
   SetStep(5402);
   common::DrawFrame(kStatus, kTitle + intlist.folder, kTitleColumn);

@@ -28,7 +28,7 @@ struct Ranking {
   double year_bound = 0;  // under and over: the current year less the limit
 };
 
-// Steps 30540-30545.
+// The ranking's heading over a cleared screen (steps 30540-30545).
 void ShowListHeading(const Ranking& r) {
   sup::ClearScreen();
   common::WriteAt(1, 20, r.heading, true);

@@ -62,7 +62,7 @@ void ClearPage() {
   sup::MoveCursor(3, 1);
 }
 
-// Steps 12920-13110.
+// The players matching the search, page by page (steps 12920-13110).
 void CandidateList(Intlist& intlist, bool present, const Query& q) {
   SetStep(12920);
   sup::ClearScreen();

@@ -143,7 +143,7 @@ Next ListEntry(Natlist& natlist) {
   return Next::kListMenu;
 }
 
-// Step 30000.
+// The list menu: the complete list, women only, under or over an age (step 30000).
 Next ListMenu(Natlist& natlist) {
   SetStep(30000);
   sup::ClearScreen();

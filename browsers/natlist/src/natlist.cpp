@@ -80,7 +80,7 @@ std::string ListRow(const std::string& birth) {
                      field(common::kNationalLastTournament), field(common::kNationalMemberCode)});
 }
 
-// Steps 5400-5510.
+// The program menu: the lists, the search, exit, with the list's player count (steps 5400-5510).
 Next ProgramMenu(Natlist& natlist) {
   SetStep(5400);
   common::DrawFrame(kStatus, kTitle, kTitleColumn);

@@ -69,7 +69,7 @@ void CandidateList(Natlist& natlist) {
 
 }  // namespace
 
-// Steps 9300-9335.
+// A search by the first letters of the surname (steps 9300-9335).
 Next Search(Natlist& natlist) {
   SetStep(9300);
   sup::ClearScreen();
