@@ -25,7 +25,8 @@ void StartUp(Finals& finals) {
   finals.variant = Variant::kStartUp;
 }
 
-// Steps 20 to 80; then the program menu.
+// The tournament code and the configuration read, the screen as destination; then the program
+// menu (steps 20 to 80).
 Next StartSequence(Finals& finals) {
   SetStep(20);
   StartUp(finals);

@@ -13,7 +13,8 @@ namespace {
 
 using sup::SetStep;
 
-// Steps 20 to 80; then the program menu.
+// The tournament code and the configuration read, the screen as destination; then the program
+// menu (steps 20 to 80).
 Next StartSequence(Interim& interim) {
   SetStep(20);
   common::StartFrame(interim.date_text, interim.config);

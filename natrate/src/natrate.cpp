@@ -15,7 +15,8 @@ namespace {
 using common::MenuRow;
 using sup::SetStep;
 
-// Steps 1 to 12; then the section choice.
+// The tournament code and the configuration read, the screen as destination; then the section
+// choice (steps 1 to 12).
 Next StartUp(Natrate& natrate) {
   SetStep(3);
   common::StartFrame(natrate.date_text, natrate.config);
