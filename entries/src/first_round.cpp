@@ -35,39 +35,41 @@ void AppendDummy(Section& s, const std::string& record) {
 
 // A round of fewer than two players would leave a section that neither ENTRIES nor ROUNDS
 // can open again.
-bool EnoughPlayers(Entries& e) {
-  if (e.section.count >= 2) return true;
+bool EnoughPlayers(Entries& entries) {
+  if (entries.section.count >= 2) return true;
   sup::ClearScreen();
   sup::MoveCursor(12, 10);
   sup::WriteItem("Servono almeno 2 iscritti per formare il 1' turno.", true);
   sup::MoveCursor(14, 10);
-  common::PauseForKey(e.in);
+  common::PauseForKey(entries.in);
   return false;
 }
 
 // Reads keys without waiting until one of `keys` comes.
-char ReadOneOf(Entries& e, std::string_view keys) { return common::PollForKey(e.in, keys); }
+char ReadOneOf(Entries& entries, std::string_view keys) {
+  return common::PollForKey(entries.in, keys);
+}
 
-void Notice(Entries& e, const char* text) {
+void Notice(Entries& entries, const char* text) {
   sup::Beep();
   sup::ConsoleWrite("", true);
   sup::WriteItem(text, true);
-  common::PauseForKey(e.in);
+  common::PauseForKey(entries.in);
 }
 
-void PrintRound(Entries& e) {
-  const Section& s = e.section;
+void PrintRound(Entries& entries) {
+  const Section& s = entries.section;
   common::PairingsSource source;
-  source.section_name = e.config.names[s.index];
-  source.date_text = e.date_text;
+  source.section_name = entries.config.names[s.index];
+  source.date_text = entries.date_text;
   // Every pair of the list is a board; names in 25 columns; an empty line closes the list.
   source.active_count = s.count;
-  common::PrintPairings(e.destination, e.in, s, source,
+  common::PrintPairings(entries.destination, entries.in, s, source,
                         {.name_columns = 25, .closing_empty_line = true});
 }
 
 // The colour of number 1: "B", "N", or a draw that runs until a key comes.
-char ChooseColourOfOne(Entries& e) {
+char ChooseColourOfOne(Entries& entries) {
   sup::ClearScreen();
   sup::MoveCursor(5, 22);
   sup::WriteItem("SORTEGGIO COLORE E CALCOLO 1' TURNO", true);
@@ -75,7 +77,7 @@ char ChooseColourOfOne(Entries& e) {
   sup::WriteItem(common::kRule78, true);
   sup::WriteItem("     Battere B per dare il bianco al n. 1, N per dargli il nero.", true);
   sup::WriteItem("           Qualsiasi altro tasto fa il sorteggio casuale.", true);
-  const std::string key = common::GetMenuKey(e.in);
+  const std::string key = common::GetMenuKey(entries.in);
   if (key == "B" || key == "N") return key[0];
   sup::ConsoleWrite("", true);
   sup::WriteItem("batti un tasto");
@@ -86,7 +88,7 @@ char ChooseColourOfOne(Entries& e) {
     sup::MoveCursor(20, 60);
     sup::ConsoleWrite(c == 0 ? "B  " : "  N", true);
     if (!pressed.empty()) {
-      e.in.key = pressed;
+      entries.in.key = pressed;
       return c == 0 ? 'B' : 'N';
     }
     sup::IdleWait();
@@ -99,9 +101,9 @@ bool IsSetAside(const FirstRoundState& f, int player) {
 
 // The absent players named by the operator, each with his score and his absence dummy; then
 // the bye when the count is odd; then the players left to pair.
-void SetAsideAbsentees(Entries& e) {
-  Section& s = e.section;
-  FirstRoundState& f = e.first_round;
+void SetAsideAbsentees(Entries& entries) {
+  Section& s = entries.section;
+  FirstRoundState& f = entries.first_round;
   for (;;) {
     sup::ClearScreen();
     sup::WriteItem(sup::NumberText(s.count) + " ");
@@ -117,18 +119,18 @@ void SetAsideAbsentees(Entries& e) {
     sup::WriteItem("Qui si possono togliere temporaneamente dal 1' turno eventuali giocatori.",
                    true);
     sup::ConsoleWrite("", true);
-    const std::optional<int> found = common::AskPlayer(e.in, s);
+    const std::optional<int> found = common::AskPlayer(entries.in, s);
     if (!found) break;
     if (*found == 0) continue;
     const int player = *found;
     // A second round group would corrupt the record and the pairing list.
     if (common::IsDummy(s.records[player]) || IsSetAside(f, player)) {
-      Notice(e, "Giocatore gia' tolto dal turno, o record fittizio: nessuna modifica.");
+      Notice(entries, "Giocatore gia' tolto dal turno, o record fittizio: nessuna modifica.");
       continue;
     }
     // Every absent player brings a dummy record; the section holds no more than 254.
     if (s.count >= common::kMaxRecords) {
-      Notice(e, "Raggiunto il limite di 254 record: nessun altro assente.");
+      Notice(entries, "Raggiunto il limite di 254 record: nessun altro assente.");
       continue;
     }
     if (player == f.bye_candidate) {
@@ -142,12 +144,12 @@ void SetAsideAbsentees(Entries& e) {
     sup::WriteItem("(1X0) ");
     char result = 0;
     while (result == 0) {
-      const std::string key = common::GetMenuKey(e.in);
+      const std::string key = common::GetMenuKey(entries.in);
       if (key == "1") result = '2';
       if (key == "X") result = '1';
       if (key == "0") result = '0';
     }
-    sup::ConsoleWrite(e.in.key, true);
+    sup::ConsoleWrite(entries.in.key, true);
     AppendDummy(s,
                 common::NumberedDummy("ZX.ASSENTE", player) + common::GroupText(player, 'R', '0'));
     StartRound(s.records[player], s.count, 'R', result);
@@ -167,9 +169,9 @@ void SetAsideAbsentees(Entries& e) {
 }
 
 // The next board of the Swiss round: the first player gets the colour of number 1.
-void PairBoard(Entries& e, int first, int second) {
-  Section& s = e.section;
-  FirstRoundState& f = e.first_round;
+void PairBoard(Entries& entries, int first, int second) {
+  Section& s = entries.section;
+  FirstRoundState& f = entries.first_round;
   const int k = ++f.boards;
   int white = first, black = second;
   if (f.colour_of_one == 'N') std::swap(white, black);
@@ -179,9 +181,9 @@ void PairBoard(Entries& e, int first, int second) {
   s.pairing[2 * k] = black;
 }
 
-Next UndoFirstRound(Entries& e) {
-  Section& s = e.section;
-  FirstRoundState& f = e.first_round;
+Next UndoFirstRound(Entries& entries) {
+  Section& s = entries.section;
+  FirstRoundState& f = entries.first_round;
   // The dummies go; each player keeps his ratings as the others move up.
   int kept = 0;
   for (int i = 1; i <= s.count; ++i) {
@@ -198,18 +200,18 @@ Next UndoFirstRound(Entries& e) {
   f.colour_of_one = 'B';
   f.set_aside.clear();
   f.swiss = false;
-  common::SaveSection(e.code, s);
+  common::SaveSection(entries.code, s);
   return Next::kSectionMenu;
 }
 
-Next ConfirmFirstRound(Entries& e) {
-  Section& s = e.section;
+Next ConfirmFirstRound(Entries& entries) {
+  Section& s = entries.section;
   s.current_round = 1;
   sup::ClearScreen();
-  PrintRound(e);
+  PrintRound(entries);
   sup::ConsoleWrite("", true);
   sup::WriteItem("1=continua   2=annulla");
-  if (ReadOneOf(e, "12") == '2') return UndoFirstRound(e);
+  if (ReadOneOf(entries, "12") == '2') return UndoFirstRound(entries);
   for (;;) {
     sup::ClearScreen();
     sup::TabTo(5);
@@ -219,26 +221,26 @@ Next ConfirmFirstRound(Entries& e) {
     sup::WriteItem("TURNO" + sup::NumberText(s.current_round) + " ", true);
     sup::ConsoleWrite("", true);
     // The marker tells ROUNDS and the later programs to pair by the Lim Swiss system.
-    if (e.first_round.swiss && common::SystemOf(s.title) != common::PairingSystem::kLimSwiss)
+    if (entries.first_round.swiss && common::SystemOf(s.title) != common::PairingSystem::kLimSwiss)
       s.title += kSwissMarker;
     sup::WriteItem(" 1 = Continua   2 = Riscrivi il TURNO");
-    const char key = ReadOneOf(e, "12");
+    const char key = ReadOneOf(entries, "12");
     sup::ClearScreen();
     if (key == '1') break;
-    PrintRound(e);
-    common::PauseForKey(e.in);
+    PrintRound(entries);
+    common::PauseForKey(entries.in);
   }
-  common::SaveSection(e.code, s);
+  common::SaveSection(entries.code, s);
   s.letter = '=';
   return Next::kProgramMenu;
 }
 
 }  // namespace
 
-Next ItaloFirstRound(Entries& e) {
-  Section& s = e.section;
-  if (!EnoughPlayers(e)) return Next::kSectionMenu;
-  e.first_round.swiss = false;
+Next ItaloFirstRound(Entries& entries) {
+  Section& s = entries.section;
+  if (!EnoughPlayers(entries)) return Next::kSectionMenu;
+  entries.first_round.swiss = false;
   sup::ClearScreen();
   if (s.count % 2 == 1) AppendDummy(s, common::kFillerDummy);
   for (int i = 1; i <= s.count; ++i) s.pairing[i] = i;
@@ -249,14 +251,14 @@ Next ItaloFirstRound(Entries& e) {
   // Board b: players 2b-1 (White) and 2b, in the order the section stands.
   for (int i = 1; i <= s.count; ++i)
     StartRound(s.records[i], i % 2 == 1 ? i + 1 : i - 1, i % 2 == 1 ? 'B' : 'N', ' ');
-  return ConfirmFirstRound(e);
+  return ConfirmFirstRound(entries);
 }
 
-Next SwissFirstRound(Entries& e) {
-  Section& s = e.section;
-  FirstRoundState& f = e.first_round;
+Next SwissFirstRound(Entries& entries) {
+  Section& s = entries.section;
+  FirstRoundState& f = entries.first_round;
   if (s.letter == 'E') return Next::kSectionMenu;
-  if (!EnoughPlayers(e)) return Next::kSectionMenu;
+  if (!EnoughPlayers(entries)) return Next::kSectionMenu;
   sup::ClearScreen();
   sup::MoveCursor(5, 30);
   sup::WriteItem("ORDINAMENTO DI RANGO");
@@ -265,30 +267,30 @@ Next SwissFirstRound(Entries& e) {
   sup::WriteItem("Ordinamento di rango effettuato.", true);
   sup::ConsoleWrite("", true);
   sup::WriteItem("Premere ESC se non si vuole fare subito il primo turno.", true);
-  if (common::GetMenuKey(e.in)[0] == sup::kEscape) return Next::kSectionMenu;
+  if (common::GetMenuKey(entries.in)[0] == sup::kEscape) return Next::kSectionMenu;
 
-  f.colour_of_one = ChooseColourOfOne(e);
+  f.colour_of_one = ChooseColourOfOne(entries);
   f.swiss = true;
   f.bye_candidate = s.count;
   f.present.clear();
   f.set_aside.clear();
   f.boards = 0;
-  SetAsideAbsentees(e);
+  SetAsideAbsentees(entries);
 
   // The upper half against the lower half, in rank order; the colours alternate by board.
   const int t = static_cast<int>(f.present.size());
   const int h = t / 2;
   auto p = [&](int k) { return f.present[k - 1]; };
   for (int k = 1; k <= h; k += 2) {
-    PairBoard(e, p(k), p(k + h));
+    PairBoard(entries, p(k), p(k + h));
     sup::SetStep(2925);
     if (k + 1 > h) break;  // no board k+1: on to step 2930
-    PairBoard(e, p(k + h + 1), p(k + 1));
+    PairBoard(entries, p(k + h + 1), p(k + 1));
   }
   sup::SetStep(2930);
   for (size_t j = 0; j < f.set_aside.size(); ++j)
     s.pairing[t + 1 + static_cast<int>(j)] = f.set_aside[j];
-  return ConfirmFirstRound(e);
+  return ConfirmFirstRound(entries);
 }
 
 }  // namespace entries

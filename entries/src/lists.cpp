@@ -22,24 +22,24 @@ std::string Entry(const common::Section& s, int row) {
 
 // The section in memory on the print destination: the heading, then the players in two
 // columns of ten rows a block, a rule between blocks and one at the end.
-void ListSection(Entries& e) {
+void ListSection(Entries& entries) {
   SetStep(1390);
-  const common::Section& s = e.section;
-  const common::PrintDestination& out = e.destination;
+  const common::Section& s = entries.section;
+  const common::PrintDestination& out = entries.destination;
   sup::ClearScreen();
-  out.OutputLine(std::string(10, ' ') + s.title + " - " + e.date_text + " - " +
-                 e.config.names[s.index] + " - " + e.lists.time_text);
-  out.OutputBlankLine(e.in);
+  out.OutputLine(std::string(10, ' ') + s.title + " - " + entries.date_text + " - " +
+                 entries.config.names[s.index] + " - " + entries.lists.time_text);
+  out.OutputBlankLine(entries.in);
   for (int first = 1; first <= s.count; first += 2 * kBlockRows) {
     const int last = std::min(first + kBlockRows - 1, s.count);
     for (int row = first; row <= last; ++row) {
       out.OutputPart(Entry(s, row));
       if (row + kBlockRows <= s.count) out.OutputPart(Entry(s, row + kBlockRows));
-      out.OutputBlankLine(e.in);
+      out.OutputBlankLine(entries.in);
     }
     if (last < s.count - kBlockRows) {
       out.OutputLine(common::kRule78);
-      out.OutputBlankLine(e.in);
+      out.OutputBlankLine(entries.in);
     }
   }
   out.OutputLine(common::kRule78);
@@ -48,44 +48,44 @@ void ListSection(Entries& e) {
 std::string Now() { return sup::CurrentTime().substr(0, 5); }
 
 // The list starts from the destination after the one in use; "C" accepts the one shown.
-void ChooseDestination(Entries& e) {
+void ChooseDestination(Entries& entries) {
   sup::ClearScreen();
   do {
     sup::MoveCursor(13, 17);
     sup::WriteItem("SELEZIONE STAMPA  : .......   ");
-    e.destination.Select(e.code);
+    entries.destination.Select(entries.code);
     sup::MoveCursor(13, 57);
     sup::SetColour(0, 7);
-    sup::WriteItem(e.destination.name());
+    sup::WriteItem(entries.destination.name());
     sup::SetColour(7, 0);
     sup::ConsoleWrite("", true);
     sup::WriteItem("C = Conferma.    Altro tasto = cambia", true);
-  } while (common::GetMenuKey(e.in) != "C");
+  } while (common::GetMenuKey(entries.in) != "C");
 }
 
 }  // namespace
 
-Next SectionList(Entries& e) {
+Next SectionList(Entries& entries) {
   // The time of the list, as the all-sections list shows it.
-  e.lists.time_text = Now();
-  ListSection(e);
-  if (e.destination.number() == 0) common::WaitAnyKey(e.in);
+  entries.lists.time_text = Now();
+  ListSection(entries);
+  if (entries.destination.number() == 0) common::WaitAnyKey(entries.in);
   return Next::kSectionMenu;
 }
 
-Next AllSectionsList(Entries& e, bool summary_only) {
+Next AllSectionsList(Entries& entries, bool summary_only) {
   SetStep(1290);
-  ListsState& l = e.lists;
-  common::Section& s = e.section;
+  ListsState& l = entries.lists;
+  common::Section& s = entries.section;
   // Every section is loaded from its file below: the one in memory (a draw or a rank order
   // not yet saved) is saved first, as choosing another section does.
-  if (s.letter != '=') common::SaveSection(e.code, s);
-  ChooseDestination(e);
+  if (s.letter != '=') common::SaveSection(entries.code, s);
+  ChooseDestination(entries);
   l.summary_only = summary_only;
   for (char letter = 'A'; letter <= 'E'; ++letter) {
     SetStep(1290);
     l.time_text = Now();
-    common::LoadSection(e.code, e.config, letter, s);
+    common::LoadSection(entries.code, entries.config, letter, s);
     // What memory holds is for the list only (sorted, in sections C to E without its ratings):
     // no section is in memory, so nothing of it can ever be saved.
     s.letter = '=';
@@ -100,18 +100,18 @@ Next AllSectionsList(Entries& e, bool summary_only) {
       } else {
         SortRecordsOnly(s);
       }
-      ListSection(e);
-      if (e.destination.number() == 0) common::WaitAnyKey(e.in);
+      ListSection(entries);
+      if (entries.destination.number() == 0) common::WaitAnyKey(entries.in);
     }
   }
   SetStep(1290);
-  const common::PrintDestination& out = e.destination;
+  const common::PrintDestination& out = entries.destination;
   out.OutputLine(std::string(20, ' ') + "RIEPILOGO  " + l.time_text);
   int total = 0;
   for (int i = 1; i <= common::kSections; ++i) {
     if (l.counts[i] <= 0) continue;
-    out.OutputBlankLine(e.in);
-    std::string line = sup::FormatPicture(kSummaryTemplate, {l.counts[i], e.config.names[i]});
+    out.OutputBlankLine(entries.in);
+    std::string line = sup::FormatPicture(kSummaryTemplate, {l.counts[i], entries.config.names[i]});
     // Only the print file ends this line; on the screen and the printer the next output
     // follows on it.
     if (out.number() == 2) {
@@ -123,7 +123,7 @@ Next AllSectionsList(Entries& e, bool summary_only) {
   }
   out.OutputLine(sup::NumberText(total) + " " + "  - TOTALE ISCRITTI  ");
   out.OutputLine(common::kRule78);
-  if (out.number() == 0) common::WaitAnyKey(e.in);
+  if (out.number() == 0) common::WaitAnyKey(entries.in);
   return Next::kProgramMenu;
 }
 

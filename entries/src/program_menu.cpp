@@ -25,16 +25,18 @@ const std::vector<std::string>& KeyLines(const std::string& code) {
   return lines;
 }
 
-void Load(Entries& e, char letter) { common::LoadSection(e.code, e.config, letter, e.section); }
+void Load(Entries& entries, char letter) {
+  common::LoadSection(entries.code, entries.config, letter, entries.section);
+}
 
 // Keys "A" to "E".
-Next ChooseSection(Entries& e, char key) {
+Next ChooseSection(Entries& entries, char key) {
   SetStep(5500);
   sup::ClearScreen();
-  common::Section& s = e.section;
+  common::Section& s = entries.section;
   if (key != s.letter) {
     if (s.letter == '=') {
-      Load(e, key);
+      Load(entries, key);
       if (s.refused) {
         s.refused = false;
         s.letter = '=';
@@ -42,16 +44,16 @@ Next ChooseSection(Entries& e, char key) {
       }
     }
     // The section in memory is saved before another one is loaded.
-    common::SaveSection(e.code, s);
+    common::SaveSection(entries.code, s);
     char remembered = s.letter;
-    Load(e, key);
+    Load(entries, key);
     if (s.refused) {
       s.refused = false;
-      Load(e, remembered);
+      Load(entries, remembered);
       return Next::kProgramMenu;
     }
   }
-  if (s.count == 0 && s.planned_rounds == 0) AskPlannedRounds(e);
+  if (s.count == 0 && s.planned_rounds == 0) AskPlannedRounds(entries);
   s.index = s.letter - 64;
   return Next::kSectionMenu;
 }
@@ -60,47 +62,47 @@ std::string RoundsField(int rounds) { return sup::RightPart(sup::NumberText(roun
 
 }  // namespace
 
-Next ProgramMenu(Entries& e) {
+Next ProgramMenu(Entries& entries) {
   SetStep(5470);
   sup::ClearScreen();
   sup::MoveCursor(3, 25);
   sup::WriteItem("PROGRAMMA  ISCRIZIONI", true);
   sup::WriteItem(common::kRule78, true);
-  common::ProgramMenuBody(e.config, KeyLines(e.code));
+  common::ProgramMenuBody(entries.config, KeyLines(entries.code));
   sup::MoveCursor(22, 18);
-  sup::WriteItem("Sigla del Festival in linea:  " + e.code);
+  sup::WriteItem("Sigla del Festival in linea:  " + entries.code);
   for (;;) {
-    std::string key = common::GetMenuKey(e.in);
+    std::string key = common::GetMenuKey(entries.in);
     char k = key[0];
     if (k == '0') return Next::kChooser;
     if (k == 'L') {
       common::HandOver("NATRATE");
     }
-    if (k == 'T') return AllSectionsList(e, false);
-    if (k == 'R') return AllSectionsList(e, true);
-    if (k == 'I') return RegisterFromLists(e);
-    if (k == 'Z') return EditConfiguration(e);
+    if (k == 'T') return AllSectionsList(entries, false);
+    if (k == 'R') return AllSectionsList(entries, true);
+    if (k == 'I') return RegisterFromLists(entries);
+    if (k == 'Z') return EditConfiguration(entries);
     if (k < 'A' || k > 'F') continue;
     if (k == 'F') {
       common::ShowWait();
       common::HandOver("ROUNDS");
     }
-    return ChooseSection(e, k);
+    return ChooseSection(entries, k);
   }
 }
 
-void AskPlannedRounds(Entries& e) {
+void AskPlannedRounds(Entries& entries) {
   SetStep(3200);
   for (;;) {
     sup::ClearScreen();
     sup::WriteItem("SERIE ");
-    sup::WriteItem(std::string(1, e.section.letter), true);
+    sup::WriteItem(std::string(1, entries.section.letter), true);
     sup::WriteItem("NUMERO TURNI ");
-    double value = common::TypedValue(common::EditLine(e.in, 2));
+    double value = common::TypedValue(common::EditLine(entries.in, 2));
     if (value >= 3.5 && value < 11.5) {
       int rounds = static_cast<int>(sup::RoundToInteger(value));
       if (rounds >= 4 && rounds <= 11) {
-        e.section.planned_rounds = rounds;
+        entries.section.planned_rounds = rounds;
         return;
       }
     }
@@ -109,13 +111,13 @@ void AskPlannedRounds(Entries& e) {
 
 constexpr const char* kRoundsRefused = "NUMERO TURNI NON AMMESSO: AL MASSIMO 11";
 
-Next EditConfiguration(Entries& e) {
+Next EditConfiguration(Entries& entries) {
   SetStep(5100);
-  common::Config& c = e.config;
+  common::Config& c = entries.config;
   std::string* texts[] = {&c.city, &c.arbiter, &c.start_date};
   sup::ClearScreen();
   sup::MoveCursor(3, 20);
-  sup::WriteItem("CONFIGURAZIONE TORNEO CON SIGLA  " + e.code, true);
+  sup::WriteItem("CONFIGURAZIONE TORNEO CON SIGLA  " + entries.code, true);
   sup::ConsoleWrite("", true);
   for (const char* line :
        {"Con questa scelta si possono correggere i Nomi dei 5 Tornei corrispondenti",
@@ -142,17 +144,17 @@ Next EditConfiguration(Entries& e) {
   }
   SetStep(5152);
   // A hang-up saves the answers given, as the confirmation does.
-  sup::OnLeave leave([&e] { common::SaveSectionConfig(e.code, e.config); });
-  while (common::ConfirmOrRecheck(e.in) == 'R') {
+  sup::OnLeave leave([&entries] { common::SaveSectionConfig(entries.code, entries.config); });
+  while (common::ConfirmOrRecheck(entries.in) == 'R') {
     for (int i = 1; i <= common::kSections; ++i) {
       sup::MoveCursor(12 + i, 25);
-      c.names[i] = common::EditLine(e.in, 20, c.names[i].substr(0, 20));
+      c.names[i] = common::EditLine(entries.in, 20, c.names[i].substr(0, 20));
       // The score and place tables of the later programs hold at most 11 rounds: a larger
       // count would be refused by FINALS after every round had been played.
       for (;;) {
         sup::MoveCursor(12 + i, 65);
         const double value =
-            common::TypedValue(common::EditLine(e.in, 2, RoundsField(c.rounds[i])));
+            common::TypedValue(common::EditLine(entries.in, 2, RoundsField(c.rounds[i])));
         if (value > -0.5 && value < common::kMaxRounds + 0.5) {
           c.rounds[i] = static_cast<int>(sup::RoundToInteger(value));
           common::WriteAt(24, 1, std::string(79, ' '));
@@ -164,11 +166,11 @@ Next EditConfiguration(Entries& e) {
     }
     for (int i = 0; i < 3; ++i) {
       sup::MoveCursor(18 + i, 25);
-      *texts[i] = common::EditLine(e.in, 20, texts[i]->substr(0, 20));
+      *texts[i] = common::EditLine(entries.in, 20, texts[i]->substr(0, 20));
     }
     c.printer_codes = 0;
   }
-  common::SaveSectionConfig(e.code, c);
+  common::SaveSectionConfig(entries.code, c);
   return Next::kProgramMenu;
 }
 

@@ -83,8 +83,8 @@ void RankOrder(common::Section& section) {
   SortByRating(section);
 }
 
-Next DrawOrder(Entries& e) {
-  common::Section& s = e.section;
+Next DrawOrder(Entries& entries) {
+  common::Section& s = entries.section;
   const int n = s.count;
   sup::ClearScreen();
   sup::MoveCursor(5, 27);
@@ -104,7 +104,7 @@ Next DrawOrder(Entries& e) {
     sup::MoveCursor(20, 60);
     sup::WriteItem(sup::NumberText(shown) + " ");
     if (!key.empty()) {
-      e.in.key = key;
+      entries.in.key = key;
       break;
     }
     sup::IdleWait();
@@ -122,15 +122,15 @@ Next DrawOrder(Entries& e) {
   Reorder(s, order, false);
 
   sup::ClearScreen();
-  const common::PrintDestination& out = e.destination;
-  out.OutputLine(std::string(15, ' ') + "ELENCO  CONCORRENTI - " + e.config.names[s.index]);
-  out.OutputBlankLine(e.in);
+  const common::PrintDestination& out = entries.destination;
+  out.OutputLine(std::string(15, ' ') + "ELENCO  CONCORRENTI - " + entries.config.names[s.index]);
+  out.OutputBlankLine(entries.in);
   for (int j = 1; j <= n; ++j) {
     out.OutputPart(sup::FormatPicture("###  \\                            \\",
                                       {j, common::RecordView(s.records[j]).Head()}));
-    out.OutputBlankLine(e.in);
+    out.OutputBlankLine(entries.in);
   }
-  common::WaitAnyKey(e.in);
+  common::WaitAnyKey(entries.in);
   return Next::kSectionMenu;
 }
 

@@ -48,14 +48,14 @@ const char* ListFileName(RatingList list) {
   return list == RatingList::kNational ? common::kNationalListFile : common::kInternationalListFile;
 }
 
-void OpenList(Entries& e, RatingList list) {
-  RatingListsState& r = e.rating_lists;
+void OpenList(Entries& entries, RatingList list) {
+  RatingListsState& r = entries.rating_lists;
   r.list = list;
   r.present = common::OpenRatingList(list, ListFileName(list), kListFile);
 }
 
-void OpenNationalList(Entries& e) { OpenList(e, RatingList::kNational); }
-void OpenInternationalList(Entries& e) { OpenList(e, RatingList::kInternational); }
+void OpenNationalList(Entries& entries) { OpenList(entries, RatingList::kNational); }
+void OpenInternationalList(Entries& entries) { OpenList(entries, RatingList::kInternational); }
 
 // The category of an international title code: each test that holds replaces the result.
 std::string CategoryOfTitle(std::string_view title) {
@@ -72,8 +72,8 @@ std::string CategoryOfTitle(std::string_view title) {
 
 std::string Field(int field) { return common::CleanListText(sup::FieldText(kListFile, field)); }
 
-void ListRecordFields(Entries& e) {
-  RatingListsState& r = e.rating_lists;
+void ListRecordFields(Entries& entries) {
+  RatingListsState& r = entries.rating_lists;
   ListFields& f = r.fields;
   f.name = common::ListRecordName(r.list, kListFile);
   if (r.list == RatingList::kNational) {
@@ -93,9 +93,9 @@ void ListRecordFields(Entries& e) {
 }
 
 // A candidate's row at the cursor: its number on the page, the fields of its record.
-void ShowCandidate(Entries& e, int row) {
-  ListRecordFields(e);
-  const ListFields& f = e.rating_lists.fields;
+void ShowCandidate(Entries& entries, int row) {
+  ListRecordFields(entries);
+  const ListFields& f = entries.rating_lists.fields;
   sup::ConsoleWrite(sup::NumberText(row) + " ", false);
   sup::TabTo(5);
   sup::ConsoleWriteGlyphs(f.display, false);
@@ -110,12 +110,12 @@ void ShowCandidate(Entries& e, int row) {
 }
 
 // Pages through the open list; returns the record number chosen, or 0.
-long long ArchiveCandidateList(Entries& e) {
-  RatingListsState& r = e.rating_lists;
+long long ArchiveCandidateList(Entries& entries) {
+  RatingListsState& r = entries.rating_lists;
   common::CandidatePage& page = r.page;
   const common::CandidateRules rules{
       [&r] { return r.search.Matches(common::ListRecordName(r.list, kListFile)); },
-      [&e](int row) { ShowCandidate(e, row); }};
+      [&entries](int row) { ShowCandidate(entries, row); }};
   page = {};
   for (;;) {
     if (r.present) common::FillCandidatePage(kListFile, page, rules);
@@ -126,7 +126,7 @@ long long ArchiveCandidateList(Entries& e) {
                (national ? "  * = FIDE  " : "  * = Italia"));
     sup::MoveCursor(13, 1);
     for (;;) {
-      const char key = common::GetMenuKey(e.in)[0];
+      const char key = common::GetMenuKey(entries.in)[0];
       if (key >= '1' && key <= '9') {
         if (key - '0' <= page.rows) return page.records[key - '0'];
         continue;
@@ -147,10 +147,10 @@ long long ArchiveCandidateList(Entries& e) {
       if (key == '*') {
         if (national) {
           r.search.first_word = MixedCase(r.search.first_word);
-          OpenInternationalList(e);
+          OpenInternationalList(entries);
         } else {
           r.search.first_word = UpperCase(r.search.first_word);
-          OpenNationalList(e);
+          OpenNationalList(entries);
         }
         ClearRows(12, 21);
         page = {};
@@ -168,11 +168,11 @@ int ListNumber(std::string_view text, int most) {
 }
 
 // Edits a number field of the form in place; an empty answer keeps `kept`.
-int EditNumberField(Entries& e, int column, int length, const std::string& kept, int most) {
+int EditNumberField(Entries& entries, int column, int length, const std::string& kept, int most) {
   for (;;) {
     sup::MoveCursor(5, column);
     const std::string answer = common::EditLine(
-        e.in, length, sup::CompareText(kept, "0") < 0 ? "" : kept.substr(0, length));
+        entries.in, length, sup::CompareText(kept, "0") < 0 ? "" : kept.substr(0, length));
     const double value = answer.empty() ? sup::TextNumber(kept) : common::TypedValue(answer);
     if (value >= 0 && value < most + 0.5) return static_cast<int>(sup::RoundToInteger(value));
     sup::Beep();  // too large for the field, negative, or with an exponent
@@ -180,22 +180,22 @@ int EditNumberField(Entries& e, int column, int length, const std::string& kept,
 }
 
 // "R" on the form: every field edited again in place; an empty answer keeps the value.
-void RecheckFields(Entries& e) {
-  RatingListsState& r = e.rating_lists;
+void RecheckFields(Entries& entries) {
+  RatingListsState& r = entries.rating_lists;
   ListFields& f = r.fields;
   const bool national = r.list == RatingList::kNational;
   sup::MoveCursor(5, 1);
-  const std::string name = common::EditLine(e.in, national ? 26 : 25);
+  const std::string name = common::EditLine(entries.in, national ? 26 : 25);
   // The head stays 30 characters whatever is kept or typed: name 25, place 3.
   if (!name.empty()) f.name = common::Fitted(name, 25);
   sup::MoveCursor(5, 35);
-  const std::string place = common::EditLine(e.in, national ? 2 : 3);
+  const std::string place = common::EditLine(entries.in, national ? 2 : 3);
   if (!place.empty()) f.place = common::Fitted(place, 3);
   f.display = f.name + f.place;
 
   sup::MoveCursor(5, 44, true);
   for (;;) {
-    const char key = common::GetMenuKey(e.in)[0];
+    const char key = common::GetMenuKey(entries.in)[0];
     if (key == sup::kEnter) break;
     if (key >= '0' && key <= '9')
       f.category = std::string(common::kCategoryCodes[key - '0']);
@@ -207,18 +207,18 @@ void RecheckFields(Entries& e) {
     sup::MoveCursor(5, 44, true);
   }
 
-  r.national = EditNumberField(e, 55, 4, f.national_text, 9999);
-  r.k_factor = EditNumberField(e, 65, 2, f.k_text, 99);
+  r.national = EditNumberField(entries, 55, 4, f.national_text, 9999);
+  r.k_factor = EditNumberField(entries, 65, 2, f.k_text, 99);
   sup::MoveCursor(5, 70);
   const std::string international = common::EditLine(
-      e.in, 4,
+      entries.in, 4,
       sup::CompareText(f.international_text, "0") < 0 ? "" : f.international_text.substr(0, 4));
   if (!international.empty()) f.international_text = international;
 }
 
 // The form of the chosen record, accepted as it stands or checked field by field.
-void Form(Entries& e) {
-  RatingListsState& r = e.rating_lists;
+void Form(Entries& entries) {
+  RatingListsState& r = entries.rating_lists;
   const ListFields& f = r.fields;
   sup::ClearScreen();
   ShowAt(1, 1, " Cognome,   nome   e   Citta'             categ.      elo it.  K  elo Fide");
@@ -230,9 +230,9 @@ void Form(Entries& e) {
   ShowAt(5, 70, f.international_text);
   ShowAt(23, 1, "R = Ricontrolla          INVIO = Conferma");
   for (;;) {
-    const char key = common::GetMenuKey(e.in)[0];
+    const char key = common::GetMenuKey(entries.in)[0];
     if (key == 'R')
-      RecheckFields(e);
+      RecheckFields(entries);
     else if (key != sup::kEnter)
       continue;
     // Records beginning "ZZ" or "ZX" are the dummies of round 1.
@@ -256,16 +256,16 @@ char SectionOfRegistration(const RatingListsState& r, char letter_at_start) {
 }
 
 // True when the operator confirms the letter (which he may change).
-bool ConfirmSection(Entries& e, char& letter) {
+bool ConfirmSection(Entries& entries, char& letter) {
   sup::ClearScreen();
-  ShowAt(7, 1, "Iscritto " + e.rating_lists.fields.name + " alla serie ");
+  ShowAt(7, 1, "Iscritto " + entries.rating_lists.fields.name + " alla serie ");
   ShowAt(7, 67, letter == '=' ? "?" : std::string(1, letter));
   ShowAt(23, 1, "La serie si puo' cambiare.  ESC per annullare.  INVIO per confermare.");
   // No rule placed the player and no section was current: the letter is asked for.
   const bool asked = letter == '=';
   if (asked) ShowAt(8, 1, "Nessuna regola sceglie la serie: battere la lettera (A-E).");
   for (;;) {
-    const char key = common::GetMenuKey(e.in)[0];
+    const char key = common::GetMenuKey(entries.in)[0];
     if (key >= 'A' && key <= 'E') {
       letter = key;
       ShowAt(7, 67, std::string(1, letter));
@@ -279,17 +279,17 @@ bool ConfirmSection(Entries& e, char& letter) {
   }
 }
 
-Next LeaveRegistration(Entries& e) {
+Next LeaveRegistration(Entries& entries) {
   sup::CloseFile(kListFile);
-  e.section.letter = '=';
+  entries.section.letter = '=';
   return Next::kProgramMenu;
 }
 
 }  // namespace
 
-Next RegisterFromLists(Entries& e) {
-  RatingListsState& r = e.rating_lists;
-  common::Section& s = e.section;
+Next RegisterFromLists(Entries& entries) {
+  RatingListsState& r = entries.rating_lists;
+  common::Section& s = entries.section;
   const char letter_at_start = s.letter;
   sup::ClearScreen();
   sup::MoveCursor(2, 7);
@@ -305,7 +305,7 @@ Next RegisterFromLists(Entries& e) {
   for (const int row = sup::CursorRow();;) {
     sup::MoveCursor(row, 1);
     sup::WriteItem("Serie voluta: ");
-    const char key = common::GetMenuKey(e.in)[0];
+    const char key = common::GetMenuKey(entries.in)[0];
     if (key == sup::kEnter) break;
     if (key >= 'A' && key <= 'E') {
       r.wanted = key;
@@ -319,39 +319,39 @@ Next RegisterFromLists(Entries& e) {
     sup::WriteItem(std::string("Iscrizioni da Archivio  SERIE ") +
                        (r.wanted ? std::string(1, r.wanted) : "auto"),
                    true);
-    OpenNationalList(e);
+    OpenNationalList(entries);
     sup::ConsoleWrite("", true);
     sup::WriteItem("Cognome          ");
-    const std::string typed = common::EditLine(e.in, 15);
-    if (typed.empty()) return LeaveRegistration(e);
+    const std::string typed = common::EditLine(entries.in, 15);
+    if (typed.empty()) return LeaveRegistration(entries);
     sup::ConsoleWrite("", true);
     r.search = common::SurnameSearchOf(typed, common::FirstWordLength(typed));
     r.search.first_word = MixedCase(r.search.first_word);
-    OpenInternationalList(e);
-    const long long chosen = ArchiveCandidateList(e);
+    OpenInternationalList(entries);
+    const long long chosen = ArchiveCandidateList(entries);
     if (chosen == 0) continue;
 
     sup::ReadRecord(kListFile, chosen);
-    ListRecordFields(e);
+    ListRecordFields(entries);
     r.national = ListNumber(r.fields.national_text, 9999);
     r.k_factor = ListNumber(r.fields.k_text, 99);
-    Form(e);
+    Form(entries);
     char letter = SectionOfRegistration(r, letter_at_start);
-    if (!ConfirmSection(e, letter)) continue;
+    if (!ConfirmSection(entries, letter)) continue;
 
-    common::LoadSection(e.code, e.config, letter, s);
+    common::LoadSection(entries.code, entries.config, letter, s);
     if (s.refused) {
       s.refused = false;
       sup::ConsoleWrite("", true);
       sup::WriteItem(std::string("PER LA SERIE  ") + letter + "  LE ISCRIZIONI SONO CHIUSE !");
-      common::WaitAnyKey(e.in);
-      return LeaveRegistration(e);
+      common::WaitAnyKey(entries.in);
+      return LeaveRegistration(entries);
     }
     if (s.count >= common::kMaxRecords) {
       sup::ConsoleWrite("", true);
       sup::WriteItem(std::string("LA SERIE  ") + letter +
                      "  HA GIA' 254 ISCRITTI: ISCRIZIONE NON FATTA !");
-      common::WaitAnyKey(e.in);
+      common::WaitAnyKey(entries.in);
       sup::ClearScreen();
       continue;
     }
@@ -361,7 +361,7 @@ Next RegisterFromLists(Entries& e) {
     s.national[n] = r.national;
     s.k_factor[n] = r.k_factor;
     s.international[n] = r.fields.international_text;
-    common::SaveSection(e.code, s);
+    common::SaveSection(entries.code, s);
     ShowAt(23, 1, std::string(70, ' '));
   }
 }

@@ -75,14 +75,14 @@ std::string Letter(char letter) { return std::string(1, letter); }
 // A numeric field after its label, edited from `start`. A value the field's width cannot hold
 // without an exponent ("9E9") is refused with a beep and the field is asked again: it would
 // overflow the stored integer and stop the program with the run's entries unsaved.
-int AskNumber(Entries& e, const common::FormField& field, const std::string& start,
+int AskNumber(Entries& entries, const common::FormField& field, const std::string& start,
               int form_row = 0) {
   common::ShowLabel(field, form_row);
   const int row = sup::CursorRow(), column = sup::CursorColumn(), width = field.width;
   const double highest = std::pow(10.0, width) - 1, lowest = -(std::pow(10.0, width - 1) - 1);
   for (;;) {
     sup::MoveCursor(row, column);
-    double value = common::TypedValue(common::EditLine(e.in, width, start));
+    double value = common::TypedValue(common::EditLine(entries.in, width, start));
     if (value >= lowest - 0.5 && value < highest + 0.5)
       return static_cast<int>(sup::RoundToInteger(value));
     sup::Beep();
@@ -92,27 +92,31 @@ int AskNumber(Entries& e, const common::FormField& field, const std::string& sta
 // A name field after its label, edited from an empty text. Names beginning "ZZ" or "ZX" mark
 // the dummy records, which every program leaves out: a real player may not have one, so it is
 // refused with a beep and asked again.
-std::string AskName(Entries& e, const common::FormField& field, int form_row = 0) {
+std::string AskName(Entries& entries, const common::FormField& field, int form_row = 0) {
   common::ShowLabel(field, form_row);
   const int row = sup::CursorRow(), column = sup::CursorColumn();
   for (;;) {
     sup::MoveCursor(row, column);
-    std::string name = common::EditLine(e.in, field.width);
+    std::string name = common::EditLine(entries.in, field.width);
     if (!common::IsDummy(name)) return name;
     sup::Beep();
   }
 }
 
 // Rows 9 to 18 of the menu: its choices, and the print destination in reverse.
-std::vector<MenuRow> MenuLines(const Entries& e) {
+std::vector<MenuRow> MenuLines(const Entries& entries) {
   return {
       {9, 17,
-       "ISCRIZIONI        .........   1          (" + sup::NumberText(e.section.count) + " )", '1'},
+       "ISCRIZIONI        .........   1          (" + sup::NumberText(entries.section.count) + " )",
+       '1'},
       {10, 17, "CANCELLAZIONI     .........   2", '2'},
       {11, 17, "CORREZIONI        .........   3", '3'},
       {12, 17, "ELENCO ISCRITTI   .........   4", '4'},
       {13, 17, "SELEZIONE STAMPA  : .......   5 ", '5'},
-      {.row = 13, .column = 57, .text = e.destination.name(), .look = MenuRow::Look::kReverse},
+      {.row = 13,
+       .column = 57,
+       .text = entries.destination.name(),
+       .look = MenuRow::Look::kReverse},
       {14, 17, "SORTEGGIO         .........   6", '6'},
       {15, 17, "FORMAZIONE 1' TURNO  ......   7", '7'},
       {16, 17, "1'TURNO SIST.SVIZZERO .....   8", '8'},
@@ -122,15 +126,15 @@ std::vector<MenuRow> MenuLines(const Entries& e) {
 }
 
 // The menu's lines from `from_row` on: 9, or 13 after a change of destination.
-void DrawMenuLines(const Entries& e, int from_row) {
-  const std::vector<MenuRow> rows = MenuLines(e);
+void DrawMenuLines(const Entries& entries, int from_row) {
+  const std::vector<MenuRow> rows = MenuLines(entries);
   auto first = std::find_if(rows.begin(), rows.end(),
                             [from_row](const MenuRow& row) { return row.row >= from_row; });
   common::DrawMenu({first, rows.end()});
 }
 
-void DrawSectionMenu(const Entries& e) {
-  const common::Section& s = e.section;
+void DrawSectionMenu(const Entries& entries) {
+  const common::Section& s = entries.section;
   common::DrawFrame(kStatus, kTitle);
   sup::MoveCursor(4, 11);
   sup::WriteItem(" NOME FESTIVAL: ");
@@ -147,16 +151,16 @@ void DrawSectionMenu(const Entries& e) {
   sup::WriteItem(" " + Letter(s.letter) + " ");
   sup::SetColour(7, 0);
   sup::MoveCursor(6, 55);
-  common::WriteTextItem(e.config.names[s.index]);
-  DrawMenuLines(e, 9);
+  common::WriteTextItem(entries.config.names[s.index]);
+  DrawMenuLines(entries, 9);
 }
 
-void Save(const Entries& e) { common::SaveSection(e.code, e.section); }
+void Save(const Entries& entries) { common::SaveSection(entries.code, entries.section); }
 
 // Step 5525: a run of registrations, ended by an empty name.
-Next RegistrationForm(Entries& e) {
+Next RegistrationForm(Entries& entries) {
   SetStep(5525);
-  common::Section& s = e.section;
+  common::Section& s = entries.section;
   sup::ClearScreen();
   sup::TabTo(14);
   sup::WriteItem("ISCRIZIONI ");
@@ -166,9 +170,9 @@ Next RegistrationForm(Entries& e) {
   // On a hang-up the run ends as an empty name ends it: the players registered are saved,
   // the one being typed is not.
   int registered = s.count;
-  sup::OnLeave leave([&e, &registered] {
-    e.section.count = registered;
-    Save(e);
+  sup::OnLeave leave([&entries, &registered] {
+    entries.section.count = registered;
+    Save(entries);
   });
   for (;;) {
     registered = s.count;
@@ -177,38 +181,39 @@ Next RegistrationForm(Entries& e) {
     common::FormField name_field = kRegistration[kName].field;
     const std::string numbered = sup::FormatPicture(name_field.label, {s.count + 1});
     name_field.label = numbered;  // the label numbers the player
-    std::string name = AskName(e, name_field, row);
+    std::string name = AskName(entries, name_field, row);
     if (name.empty()) {
-      Save(e);
+      Save(entries);
       return Next::kSectionMenu;
     }
     if (s.count >= common::kMaxRecords) {
       // The name is dropped; what this run registered is kept.
       sup::Beep();
-      Save(e);
+      Save(entries);
       return Next::kSectionMenu;
     }
     const int i = ++s.count;
     s.records[i] = common::RecordHead(name, "", "");
 
     Help(kRegistration[kProvince]);
-    const std::string province = common::AskField(e.in, kRegistration[kProvince].field, {}, row);
+    const std::string province =
+        common::AskField(entries.in, kRegistration[kProvince].field, {}, row);
     s.records[i] = common::RecordHead(name, province, "");
 
     Help(kRegistration[kCategory]);
     const std::string category =
-        common::AskField(e.in, kRegistration[kCategory].field,
+        common::AskField(entries.in, kRegistration[kCategory].field,
                          common::kDefaultCategories[std::clamp(s.letter - 'A', 0, 4)], row);
     s.records[i] = common::RecordHead(name, province, category);
 
     Help(kRegistration[kNational]);
-    s.national[i] = AskNumber(e, kRegistration[kNational].field, "", row);
+    s.national[i] = AskNumber(entries, kRegistration[kNational].field, "", row);
 
     Help(kRegistration[kK]);
-    s.k_factor[i] = AskNumber(e, kRegistration[kK].field, "30", row);
+    s.k_factor[i] = AskNumber(entries, kRegistration[kK].field, "30", row);
 
     Help(kRegistration[kInternational]);
-    s.international[i] = common::AskField(e.in, kRegistration[kInternational].field, {}, row);
+    s.international[i] = common::AskField(entries.in, kRegistration[kInternational].field, {}, row);
 
     // A player with an international rating above 1799 has no national rating change.
     if (common::RatingTextAbove(s.international[i], 1799) && s.k_factor[i] > 0) {
@@ -223,14 +228,14 @@ Next RegistrationForm(Entries& e) {
 
 // The screen of a cancellation or correction: the player typed, asked again while the answer
 // names nobody; 0 when the operator gives an empty answer.
-int PickPlayer(Entries& e, int step, const char* title, int column) {
+int PickPlayer(Entries& entries, int step, const char* title, int column) {
   for (;;) {
     SetStep(step);
     sup::ClearScreen();
     sup::MoveCursor(5, 10);
     sup::WriteItem(title, true);
     sup::MoveCursor(10, column);
-    const std::optional<int> player = common::AskPlayer(e.in, e.section);
+    const std::optional<int> player = common::AskPlayer(entries.in, entries.section);
     if (!player) return 0;
     if (*player != 0) return *player;
     sup::Beep();
@@ -238,10 +243,10 @@ int PickPlayer(Entries& e, int step, const char* title, int column) {
 }
 
 // Step 5750: the last record takes the place of the one cancelled.
-Next CancellationScreen(Entries& e) {
-  common::Section& s = e.section;
+Next CancellationScreen(Entries& entries) {
+  common::Section& s = entries.section;
   for (;;) {
-    const int p = PickPlayer(e, 5750, "PER CANCELLARE CONCORR. GIA' ISCRITTO", 10);
+    const int p = PickPlayer(entries, 5750, "PER CANCELLARE CONCORR. GIA' ISCRITTO", 10);
     if (p == 0) return Next::kSectionMenu;
     sup::ConsoleWrite("", true);
     sup::ConsoleWrite("", true);
@@ -251,7 +256,7 @@ Next CancellationScreen(Entries& e) {
     sup::ConsoleWrite("", true);
     sup::WriteItem("CONFERMA        S / N", true);
     std::string key;
-    do key = common::GetMenuKey(e.in);
+    do key = common::GetMenuKey(entries.in);
     while (key != "S" && key != "N");
     if (key == "N") continue;
     const int last = s.count;
@@ -260,69 +265,70 @@ Next CancellationScreen(Entries& e) {
     s.k_factor[p] = s.k_factor[last];
     s.international[p] = s.international[last];
     s.count = last - 1;
-    Save(e);
+    Save(entries);
     return Next::kSectionMenu;
   }
 }
 
 // Step 5680: name, province and category, then the ratings. Unlike a registration, a
 // correction leaves K as typed whatever the international rating.
-Next CorrectionScreen(Entries& e) {
-  common::Section& s = e.section;
+Next CorrectionScreen(Entries& entries) {
+  common::Section& s = entries.section;
   for (;;) {
-    const int p = PickPlayer(e, 5680, "CORREZIONE  NOME e CATEGORIA", 11);
+    const int p = PickPlayer(entries, 5680, "CORREZIONE  NOME e CATEGORIA", 11);
     if (p == 0) return Next::kSectionMenu;
     // A hang-up saves the fields answered, as the end of the correction does.
-    sup::OnLeave leave([&e] { Save(e); });
+    sup::OnLeave leave([&entries] { Save(entries); });
     std::string& record = s.records[p];
     sup::MoveCursor(10, 25);
     const common::RecordView shown(record);
     ShowText(sup::FormatPicture(kListLine, {shown.NameProvince(), shown.Category(), s.national[p],
                                             s.k_factor[p], s.international[p]}));
-    std::string answer = AskName(e, kCorrection[kNewName]);
+    std::string answer = AskName(entries, kCorrection[kNewName]);
     if (answer.empty()) continue;
     answer.resize(28, ' ');
     // Taken at once, so that a hang-up in a later field keeps it.
     common::RecordWriter(record).SetNameProvince(answer);
-    const std::string category = common::CategoryColumn(
-        common::AskField(e.in, kCorrection[kNewCategory], common::RecordView(record).Category()));
+    const std::string category = common::CategoryColumn(common::AskField(
+        entries.in, kCorrection[kNewCategory], common::RecordView(record).Category()));
     sup::ConsoleWrite("", true);
     sup::ConsoleWrite("", true);
     common::RecordWriter(record).SetCategory(category);
 
-    s.national[p] = AskNumber(e, kCorrection[kNewNational],
+    s.national[p] = AskNumber(entries, kCorrection[kNewNational],
                               sup::RightPart(kBlanks + sup::NumberText(s.national[p]), 4));
-    s.k_factor[p] = AskNumber(e, kCorrection[kNewK],
+    s.k_factor[p] = AskNumber(entries, kCorrection[kNewK],
                               sup::RightPart(kBlanks + sup::NumberText(s.k_factor[p]), 2));
     if (s.letter >= 'A' && s.letter <= 'C')
-      s.international[p] = common::AskField(e.in, kCorrection[kNewInternational],
+      s.international[p] = common::AskField(entries.in, kCorrection[kNewInternational],
                                             sup::RightPart(kBlanks + s.international[p], 4));
-    Save(e);
+    Save(entries);
     return Next::kSectionMenu;
   }
 }
 
 }  // namespace
 
-Next SectionMenu(Entries& e) {
+Next SectionMenu(Entries& entries) {
   SetStep(5600);
-  DrawSectionMenu(e);
+  DrawSectionMenu(entries);
   for (;;) {
-    switch (common::PollForKey(e.in, common::MenuKeys(MenuLines(e)), common::ShowClock)) {
+    switch (
+        common::PollForKey(entries.in, common::MenuKeys(MenuLines(entries)), common::ShowClock)) {
       case '0': return Next::kProgramMenu;
-      case '/': return RegisterFromLists(e);
-      case '1': return RegistrationForm(e);
-      case '2': return CancellationScreen(e);
-      case '3': return CorrectionScreen(e);
-      case '4': return SectionList(e);
+      case '/': return RegisterFromLists(entries);
+      case '1': return RegistrationForm(entries);
+      case '2': return CancellationScreen(entries);
+      case '3': return CorrectionScreen(entries);
+      case '4': return SectionList(entries);
       case '5':
-        e.destination.Select(e.code);
-        DrawMenuLines(e, 13);
+        entries.destination.Select(entries.code);
+        DrawMenuLines(entries, 13);
         SetStep(5600);
         break;
-      case '6': return DrawOrder(e);
-      case '7': return ItaloFirstRound(e);
-      case '8': return SwissFirstRound(e);
+      case '6': return DrawOrder(entries);
+      case '7': return ItaloFirstRound(entries);
+      case '8': return SwissFirstRound(entries);
       default: break;
     }
   }

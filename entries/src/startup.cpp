@@ -18,14 +18,14 @@ using sup::SetStep;
 // The start sequence: after the tournament list, the code of the tournament in play and its
 // configuration, then the program menu; without a code the operator chooses a tournament,
 // without a configuration one is written anew.
-Next StartSequence(Entries& e) {
+Next StartSequence(Entries& entries) {
   SetStep(10);
-  common::StartFrame(e.date_text, e.config);
-  e.section.planned_rounds = common::kMaxRounds;
-  ListTournaments(e);
+  common::StartFrame(entries.date_text, entries.config);
+  entries.section.planned_rounds = common::kMaxRounds;
+  ListTournaments(entries);
   bool valid = false;
   try {
-    valid = common::LoadTournamentCode(&e.code);
+    valid = common::LoadTournamentCode(&entries.code);
   } catch (const sup::Error&) {
     sup::CloseFile(1);
     return Next::kChooser;
@@ -35,33 +35,33 @@ Next StartSequence(Entries& e) {
   sup::MoveCursor(1, 20);
   sup::WriteItem("PROGRAMMI PER TORNEI FESTIVAL A 5 SERIE", true);
   sup::WriteItem(common::kRule78, true);
-  e.section.letter = '=';
+  entries.section.letter = '=';
   sup::MoveCursor(23, 10, true);
-  e.destination.Reset();
-  if (common::LoadSectionConfig(e.code, e.config) == common::ConfigFound::kMissing)
+  entries.destination.Reset();
+  if (common::LoadSectionConfig(entries.code, entries.config) == common::ConfigFound::kMissing)
     return Next::kConfigAnew;
   return Next::kProgramMenu;
 }
 
 // The list as it stands, written anew when "LISTA" cannot be read.
-void WriteTournamentList(const Entries& e) {
+void WriteTournamentList(const Entries& entries) {
   SetStep(2050);
   sup::File list(common::kTournamentListFile, sup::FileMode::kOutput, 1);
-  for (const std::string& code : e.tournaments.codes) list.WriteFields({code});
+  for (const std::string& code : entries.tournaments.codes) list.WriteFields({code});
   list.Close();
 }
 
 // The chooser's screen; returns the choice, or 0 when the operator leaves.
-int ChooseTournament(Entries& e) {
-  const int count = static_cast<int>(e.tournaments.codes.size());
-  common::ShowTournamentList(e.tournaments, common::ChooserLayout{});
+int ChooseTournament(Entries& entries) {
+  const int count = static_cast<int>(entries.tournaments.codes.size());
+  common::ShowTournamentList(entries.tournaments, common::ChooserLayout{});
   sup::MoveCursor(22, 1);
   sup::WriteItem("Scrivi il num.d'ordine del Torneo voluto ");
   sup::WriteItem(" (seguito da RETURN)");
   sup::WriteItem("Se vuoi iniziare un nuovo Torneo scrivi il numero :     ");
   sup::WriteItem(sup::NumberText(count + 1) + " ", true);
   sup::WriteItem("Se vuoi uscire dal programma e tornare al DOS batti Return    ");
-  double value = common::TypedValue(common::EditLine(e.in, 3));
+  double value = common::TypedValue(common::EditLine(entries.in, 3));
   sup::MoveCursor(1, 1);
   // Out of range (an exponent or a huge number included): the operator leaves.
   if (value < 0.5 || value > count + 1.5) return 0;
@@ -79,12 +79,12 @@ bool TournamentExists(const std::string& code) {
 
 // Below the code's prompt of row 20, over the chooser's own lines cleared first, so that
 // neither the typed code nor a mixture of texts is left on the screen.
-void Refuse(Entries& e, std::string_view message) {
+void Refuse(Entries& entries, std::string_view message) {
   for (int row = 21; row <= sup::kRows; ++row) common::WriteAt(row, 1, std::string(79, ' '));
   sup::MoveCursor(22, 10);
   sup::WriteItem(message, true);
   sup::MoveCursor(23, 10);
-  common::PauseForKey(e.in);
+  common::PauseForKey(entries.in);
 }
 
 // Why a typed code cannot name a tournament (it became, once cleaned, `code`).
@@ -97,11 +97,11 @@ std::string CodeRefusal(const std::string& code) {
 
 // A new tournament: its code (refused when invalid or already in use), its title, five empty
 // sections.
-Next NewTournament(Entries& e) {
+Next NewTournament(Entries& entries) {
   SetStep(5330);
   sup::MoveCursor(20, 10);
   sup::WriteItem("SIGLA DEL NUOVO TORNEO :");
-  const std::string typed = common::EditLine(e.in, 7);
+  const std::string typed = common::EditLine(entries.in, 7);
   if (typed.empty()) {
     sup::ClearScreen();
     sup::RestartProgram();
@@ -109,71 +109,72 @@ Next NewTournament(Entries& e) {
   std::string code = common::CleanTypedCode(typed);
   // Another tournament's files are never overwritten.
   if (!common::IsValidTournamentCode(code)) {
-    Refuse(e, CodeRefusal(code));
+    Refuse(entries, CodeRefusal(code));
     return Next::kChooser;
   }
   if (TournamentExists(code)) {
-    Refuse(e, "ESISTE GIA' UN TORNEO CON QUESTA SIGLA: scegliere un'altra sigla ");
+    Refuse(entries, "ESISTE GIA' UN TORNEO CON QUESTA SIGLA: scegliere un'altra sigla ");
     return Next::kChooser;
   }
-  e.code = code;
+  entries.code = code;
   sup::ClearScreen();
   sup::MoveCursor(5, 10);
-  sup::WriteItem("INIZIO  NUOVO  TORNEO  CON SIGLA  " + e.code);
+  sup::WriteItem("INIZIO  NUOVO  TORNEO  CON SIGLA  " + entries.code);
   sup::MoveCursor(8, 10);
   sup::WriteItem("NUMERO MASSIMO DI ISCRIZIONI PREVISTE: 254 PER SERIE");
-  common::SaveTournamentCode(e.code);
-  e.section.current_round = 0;
-  e.section.count = 0;
+  common::SaveTournamentCode(entries.code);
+  entries.section.current_round = 0;
+  entries.section.count = 0;
   std::string title;
   do {
     sup::MoveCursor(12, 10);
     sup::WriteItem(" NOME TORNEO: ");
-    title = common::EditLine(e.in, 17);
+    title = common::EditLine(entries.in, 17);
   } while (title.empty());
-  e.section.title = title;
-  std::vector<std::string>& codes = e.tournaments.codes;
-  if (static_cast<int>(codes.size()) < common::kMaxTournaments) codes.push_back(e.code);
+  entries.section.title = title;
+  std::vector<std::string>& codes = entries.tournaments.codes;
+  if (static_cast<int>(codes.size()) < common::kMaxTournaments) codes.push_back(entries.code);
   common::ShowWait();
   for (char letter = 'A'; letter <= 'E'; ++letter) {
-    e.section.letter = letter;
-    e.section.index = letter - 64;
-    common::SaveSection(e.code, e.section);
+    entries.section.letter = letter;
+    entries.section.index = letter - 64;
+    common::SaveSection(entries.code, entries.section);
   }
   return Next::kProgramMenu;
 }
 
 // The chooser's answer: the line after the list starts a new tournament; a listed one becomes
 // the tournament in play and the program starts afresh on it.
-Next CarryOutChoice(Entries& e, int choice) {
-  if (choice == static_cast<int>(e.tournaments.codes.size()) + 1) return NewTournament(e);
-  e.code = e.tournaments.codes[choice - 1];
-  common::SaveTournamentCode(e.code);
+Next CarryOutChoice(Entries& entries, int choice) {
+  if (choice == static_cast<int>(entries.tournaments.codes.size()) + 1)
+    return NewTournament(entries);
+  entries.code = entries.tournaments.codes[choice - 1];
+  common::SaveTournamentCode(entries.code);
   common::HandOver("ENTRIES");
 }
 
 // A configuration that cannot be read is written anew: 8 rounds in every section, the section
 // names as they stand.
-Next WriteConfigurationAnew(Entries& e) {
+Next WriteConfigurationAnew(Entries& entries) {
   SetStep(120);
   sup::CloseFile(3);
-  for (int i = 1; i <= common::kSections; ++i) e.config.rounds[i] = 8;
-  common::SaveSectionConfig(e.code, e.config);
+  for (int i = 1; i <= common::kSections; ++i) entries.config.rounds[i] = 8;
+  common::SaveSectionConfig(entries.code, entries.config);
   return Next::kProgramMenu;
 }
 
-Next ErrorTrap(Entries& e, const sup::Error& error) {
+Next ErrorTrap(Entries& entries, const sup::Error& error) {
   if (common::IsSectionFileMissing(error)) {
     sup::CloseFile(1);
     return Next::kChooserAfterMissing;
   }
   if (common::IsPrinterFault(error)) {
-    common::ShowRefusedPage(e.in, error);
-    e.destination.Reset();
+    common::ShowRefusedPage(entries.in, error);
+    entries.destination.Reset();
     return Next::kProgramMenu;
   }
   common::ShowErrorLine(error);
-  common::PauseForKey(e.in);
+  common::PauseForKey(entries.in);
   try {
     common::HandOver("LAUNCHER.EXE");
   } catch (const sup::Error&) {
@@ -182,60 +183,61 @@ Next ErrorTrap(Entries& e, const sup::Error& error) {
   sup::EndWithPrompt();
 }
 
-Next Dispatch(Entries& e, Next next) {
+Next Dispatch(Entries& entries, Next next) {
   switch (next) {
-    case Next::kProgramMenu: return ProgramMenu(e);
-    case Next::kChooser: return ChooserFromMenu(e);
-    case Next::kChooserAfterMissing: return ChooserAfterMissing(e);
-    case Next::kConfigAnew: return WriteConfigurationAnew(e);
-    case Next::kSectionMenu: return SectionMenu(e);
+    case Next::kProgramMenu: return ProgramMenu(entries);
+    case Next::kChooser: return ChooserFromMenu(entries);
+    case Next::kChooserAfterMissing: return ChooserAfterMissing(entries);
+    case Next::kConfigAnew: return WriteConfigurationAnew(entries);
+    case Next::kSectionMenu: return SectionMenu(entries);
   }
   return Next::kProgramMenu;
 }
 
 }  // namespace
 
-void ListTournaments(Entries& e) {
+void ListTournaments(Entries& entries) {
   try {
     common::OpenTournamentListing();
   } catch (const sup::Error&) {
     sup::CloseFile(1);
-    WriteTournamentList(e);
+    WriteTournamentList(entries);
     return;
   }
-  common::ReadTournamentListing(e.tournaments);
+  common::ReadTournamentListing(entries.tournaments);
 }
 
-Next ChooserFromMenu(Entries& e) {
+Next ChooserFromMenu(Entries& entries) {
   SetStep(5300);
-  ListTournaments(e);
-  int choice = ChooseTournament(e);
+  ListTournaments(entries);
+  int choice = ChooseTournament(entries);
   if (choice == 0) {
     sup::ClearScreen();
     common::HandOver("LAUNCHER.EXE");
   }
-  return CarryOutChoice(e, choice);
+  return CarryOutChoice(entries, choice);
 }
 
-Next ChooserAfterMissing(Entries& e) {
+Next ChooserAfterMissing(Entries& entries) {
   SetStep(1900);
-  auto it = std::find(e.tournaments.codes.begin(), e.tournaments.codes.end(), e.code);
-  if (it != e.tournaments.codes.end()) {
-    *it = e.tournaments.codes.back();
-    e.tournaments.codes.pop_back();
+  auto it =
+      std::find(entries.tournaments.codes.begin(), entries.tournaments.codes.end(), entries.code);
+  if (it != entries.tournaments.codes.end()) {
+    *it = entries.tournaments.codes.back();
+    entries.tournaments.codes.pop_back();
   }
-  e.section.letter = '=';
-  int choice = ChooseTournament(e);
+  entries.section.letter = '=';
+  int choice = ChooseTournament(entries);
   if (choice == 0) {
     sup::ClearScreen();
     sup::EndWithPrompt();
   }
-  return CarryOutChoice(e, choice);
+  return CarryOutChoice(entries, choice);
 }
 
 int EntriesMain() {
-  Entries e;
-  common::RunProgram(e, StartSequence, Dispatch, ErrorTrap);
+  Entries entries;
+  common::RunProgram(entries, StartSequence, Dispatch, ErrorTrap);
 }
 
 }  // namespace entries

@@ -39,24 +39,24 @@ struct Entries {
 };
 
 // The screens, each in its own file.
-Next ProgramMenu(Entries& e);                         // program_menu.cpp
-Next EditConfiguration(Entries& e);                   // program_menu.cpp
-void AskPlannedRounds(Entries& e);                    // program_menu.cpp
-Next SectionMenu(Entries& e);                         // section_menu.cpp
-Next AllSectionsList(Entries& e, bool summary_only);  // lists.cpp
-Next SectionList(Entries& e);                         // lists.cpp
-Next DrawOrder(Entries& e);                           // rank_draw.cpp
-void SortByRecord(common::Section& section);          // rank_draw.cpp
-void SortRecordsOnly(common::Section& section);       // rank_draw.cpp
-Next RegisterFromLists(Entries& e);                   // rating_lists.cpp
-Next ItaloFirstRound(Entries& e);                     // first_round.cpp
-Next SwissFirstRound(Entries& e);                     // first_round.cpp
+Next ProgramMenu(Entries& entries);                         // program_menu.cpp
+Next EditConfiguration(Entries& entries);                   // program_menu.cpp
+void AskPlannedRounds(Entries& entries);                    // program_menu.cpp
+Next SectionMenu(Entries& entries);                         // section_menu.cpp
+Next AllSectionsList(Entries& entries, bool summary_only);  // lists.cpp
+Next SectionList(Entries& entries);                         // lists.cpp
+Next DrawOrder(Entries& entries);                           // rank_draw.cpp
+void SortByRecord(common::Section& section);                // rank_draw.cpp
+void SortRecordsOnly(common::Section& section);             // rank_draw.cpp
+Next RegisterFromLists(Entries& entries);                   // rating_lists.cpp
+Next ItaloFirstRound(Entries& entries);                     // first_round.cpp
+Next SwissFirstRound(Entries& entries);                     // first_round.cpp
 // The rank order of the section in memory: by rating, then category, then record text.
 void RankOrder(common::Section& section);  // rank_draw.cpp
 
 // The start-up and the chooser (startup.cpp).
-void ListTournaments(Entries& e);
-Next ChooserFromMenu(Entries& e);
-Next ChooserAfterMissing(Entries& e);
+void ListTournaments(Entries& entries);
+Next ChooserFromMenu(Entries& entries);
+Next ChooserAfterMissing(Entries& entries);
 
 }  // namespace entries

@@ -6,30 +6,30 @@
 
 namespace finals {
 
-Next CrossTable(Finals& f) {
+Next CrossTable(Finals& finals) {
   sup::SetStep(5300);
   sup::ClearScreen();
-  const common::Section& s = f.section;
+  const common::Section& s = finals.section;
   const int n = s.count, rounds = s.current_round;
   // Without computed standings the rows follow the records; the flag stays as it is, so the
   // next standings report computes them.
-  if (!f.standings_computed) {
-    f.standings.count = n;
-    for (int p = 1; p <= n; ++p) f.standings.player[p] = p;
+  if (!finals.standings_computed) {
+    finals.standings.count = n;
+    for (int p = 1; p <= n; ++p) finals.standings.player[p] = p;
   }
-  Output(f, f.config.names[s.index] + " - TABELLONE dopo TURNO" + sup::NumberText(rounds) + " - " +
-                s.title);
+  Output(finals, finals.config.names[s.index] + " - TABELLONE dopo TURNO" +
+                     sup::NumberText(rounds) + " - " + s.title);
   for (int place = 1; place <= n; ++place) {
-    const int x = f.standings.player[place];
+    const int x = finals.standings.player[place];
     const std::string& record = s.records[x];
-    f.destination.OutputPart(
+    finals.destination.OutputPart(
         sup::FormatPicture("### \\            \\ \\\\",
                            {x, record, common::RecordView(record).Category()}) +
         common::CrossTableCells(record, rounds));
-    Output(f, sup::NumberText(static_cast<float>(f.scores[x]) / 2));
+    Output(finals, sup::NumberText(static_cast<float>(finals.scores[x]) / 2));
   }
-  f.destination.OutputBlankLine(f.in);
-  if (f.destination.number() == 0) common::WaitAnyKey(f.in);
+  finals.destination.OutputBlankLine(finals.in);
+  if (finals.destination.number() == 0) common::WaitAnyKey(finals.in);
   return Next::kSectionMenu;
 }
 

@@ -15,62 +15,63 @@ namespace {
 using sup::SetStep;
 
 // Steps 20 to 41: what needs no file.
-void StartUp(Finals& f) {
+void StartUp(Finals& finals) {
   SetStep(28);
-  common::StartFrame(f.date_text, f.config);
+  common::StartFrame(finals.date_text, finals.config);
   SetStep(30);  // LoadRatingTables
-  f.expected_score_table = common::kExpectedScoreTable;
-  f.dp_table = common::kDpTable;
+  finals.expected_score_table = common::kExpectedScoreTable;
+  finals.dp_table = common::kDpTable;
   SetStep(41);
-  f.variant = Variant::kStartUp;
+  finals.variant = Variant::kStartUp;
 }
 
-// Steps 20 to 80; then the program menu.
-Next StartSequence(Finals& f) {
+// The tournament code and the configuration read, the screen as destination; then the program
+// menu (steps 20 to 80).
+Next StartSequence(Finals& finals) {
   SetStep(20);
-  StartUp(f);
-  common::LoadTournamentAndConfig(f.code, f.config,
+  StartUp(finals);
+  common::LoadTournamentAndConfig(finals.code, finals.config,
                                   {.code_step = 65, .clear_step = 75, .sections_only_step = 94});
   SetStep(80);
-  f.destination.Reset();
+  finals.destination.Reset();
   return Next::kProgramMenu;
 }
 
-// Steps 5500 to 5510.
+// Back to ROUNDS after a wait message (steps 5500 to 5510).
 constexpr common::ReturnRules kBackToRounds{
     .step = 5500, .wait_row = 10, .wait_text = "Aspetta.", .hand_over_step = 5510};
 
 // Steps 21000 to 21010. Expected missing files were handled where they occur.
-Next ErrorTrap(Finals& f, const sup::Error& error) {
+Next ErrorTrap(Finals& finals, const sup::Error& error) {
   common::TrapRules<Next> rules;
   // The report starts again from its menu on the next destination.
-  rules.after_printer_fault = f.loaded ? Next::kSectionMenu : Next::kProgramMenu;
+  rules.after_printer_fault = finals.loaded ? Next::kSectionMenu : Next::kProgramMenu;
   // The last two places of the standings and the last record, where they exist.
-  rules.line.after_step = [&f] {
+  rules.line.after_step = [&finals] {
     std::string tail;
-    if (f.loaded) {
-      const int n = f.section.count;
+    if (finals.loaded) {
+      const int n = finals.section.count;
       for (int p : {n, n - 1})
-        if (p >= 1 && p <= f.standings.count && f.standings.player[p] != 0)
-          tail += static_cast<char>(f.standings.player[p]);
-      if (n >= 1) tail += f.section.records[n];
+        if (p >= 1 && p <= finals.standings.count && finals.standings.player[p] != 0)
+          tail += static_cast<char>(finals.standings.player[p]);
+      if (n >= 1) tail += finals.section.records[n];
     }
     sup::NextZone();
     sup::FitItem(tail.size());
     sup::ConsoleWriteGlyphs(tail, false);
   };
-  return common::HandleError(f.in, f.destination, f.code, error, rules);
+  return common::HandleError(finals.in, finals.destination, finals.code, error, rules);
 }
 
-Next Dispatch(Finals& f, Next next) {
+Next Dispatch(Finals& finals, Next next) {
   switch (next) {
-    case Next::kProgramMenu: return ProgramMenu(f, false);
-    case Next::kProgramMenuKeep: return ProgramMenu(f, true);
-    case Next::kSectionMenu: return ShowSectionMenu(f);
-    case Next::kMenu1: return SectionMenuOne(f);
-    case Next::kMenu2: return SectionMenuTwo(f);
-    case Next::kStandingsReport: return FinalStandingsReport(f);
-    case Next::kVariantMenu: return ChooseStandingsVariant(f);
+    case Next::kProgramMenu: return ProgramMenu(finals, false);
+    case Next::kProgramMenuKeep: return ProgramMenu(finals, true);
+    case Next::kSectionMenu: return ShowSectionMenu(finals);
+    case Next::kSectionMenuOne: return SectionMenuOne(finals);
+    case Next::kSectionMenuTwo: return SectionMenuTwo(finals);
+    case Next::kStandingsReport: return FinalStandingsReport(finals);
+    case Next::kVariantMenu: return ChooseStandingsVariant(finals);
   }
   return Next::kProgramMenu;
 }
@@ -83,7 +84,9 @@ const std::vector<std::string> kKeyLines = {
 
 }  // namespace
 
-void Output(Finals& f, std::string_view line) { f.destination.OutputLine(line, f.in); }
+void Output(Finals& finals, std::string_view line) {
+  finals.destination.OutputLine(line, finals.in);
+}
 
 void ShowWait() { common::ShowWait(10, "Aspetta."); }
 
@@ -97,9 +100,9 @@ const char* VariantText(Variant variant) {
   return "";
 }
 
-Next ProgramMenu(Finals& f, bool keep_section) {
+Next ProgramMenu(Finals& finals, bool keep_section) {
   SetStep(5470);
-  if (!keep_section) f.section.letter = '=';
+  if (!keep_section) finals.section.letter = '=';
   SetStep(5475);
   sup::ClearScreen();
   sup::MoveCursor(3, 21);
@@ -110,15 +113,15 @@ Next ProgramMenu(Finals& f, bool keep_section) {
   sup::SetColour(7, 0);
   SetStep(5477);
   sup::WriteItem(common::kRule78, true);
-  common::ProgramMenuBody(f.config, kKeyLines);
+  common::ProgramMenuBody(finals.config, kKeyLines);
   SetStep(5478);
   sup::MoveCursor(20, 18);
-  sup::WriteItem("Sigla del Festival in linea:  " + f.code, true);
+  sup::WriteItem("Sigla del Festival in linea:  " + finals.code, true);
   SetStep(5480);
   char key = 0;
   for (;;) {
-    common::GetMenuKey(f.in);
-    key = f.in.key[0];
+    common::GetMenuKey(finals.in);
+    key = finals.in.key[0];
     if (key == '0') common::ReturnTo("ROUNDS", kBackToRounds);
     if (key == 'L') common::HandOver("NATRATE");
     if (key == 'V') common::HandOver("REVIEW");
@@ -127,7 +130,7 @@ Next ProgramMenu(Finals& f, bool keep_section) {
   }
   SetStep(5485);
   sup::ClearScreen();
-  common::Section& s = f.section;
+  common::Section& s = finals.section;
   if (key == s.letter)
     return s.current_round != s.planned_rounds ? Next::kProgramMenu : Next::kSectionMenu;
   if (key == 'F') {
@@ -136,15 +139,15 @@ Next ProgramMenu(Finals& f, bool keep_section) {
   }
   SetStep(5490);
   s.letter = key;
-  if (!LoadSection(f, key)) return Next::kProgramMenu;
+  if (!LoadSection(finals, key)) return Next::kProgramMenu;
   SetStep(5497);
-  f.standings_computed = false;
+  finals.standings_computed = false;
   return Next::kSectionMenu;
 }
 
 int FinalsMain() {
-  Finals f;
-  common::RunProgram(f, StartSequence, Dispatch, ErrorTrap);
+  Finals finals;
+  common::RunProgram(finals, StartSequence, Dispatch, ErrorTrap);
 }
 
 }  // namespace finals

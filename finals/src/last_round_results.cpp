@@ -35,113 +35,114 @@ common::ResultsEntryRules EntryRules() {
   return rules;
 }
 
-common::ResultsEntry Entry(Finals& f) {
+common::ResultsEntry Entry(Finals& finals) {
   // The pairs after the boards (the unpaired player and the withdrawn ones) keep the groups
   // ROUNDS gave them.
-  return {f.in,
-          f.section,
-          f.scores,
-          f.pairing_text,
-          f.board_players / 2,
-          [&f] { SaveSection(f); },
-          [&f] { f.standings_computed = false; }};
+  return {finals.in,
+          finals.section,
+          finals.scores,
+          finals.pairing_text,
+          finals.board_players / 2,
+          [&finals] { SaveSection(finals); },
+          [&finals] { finals.standings_computed = false; }};
 }
 
 // The menu that follows goes by the results in memory.
-Next AfterEntry(Finals& f, common::EntryEnd end) {
-  f.results_complete = RoundComplete(f);
-  return end == common::EntryEnd::kComplete ? Next::kMenu2 : Next::kSectionMenu;
+Next AfterEntry(Finals& finals, common::EntryEnd end) {
+  finals.results_complete = RoundComplete(finals);
+  return end == common::EntryEnd::kComplete ? Next::kSectionMenuTwo : Next::kSectionMenu;
 }
 
-std::string RoundAndSection(const Finals& f) {
-  return "TURNO" + Printed(f.section.current_round) + "SERIE" + " " + f.section.letter;
+std::string RoundAndSection(const Finals& finals) {
+  return "TURNO" + Printed(finals.section.current_round) + "SERIE" + " " + finals.section.letter;
 }
 
-bool HasResult(const Finals& f, int player) {
-  return common::RecordView(f.section.records[player]).HasResult(f.section.current_round);
+bool HasResult(const Finals& finals, int player) {
+  return common::RecordView(finals.section.records[player]).HasResult(finals.section.current_round);
 }
 
-void ShowBoardLine(const Finals& f, int white, int black) {
-  common::PrintBoardLine(white, f.section.records[white], black, f.section.records[black], 0);
+void ShowBoardLine(const Finals& finals, int white, int black) {
+  common::PrintBoardLine(white, finals.section.records[white], black, finals.section.records[black],
+                         0);
 }
 
 }  // namespace
 
-bool RoundComplete(const Finals& f) {
-  for (int p = 1; p <= f.section.count; ++p)
-    if (!HasResult(f, p)) return false;
+bool RoundComplete(const Finals& finals) {
+  for (int p = 1; p <= finals.section.count; ++p)
+    if (!HasResult(finals, p)) return false;
   return true;
 }
 
-Next ResultsEntryScreen(Finals& f) {
+Next ResultsEntryScreen(Finals& finals) {
   SetStep(4000);
   sup::ClearScreen();
-  sup::WriteItem("Immissione risultati " + RoundAndSection(f), true);
+  sup::WriteItem("Immissione risultati " + RoundAndSection(finals), true);
   common::EndLine();
   sup::WriteItem(" metti il risult. del bianco:(1 X 0 Z F ! ?)", true);
   common::EndLine();
   const common::ResultsEntryRules rules = EntryRules();
-  common::ResultsEntry e = Entry(f);
-  if (common::RoundCompleteSaved(e, rules)) return AfterEntry(f, common::EntryEnd::kComplete);
-  return AfterEntry(f, common::EnterResults(e, rules));
+  common::ResultsEntry e = Entry(finals);
+  if (common::RoundCompleteSaved(e, rules)) return AfterEntry(finals, common::EntryEnd::kComplete);
+  return AfterEntry(finals, common::EnterResults(e, rules));
 }
 
-Next CorrectLastRoundResult(Finals& f) {
+Next CorrectLastRoundResult(Finals& finals) {
   SetStep(4050);
   sup::ClearScreen();
   sup::MoveCursor(5, 20);
   sup::WriteItem("CORREZIONE RISULTATI", true);
-  common::ResultsEntry e = Entry(f);
-  return AfterEntry(f, common::EnterResults(e, EntryRules()));
+  common::ResultsEntry e = Entry(finals);
+  return AfterEntry(finals, common::EnterResults(e, EntryRules()));
 }
 
-Next ListMissingResults(Finals& f) {
+Next ListMissingResults(Finals& finals) {
   SetStep(4060);
   sup::ClearScreen();
-  sup::WriteItem("Risultati mancanti " + RoundAndSection(f), true);
+  sup::WriteItem("Risultati mancanti " + RoundAndSection(finals), true);
   bool nothing_missing = true;
-  for (int board = 1; board <= f.section.count / 2; ++board) {
+  for (int board = 1; board <= finals.section.count / 2; ++board) {
     int white = 0, black = 0;
-    common::BoardPlayers(f.section, board, &white, &black);
-    if (HasResult(f, white)) continue;
+    common::BoardPlayers(finals.section, board, &white, &black);
+    if (HasResult(finals, white)) continue;
     nothing_missing = false;
-    ShowBoardLine(f, white, black);
-    common::PageIfFull(f.in);
+    ShowBoardLine(finals, white, black);
+    common::PageIfFull(finals.in);
   }
   if (nothing_missing) {
-    f.results_complete = RoundComplete(f);
-    return Next::kMenu2;
+    finals.results_complete = RoundComplete(finals);
+    return Next::kSectionMenuTwo;
   }
-  common::WaitAnyKey(f.in);
+  common::WaitAnyKey(finals.in);
   sup::ClearScreen();
-  return ResultsEntryScreen(f);
+  return ResultsEntryScreen(finals);
 }
 
-Next ListRoundResults(Finals& f) {
+Next ListRoundResults(Finals& finals) {
   SetStep(4070);
   sup::ClearScreen();
-  f.pre_standings = true;
+  finals.pre_standings = true;
   sup::MoveCursor(3, 20);
-  sup::WriteItem("RISULTATI " + RoundAndSection(f), true);
-  for (int board = 1; board <= f.section.count / 2; ++board) {
+  sup::WriteItem("RISULTATI " + RoundAndSection(finals), true);
+  for (int board = 1; board <= finals.section.count / 2; ++board) {
     int white = 0, black = 0;
-    common::BoardPlayers(f.section, board, &white, &black);
-    if (!HasResult(f, white)) continue;
-    const std::string& black_record = f.section.records[black];
+    common::BoardPlayers(finals.section, board, &white, &black);
+    if (!HasResult(finals, white)) continue;
+    const std::string& black_record = finals.section.records[black];
     if (common::RecordView(black_record).EndsWithdrawnAtZero()) continue;
-    f.pre_standings = false;
-    ShowBoardLine(f, white, black);
-    sup::WriteItem("   " + common::BoardResultText(f.section.records[white], black_record, 0,
+    finals.pre_standings = false;
+    ShowBoardLine(finals, white, black);
+    sup::WriteItem("   " + common::BoardResultText(finals.section.records[white], black_record, 0,
                                                    EntryRules().board)
                                .text);
-    common::PageIfFull(f.in);
+    common::PageIfFull(finals.in);
   }
-  if (!f.pre_standings) {
-    common::WaitAnyKey(f.in);
+  if (!finals.pre_standings) {
+    common::WaitAnyKey(finals.in);
     return Next::kSectionMenu;
   }
   // No result of the last round yet: the standings before it.
-  f.title_prefix = " Pre-";
+  finals.title_prefix = " Pre-";
   return Next::kStandingsReport;
 }
 

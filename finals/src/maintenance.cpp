@@ -15,45 +15,45 @@ namespace {
 using sup::SetStep;
 
 // A wrong first key ends the check at once.
-bool CheckAccessCode(Finals& f) {
-  return common::CheckConfirmationCode(f.in,
+bool CheckAccessCode(Finals& finals) {
+  return common::CheckConfirmationCode(finals.in,
                                        "Per questa opzione battere la chiave d'accesso (" +
                                            std::string(common::kConfirmationCode) + ")",
                                        true);
 }
 
-common::SectionRepair Repair(Finals& f) {
-  return {f.in, f.section, f.scores, [&f] {
-            SaveSection(f);
-            f.standings_computed = false;
+common::SectionRepair Repair(Finals& finals) {
+  return {finals.in, finals.section, finals.scores, [&finals] {
+            SaveSection(finals);
+            finals.standings_computed = false;
           }};
 }
 
-Next CancelRound(Finals& f) {
+Next CancelRound(Finals& finals) {
   SetStep(4300);
   sup::ClearScreen();
   common::WriteAt(10, 24, "ANNULLA IL TURNO IN CORSO");
-  if (!CheckAccessCode(f)) return Next::kSectionMenu;
+  if (!CheckAccessCode(finals)) return Next::kSectionMenu;
   sup::ClearScreen();
-  common::Section& s = f.section;
+  common::Section& s = finals.section;
   const int round = s.current_round;
   // A round in which a player on a board has his result is not cancelled; the withdrawn
   // players' complete records do not count.
-  for (int k = 1; k <= f.board_players; ++k)
+  for (int k = 1; k <= finals.board_players; ++k)
     if (common::RecordView(s.records[s.pairing[k]]).HasResult(round)) return Next::kSectionMenu;
   // Nothing is cut, and nothing said, before the previous pairing list is known good.
   SetStep(4315);
-  if (!common::TakeBackRound(f.code, s)) {
-    common::ShowRoundNotCancelled(f.in);
+  if (!common::TakeBackRound(finals.code, s)) {
+    common::ShowRoundNotCancelled(finals.in);
     return Next::kSectionMenu;
   }
   SetStep(4320);
-  f.pairing_text.clear();
-  for (int k = 1; k <= s.count; ++k) f.pairing_text += static_cast<char>(s.pairing[k]);
+  finals.pairing_text.clear();
+  for (int k = 1; k <= s.count; ++k) finals.pairing_text += static_cast<char>(s.pairing[k]);
   {
     sup::FileSet files;  // the round back and its list gone, as one change
-    SaveSection(f);
-    common::RemovePreviousPairing(f.code, s.letter);
+    SaveSection(finals);
+    common::RemovePreviousPairing(finals.code, s.letter);
     files.Commit();
   }
   sup::WriteItem(common::RoundCancelledText(round), true);
@@ -61,7 +61,7 @@ Next CancelRound(Finals& f) {
   common::HandOver("ROUNDS");
 }
 
-Next CorrectPastResult(Finals& f) {
+Next CorrectPastResult(Finals& finals) {
   common::PastResultRules rules;
   rules.step = 4400;
   rules.clear_blanks = 80;
@@ -71,14 +71,14 @@ Next CorrectPastResult(Finals& f) {
   rules.adjourned_points = -1;
   rules.find = kFindRules;
   rules.board_line_blanks = 0;
-  common::SectionRepair repair = Repair(f);
-  common::CorrectPastResult(repair, rules, [&f] { return CheckAccessCode(f); });
+  common::SectionRepair repair = Repair(finals);
+  common::CorrectPastResult(repair, rules, [&finals] { return CheckAccessCode(finals); });
   return Next::kSectionMenu;
 }
 
 }  // namespace
 
-Next MaintenanceMenu(Finals& f) {
+Next MaintenanceMenu(Finals& finals) {
   SetStep(3900);
   sup::ClearScreen();
   // "2" has no function here.
@@ -90,15 +90,15 @@ Next MaintenanceMenu(Finals& f) {
       {16, 10, "TORNA A MENU . . . . . . . . 0", '0'},
   };
   common::DrawMenu(kRows);
-  switch (common::PollForKey(f.in, common::MenuKeys(kRows))) {
-    case '1': return CancelRound(f);
-    case '3': return CorrectPastResult(f);
+  switch (common::PollForKey(finals.in, common::MenuKeys(kRows))) {
+    case '1': return CancelRound(finals);
+    case '3': return CorrectPastResult(finals);
     default: return Next::kSectionMenu;
   }
 }
 
-Next CorrectNameCategory(Finals& f) {
-  common::SectionRepair repair = Repair(f);
+Next CorrectNameCategory(Finals& finals) {
+  common::SectionRepair repair = Repair(finals);
   common::CorrectNameCategory(repair, kFindRules);
   return Next::kSectionMenu;
 }

@@ -18,67 +18,69 @@ common::SheetRules Rules() {
   return rules;
 }
 
-void TwoBlankLines(Finals& f) {
-  f.destination.OutputBlankLine(f.in);
-  f.destination.OutputBlankLine(f.in);
+void TwoBlankLines(Finals& finals) {
+  finals.destination.OutputBlankLine(finals.in);
+  finals.destination.OutputBlankLine(finals.in);
 }
 
 }  // namespace
 
-void PlainSheet(Finals& f, int x) {
-  const common::Section& s = f.section;
-  const common::PrintDestination& out = f.destination;
+void PlainSheet(Finals& finals, int x) {
+  const common::Section& s = finals.section;
+  const common::PrintDestination& out = finals.destination;
   const common::RecordView record(s.records[x]);
-  Output(f, "        n'" + sup::NumberText(x) + " - " + std::string(record.NameProvince()) + " - " +
-                std::string(record.Category()));
+  Output(finals, "        n'" + sup::NumberText(x) + " - " + std::string(record.NameProvince()) +
+                     " - " + std::string(record.Category()));
   const bool file = out.number() == 2;
   if (file) out.OutputLine(std::string(62, '-'));
-  Output(f, "turno - col -        avversario           -   risultato");
+  Output(finals, "turno - col -        avversario           -   risultato");
   int total = 0;
   const common::SheetRules rules = Rules();
   for (int round = 1; round <= s.current_round; ++round) {
     sup::MoveCursor(round + 6, 8);
-    out.OutputLine(common::SheetRoundLine(s, f.scores, x, round, rules, &total));
+    out.OutputLine(common::SheetRoundLine(s, finals.scores, x, round, rules, &total));
   }
   if (file) out.OutputLine(std::string(62, '-'));
-  Output(f, " - " + s.title + "- " + f.date_text + "  - cat." + f.config.names[s.index]);
+  Output(finals,
+         " - " + s.title + "- " + finals.date_text + "  - cat." + finals.config.names[s.index]);
 }
 
-Next PlainPairSheets(Finals& f) {
+Next PlainPairSheets(Finals& finals) {
   for (;;) {
-    const std::optional<int> answer =
-        AskPlayerOrAll(f, 10, "Se scrivi 999 stampa tutte le schede e calcola le performances");
+    const std::optional<int> answer = AskPlayerOrAll(
+        finals, 10, "Se scrivi 999 stampa tutte le schede e calcola le performances");
     if (!answer) return Next::kSectionMenu;
     if (*answer == kEveryRecord) {
-      for (int i = 1; i <= f.section.count; ++i) {
-        PlainSheet(f, i);
-        TwoBlankLines(f);
+      for (int i = 1; i <= finals.section.count; ++i) {
+        PlainSheet(finals, i);
+        TwoBlankLines(finals);
       }
       continue;
     }
-    const bool screen = f.destination.number() == 0;
+    const bool screen = finals.destination.number() == 0;
     if (screen) sup::ClearScreen();
     int white = 0, black = 0;
-    common::BoardPlayers(f.section, BoardOf(f, *answer), &white, &black);
-    if (white >= 1 && white <= f.section.count) {
-      PlainSheet(f, white);
-      TwoBlankLines(f);
+    common::BoardPlayers(finals.section, BoardOf(finals, *answer), &white, &black);
+    if (white >= 1 && white <= finals.section.count) {
+      PlainSheet(finals, white);
+      TwoBlankLines(finals);
       if (screen) {
-        common::WaitAnyKey(f.in);
+        common::WaitAnyKey(finals.in);
         sup::ClearScreen();
       }
     }
-    if (black >= 1 && black <= f.section.count) {
-      PlainSheet(f, black);
-      TwoBlankLines(f);
-      if (screen) common::WaitAnyKey(f.in);
+    if (black >= 1 && black <= finals.section.count) {
+      PlainSheet(finals, black);
+      TwoBlankLines(finals);
+      if (screen) common::WaitAnyKey(finals.in);
     }
     return Next::kSectionMenu;
   }
 }
 
-Next PlayerCard(Finals& f) {
-  common::PlayerCard(f.in, f.section, f.scores, " " + f.section.title + " ", Rules());
+Next PlayerCard(Finals& finals) {
+  common::PlayerCard(finals.in, finals.section, finals.scores, " " + finals.section.title + " ",
+                     Rules());
   return Next::kSectionMenu;
 }
 

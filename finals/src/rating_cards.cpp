@@ -15,12 +15,12 @@ constexpr const char* kFooter = "\\         \\+####         \\  \\ #.##  #.#";
 
 }  // namespace
 
-int BoardOf(const Finals& f, int player) {
-  const long long p = sup::FindText(f.pairing_text, std::string(1, static_cast<char>(player)));
+int BoardOf(const Finals& finals, int player) {
+  const long long p = sup::FindText(finals.pairing_text, std::string(1, static_cast<char>(player)));
   return static_cast<int>((p + 1) / 2);
 }
 
-Next PairSheetMenu(Finals& f) {
+Next PairSheetMenu(Finals& finals) {
   sup::ClearScreen();
   sup::MoveCursor(5, 25);
   sup::WriteItem("SCHEDE COPPIA GIOCATORI", true);
@@ -30,62 +30,62 @@ Next PairSheetMenu(Finals& f) {
   sup::MoveCursor(12, 18);
   sup::WriteItem("SCHEDA SENZA VARIAZIONI ELO . . . . . . . . 2", true);
   for (;;) {
-    const std::string key = common::GetMenuKey(f.in);
-    if (key == "1") return PairRatingCards(f);
-    if (key == "2") return PlainPairSheets(f);
+    const std::string key = common::GetMenuKey(finals.in);
+    if (key == "1") return PairRatingCards(finals);
+    if (key == "2") return PlainPairSheets(finals);
   }
 }
 
-std::optional<int> AskPlayerOrAll(Finals& f, int column, const char* hint) {
+std::optional<int> AskPlayerOrAll(Finals& finals, int column, const char* hint) {
   for (;;) {
     sup::ClearScreen();
     sup::MoveCursor(5, column);
     sup::WriteItem(hint, true);
     sup::WriteItem("", true);
-    const std::optional<int> player = common::AskPlayer(f.in, f.section, kFindRules);
+    const std::optional<int> player = common::AskPlayer(finals.in, finals.section, kFindRules);
     if (!player || *player != 0) return player;
-    if (f.in.number == 999) return kEveryRecord;
+    if (finals.in.number == 999) return kEveryRecord;
   }
 }
 
-Next PairRatingCards(Finals& f) {
+Next PairRatingCards(Finals& finals) {
   for (;;) {
-    const std::optional<int> answer =
-        AskPlayerOrAll(f, 1, "Se scrivi 999 stampa tutti i cartellini ELO e calcola performance");
+    const std::optional<int> answer = AskPlayerOrAll(
+        finals, 1, "Se scrivi 999 stampa tutti i cartellini ELO e calcola performance");
     if (!answer) return Next::kSectionMenu;
     if (*answer == kEveryRecord) {
-      for (int i = 1; i <= f.section.count; ++i) {
-        RatingCard(f, i);
-        f.destination.OutputBlankLine(f.in);
+      for (int i = 1; i <= finals.section.count; ++i) {
+        RatingCard(finals, i);
+        finals.destination.OutputBlankLine(finals.in);
       }
       continue;
     }
     int white = 0, black = 0;
-    common::BoardPlayers(f.section, BoardOf(f, *answer), &white, &black);
+    common::BoardPlayers(finals.section, BoardOf(finals, *answer), &white, &black);
     for (int player : {white, black}) {
-      if (player < 1 || player > f.section.count) continue;  // a list that names no record
-      RatingCard(f, player);
-      f.destination.OutputBlankLine(f.in);
-      if (f.destination.number() == 0) common::WaitAnyKey(f.in);
+      if (player < 1 || player > finals.section.count) continue;  // a list that names no record
+      RatingCard(finals, player);
+      finals.destination.OutputBlankLine(finals.in);
+      if (finals.destination.number() == 0) common::WaitAnyKey(finals.in);
     }
     return Next::kSectionMenu;
   }
 }
 
-void RatingCard(Finals& f, int i) {
-  const common::Section& s = f.section;
-  const common::RatingOutcome outcome = common::RatingChange(s, i, f.scores[i]);
+void RatingCard(Finals& finals, int i) {
+  const common::Section& s = finals.section;
+  const common::RatingOutcome outcome = common::RatingChange(s, i, finals.scores[i]);
   sup::WriteItem(sup::NumberText(outcome.new_rating) + " ");
   sup::ClearScreen();
-  const common::PrintDestination& out = f.destination;
+  const common::PrintDestination& out = finals.destination;
   const std::string& record = s.records[i];
   const int own = s.national[i];
-  Output(f, " - " + s.title + "- " + f.date_text);
-  Output(f, "n'" + sup::NumberText(i) + " - " +
-                sup::LeftPart(common::RecordView(record).Name(), 15) + " - K" +
-                sup::NumberText(s.k_factor[i]) + "- E" + sup::NumberText(own));
+  Output(finals, " - " + s.title + "- " + finals.date_text);
+  Output(finals, "n'" + sup::NumberText(i) + " - " +
+                     sup::LeftPart(common::RecordView(record).Name(), 15) + " - K" +
+                     sup::NumberText(s.k_factor[i]) + "- E" + sup::NumberText(own));
   sup::ConsoleWrite(std::string(39, '-'), true);
-  Output(f, "tur - avversario   elo - diff-p.a.- ris");
+  Output(finals, "tur - avversario   elo - diff-p.a.- ris");
   int expected_hundredths = 0;
   for (const common::RatedRound& round : common::RatedRounds(s, i)) {
     const std::string name =
@@ -101,15 +101,15 @@ void RatingCard(Finals& f, int i) {
     out.OutputPart(
         sup::FormatPicture(kRoundLine, {round.round, name, theirs, difference, expected / 100.0f,
                                         common::ResultHalfPoints(round.result) * 0.5f}));
-    out.OutputBlankLine(f.in);
+    out.OutputBlankLine(finals.in);
     expected_hundredths += expected;
   }
-  out.OutputBlankLine(f.in);
+  out.OutputBlankLine(finals.in);
   out.OutputPart(sup::FormatPicture(
       kFooter, {"variazione:", outcome.new_rating - own, "tot.", expected_hundredths / 100.0f,
                 outcome.rated_half_points * 0.5f}));
-  out.OutputBlankLine(f.in);
-  f.performances[i] = static_cast<float>(outcome.performance);
+  out.OutputBlankLine(finals.in);
+  finals.performances[i] = static_cast<float>(outcome.performance);
   if (outcome.counted_rounds > 0)
     sup::ConsoleWrite("Performance = " + sup::NumberText(outcome.performance) + " ", true);
 }

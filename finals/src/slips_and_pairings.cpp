@@ -39,39 +39,39 @@ constexpr common::PairingsRules kBoards{
 
 }  // namespace
 
-Next ScoreSlips(Finals& f) {
+Next ScoreSlips(Finals& finals) {
   common::SlipSource source;
-  source.section_name = f.config.names[f.section.index];
-  source.date_text = f.date_text;
-  source.scores = &f.scores;
-  source.active_count = f.section.count - f.withdrawn;
-  source.ratings = &f.section.national;
-  common::ScoreSlips(f.destination, f.in, f.section, source, kSlips);
+  source.section_name = finals.config.names[finals.section.index];
+  source.date_text = finals.date_text;
+  source.scores = &finals.scores;
+  source.active_count = finals.section.count - finals.withdrawn;
+  source.ratings = &finals.section.national;
+  common::ScoreSlips(finals.destination, finals.in, finals.section, source, kSlips);
   return Next::kSectionMenu;
 }
 
-Next PairingLists(Finals& f) {
+Next PairingLists(Finals& finals) {
   sup::ClearScreen();
   sup::MoveCursor(5, 20);
   sup::WriteItem("1 = MODO 1              2 = MODO 2");
-  const common::Section& s = f.section;
+  const common::Section& s = finals.section;
   for (;;) {
-    const std::string key = common::GetMenuKey(f.in);
+    const std::string key = common::GetMenuKey(finals.in);
     if (key == "1") {
       common::PairingsSource source;
-      source.section_name = f.config.names[s.index];
-      source.date_text = f.date_text;
-      source.active_count = s.count - f.withdrawn;
-      source.withdrawn_count = f.withdrawn;
-      common::PrintPairings(f.destination, f.in, s, source, kBoards);
+      source.section_name = finals.config.names[s.index];
+      source.date_text = finals.date_text;
+      source.active_count = s.count - finals.withdrawn;
+      source.withdrawn_count = finals.withdrawn;
+      common::PrintPairings(finals.destination, finals.in, s, source, kBoards);
       return Next::kSectionMenu;
     }
     if (key == "2") {
       common::RatedPairingsSource source;
-      source.section_name = f.config.names[s.index];
-      source.active_count = s.count - f.withdrawn;
+      source.section_name = finals.config.names[s.index];
+      source.active_count = s.count - finals.withdrawn;
       source.ratings = &s.national;
-      common::PrintPairingsInPlay(f.destination, f.in, s, source);
+      common::PrintPairingsInPlay(finals.destination, finals.in, s, source);
       return Next::kSectionMenu;
     }
   }

@@ -37,45 +37,45 @@ Marks ReadMarks(const std::string& marks) {
 }
 
 // The text to the destination without a line end, as the templates' lines go.
-void Part(Finals& f, std::string_view text) { f.destination.OutputPart(text); }
+void Part(Finals& finals, std::string_view text) { finals.destination.OutputPart(text); }
 
 }  // namespace
 
-void ComputeStandings(Finals& f) {
+void ComputeStandings(Finals& finals) {
   SetStep(6000);
-  f.standings_computed = true;
+  finals.standings_computed = true;
   ShowWait();
-  const common::Section& s = f.section;
+  const common::Section& s = finals.section;
   // The unplayed games count as draws from the records as they stand now.
-  f.adjustments.fill(0);
-  if (f.variant == Variant::kFide)
+  finals.adjustments.fill(0);
+  if (finals.variant == Variant::kFide)
     for (int i = 1; i <= s.count; ++i)
-      f.adjustments[i] = common::UnplayedAdjustment(s.records[i], s.current_round);
-  common::StandingsInput input = common::SectionStandings(s, f.scores);
-  input.adjustments = f.adjustments;
-  input.performances = f.performances;
-  common::ComputeStandings(input, RulesOf(f.variant), f.standings);
+      finals.adjustments[i] = common::UnplayedAdjustment(s.records[i], s.current_round);
+  common::StandingsInput input = common::SectionStandings(s, finals.scores);
+  input.adjustments = finals.adjustments;
+  input.performances = finals.performances;
+  common::ComputeStandings(input, RulesOf(finals.variant), finals.standings);
 }
 
-Next FinalStandingsReport(Finals& f) {
+Next FinalStandingsReport(Finals& finals) {
   SetStep(7000);
-  const common::Section& s = f.section;
+  const common::Section& s = finals.section;
   sup::ClearScreen();
   sup::MoveCursor(5, 1);
   sup::WriteItem("Per avere in classifica anche i valori delle performances, occorre", true);
   sup::WriteItem("lanciare la stampa (anche solo a2 video) di tutte le schede giocatori (999)",
                  true);
-  if (!f.standings_computed) ComputeStandings(f);
+  if (!finals.standings_computed) ComputeStandings(finals);
   SetStep(7010);
   sup::ClearScreen();
-  const common::Standings& st = f.standings;
-  Output(f, s.title + std::string(9, ' ') + f.date_text + "  - TURNI" +
-                sup::NumberText(s.planned_rounds));
-  Output(f, std::string(6, ' ') + "CLASSIFICA" + f.title_prefix + " FINALE  -  " +
-                f.config.names[s.index] + " : " + VariantText(f.variant));
-  Output(f, std::string(12, ' ') + "nome" + std::string(18, ' ') + "ctg.  punti " + st.KindText() +
-                "  ps  id  nv  cc   elo perf");
-  Output(f, std::string(78, '-'));
+  const common::Standings& st = finals.standings;
+  Output(finals, s.title + std::string(9, ' ') + finals.date_text + "  - TURNI" +
+                     sup::NumberText(s.planned_rounds));
+  Output(finals, std::string(6, ' ') + "CLASSIFICA" + finals.title_prefix + " FINALE  -  " +
+                     finals.config.names[s.index] + " : " + VariantText(finals.variant));
+  Output(finals, std::string(12, ' ') + "nome" + std::string(18, ' ') + "ctg.  punti " +
+                     st.KindText() + "  ps  id  nv  cc   elo perf");
+  Output(finals, std::string(78, '-'));
   SetStep(7020);
   for (int p = 1; p <= s.count; ++p) {
     const int player = st.player[p];
@@ -85,26 +85,29 @@ Next FinalStandingsReport(Finals& f) {
     const float stage_value = st.LastStageValue(player);
     // The printed tie-break is the Buchholz or Sonneborn-Berger value alone.
     const float tie_break = static_cast<float>(double(st.tie_break[player]) - 0.04);
-    Part(f, sup::FormatPicture("###! ###!\\                            \\ ##.# \\\\##.#",
-                               {p, "'", player, "-", record,
-                                static_cast<float>(f.scores[player]) / 2, " ", tie_break}));
-    Part(f, sup::FormatPicture("  #.# ! ## ", {static_cast<float>(marks.discarded * 0.5),
-                                               marks.mark, marks.wins}));
-    Part(f, stage_value == 0
-                ? std::string(5, ' ')
-                : sup::RightPart(std::string(40, ' ') + sup::NumberText(stage_value), 4) + "'");
-    Output(f, sup::NumberText(s.national[player]) + sup::NumberText(f.performances[player]));
+    Part(finals,
+         sup::FormatPicture("###! ###!\\                            \\ ##.# \\\\##.#",
+                            {p, "'", player, "-", record,
+                             static_cast<float>(finals.scores[player]) / 2, " ", tie_break}));
+    Part(finals, sup::FormatPicture("  #.# ! ## ", {static_cast<float>(marks.discarded * 0.5),
+                                                    marks.mark, marks.wins}));
+    Part(finals,
+         stage_value == 0
+             ? std::string(5, ' ')
+             : sup::RightPart(std::string(40, ' ') + sup::NumberText(stage_value), 4) + "'");
+    Output(finals,
+           sup::NumberText(s.national[player]) + sup::NumberText(finals.performances[player]));
   }
-  WriteFinalPositions(f);
-  if (f.destination.number() != 0)
-    f.destination.OutputBlankLine(f.in);
+  WriteFinalPositions(finals);
+  if (finals.destination.number() != 0)
+    finals.destination.OutputBlankLine(finals.in);
   else
-    common::WaitAnyKey(f.in);
+    common::WaitAnyKey(finals.in);
   // AfterStandingsReport.
-  if (!f.pre_standings) return Next::kMenu2;
-  f.pre_standings = false;
-  f.title_prefix.clear();
-  f.standings_computed = false;
+  if (!finals.pre_standings) return Next::kSectionMenuTwo;
+  finals.pre_standings = false;
+  finals.title_prefix.clear();
+  finals.standings_computed = false;
   return Next::kSectionMenu;
 }
 
@@ -114,11 +117,11 @@ std::string FinalPositionFileName(std::string_view code, char letter) {
 
 // "CLK" in place order, then the final-position file sorted by player number; each is
 // written whole or not at all, and a failure reaches the error trap.
-void WriteFinalPositions(Finals& f) {
+void WriteFinalPositions(Finals& finals) {
   SetStep(7080);
-  const common::Standings& st = f.standings;
+  const common::Standings& st = finals.standings;
   std::vector<std::string> lines;
-  for (int p = 1; p <= f.section.count; ++p)
+  for (int p = 1; p <= finals.section.count; ++p)
     lines.push_back(sup::FormatPicture("#### ####", {st.player[p], p}));
   sup::CloseFile(1);  // what an error may have left open under the number
   sup::File scratch(kScratchFile, sup::FileMode::kOutput, 1);
@@ -128,12 +131,13 @@ void WriteFinalPositions(Finals& f) {
   std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
     return sup::CompareText(a, b) < 0;
   });
-  sup::File positions(FinalPositionFileName(f.code, f.section.letter), sup::FileMode::kOutput, 1);
+  sup::File positions(FinalPositionFileName(finals.code, finals.section.letter),
+                      sup::FileMode::kOutput, 1);
   for (const std::string& line : lines) positions.WriteText(line, true);
   positions.Close();
 }
 
-Next ChooseStandingsVariant(Finals& f) {
+Next ChooseStandingsVariant(Finals& finals) {
   SetStep(6800);
   sup::ClearScreen();
   sup::MoveCursor(3, 5);
@@ -144,17 +148,17 @@ Next ChooseStandingsVariant(Finals& f) {
   sup::WriteItem("VARIANTE ITALIANA  . . . 2   (cut 1  ps id nv perform)");
   sup::MoveCursor(14, 10);
   sup::WriteItem("VARIANTE FIDE      . . . 3 (vale patta quando forfait)");
-  f.variant = Variant::kItalianComparison;
-  f.standings_computed = false;
-  f.adjustments.fill(0);
-  const std::string key = common::GetMenuKey(f.in);
+  finals.variant = Variant::kItalianComparison;
+  finals.standings_computed = false;
+  finals.adjustments.fill(0);
+  const std::string key = common::GetMenuKey(finals.in);
   if (key == "2") {
-    f.variant = Variant::kItalianPerformance;
+    finals.variant = Variant::kItalianPerformance;
   } else if (key != "1") {
     // Any other key: the FIDE variant (its adjustment is made with each computation).
-    f.variant = Variant::kFide;
+    finals.variant = Variant::kFide;
   }
-  return Next::kMenu2;
+  return Next::kSectionMenuTwo;
 }
 
 }  // namespace finals

@@ -19,8 +19,8 @@ enum class Next {
   kProgramMenu,      // 5470: the section letter reset to "="
   kProgramMenuKeep,  // 5475: the loaded section kept
   kSectionMenu,      // 3700: menu 2 when the section was complete at its load, else menu 1
-  kMenu1,
-  kMenu2,
+  kSectionMenuOne,
+  kSectionMenuTwo,
   kStandingsReport,  // menu 2 key "1"
   kVariantMenu,      // menu 2 key "7"
 };
@@ -74,26 +74,26 @@ inline const common::EditRules kStoredField{};
 // The player question: a miss beeps.
 inline const common::FindRules kFindRules{true, kFreeField};
 // A report line to the destination; on the screen the page is full after row 23.
-void Output(Finals& f, std::string_view line);
+void Output(Finals& finals, std::string_view line);
 void ShowWait();
 
 // --- Section (section_menus.cpp) ---------------------------------------------------------------
 // Loads the section of `letter` with its ratings; false when it is refused (not at its last
 // round). Errors reach the caller with their step label.
-bool LoadSection(Finals& f, char letter);
-void SaveSection(Finals& f);
-Next ShowSectionMenu(Finals& f);
-Next SectionMenuOne(Finals& f);
-Next SectionMenuTwo(Finals& f);
+bool LoadSection(Finals& finals, char letter);
+void SaveSection(Finals& finals);
+Next ShowSectionMenu(Finals& finals);
+Next SectionMenuOne(Finals& finals);
+Next SectionMenuTwo(Finals& finals);
 
 // --- Standings (standings_report.cpp) ----------------------------------------------------------
-void ComputeStandings(Finals& f);
-Next FinalStandingsReport(Finals& f);
-Next ChooseStandingsVariant(Finals& f);
+void ComputeStandings(Finals& finals);
+Next FinalStandingsReport(Finals& finals);
+Next ChooseStandingsVariant(Finals& finals);
 std::string FinalPositionFileName(std::string_view code, char letter);
-void WriteFinalPositions(Finals& f);
+void WriteFinalPositions(Finals& finals);
 
 // --- Program menu (finals.cpp) -------------------------------------------------------------------
-Next ProgramMenu(Finals& f, bool keep_section);
+Next ProgramMenu(Finals& finals, bool keep_section);
 
 }  // namespace finals

@@ -13,46 +13,48 @@ namespace {
 
 using sup::SetStep;
 
-// Steps 20 to 80; then the program menu.
-Next StartSequence(Interim& f) {
+// The tournament code and the configuration read, the screen as destination; then the program
+// menu (steps 20 to 80).
+Next StartSequence(Interim& interim) {
   SetStep(20);
-  common::StartFrame(f.date_text, f.config);
-  common::LoadTournamentAndConfig(f.code, f.config,
+  common::StartFrame(interim.date_text, interim.config);
+  common::LoadTournamentAndConfig(interim.code, interim.config,
                                   {.code_step = 65, .clear_step = 75, .sections_only_step = 94});
   SetStep(80);
-  f.destination.Reset();
+  interim.destination.Reset();
   return Next::kProgramMenu;
 }
 
-// Steps 5500 to 5510.
+// Back to ROUNDS after a wait message (steps 5500 to 5510).
 constexpr common::ReturnRules kBackToRounds{
     .step = 5500, .wait_row = 10, .wait_text = "Aspetta.", .hand_over_step = 5510};
 
 // Steps 21000 to 21010. The configuration's optional lines were handled where they are read.
-Next ErrorTrap(Interim& f, const sup::Error& error) {
+Next ErrorTrap(Interim& interim, const sup::Error& error) {
   common::TrapRules<Next> rules;
   // The report starts again on the next destination.
-  rules.after_printer_fault = f.in_report ? Next::kStandingsReport
-                              : f.loaded  ? Next::kSectionMenu
-                                          : Next::kProgramMenu;
+  rules.after_printer_fault = interim.in_report ? Next::kStandingsReport
+                              : interim.loaded  ? Next::kSectionMenu
+                                                : Next::kProgramMenu;
   // The report's player, that player's number as a glyph (a control byte would wipe the
   // screen the operator reads) and the place.
-  rules.line.after_step = [&f] {
-    sup::WriteItem(sup::NumberText(f.report_player) + " ");
-    const std::string glyph(1, static_cast<char>(f.report_player));
+  rules.line.after_step = [&interim] {
+    sup::WriteItem(sup::NumberText(interim.report_player) + " ");
+    const std::string glyph(1, static_cast<char>(interim.report_player));
     sup::FitItem(1);
     sup::ConsoleWriteGlyphs(glyph, false);
-    sup::WriteItem(sup::NumberText(f.report_place) + " ");
+    sup::WriteItem(sup::NumberText(interim.report_place) + " ");
   };
-  return common::HandleError(f.in, f.destination, f.code, error, rules);
+  return common::HandleError(interim.in, interim.destination, interim.code, error, rules);
 }
 
-Next Dispatch(Interim& f, Next next);
+Next Dispatch(Interim& interim, Next next);
 
 const std::vector<std::string> kKeyLines = {"0  =  Per ritornare a programma precedente"};
 
-// Steps 5470 to 5497.
-Next ProgramMenu(Interim& f) {
+// The program menu: the section whose interim standings are wanted, or back to the program
+// before (steps 5470 to 5497).
+Next ProgramMenu(Interim& interim) {
   SetStep(5475);
   sup::ClearScreen();
   sup::MoveCursor(3, 21);
@@ -60,14 +62,14 @@ Next ProgramMenu(Interim& f) {
   sup::WriteItem(" Classifica intermedia ", true);
   sup::SetColour(7, 0);
   sup::WriteItem(common::kRule78, true);
-  common::ProgramMenuBody(f.config, kKeyLines);
+  common::ProgramMenuBody(interim.config, kKeyLines);
   sup::MoveCursor(20, 18);
-  sup::WriteItem("Sigla del Festival in linea:  " + f.code, true);
+  sup::WriteItem("Sigla del Festival in linea:  " + interim.code, true);
   SetStep(5480);
   char key = 0;
   for (;;) {
-    common::GetMenuKey(f.in);
-    key = f.in.key[0];
+    common::GetMenuKey(interim.in);
+    key = interim.in.key[0];
     if (key == '0') common::ReturnTo("ROUNDS", kBackToRounds);
     if (key == 'L') {
       SetStep(5481);
@@ -90,17 +92,17 @@ Next ProgramMenu(Interim& f) {
     common::HandOver("INTRATE");
   }
   SetStep(5490);
-  if (!LoadSection(f, key)) return Next::kProgramMenu;
+  if (!LoadSection(interim, key)) return Next::kProgramMenu;
   SetStep(5497);
-  f.standings_computed = false;
+  interim.standings_computed = false;
   return Next::kSectionMenu;
 }
 
-Next Dispatch(Interim& f, Next next) {
+Next Dispatch(Interim& interim, Next next) {
   switch (next) {
-    case Next::kProgramMenu: return ProgramMenu(f);
-    case Next::kSectionMenu: return SectionMenu(f);
-    case Next::kStandingsReport: return StandingsRequest(f);
+    case Next::kProgramMenu: return ProgramMenu(interim);
+    case Next::kSectionMenu: return SectionMenu(interim);
+    case Next::kStandingsReport: return StandingsRequest(interim);
   }
   return Next::kProgramMenu;
 }
@@ -110,8 +112,8 @@ Next Dispatch(Interim& f, Next next) {
 void ShowWait() { common::ShowWait(10, "Aspetta."); }
 
 int InterimMain() {
-  Interim f;
-  common::RunProgram(f, StartSequence, Dispatch, ErrorTrap);
+  Interim interim;
+  common::RunProgram(interim, StartSequence, Dispatch, ErrorTrap);
 }
 
 }  // namespace interim

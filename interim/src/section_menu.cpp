@@ -16,55 +16,56 @@ using common::MenuRow;
 using sup::SetStep;
 
 // Steps 3500 to 3520: the national rating of each record.
-void LoadRatings(Interim& f) {
+void LoadRatings(Interim& interim) {
   common::ReadNationalRatings(
-      f.code, f.section,
+      interim.code, interim.section,
       {.open_step = 3500, .read_step = 3505, .close_step = 3520, .must_exist = true});
 }
 
 // Rows 16 to 21, drawn again after a change of destination.
-void LowerRows(const Interim& f) {
+void LowerRows(const Interim& interim) {
   common::DrawMenu({
       {16, 14, "  8 = SELEZIONE STAMPA  :", '8'},
       {.row = 16,
        .column = 59,
-       .text = f.destination.name(),
+       .text = interim.destination.name(),
        .line_end = true,
        .look = MenuRow::Look::kReverse},
       {20, 14, "  0 = CAMBIA SERIE (o programma)", '0', true},
-      {21, 60, "data: " + f.date_text, 0, true},
+      {21, 60, "data: " + interim.date_text, 0, true},
   });
 }
 
 }  // namespace
 
-bool LoadSection(Interim& f, char letter) {
+bool LoadSection(Interim& interim, char letter) {
   SetStep(3400);
   sup::CloseFile(common::kSectionFileNumber);
-  common::Section& s = f.section;
-  f.loaded = false;
+  common::Section& s = interim.section;
+  interim.loaded = false;
   // Any round that has been paired; the standings go by the records, not the pairing list.
   // The pairing list, passed over, is where a count beyond the tables shows.
   constexpr common::InPlayRules kInPlay{common::InPlayRules::Round::kAny, 3400, false,
                                         common::PairingList::kPassedOver, 3405};
-  if (!common::LoadSectionInPlay(f.code, f.config, letter, s, kInPlay)) return false;
+  if (!common::LoadSectionInPlay(interim.code, interim.config, letter, s, kInPlay)) return false;
   SetStep(3420);
   // Groups past the current round play no part in these standings.
   for (int i = 1; i <= s.count; ++i) common::RecordWriter(s.records[i]).CutAfter(s.current_round);
-  common::ScoreSection(s, f.scores);
-  f.standings = common::Standings{};
-  common::LoadRatingsNamingSystem(s, f.system_name, [&f] { LoadRatings(f); });
-  f.loaded = true;
+  common::ScoreSection(s, interim.scores);
+  interim.standings = common::Standings{};
+  common::LoadRatingsNamingSystem(s, interim.system_name, [&interim] { LoadRatings(interim); });
+  interim.loaded = true;
   return true;
 }
 
-// Steps 3700 to 3760.
-Next SectionMenu(Interim& f) {
+// The section menu: the interim standings, the print destination, another section
+// (steps 3700 to 3760).
+Next SectionMenu(Interim& interim) {
   SetStep(3701);
-  const common::Section& s = f.section;
+  const common::Section& s = interim.section;
   common::DrawFrame("INTERIM5 - Rel. 2011",
-                    " TORNEO DI SCACCHI (FESTIVAL) - Sist. " + f.system_name, 15);
-  common::SectionHeaderLine(f.section, f.config, true);
+                    " TORNEO DI SCACCHI (FESTIVAL) - Sist. " + interim.system_name, 15);
+  common::SectionHeaderLine(interim.section, interim.config, true);
   common::DrawMenu({
       {7, 28, "TURNO" + sup::NumberText(s.current_round) + " "},
       {7, 55, "MENU 1", 0, true},
@@ -72,14 +73,14 @@ Next SectionMenu(Interim& f) {
       {12, 6, "dopo la fine del turno, prima di calcolare il turno successivo", 0, true},
       {14, 14, "  1 = CLASSIFICA INTERMEDIA", '1', true},
   });
-  LowerRows(f);
+  LowerRows(interim);
   for (;;) {
-    switch (common::PollForKey(f.in, "0123456789", common::ShowClock)) {
+    switch (common::PollForKey(interim.in, "0123456789", common::ShowClock)) {
       case '1': return Next::kStandingsReport;
       case '8':
         SetStep(3760);
-        f.destination.Select(f.code);
-        LowerRows(f);
+        interim.destination.Select(interim.code);
+        LowerRows(interim);
         continue;
       case '0':
       case '9': return Next::kProgramMenu;

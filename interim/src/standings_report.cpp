@@ -27,14 +27,14 @@ common::StandingsRules Rules(int planned_rounds) {
 
 namespace {
 
-// Steps 12200 to 6690.
-void ComputeStandings(Interim& f) {
+// The standings with their tie-breaks, computed once per load (steps 12200 to 6690).
+void ComputeStandings(Interim& interim) {
   SetStep(12200);
-  f.standings_computed = true;
+  interim.standings_computed = true;
   ShowWait();
-  const common::Section& s = f.section;
-  common::ComputeStandings(common::SectionStandings(s, f.scores), Rules(s.planned_rounds),
-                           f.standings);
+  const common::Section& s = interim.section;
+  common::ComputeStandings(common::SectionStandings(s, interim.scores), Rules(s.planned_rounds),
+                           interim.standings);
 }
 
 // Characters 2-3 and 4-5 of the marks; missing characters are 0.
@@ -42,18 +42,20 @@ int MarkNumber(const std::string& marks, int column) {
   return static_cast<int>(sup::TextNumber(sup::MidPart(marks, column, 2)));
 }
 
-// Steps 7045 to 7075.
-Next Report(Interim& f) {
+// The interim standings, place by place, to the chosen destination (steps 7045 to 7075).
+Next Report(Interim& interim) {
   SetStep(7045);
   sup::ClearScreen();
-  f.in_report = true;
-  const common::Section& s = f.section;
-  const common::Standings& st = f.standings;
-  auto line = [&f](std::string_view text) { f.destination.OutputLine(text, f.in); };
-  line(s.title + std::string(9, ' ') + f.date_text + "  - TURNI" +
+  interim.in_report = true;
+  const common::Section& s = interim.section;
+  const common::Standings& st = interim.standings;
+  auto line = [&interim](std::string_view text) {
+    interim.destination.OutputLine(text, interim.in);
+  };
+  line(s.title + std::string(9, ' ') + interim.date_text + "  - TURNI" +
        sup::NumberText(s.planned_rounds));
   line(std::string(6, ' ') + "CLASSIFICA" + " DOPO " + "TURNO" + sup::NumberText(s.current_round) +
-       " " + f.config.names[s.index]);
+       " " + interim.config.names[s.index]);
   SetStep(7047);
   line(std::string(12, ' ') + "nome" + std::string(18, ' ') + "ctg.  punti " + st.KindText() +
        "  ps  id  nv  cc   elo perf");
@@ -62,8 +64,8 @@ Next Report(Interim& f) {
   SetStep(7050);
   for (int p = 1; p <= s.count; ++p) {
     const int player = st.player[p];
-    f.report_place = p;
-    f.report_player = player;
+    interim.report_place = p;
+    interim.report_player = player;
     const std::string& record = s.records[player];
     if (common::IsDummy(record)) continue;  // its place is not given to the next player
     const std::string& marks = st.marks[player];
@@ -72,33 +74,34 @@ Next Report(Interim& f) {
     // The printed tie-break is the Buchholz or Sonneborn-Berger value alone, without the
     // stages' fractions.
     const float tie_break = static_cast<float>(double(st.tie_break[player]) - 0.04);
-    f.destination.OutputPart(sup::FormatPicture(
-        "###! ###!\\                            \\ ##.# \\\\###.#",
-        {p, "'", player, "-", record, static_cast<float>(f.scores[player]) / 2, " ", tie_break}));
-    f.destination.OutputPart(sup::FormatPicture(
+    interim.destination.OutputPart(
+        sup::FormatPicture("###! ###!\\                            \\ ##.# \\\\###.#",
+                           {p, "'", player, "-", record,
+                            static_cast<float>(interim.scores[player]) / 2, " ", tie_break}));
+    interim.destination.OutputPart(sup::FormatPicture(
         "  #.# ! ## ",
         {static_cast<float>(MarkNumber(marks, 2) * 0.5), mark, MarkNumber(marks, 4)}));
-    f.destination.OutputPart(
+    interim.destination.OutputPart(
         compared == 0 ? std::string(5, ' ')
                       : sup::RightPart(std::string(40, ' ') + sup::NumberText(compared), 4) + "'");
     line(sup::NumberText(s.national[player]) + sup::NumberText(0));
   }
   SetStep(7072);
-  if (f.destination.number() != 0)
-    f.destination.OutputBlankLine(f.in);
+  if (interim.destination.number() != 0)
+    interim.destination.OutputBlankLine(interim.in);
   else
-    common::WaitAnyKey(f.in);
-  f.in_report = false;
+    common::WaitAnyKey(interim.in);
+  interim.in_report = false;
   SetStep(4640);
   return Next::kSectionMenu;
 }
 
 }  // namespace
 
-Next StandingsRequest(Interim& f) {
+Next StandingsRequest(Interim& interim) {
   SetStep(6000);
-  if (!f.standings_computed) ComputeStandings(f);
-  return Report(f);
+  if (!interim.standings_computed) ComputeStandings(interim);
+  return Report(interim);
 }
 
 }  // namespace interim

@@ -47,9 +47,9 @@ struct Interim {
 
 // The section of `letter` with its national ratings; false when it is refused (no record or
 // no round made). Errors reach the trap with their step label.
-bool LoadSection(Interim& f, char letter);
-Next SectionMenu(Interim& f);
-Next StandingsRequest(Interim& f);
+bool LoadSection(Interim& interim, char letter);
+Next SectionMenu(Interim& interim);
+Next StandingsRequest(Interim& interim);
 // One key per player, the stages run on every tied player together, and after the
 // comparison a further one on the second-best opponent's place.
 common::StandingsRules Rules(int planned_rounds);

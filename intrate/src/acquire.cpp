@@ -25,7 +25,7 @@ char LowerCaseKey(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 
 
 class Acquisition {
  public:
-  explicit Acquisition(Intrate& n) : n_(n) {}
+  explicit Acquisition(Intrate& intrate) : intrate_(intrate) {}
 
   // The list is opened for reading only: a missing list is searched as an empty one and is
   // never created.
@@ -65,8 +65,8 @@ class Acquisition {
 
   // The candidate's code and the birth year, the last four characters of its birth field.
   void Take(int player) const {
-    n_.table.codes[player] = Field(common::kInternationalCode);
-    n_.table.birth_dates[player] = sup::RightPart(Field(common::kInternationalBirth), 4);
+    intrate_.table.codes[player] = Field(common::kInternationalCode);
+    intrate_.table.birth_dates[player] = sup::RightPart(Field(common::kInternationalBirth), 4);
   }
 
  private:
@@ -89,7 +89,7 @@ class Acquisition {
     }
   }
 
-  Intrate& n_;
+  Intrate& intrate_;
   bool open_ = false;
   long long records_ = 0;
   long long candidate_ = 0;
@@ -127,14 +127,14 @@ std::string InternationalSearchKey(std::string_view record) {
 }
 
 // Menu key "8".
-Next AcquireInternationalData(Intrate& n) {
-  const common::Section& s = n.section;
+Next AcquireInternationalData(Intrate& intrate) {
+  const common::Section& s = intrate.section;
   SetStep(8000);
   ShowExplanation();
-  common::GetMenuKey(n.in);  // every key goes on
+  common::GetMenuKey(intrate.in);  // every key goes on
   // A hang-up writes the candidates accepted, as "F" does.
-  sup::OnLeave leave([&n] { SaveInternationalData(n); });
-  Acquisition list(n);
+  sup::OnLeave leave([&intrate] { SaveInternationalData(intrate); });
+  Acquisition list(intrate);
   list.OpenList();
   for (int p = 1; p <= s.count; ++p) {
     SetStep(8020);
@@ -152,7 +152,7 @@ Next AcquireInternationalData(Intrate& n) {
     list.ShowCandidate();
     bool next_player = false;
     while (!next_player) {
-      const char answer = common::GetMenuKey(n.in)[0];
+      const char answer = common::GetMenuKey(intrate.in)[0];
       switch (answer) {
         case 'A':
           // An empty candidate holds only zero bytes: nothing to take.
@@ -162,7 +162,7 @@ Next AcquireInternationalData(Intrate& n) {
           }
           list.Take(p);
           sup::MoveCursor(sup::CursorRow(), 20);
-          common::WriteTextItem(n.table.codes[p]);
+          common::WriteTextItem(intrate.table.codes[p]);
           next_player = true;
           break;
         case 'N': next_player = true; break;
@@ -183,8 +183,8 @@ Next AcquireInternationalData(Intrate& n) {
     }
   }
   SetStep(8090);
-  if (!SaveInternationalData(n)) n.menu_notice = kNotSavedNotice;
-  return Next::kMenu;
+  if (!SaveInternationalData(intrate)) intrate.menu_notice = kNotSavedNotice;
+  return Next::kProgramMenu;
 }
 
 }  // namespace intrate

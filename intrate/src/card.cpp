@@ -17,47 +17,47 @@ constexpr const char* kCardLine = "###  \\                            \\  \\    
 constexpr int kCardRule = 53;
 
 // The card of one player, to the print destination.
-void PrintCard(Intrate& n, int p) {
-  const common::Section& s = n.section;
-  const common::PrintDestination& out = n.destination;
-  const InternationalName name = InternationalNameOf(n, p);
-  out.OutputLine(
-      sup::CurrentDate() + " - " + s.title + "- " + "    cl." + sup::NumberText(n.table.places[p]),
-      n.in);
+void PrintCard(Intrate& intrate, int p) {
+  const common::Section& s = intrate.section;
+  const common::PrintDestination& out = intrate.destination;
+  const InternationalName name = InternationalNameOf(intrate, p);
+  out.OutputLine(sup::CurrentDate() + " - " + s.title + "- " + "    cl." +
+                     sup::NumberText(intrate.table.places[p]),
+                 intrate.in);
   out.OutputLine("n'" + sup::NumberText(p) + "- " + name.surname + " " + name.given + " " +
                      name.title + " - " + name.federation + " - " + s.international[p],
-                 n.in);
+                 intrate.in);
   const std::string rule(kCardRule, '-');
-  out.OutputLine(rule, n.in);
-  out.OutputLine("tur -    avversario         stato  -  elo - ris - chg", n.in);
+  out.OutputLine(rule, intrate.in);
+  out.OutputLine("tur -    avversario         stato  -  elo - ris - chg", intrate.in);
   // Hundredths of a point, so that the sum is exact.
   int change_sum = 0;
-  const int own = InternationalValue(n, p);
+  const int own = InternationalValue(intrate, p);
   for (int r = 1; r <= s.current_round; ++r) {
     const common::BoxRound cell = common::RoundCell(s, p, r);
     const int o = cell.opponent;
-    const bool rated = InternationalValue(n, o) != 0;
+    const bool rated = InternationalValue(intrate, o) != 0;
     out.OutputPart(
         sup::FormatPicture(kCardLine, {r, common::RecordView(s.records[o]).Head(),
                                        rated ? s.international[o] : std::string(), cell.symbol}));
     if (!rated) {
-      out.OutputBlankLine(n.in);
+      out.OutputBlankLine(intrate.in);
       continue;
     }
     const int over_expected =
-        cell.value * 50 - common::ExpectedScore(own, InternationalValue(n, o));
+        cell.value * 50 - common::ExpectedScore(own, InternationalValue(intrate, o));
     out.OutputLine(sup::FormatPicture(" ##.##", {over_expected / 100.0}));
     change_sum += over_expected;
   }
-  out.OutputLine(rule, n.in);
-  const RatedAverage average = RatedOpponentsAverage(n, p);
+  out.OutputLine(rule, intrate.in);
+  const RatedAverage average = RatedOpponentsAverage(intrate, p);
   out.OutputLine("partite" + sup::NumberText(average.games) + " - media avversari " + average.text +
                      "  - punti" + sup::NumberText(average.points / 2.0f),
-                 n.in);
-  const int tranche = n.table.tranche_performances[p];
+                 intrate.in);
+  const int tranche = intrate.table.tranche_performances[p];
   if (own == 0 && tranche == 0) return;
   if (tranche > 0) {
-    out.OutputLine("raggiunta tranche con performance " + sup::NumberText(tranche), n.in);
+    out.OutputLine("raggiunta tranche con performance " + sup::NumberText(tranche), intrate.in);
     return;
   }
   const double sum = change_sum / 100.0;
@@ -69,25 +69,25 @@ void PrintCard(Intrate& n, int p) {
 }  // namespace
 
 // Menu key "6": one card after the other until an empty answer.
-Next PrintRatingCard(Intrate& n) {
+Next PrintRatingCard(Intrate& intrate) {
   for (;;) {
     SetStep(6000);
     sup::ClearScreen();
     common::WriteAt(5, 10, "STAMPA CARTELLINO FIDE");
     sup::MoveCursor(10, 1);
-    const std::optional<int> player = common::AskPlayer(n.in, n.section, kFindRules);
-    if (!player) return Next::kMenu;
+    const std::optional<int> player = common::AskPlayer(intrate.in, intrate.section, kFindRules);
+    if (!player) return Next::kProgramMenu;
     const int p = *player;
-    if (n.destination.number() == 1) {
+    if (intrate.destination.number() == 1) {
       sup::WriteItem("Stampa in corso . . .", true);
-      common::PauseForKey(n.in);
+      common::PauseForKey(intrate.in);
       common::EndLine();
     }
     common::EndLine();
     common::EndLine();
     SetStep(6010);
-    PrintCard(n, p);
-    if (n.destination.number() == 0) common::WaitAnyKey(n.in);
+    PrintCard(intrate, p);
+    if (intrate.destination.number() == 0) common::WaitAnyKey(intrate.in);
   }
 }
 

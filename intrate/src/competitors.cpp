@@ -23,33 +23,34 @@ constexpr int kRatingLength = 4;
 
 }  // namespace
 
-Next CompetitorList(Intrate& n) {
-  const common::Section& s = n.section;
+Next CompetitorList(Intrate& intrate) {
+  const common::Section& s = intrate.section;
   SetStep(5000);
   sup::ClearScreen();
   const std::string dashes(78, '-');
   const common::PlayerListFrame frame{
       {s.title,
-       std::string(12, ' ') + "ELENCO CONCORRENTI TORNEO " + n.config.names[s.index] +
+       std::string(12, ' ') + "ELENCO CONCORRENTI TORNEO " + intrate.config.names[s.index] +
            " CON ELO FIDE",
        "", "num.   nome            citta'          Elo Fide      codice     nascita  ", dashes},
       {dashes}};
-  common::PrintPlayerList(n.destination, n.in, frame, common::DrawOrder(s), [&](int p) {
+  common::PrintPlayerList(intrate.destination, intrate.in, frame, common::DrawOrder(s), [&](int p) {
     const std::string& record = s.records[p];
     return std::optional<std::string>(sup::FormatPicture(
         kLineTemplate, {p, common::RecordView(record).Name(), FederationText(record),
-                        common::RecordView(record).Category(), s.international[p], n.table.codes[p],
-                        n.table.birth_dates[p]}));
+                        common::RecordView(record).Category(), s.international[p],
+                        intrate.table.codes[p], intrate.table.birth_dates[p]}));
   });
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 // One player per run; the file is written even when nothing changed, unless the report was
 // made, which the menu then says.
-Next CorrectInternationalRating(Intrate& n) {
+Next CorrectInternationalRating(Intrate& intrate) {
   SetStep(2000);
   common::ShowTitleAndRule(15, "CONTROLLO ELO FIDE SINGOLO CONCORRENTE");
-  if (const std::optional<int> player = common::AskPlayer(n.in, n.section, kFindRules)) {
+  if (const std::optional<int> player =
+          common::AskPlayer(intrate.in, intrate.section, kFindRules)) {
     const int p = *player;
     sup::MoveCursor(sup::CursorRow(), 36);
     sup::WriteItem("ELO FIDE     :   ");
@@ -58,16 +59,16 @@ Next CorrectInternationalRating(Intrate& n) {
     // with an exponent is refused as everywhere: the field starts again from the old text.
     std::string typed;
     for (;;) {
-      typed = common::EditLine(n.in, kRatingLength, n.section.international[p]);
+      typed = common::EditLine(intrate.in, kRatingLength, intrate.section.international[p]);
       if (common::TypedValue(typed) != common::kRefusedValue) break;
       sup::Beep();
       sup::MoveCursor(row, column);
     }
-    n.section.international[p] = typed;
+    intrate.section.international[p] = typed;
   }
   SetStep(2010);
-  if (!SaveRatings(n)) n.menu_notice = kNotSavedNotice;
-  return Next::kMenu;
+  if (!SaveRatings(intrate)) intrate.menu_notice = kNotSavedNotice;
+  return Next::kProgramMenu;
 }
 
 }  // namespace intrate

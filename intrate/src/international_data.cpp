@@ -24,14 +24,15 @@ std::string InternationalDataFileName(std::string_view code, char letter) {
 
 // Steps 112 to 116. The lines a short file holds are kept; the players after its end get
 // "-" for both values, so that completing the file never loses a code already there.
-bool LoadInternationalData(Intrate& n) {
-  const common::Section& s = n.section;
-  for (int i = 0; i <= kMaxPlayers; ++i) n.table.codes[i] = n.table.birth_dates[i] = kUnknown;
-  n.table.codes[0].clear();
-  n.table.birth_dates[0].clear();
+bool LoadInternationalData(Intrate& intrate) {
+  const common::Section& s = intrate.section;
+  for (int i = 0; i <= kMaxPlayers; ++i)
+    intrate.table.codes[i] = intrate.table.birth_dates[i] = kUnknown;
+  intrate.table.codes[0].clear();
+  intrate.table.birth_dates[0].clear();
   SetStep(112);
   std::optional<sup::File> file =
-      sup::File::TryInput(InternationalDataFileName(n.code, s.letter), 3);
+      sup::File::TryInput(InternationalDataFileName(intrate.code, s.letter), 3);
   if (!file) return false;
   SetStep(114);
   bool whole = true;
@@ -43,8 +44,8 @@ bool LoadInternationalData(Intrate& n) {
       }
       std::string code = file->ReadField();
       std::string date = file->ReadField();
-      n.table.codes[i] = std::move(code);
-      n.table.birth_dates[i] = std::move(date);
+      intrate.table.codes[i] = std::move(code);
+      intrate.table.birth_dates[i] = std::move(date);
     }
   } catch (const sup::Error&) {
     whole = false;
@@ -53,41 +54,43 @@ bool LoadInternationalData(Intrate& n) {
   return whole;
 }
 
-bool SaveInternationalData(Intrate& n) {
-  if (n.report_flag == kReportWritten) return false;
-  const common::Section& s = n.section;
-  sup::File file(InternationalDataFileName(n.code, s.letter), sup::FileMode::kOutput, 3);
+bool SaveInternationalData(Intrate& intrate) {
+  if (intrate.report_flag == kReportWritten) return false;
+  const common::Section& s = intrate.section;
+  sup::File file(InternationalDataFileName(intrate.code, s.letter), sup::FileMode::kOutput, 3);
   for (int i = 1; i <= s.count; ++i)
-    file.WriteText("\"" + n.table.codes[i] + "\",\"" + n.table.birth_dates[i] + "\"", true);
+    file.WriteText("\"" + intrate.table.codes[i] + "\",\"" + intrate.table.birth_dates[i] + "\"",
+                   true);
   file.Close();
   return true;
 }
 
 // One player per run; an empty answer keeps the value shown. The file is written at the end
 // even when nothing changed.
-Next EnterInternationalData(Intrate& n) {
+Next EnterInternationalData(Intrate& intrate) {
   // A hang-up writes the answers given, as the end of the entry does.
-  sup::OnLeave leave([&n] { SaveInternationalData(n); });
+  sup::OnLeave leave([&intrate] { SaveInternationalData(intrate); });
   SetStep(7000);
   common::ShowTitleAndRule(15, "IMMISSIONE CODICE FIDE E DATA NASCITA");
-  if (const std::optional<int> player = common::AskPlayer(n.in, n.section, kFindRules)) {
+  if (const std::optional<int> player =
+          common::AskPlayer(intrate.in, intrate.section, kFindRules)) {
     const int p = *player;
     sup::MoveCursor(11, 15);
     sup::WriteItem("Cod.FIDE: ");
-    common::WriteTextItem(n.table.codes[p]);
+    common::WriteTextItem(intrate.table.codes[p]);
     sup::NextZone();
     sup::WriteItem("Data nasc.:");
-    common::WriteTextItem(n.table.birth_dates[p]);
+    common::WriteTextItem(intrate.table.birth_dates[p]);
     common::WriteAt(13, 1, "CODICE FIDE  :   ");
-    const std::string code = common::EditLine(n.in, kCodeLength);
-    if (!code.empty()) n.table.codes[p] = code;
+    const std::string code = common::EditLine(intrate.in, kCodeLength);
+    if (!code.empty()) intrate.table.codes[p] = code;
     common::WriteAt(13, 35, "DATA DI NASCITA  (AAAAmmGG): ");
-    const std::string birth_date = common::EditLine(n.in, kBirthDateLength);
-    if (!birth_date.empty()) n.table.birth_dates[p] = birth_date;
+    const std::string birth_date = common::EditLine(intrate.in, kBirthDateLength);
+    if (!birth_date.empty()) intrate.table.birth_dates[p] = birth_date;
   }
   SetStep(7090);
-  if (!SaveInternationalData(n)) n.menu_notice = kNotSavedNotice;
-  return Next::kMenu;
+  if (!SaveInternationalData(intrate)) intrate.menu_notice = kNotSavedNotice;
+  return Next::kProgramMenu;
 }
 
 }  // namespace intrate

@@ -18,11 +18,11 @@ using common::MenuRow;
 using sup::SetStep;
 
 // The start: no print destination is set before the first load.
-Next StartUp(Intrate& n) {
+Next StartUp(Intrate& intrate) {
   SetStep(3);
-  common::StartFrame(n.date_text, n.config);
-  n.report_flag = kReportNotWritten;
-  common::LoadTournamentAndConfig(n.code, n.config);
+  common::StartFrame(intrate.date_text, intrate.config);
+  intrate.report_flag = kReportNotWritten;
+  common::LoadTournamentAndConfig(intrate.code, intrate.config);
   return Next::kChooseSection;
 }
 
@@ -31,40 +31,42 @@ constexpr common::ReturnRules kBackToRounds{.step = 165, .close_files = true, .c
 
 // Steps 110 to 129. A load that finds the international data file whole puts the
 // destination back on the screen; one that has to complete the file leaves it as it was.
-void LoadChosenSection(Intrate& n, char letter) {
+void LoadChosenSection(Intrate& intrate, char letter) {
   SetStep(110);
-  LoadSection(n, letter);
+  LoadSection(intrate, letter);
   SetStep(112);
-  if (LoadInternationalData(n)) {
+  if (LoadInternationalData(intrate)) {
     SetStep(116);
     sup::CloseAllFiles();
-    n.destination.Reset();
-    n.destination_shown = true;
+    intrate.destination.Reset();
+    intrate.destination_shown = true;
   } else {
     SetStep(118);
-    SaveInternationalData(n);
+    SaveInternationalData(intrate);
   }
-  LoadRatings(n);
+  LoadRatings(intrate);
   SetStep(120);
-  RankSection(n);
+  RankSection(intrate);
 }
 
-Next ChooseSection(Intrate& n) {
+Next ChooseSection(Intrate& intrate) {
   SetStep(450);
-  const char letter = common::AskSectionLetter(n.in, n.config, "GESTIONE ELO FIDE  : SCELTA TORNEO",
-                                               kOfferedSections);
-  if (letter == n.section.letter) return Next::kMenu;  // nothing is read again
-  n.report_flag = kReportNotWritten;
-  LoadChosenSection(n, letter);
-  return Next::kMenu;
+  const char letter = common::AskSectionLetter(
+      intrate.in, intrate.config, "GESTIONE ELO FIDE  : SCELTA TORNEO", kOfferedSections);
+  if (letter == intrate.section.letter) return Next::kProgramMenu;  // nothing is read again
+  intrate.report_flag = kReportNotWritten;
+  LoadChosenSection(intrate, letter);
+  return Next::kProgramMenu;
 }
 
 // Rows 13 to 21: they change with the destination.
-void ShowDestinationRows(const Intrate& n) {
+void ShowDestinationRows(const Intrate& intrate) {
   common::DrawMenu({{13, 18, "  4 = SELEZIONE STAMPANTE  :", '4'}});
-  if (n.destination_shown)
-    common::DrawMenu(
-        {{.row = 13, .column = 61, .text = n.destination.name(), .look = MenuRow::Look::kReverse}});
+  if (intrate.destination_shown)
+    common::DrawMenu({{.row = 13,
+                       .column = 61,
+                       .text = intrate.destination.name(),
+                       .look = MenuRow::Look::kReverse}});
   static const MenuRow kRows[] = {
       {14, 18, "  5 = ELENCO CONCORRENTI CON ELO FIDE", '5'},
       {15, 18, "  6 = CARTELLINO FIDE SINGOLO", '6'},
@@ -76,14 +78,14 @@ void ShowDestinationRows(const Intrate& n) {
   common::DrawMenu(kRows);
 }
 
-Next ProgramMenu(Intrate& n) {
+Next ProgramMenu(Intrate& intrate) {
   SetStep(130);
-  const common::Section& s = n.section;
+  const common::Section& s = intrate.section;
   sup::ResetScrollRegion();
   common::DrawFrame(kStatusText, kTitleText + s.title + " ", kTitleColumn);
   sup::MoveCursor(4, 18);
   common::WriteTextItem(sup::NumberText(s.index) + " ' CATEGORIA  : " + std::string(1, s.letter) +
-                        " " + n.config.names[s.index]);
+                        " " + intrate.config.names[s.index]);
   common::DrawMenu({
       {7, 16, "CONTROLLO  E  STAMPA  DEI DATI RELATIVI A  'ELO FIDE'"},
       {10, 18, "  1 = GENERA FILE .ELO PER OMOLOGA E SEGNALA TRANCHES", '1'},
@@ -93,22 +95,22 @@ Next ProgramMenu(Intrate& n) {
            " )",
        '3'},
   });
-  ShowDestinationRows(n);
-  if (!n.menu_notice.empty()) {
-    common::WriteAt(24, 1, n.menu_notice);
-    n.menu_notice.clear();
+  ShowDestinationRows(intrate);
+  if (!intrate.menu_notice.empty()) {
+    common::WriteAt(24, 1, intrate.menu_notice);
+    intrate.menu_notice.clear();
   }
   for (;;) {
-    const char key = common::PollForKey(n.in, "0123456789");
+    const char key = common::PollForKey(intrate.in, "0123456789");
     switch (key) {
       case '0': common::ReturnTo("ROUNDS", kBackToRounds);
       case '4':
         // The international list closed too; a print file that cannot be opened is an error
         // of this menu's step.
         sup::CloseAllFiles();
-        n.destination.Select(n.code, 130);
-        n.destination_shown = true;
-        ShowDestinationRows(n);
+        intrate.destination.Select(intrate.code, 130);
+        intrate.destination_shown = true;
+        ShowDestinationRows(intrate);
         break;
       case '1': return Next::kWriteRatingReport;
       case '2': return Next::kCorrectInternationalRating;
@@ -126,40 +128,40 @@ Next ProgramMenu(Intrate& n) {
 // The errors a step expects (a missing or short file of the section) are handled where they
 // occur. A file number not open closes every file; a printer fault moves the reports to the
 // screen.
-Next ErrorTrap(Intrate& n, const sup::Error& error) {
+Next ErrorTrap(Intrate& intrate, const sup::Error& error) {
   common::TrapRules<Next> rules;
-  rules.resumes = n.section.letter != '=';
+  rules.resumes = intrate.section.letter != '=';
   rules.bad_file_number = common::TrapOutcome::kFilesClosed;
-  rules.after_files_closed = Next::kMenu;
+  rules.after_files_closed = Next::kProgramMenu;
   rules.destination = common::AfterPrinterFault::kScreenAnew;
-  rules.after_printer_fault = Next::kMenu;
-  rules.on_new_destination = [&n](const sup::Error& e) {
-    n.destination_shown = true;
-    n.menu_notice = common::PrintStoppedNotice(e);
+  rules.after_printer_fault = Next::kProgramMenu;
+  rules.on_new_destination = [&intrate](const sup::Error& e) {
+    intrate.destination_shown = true;
+    intrate.menu_notice = common::PrintStoppedNotice(e);
   };
-  return common::HandleError(n.in, n.destination, n.code, error, rules);
+  return common::HandleError(intrate.in, intrate.destination, intrate.code, error, rules);
 }
 
-Next Dispatch(Intrate& n, Next next) {
+Next Dispatch(Intrate& intrate, Next next) {
   switch (next) {
-    case Next::kChooseSection: return ChooseSection(n);
-    case Next::kMenu: return ProgramMenu(n);
-    case Next::kEnterInternationalData: return EnterInternationalData(n);
-    case Next::kAcquireInternationalData: return AcquireInternationalData(n);
-    case Next::kWriteRatingReport: return WriteRatingReport(n);
-    case Next::kCorrectInternationalRating: return CorrectInternationalRating(n);
-    case Next::kCompetitorList: return CompetitorList(n);
-    case Next::kInternationalTables: return PrintInternationalTables(n);
-    case Next::kRatingCard: return PrintRatingCard(n);
+    case Next::kChooseSection: return ChooseSection(intrate);
+    case Next::kProgramMenu: return ProgramMenu(intrate);
+    case Next::kEnterInternationalData: return EnterInternationalData(intrate);
+    case Next::kAcquireInternationalData: return AcquireInternationalData(intrate);
+    case Next::kWriteRatingReport: return WriteRatingReport(intrate);
+    case Next::kCorrectInternationalRating: return CorrectInternationalRating(intrate);
+    case Next::kCompetitorList: return CompetitorList(intrate);
+    case Next::kInternationalTables: return PrintInternationalTables(intrate);
+    case Next::kRatingCard: return PrintRatingCard(intrate);
   }
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 }  // namespace
 
 int IntrateMain() {
-  Intrate n;
-  common::RunProgram(n, StartUp, Dispatch, ErrorTrap);
+  Intrate intrate;
+  common::RunProgram(intrate, StartUp, Dispatch, ErrorTrap);
 }
 
 }  // namespace intrate

@@ -32,15 +32,15 @@ common::StandingsRules RankingRules(int planned_rounds) {
 
 }  // namespace
 
-void RankSection(Intrate& n) {
-  const common::Section& s = n.section;
+void RankSection(Intrate& intrate) {
+  const common::Section& s = intrate.section;
   for (int i = 1; i <= s.count; ++i)
-    if (n.table.scores[i] > kHighestScore) sup::Fail(sup::kSubscriptOutOfRange);
+    if (intrate.table.scores[i] > kHighestScore) sup::Fail(sup::kSubscriptOutOfRange);
   common::Standings standings;
-  common::ComputeStandings(common::SectionStandings(s, n.table.scores),
+  common::ComputeStandings(common::SectionStandings(s, intrate.table.scores),
                            RankingRules(s.planned_rounds), standings);
-  n.table.places.fill(0);
-  for (int k = 1; k <= s.count; ++k) n.table.places[standings.player[k]] = k;
+  intrate.table.places.fill(0);
+  for (int k = 1; k <= s.count; ++k) intrate.table.places[standings.player[k]] = k;
 }
 
 }  // namespace intrate

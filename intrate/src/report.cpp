@@ -42,17 +42,17 @@ void ShowTitle() {
 }
 
 // INTRATE's pause: the text, a line end, then any key.
-void Pause(Intrate& n) {
-  common::PauseForKey(n.in);
+void Pause(Intrate& intrate) {
+  common::PauseForKey(intrate.in);
   common::EndLine();
 }
 
 // The lines one under the other, a pause after every twentieth.
-void ShowPaged(Intrate& n, const std::vector<std::string>& lines) {
+void ShowPaged(Intrate& intrate, const std::vector<std::string>& lines) {
   int shown = 0;
   for (const std::string& line : lines) {
     common::WriteTextItem(line, true);
-    if (++shown % kLinesPerPage == 0) Pause(n);
+    if (++shown % kLinesPerPage == 0) Pause(intrate);
   }
 }
 
@@ -63,10 +63,10 @@ std::string MissingFileText(const std::string& name) {
 // Reads a line of `name` for each player with `read(file, p)`; a file shorter than the section
 // adds its refusal. False when the file is missing.
 template <typename Read>
-bool ReadPlayerLines(const Intrate& n, const std::string& name, ReportInputs& in, Read read) {
+bool ReadPlayerLines(const Intrate& intrate, const std::string& name, ReportInputs& in, Read read) {
   if (!sup::FileExists(name)) return false;
   sup::File file(name, sup::FileMode::kInput, 1);
-  for (int p = 1; p <= n.section.count; ++p) {
+  for (int p = 1; p <= intrate.section.count; ++p) {
     if (file.AtEnd()) {
       in.refusals.push_back(MissingFileText(name));
       break;
@@ -79,21 +79,22 @@ bool ReadPlayerLines(const Intrate& n, const std::string& name, ReportInputs& in
 
 // Step 1000. The first 7 characters of each player's item; a missing file leaves every code
 // blank, a short one refuses the report.
-void ReadMemberCodes(const Intrate& n, ReportInputs& in) {
+void ReadMemberCodes(const Intrate& intrate, ReportInputs& in) {
   for (auto& code : in.member_codes) code.clear();
   SetStep(1000);
   in.member_codes_missing = !ReadPlayerLines(
-      n, common::MemberCodeFileName(n.code, n.section.letter), in, [&in](sup::File& file, int p) {
+      intrate, common::MemberCodeFileName(intrate.code, intrate.section.letter), in,
+      [&in](sup::File& file, int p) {
         in.member_codes[p] = sup::LeftPart(file.ReadField(), common::kMemberCodeLength);
       });
 }
 
 // Step 1001. The national rating is what each line holds before its first ",", as the report
 // shows it.
-void ReadNationalRatings(const Intrate& n, ReportInputs& in) {
-  const std::string name = common::NationalRatingFileName(n.code, n.section.letter);
+void ReadNationalRatings(const Intrate& intrate, ReportInputs& in) {
+  const std::string name = common::NationalRatingFileName(intrate.code, intrate.section.letter);
   SetStep(1001);
-  const bool found = ReadPlayerLines(n, name, in, [&in](sup::File& file, int p) {
+  const bool found = ReadPlayerLines(intrate, name, in, [&in](sup::File& file, int p) {
     const std::string line = file.ReadLine();
     in.national_ratings[p] = line.substr(0, line.find(','));
   });
@@ -103,8 +104,8 @@ void ReadNationalRatings(const Intrate& n, ReportInputs& in) {
 // Step 1002. The national changes of the last change listing by player number; the last line
 // of a player counts. False when the file is missing, or damaged: a change beyond the three
 // digits of the report (an exponent form) is none NATRATE writes.
-bool ReadNationalChanges(const Intrate& n, std::array<int, kMaxPlayers + 1>& changes) {
-  const std::string name = common::RatingChangeFileName(n.code, n.section.letter);
+bool ReadNationalChanges(const Intrate& intrate, std::array<int, kMaxPlayers + 1>& changes) {
+  const std::string name = common::RatingChangeFileName(intrate.code, intrate.section.letter);
   changes.fill(0);
   SetStep(1002);
   if (!sup::FileExists(name)) return false;
@@ -156,8 +157,9 @@ RecordFields ReadRecordFields(std::string_view bytes, int rounds) {
 
 // A missing result or an adjourned game cannot be reported to the federation: the players
 // and rounds are named.
-void CheckResults(const Intrate& n, const std::vector<RecordFields>& fields, ReportInputs& in) {
-  const common::Section& s = n.section;
+void CheckResults(const Intrate& intrate, const std::vector<RecordFields>& fields,
+                  ReportInputs& in) {
+  const common::Section& s = intrate.section;
   bool first = true;
   for (int p = 1; p <= s.count; ++p) {
     if (common::IsDummy(s.records[p])) continue;
@@ -170,24 +172,24 @@ void CheckResults(const Intrate& n, const std::vector<RecordFields>& fields, Rep
 }
 
 // The refusal on the report's screen; nothing was written.
-Next Refuse(Intrate& n, const std::vector<std::string>& lines) {
+Next Refuse(Intrate& intrate, const std::vector<std::string>& lines) {
   ShowTitle();
   common::EndLine();
   common::WriteTextItem("File .ELO non generato:", true);
-  ShowPaged(n, lines);
+  ShowPaged(intrate, lines);
   common::EndLine();
-  Pause(n);
-  return Next::kMenu;
+  Pause(intrate);
+  return Next::kProgramMenu;
 }
 
 // A report of whatever section may be there already: only "S" replaces it.
-bool MayReplace(Intrate& n, const std::string& name) {
+bool MayReplace(Intrate& intrate, const std::string& name) {
   if (!sup::FileExists(name)) return true;
   ShowTitle();
   common::EndLine();
   common::WriteTextItem("Il file " + name + " esiste gia': sostituirlo ? (S/N) ");
   for (;;) {
-    const std::string key = common::GetMenuKey(n.in);
+    const std::string key = common::GetMenuKey(intrate.in);
     if (key == "S") return true;
     if (key == "N" || key == "\x1b") return false;
   }
@@ -250,47 +252,48 @@ std::string RoundCode(std::string_view record, int round) {
   return code;
 }
 
-Next WriteRatingReport(Intrate& n) {
-  const common::Section& s = n.section;
+Next WriteRatingReport(Intrate& intrate) {
+  const common::Section& s = intrate.section;
   ReportInputs in;
-  ReadMemberCodes(n, in);
-  ReadNationalRatings(n, in);
+  ReadMemberCodes(intrate, in);
+  ReadNationalRatings(intrate, in);
   std::array<int, kMaxPlayers + 1> changes{};
   bool unrated = false;
   for (int p = 1; p <= s.count; ++p)
-    if (!common::IsDummy(s.records[p]) && !InternationallyRated(n, p)) unrated = true;
-  if (unrated && !ReadNationalChanges(n, changes))
-    in.refusals.push_back(MissingFileText(common::RatingChangeFileName(n.code, n.section.letter)));
+    if (!common::IsDummy(s.records[p]) && !InternationallyRated(intrate, p)) unrated = true;
+  if (unrated && !ReadNationalChanges(intrate, changes))
+    in.refusals.push_back(
+        MissingFileText(common::RatingChangeFileName(intrate.code, intrate.section.letter)));
   std::vector<RecordFields> fields(s.count + 1);
   for (int p = 1; p <= s.count; ++p)
     if (!common::IsDummy(s.records[p])) fields[p] = ReadRecordFields(s.records[p], s.current_round);
-  CheckResults(n, fields, in);
-  if (!in.refusals.empty()) return Refuse(n, in.refusals);
+  CheckResults(intrate, fields, in);
+  if (!in.refusals.empty()) return Refuse(intrate, in.refusals);
 
   // Every line is made before the file is opened: a damaged record stops the report here.
   SetStep(1010);
   std::vector<std::string> lines = {s.title,
-                                    n.config.city,
-                                    n.config.start_date,
-                                    n.config.arbiter,
+                                    intrate.config.city,
+                                    intrate.config.start_date,
+                                    intrate.config.arbiter,
                                     sup::NumberText(s.planned_rounds) + " ",
-                                    sup::NumberText(s.count - n.dummy_count) + " "};
+                                    sup::NumberText(s.count - intrate.dummy_count) + " "};
   std::vector<std::string> tranche_lines;
   for (int p = 1; p <= s.count; ++p) {
     if (common::IsDummy(s.records[p])) continue;
     const RecordFields& record = fields[p];
-    const bool rated = InternationallyRated(n, p);
-    const Tranche t = ComputeTranche(n, p);
+    const bool rated = InternationallyRated(intrate, p);
+    const Tranche t = ComputeTranche(intrate, p);
     if (!rated)
       tranche_lines.push_back(record.name + " tranche di" + sup::NumberText(t.games) + " " +
                               " partite con performance = " + sup::NumberText(t.performance) + " ");
     ReportValues v;
     v.member_code = in.member_codes[p];
-    v.international_code = n.table.codes[p];
+    v.international_code = intrate.table.codes[p];
     v.name = record.name;
     v.category = record.category;
     v.federation = record.federation;
-    v.birth_date = n.table.birth_dates[p];
+    v.birth_date = intrate.table.birth_dates[p];
     v.national_rating = in.national_ratings[p];
     v.k = rated ? "0 " : "30";
     v.international_rating = s.international[p];
@@ -298,14 +301,14 @@ Next WriteRatingReport(Intrate& n) {
     v.games = t.games;
     v.average = t.average;
     v.half_points = t.half_points;
-    v.place = n.table.places[p];
+    v.place = intrate.table.places[p];
     std::string line = ReportLineStart(v);
     line += record.round_codes;
     lines.push_back(std::move(line));
   }
 
-  const std::string name = RatingReportFileName(n.code);
-  if (!MayReplace(n, name)) return Next::kMenu;
+  const std::string name = RatingReportFileName(intrate.code);
+  if (!MayReplace(intrate, name)) return Next::kProgramMenu;
   ShowTitle();
   if (in.member_codes_missing) {
     common::EndLine();
@@ -315,11 +318,11 @@ Next WriteRatingReport(Intrate& n) {
   sup::File report(name, sup::FileMode::kOutput, 4);
   for (const std::string& line : lines) report.WriteText(line, true);
   report.Close();
-  StoreTranchePerformances(n);
-  n.report_flag = kReportWritten;
-  ShowPaged(n, tranche_lines);
-  Pause(n);
-  return Next::kMenu;
+  StoreTranchePerformances(intrate);
+  intrate.report_flag = kReportWritten;
+  ShowPaged(intrate, tranche_lines);
+  Pause(intrate);
+  return Next::kProgramMenu;
 }
 
 }  // namespace intrate

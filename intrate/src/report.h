@@ -18,16 +18,16 @@ struct Tranche {
 };
 
 // Whether the player's international rating text starts with a number above 0.
-bool InternationallyRated(const Intrate& n, int player);
+bool InternationallyRated(const Intrate& intrate, int player);
 
 // Rounds 1 to the current round against an internationally rated opponent; a round in which
 // either side's kind letter is "F", "G" or "R" is no game and is left out. "S", "Z" and a
 // missing result count 0. An opponent number outside the section is error 9.
-Tranche ComputeTranche(const Intrate& n, int player);
+Tranche ComputeTranche(const Intrate& intrate, int player);
 
 // Stores the tranche performance of every internationally unrated player of the loaded
 // section (dummies left out) in the tranche performance table; other entries keep theirs.
-void StoreTranchePerformances(Intrate& n);
+void StoreTranchePerformances(Intrate& intrate);
 
 // --- The rating report CODE.elo (report.cpp) ------------------------------------------------
 
@@ -59,6 +59,6 @@ std::string RoundCode(std::string_view record, int round);
 
 // Menu key 1: checks every file and result it needs, asks before replacing a report, then
 // writes CODE.elo and shows the tranche of every internationally unrated player.
-Next WriteRatingReport(Intrate& n);
+Next WriteRatingReport(Intrate& intrate);
 
 }  // namespace intrate

@@ -7,30 +7,30 @@
 
 namespace intrate {
 
-// Steps 3400 to 3444.
-void LoadSection(Intrate& n, char letter) {
-  common::Section& s = n.section;
-  common::LoadRatedSection(n.code, n.config, letter, s, n.table.scores);
-  n.dummy_count = 0;
+// The section with its scores, and how many dummies it holds (steps 3400 to 3444).
+void LoadSection(Intrate& intrate, char letter) {
+  common::Section& s = intrate.section;
+  common::LoadRatedSection(intrate.code, intrate.config, letter, s, intrate.table.scores);
+  intrate.dummy_count = 0;
   for (int i = 1; i <= s.count; ++i)
-    if (common::IsDummy(s.records[i])) ++n.dummy_count;
+    if (common::IsDummy(s.records[i])) ++intrate.dummy_count;
 }
 
-// Steps 3500 to 3520.
-void LoadRatings(Intrate& n) {
-  common::Section& s = n.section;
+// The international ratings of the section's players (steps 3500 to 3520).
+void LoadRatings(Intrate& intrate) {
+  common::Section& s = intrate.section;
   s.international.fill("");
   // A missing file is written at once with every player unrated; a short one leaves the
   // players past its end unrated.
   constexpr common::RatingFileRules kRules{
       .open_step = 3500, .read_step = 3510, .close_step = 3520, .short_ends = true};
-  if (!common::ReadInternationalRatings(n.code, s, kRules)) SaveRatings(n);
+  if (!common::ReadInternationalRatings(intrate.code, s, kRules)) SaveRatings(intrate);
 }
 
-// Steps 4000 to 4010.
-bool SaveRatings(Intrate& n) {
-  if (n.report_flag == kReportWritten) return false;
-  common::WriteInternationalRatings(n.code, n.section, 4000, 4010);
+// Writes the international ratings back, unless the rating report was written (steps 4000 to 4010).
+bool SaveRatings(Intrate& intrate) {
+  if (intrate.report_flag == kReportWritten) return false;
+  common::WriteInternationalRatings(intrate.code, intrate.section, 4000, 4010);
   return true;
 }
 

@@ -15,7 +15,7 @@ namespace intrate {
 // Where the program goes next; every screen returns the next one, so the stack never grows.
 enum class Next {
   kChooseSection,               // 450: start-up and menu key "9"
-  kMenu,                        // 130: the title and program menu, drawn anew
+  kProgramMenu,                 // 130: the title and program menu, drawn anew
   kEnterInternationalData,      // menu key "7"
   kAcquireInternationalData,    // menu key "8"
   kWriteRatingReport,           // menu key "1"
@@ -84,35 +84,35 @@ inline const common::FindRules kFindRules{.beep_when_not_found = true,
                                           .ask_at_column_one = true};
 
 // --- Section and rating data (section_data.cpp) -------------------------------------------------
-void LoadSection(Intrate& n, char letter);
+void LoadSection(Intrate& intrate, char letter);
 // CODE.SFI; a missing file is written at once with every player unrated, a short one leaves
 // the players after its end unrated.
-void LoadRatings(Intrate& n);
+void LoadRatings(Intrate& intrate);
 // False when nothing was written because the report was already made.
-bool SaveRatings(Intrate& n);
+bool SaveRatings(Intrate& intrate);
 
 // --- International ranking (ranking.cpp) ----------------------------------------------------
 // Ranks every record of the loaded section, dummies included, into the place table; shows the names
 // of the tie-break stages it runs.
-void RankSection(Intrate& n);
+void RankSection(Intrate& intrate);
 
 // --- Competitor list and rating corrections (competitors.cpp) -------------------------------
-Next CompetitorList(Intrate& n);
-Next CorrectInternationalRating(Intrate& n);
+Next CompetitorList(Intrate& intrate);
+Next CorrectInternationalRating(Intrate& intrate);
 
 // --- International data (international_data.cpp) ------------------------------------------------
 // Reads CODE.SCO into the tables; true when it held a line for every player.
-bool LoadInternationalData(Intrate& n);
-bool SaveInternationalData(Intrate& n);
+bool LoadInternationalData(Intrate& intrate);
+bool SaveInternationalData(Intrate& intrate);
 std::string InternationalDataFileName(std::string_view code, char letter);
-Next EnterInternationalData(Intrate& n);
+Next EnterInternationalData(Intrate& intrate);
 
 // --- Codes and birth years from the international list (acquire.cpp) -----------------------------
 // The first 8 characters of the surname in mixed case, a comma and the rest of the name, as the
 // list writes "Surname, Given name"; the surname ends at the first blank from the fifth
 // character on, so that a short particle stays with it.
 std::string InternationalSearchKey(std::string_view record);
-Next AcquireInternationalData(Intrate& n);
+Next AcquireInternationalData(Intrate& intrate);
 // The notice of a change that stays in memory because the report was already written.
 inline constexpr const char* kNotSavedNotice =
     "File .ELO gia' generato: modifiche non salvate su file";
@@ -120,13 +120,13 @@ inline constexpr const char* kNotSavedNotice =
 // --- International tables and the rating card (tables.cpp, card.cpp) ---------------------------
 // The rating a player's international rating text stands for; 0 for an internationally unrated
 // player (a text that is no rating included).
-int InternationalValue(const Intrate& n, int player);
+int InternationalValue(const Intrate& intrate, int player);
 // The name fields of the international prints: a federation with a blank (an Italian province)
 // is "ITA"; the national categories show as a blank title.
 struct InternationalName {
   std::string surname, given, federation, title;
 };
-InternationalName InternationalNameOf(const Intrate& n, int player);
+InternationalName InternationalNameOf(const Intrate& intrate, int player);
 // The games against internationally rated opponents: not a withdrawal of either side, not a
 // forfeit of the player's, the opponent's rating not marked "t". For a rated player an opponent
 // more than 400 away counts at the 400 limit.
@@ -135,8 +135,8 @@ struct RatedAverage {
   int points = 0;    // half points
   std::string text;  // the average in 4 characters, blanks without games
 };
-RatedAverage RatedOpponentsAverage(const Intrate& n, int player);
-Next PrintInternationalTables(Intrate& n);
-Next PrintRatingCard(Intrate& n);
+RatedAverage RatedOpponentsAverage(const Intrate& intrate, int player);
+Next PrintInternationalTables(Intrate& intrate);
+Next PrintRatingCard(Intrate& intrate);
 
 }  // namespace intrate

@@ -20,12 +20,12 @@ constexpr const char* kCreditText = "Elaboraz. M.Daziv - Dedad";
 
 }  // namespace
 
-int InternationalValue(const Intrate& n, int player) {
-  return common::RatingOfText(n.section.international[player]);
+int InternationalValue(const Intrate& intrate, int player) {
+  return common::RatingOfText(intrate.section.international[player]);
 }
 
-InternationalName InternationalNameOf(const Intrate& n, int player) {
-  const common::NameFields fields = common::SplitPlayerName(n.section.records[player]);
+InternationalName InternationalNameOf(const Intrate& intrate, int player) {
+  const common::NameFields fields = common::SplitPlayerName(intrate.section.records[player]);
   InternationalName name{fields.surname, fields.given, fields.province, fields.category};
   if (name.federation.find(' ') != std::string::npos) name.federation = "ITA";
   for (const char* national : {"CM", "-M", "1N", " M", "M "})
@@ -33,15 +33,15 @@ InternationalName InternationalNameOf(const Intrate& n, int player) {
   return name;
 }
 
-RatedAverage RatedOpponentsAverage(const Intrate& n, int player) {
-  const common::Section& s = n.section;
-  const int own = InternationalValue(n, player);
+RatedAverage RatedOpponentsAverage(const Intrate& intrate, int player) {
+  const common::Section& s = intrate.section;
+  const int own = InternationalValue(intrate, player);
   RatedAverage average;
   double rating_sum = 0;
   for (int r = 1; r <= s.current_round; ++r) {
     const common::BoxRound cell = common::RoundCell(s, player, r);
     const int o = cell.read_opponent;
-    const int rating = InternationalValue(n, o);
+    const int rating = InternationalValue(intrate, o);
     if (rating == 0 || !cell.CountsAsGame()) continue;
     // A rating marked "t" is not counted.
     if (!s.international[o].empty() && s.international[o].back() == 't') continue;
@@ -63,35 +63,37 @@ RatedAverage RatedOpponentsAverage(const Intrate& n, int player) {
 }
 
 // Menu key "3".
-Next PrintInternationalTables(Intrate& n) {
-  const common::Section& s = n.section;
+Next PrintInternationalTables(Intrate& intrate) {
+  const common::Section& s = intrate.section;
   SetStep(5000);
   sup::ClearScreen();
   common::BoxTable table;
   table.heading = {"Name of Event  : " + common::Fitted(s.title, 20) +
-                       " - Place : " + common::Fitted(n.config.city, 20),
-                   "Land :ITA - Start : " + common::Fitted(n.config.start_date, 20) +
-                       " - Chief Arbiter : " + n.config.arbiter,
+                       " - Place : " + common::Fitted(intrate.config.city, 20),
+                   "Land :ITA - Start : " + common::Fitted(intrate.config.start_date, 20) +
+                       " - Chief Arbiter : " + intrate.config.arbiter,
                    std::string(77, '.')};
   for (int p = 1; p <= s.count; ++p) table.players.push_back(p);
   // The rating text shown, empty (or blank) for an unrated player.
-  auto rating_text = [&n](int p, const char* unrated) {
-    return InternationalValue(n, p) == 0 ? std::string(unrated) : n.section.international[p];
+  auto rating_text = [&intrate](int p, const char* unrated) {
+    return InternationalValue(intrate, p) == 0 ? std::string(unrated)
+                                               : intrate.section.international[p];
   };
   table.head_rows = {
-      {"   ", [&](int p) { return InternationalNameOf(n, p).surname + kSideText; }},
-      {"   ", [&](int p) { return InternationalNameOf(n, p).given + kSideText; }},
+      {"   ", [&](int p) { return InternationalNameOf(intrate, p).surname + kSideText; }},
+      {"   ", [&](int p) { return InternationalNameOf(intrate, p).given + kSideText; }},
       {"   ",
        [&](int p) {
-         const InternationalName name = InternationalNameOf(n, p);
+         const InternationalName name = InternationalNameOf(intrate, p);
          return sup::FormatPicture(" ### \\ \\ \\ \\!",
                                    {p, name.federation, name.title, kSideText});
        }},
       {"   ",
        [&](int p) {
-         const std::string place = sup::RightPart(sup::NumberText(n.table.places[p]), 2);
+         const std::string place = sup::RightPart(sup::NumberText(intrate.table.places[p]), 2);
          return sup::FormatPicture(
-             "\\\\ \\   \\##.#!", {place, rating_text(p, ""), n.table.scores[p] / 2.0f, kSideText});
+             "\\\\ \\   \\##.#!",
+             {place, rating_text(p, ""), intrate.table.scores[p] / 2.0f, kSideText});
        }},
   };
   table.rounds = s.current_round;
@@ -104,17 +106,17 @@ Next PrintInternationalTables(Intrate& n) {
   table.foot_rows = {
       {"Rc ",
        [&](int p) {
-         const RatedAverage average = RatedOpponentsAverage(n, p);
+         const RatedAverage average = RatedOpponentsAverage(intrate, p);
          return sup::FormatPicture("## \\  \\ ##.#!",
                                    {average.games, average.text, average.points / 2.0f, kSideText});
        }},
       {"Co ",
        [&](int p) {
-         return sup::FormatPicture(" \\        \\ !", {n.table.codes[p], kSideText});
+         return sup::FormatPicture(" \\        \\ !", {intrate.table.codes[p], kSideText});
        }},
       {"Bd ",
        [&](int p) {
-         return sup::FormatPicture(" \\      \\   !", {n.table.birth_dates[p], kSideText});
+         return sup::FormatPicture(" \\      \\   !", {intrate.table.birth_dates[p], kSideText});
        }},
   };
   common::BoxTableRules rules;
@@ -128,8 +130,8 @@ Next PrintInternationalTables(Intrate& n) {
   rules.stop_when_empty = true;
   rules.closing_text_on_file = kCreditText;
   SetStep(5010);
-  common::PrintBoxTables(n.destination, n.in, rules, table);
-  return Next::kMenu;
+  common::PrintBoxTables(intrate.destination, intrate.in, rules, table);
+  return Next::kProgramMenu;
 }
 
 }  // namespace intrate

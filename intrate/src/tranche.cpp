@@ -13,16 +13,17 @@ constexpr common::RatingRules kTrancheRules{"FGR", false, true};
 
 }  // namespace
 
-bool InternationallyRated(const Intrate& n, int player) {
-  return InternationalValue(n, player) > 0;
+bool InternationallyRated(const Intrate& intrate, int player) {
+  return InternationalValue(intrate, player) > 0;
 }
 
-Tranche ComputeTranche(const Intrate& n, int player) {
+Tranche ComputeTranche(const Intrate& intrate, int player) {
   Tranche t;
-  for (const common::RatedRound& round : common::RatedRounds(n.section, player, kTrancheRules)) {
+  for (const common::RatedRound& round :
+       common::RatedRounds(intrate.section, player, kTrancheRules)) {
     if (!round.counted) continue;
     ++t.games;
-    t.rating_sum += InternationalValue(n, round.opponent);
+    t.rating_sum += InternationalValue(intrate, round.opponent);
     t.half_points += common::ResultHalfPoints(round.result);
   }
   if (t.games > 0) {
@@ -32,10 +33,10 @@ Tranche ComputeTranche(const Intrate& n, int player) {
   return t;
 }
 
-void StoreTranchePerformances(Intrate& n) {
-  for (int p = 1; p <= n.section.count; ++p) {
-    if (common::IsDummy(n.section.records[p]) || InternationallyRated(n, p)) continue;
-    n.table.tranche_performances[p] = ComputeTranche(n, p).performance;
+void StoreTranchePerformances(Intrate& intrate) {
+  for (int p = 1; p <= intrate.section.count; ++p) {
+    if (common::IsDummy(intrate.section.records[p]) || InternationallyRated(intrate, p)) continue;
+    intrate.table.tranche_performances[p] = ComputeTranche(intrate, p).performance;
   }
 }
 

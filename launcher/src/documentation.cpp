@@ -99,12 +99,12 @@ void ShowPage(const std::vector<PageText>& page) {
 
 }  // namespace
 
-Next ShowDocumentation(Launcher& l) {
+Next ShowDocumentation(Launcher& launcher) {
   static constexpr int kSteps[] = {9000, 9040, 10015, 10100};
   for (size_t page = 0;; page = (page + 1) % Pages().size()) {
     sup::SetStep(kSteps[page]);
     ShowPage(Pages()[page]);
-    if (WaitKeyOrMenu(l)) return Next::kStartMenu;
+    if (WaitKeyOrMenu(launcher)) return Next::kStartMenu;
   }
 }
 

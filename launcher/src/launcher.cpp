@@ -21,12 +21,12 @@ using sup::SetStep;
 // Steps 50-80. A missing or unreadable "SIGLA.5" leaves no tournament in use and skips the
 // test of the national rating list; a code that cannot stand as a file stem counts as none. A
 // missing list is announced once and everything else works.
-Next StartUp(Launcher& l) {
+Next StartUp(Launcher& launcher) {
   try {
-    if (!common::LoadTournamentCode(&l.code)) l.code.clear();
+    if (!common::LoadTournamentCode(&launcher.code)) launcher.code.clear();
   } catch (const sup::Error&) {
     sup::CloseFile(1);
-    l.code.clear();
+    launcher.code.clear();
     return Next::kStartMenu;
   }
   SetStep(74);
@@ -34,13 +34,14 @@ Next StartUp(Launcher& l) {
     list->Close();
   } else {
     sup::WriteItem("MANCA ARCHIVIO DUDAVARA.TXT");
-    WaitKeyOrMenu(l);
+    WaitKeyOrMenu(launcher);
   }
   return Next::kStartMenu;
 }
 
-// Steps 5000-5730.
-Next StartMenu(Launcher& l) {
+// The start menu: the tournaments, the two rating lists, the documentation, the archive of the
+// tournament in use, the read-me, exit (steps 5000-5730).
+Next StartMenu(Launcher& launcher) {
   SetStep(5000);
   sup::ClearScreen();
   const std::vector<common::MenuRow> rows = {
@@ -49,13 +50,13 @@ Next StartMenu(Launcher& l) {
       {10, 17, "CONSULTA ELO ITALIA   ................   2", '2', true},
       {11, 17, "CONSULTA ELO FIDE   ..................   3", '3', true},
       {12, 17, "DOCUMENTAZIONE     ...................   4", '4', true},
-      {13, 17, "SALVATAGGIO TORNEO IN CORSO    .......   5   " + l.code, '5', true},
+      {13, 17, "SALVATAGGIO TORNEO IN CORSO    .......   5   " + launcher.code, '5', true},
       {14, 17, "LEGGE FILE README7.txt  ..............   6", '6'},
       {16, 17, "FINE LAVORO................   0", '0', true},
   };
   common::DrawMenu(rows);
   SetStep(5620);
-  switch (common::PollForKey(l.in, common::MenuKeys(rows))) {
+  switch (common::PollForKey(launcher.in, common::MenuKeys(rows))) {
     case '0': sup::ClearScreen(); sup::EndProgram();
     case '1': return Next::kChooser;
     case '2': SetStep(5710); common::HandOver("NATLIST.EXE");
@@ -68,28 +69,28 @@ Next StartMenu(Launcher& l) {
 
 // Steps 2000-2200, then ENTRIES (step 5700) whatever the answer was. An answer that names no
 // entry of the table leaves "SIGLA.5" as it was.
-Next ChooseTournament(Launcher& l) {
+Next ChooseTournament(Launcher& launcher) {
   common::OpenTournamentListing();
-  common::ReadTournamentListing(l.tournaments);
-  common::ShowTournamentList(l.tournaments, common::ChooserLayout{false, true});
+  common::ReadTournamentListing(launcher.tournaments);
+  common::ShowTournamentList(launcher.tournaments, common::ChooserLayout{false, true});
   SetStep(2135);
-  common::WriteAt(24, 25, "Torneo in linea: " + l.code, true);
+  common::WriteAt(24, 25, "Torneo in linea: " + launcher.code, true);
   SetStep(2140);
   common::WriteAt(22, 1, "Scrivi il num.d'ordine del Torneo voluto ", false);
   sup::WriteItem(" (seguito da RETURN)");
   sup::WriteItem("Se vuoi iniziare un nuovo Torneo o continuare,  batti Return    ");
   SetStep(2160);
-  const std::string typed = common::EditLine(l.in, 3);
+  const std::string typed = common::EditLine(launcher.in, 3);
   sup::MoveCursor(1, 1);
   SetStep(2170);
   // The range is tested before rounding, so 0.6 names no entry; a typed exponent names none.
   const double value = common::TypedValue(typed);
-  const int count = static_cast<int>(l.tournaments.codes.size());
+  const int count = static_cast<int>(launcher.tournaments.codes.size());
   if (value >= 1 && value <= count) {
     SetStep(2180);
-    l.code = l.tournaments.codes[static_cast<int>(sup::RoundToInteger(value)) - 1];
+    launcher.code = launcher.tournaments.codes[static_cast<int>(sup::RoundToInteger(value)) - 1];
     SetStep(2190);
-    common::SaveTournamentCode(l.code);
+    common::SaveTournamentCode(launcher.code);
   }
   SetStep(5700);
   common::HandOver("ENTRIES.EXE");
@@ -97,19 +98,19 @@ Next ChooseTournament(Launcher& l) {
 
 // Steps 6000-6009: the archive CODE + "Z.7z" made anew from the tournament's files, and the
 // outcome as it is. Without a tournament in use there is nothing to pack.
-Next SaveTournamentArchive(Launcher& l) {
+Next SaveTournamentArchive(Launcher& launcher) {
   SetStep(6000);
   sup::ClearScreen();
-  if (l.code.empty()) {
+  if (launcher.code.empty()) {
     common::WriteAt(20, 1, "NESSUN TORNEO IN LINEA: SALVATAGGIO NON POSSIBILE.", true);
-    WaitKeyOrMenu(l);
+    WaitKeyOrMenu(launcher);
     return Next::kStartMenu;
   }
-  sup::WriteItem("Salva il Torneo in corso come " + l.code + "Z.7z", true);
+  sup::WriteItem("Salva il Torneo in corso come " + launcher.code + "Z.7z", true);
   SetStep(6006);
   bool saved = false;
   try {
-    saved = sup::RunCommand("7z a " + l.code + "Z " + l.code + ".*");
+    saved = sup::RunCommand("7z a " + launcher.code + "Z " + launcher.code + ".*");
   } catch (const sup::Error&) {
     saved = false;  // a code the command cannot take: nothing was packed
   }
@@ -117,17 +118,17 @@ Next SaveTournamentArchive(Launcher& l) {
   sup::ClearScreen();
   const char* outcome =
       saved ? "Z.7z : SALVATAGGIO EFFETTUATO." : "Z.7z : SALVATAGGIO NON RIUSCITO.";
-  common::WriteAt(20, 1, l.code + outcome, true);
-  WaitKeyOrMenu(l);
+  common::WriteAt(20, 1, launcher.code + outcome, true);
+  WaitKeyOrMenu(launcher);
   return Next::kStartMenu;
 }
 
 // Step 7000: the pager shows the file, or says that it is missing; then one key.
-Next ShowReadMe(Launcher& l) {
+Next ShowReadMe(Launcher& launcher) {
   SetStep(7000);
   sup::ClearScreen();
   sup::RunCommand(std::string("MORE ") + kReadMeFile);
-  WaitKeyOrMenu(l);
+  WaitKeyOrMenu(launcher);
   return Next::kStartMenu;
 }
 
@@ -137,29 +138,29 @@ Next ErrorTrap(Launcher&, const sup::Error&) {
   return Next::kStartMenu;
 }
 
-Next Dispatch(Launcher& l, Next next) {
+Next Dispatch(Launcher& launcher, Next next) {
   switch (next) {
-    case Next::kStartMenu: return StartMenu(l);
-    case Next::kChooser: return ChooseTournament(l);
-    case Next::kArchive: return SaveTournamentArchive(l);
-    case Next::kReadMe: return ShowReadMe(l);
-    case Next::kDocumentation: return ShowDocumentation(l);
+    case Next::kStartMenu: return StartMenu(launcher);
+    case Next::kChooser: return ChooseTournament(launcher);
+    case Next::kArchive: return SaveTournamentArchive(launcher);
+    case Next::kReadMe: return ShowReadMe(launcher);
+    case Next::kDocumentation: return ShowDocumentation(launcher);
   }
   return Next::kStartMenu;
 }
 
 }  // namespace
 
-bool WaitKeyOrMenu(Launcher& l) {
+bool WaitKeyOrMenu(Launcher& launcher) {
   SetStep(8000);
-  l.in.key = sup::WaitKeys(1);
-  return l.in.key == std::string(1, static_cast<char>(sup::kEscape));
+  launcher.in.key = sup::WaitKeys(1);
+  return launcher.in.key == std::string(1, static_cast<char>(sup::kEscape));
 }
 
 int LauncherMain() {
-  Launcher l;
+  Launcher launcher;
   SetStep(50);
-  common::RunProgram(l, StartUp, Dispatch, ErrorTrap);
+  common::RunProgram(launcher, StartUp, Dispatch, ErrorTrap);
 }
 
 }  // namespace launcher

@@ -26,8 +26,8 @@ inline constexpr const char* kReadMeFile = "README7.txt";
 
 // One key, nothing shown; true when it was ESC, after which the caller goes back to the start
 // menu.
-bool WaitKeyOrMenu(Launcher& l);
+bool WaitKeyOrMenu(Launcher& launcher);
 
-Next ShowDocumentation(Launcher& l);  // documentation.cpp
+Next ShowDocumentation(Launcher& launcher);  // documentation.cpp
 
 }  // namespace launcher

@@ -23,12 +23,12 @@ std::string AdminFileName(std::string_view code, char letter) {
   return std::string(code) + "." + letter + "DC";
 }
 
-// Step 3600.
-void OpenAdminFile(Ledger& f) {
+// Opens the section's administration file (step 3600).
+void OpenAdminFile(Ledger& ledger) {
   SetStep(3600);
   sup::CloseFile(kAdminFile);
-  sup::OpenFile(AdminFileName(f.code, f.loaded.section.letter), sup::FileMode::kRandom, kAdminFile,
-                kAdminRecordLength);
+  sup::OpenFile(AdminFileName(ledger.code, ledger.loaded.section.letter), sup::FileMode::kRandom,
+                kAdminFile, kAdminRecordLength);
   sup::BindFields(kAdminFile, std::vector<int>(kAdminFieldWidths.begin(), kAdminFieldWidths.end()));
 }
 
@@ -45,9 +45,10 @@ bool NeverWritten() {
   return !fee.empty() && fee[0] == '\0';
 }
 
-// Steps 492 to 499.
-void RefreshAdminRecords(Ledger& f) {
-  const common::Section& s = f.loaded.section;
+// Every player's administration record filled with his name and category, a new one with its
+// defaults (steps 492 to 499).
+void RefreshAdminRecords(Ledger& ledger) {
+  const common::Section& s = ledger.loaded.section;
   for (int i = 1; i <= s.count; ++i) {
     SetStep(492);
     ReadAdminRecord(i);
@@ -72,8 +73,8 @@ void RefreshAdminRecords(Ledger& f) {
 
 // Step 3536: a typed card number or birth date is never overwritten, and "0000000" (no code)
 // is never copied.
-void CopyMemberCodes(Ledger& f) {
-  const LoadedSection& l = f.loaded;
+void CopyMemberCodes(Ledger& ledger) {
+  const LoadedSection& l = ledger.loaded;
   for (int i = 1; i <= l.section.count; ++i) {
     const std::string& code = l.member_codes[i];
     if (code.empty() || code == common::kUnknownMemberCode) continue;

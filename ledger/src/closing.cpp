@@ -15,14 +15,14 @@ namespace {
 constexpr int kListFile = 5;
 
 // A message on the last row, then a key: the menu is shown again after it.
-void Notice(Ledger& f, std::string_view message) {
+void Notice(Ledger& ledger, std::string_view message) {
   sup::MoveCursor(24, 1);
   sup::ConsoleWrite(std::string(message) + "  ", false);
-  PauseForKey(f);
+  PauseForKey(ledger);
 }
 
 // The menu entry set the destination: "CARTA" or "VIDEO".
-bool OnPaper(const Ledger& f) { return f.destination.number() == 1; }
+bool OnPaper(const Ledger& ledger) { return ledger.destination.number() == 1; }
 
 }  // namespace
 
@@ -31,19 +31,20 @@ std::string ForecastListName(std::string_view code) { return std::string(code) +
 
 // --- The federation report --------------------------------------------------------------
 
-Next FederationReport(Ledger& f) {
-  sup::SetStep(OnPaper(f) ? 2750 : 2770);
+Next FederationReport(Ledger& ledger) {
+  sup::SetStep(OnPaper(ledger) ? 2750 : 2770);
   sup::ClearScreen();
-  const common::Section& s = f.loaded.section;
+  const common::Section& s = ledger.loaded.section;
   sup::SetStep(2790);
-  OutputLine(f, s.title);
-  OutputBlankLine(f);
+  OutputLine(ledger, s.title);
+  OutputBlankLine(ledger);
   sup::SetStep(2795);
-  OutputLine(f, std::string(15, ' ') + "TORNEO DI CATEGORIA        " + f.config.names[f.chosen]);
-  OutputBlankLine(f);
+  OutputLine(ledger, std::string(15, ' ') + "TORNEO DI CATEGORIA        " +
+                         ledger.config.names[ledger.chosen]);
+  OutputBlankLine(ledger);
   sup::SetStep(2800);
-  OutputLine(f, kFederationColumns);
-  OutputLine(f, common::kRule78);
+  OutputLine(ledger, kFederationColumns);
+  OutputLine(ledger, common::kRule78);
   FeeTotals totals;
   int participants = 0;
   for (int i = 1; i <= s.count; ++i) {
@@ -68,26 +69,26 @@ Next FederationReport(Ledger& f) {
     e.card_fee = AdminText(kOnSiteCardFee);
     e.federation_fee = AdminText(kFederationFee);
     e.promotion_fee = AdminText(kPromotionFee);
-    e.score_half_points = f.loaded.scores[i];
+    e.score_half_points = ledger.loaded.scores[i];
     e.rating_before = s.national[i];
-    e.rating_after = RatingAfter(s, i, f.loaded.scores[i]);
+    e.rating_after = RatingAfter(s, i, ledger.loaded.scores[i]);
     sup::SetStep(2832);
-    OutputLine(f, FederationLine(e));
-    OutputBlankLine(f);
+    OutputLine(ledger, FederationLine(e));
+    OutputBlankLine(ledger);
     sup::SetStep(2870);
     totals.Add(e.card_fee, e.federation_fee, e.promotion_fee);
     ++participants;
   }
   sup::SetStep(3060);
-  OutputLine(f, common::kRule78);
+  OutputLine(ledger, common::kRule78);
   sup::SetStep(3065);
-  OutputLine(f, FederationTotalsLine(participants, totals));
-  OutputLine(f, common::kRule78);
+  OutputLine(ledger, FederationTotalsLine(participants, totals));
+  OutputLine(ledger, common::kRule78);
   sup::SetStep(3070);
-  OutputBlankLine(f);
-  OutputBlankLine(f);
+  OutputBlankLine(ledger);
+  OutputBlankLine(ledger);
   sup::SetStep(3080);
-  PauseForKey(f);
+  PauseForKey(ledger);
   return Next::kSectionMenu;
 }
 
@@ -97,15 +98,15 @@ namespace {
 
 // Each amount edited from its text of last time; one the statement cannot print beeps and is
 // asked again from that text.
-void AskAmounts(Ledger& f) {
+void AskAmounts(Ledger& ledger) {
   for (int k = 0; k < kTypedAmounts; ++k) {
     sup::SetStep(2320 + 10 * k);
     for (;;) {
       sup::MoveCursor(kAmountPrompts[k].row, 1);
       sup::ConsoleWrite(kAmountPrompts[k].prompt, false);
-      const std::string typed = common::EditLine(f.in, 7, f.typed_amounts[k], kEditRules);
+      const std::string typed = common::EditLine(ledger.in, 7, ledger.typed_amounts[k], kEditRules);
       if (AmountFits(typed)) {
-        f.typed_amounts[k] = typed;
+        ledger.typed_amounts[k] = typed;
         break;
       }
       sup::Beep();
@@ -115,55 +116,56 @@ void AskAmounts(Ledger& f) {
 
 }  // namespace
 
-Next AccountSummary(Ledger& f) {
-  const bool printer = OnPaper(f);
-  if (f.chosen == 0) {
+Next AccountSummary(Ledger& ledger) {
+  const bool printer = OnPaper(ledger);
+  if (ledger.chosen == 0) {
     // Nothing to sum before a section is opened.
-    Notice(f, "Scegliere prima la categoria (tasti da 1 a 5)");
+    Notice(ledger, "Scegliere prima la categoria (tasti da 1 a 5)");
     return Next::kProgramMenu;
   }
   sup::SetStep(2200);
   sup::ClearScreen();
   sup::MoveCursor(2, 30);
   sup::ConsoleWrite("\r", true);
-  const std::vector<std::string> heading = SummaryHeading(f.loaded.section.title);
+  const std::vector<std::string> heading = SummaryHeading(ledger.loaded.section.title);
   sup::SetStep(2205);
-  for (const std::string& line : heading) OutputLine(f, line);
+  for (const std::string& line : heading) OutputLine(ledger, line);
   sup::SetStep(2230);
-  LoadSection(f, static_cast<char>(64 + f.chosen));
-  OpenAdminFile(f);
+  LoadSection(ledger, static_cast<char>(64 + ledger.chosen));
+  OpenAdminFile(ledger);
   FeeTotals sums;
-  for (int i = 1; i <= f.loaded.section.count; ++i) {
+  for (int i = 1; i <= ledger.loaded.section.count; ++i) {
     sup::SetStep(2240);
-    if (common::IsDummy(f.loaded.section.records[i])) continue;
+    if (common::IsDummy(ledger.loaded.section.records[i])) continue;
     ReadAdminRecord(i);
     sums.Add(AdminText(kOnSiteCardFee), AdminText(kFederationFee), AdminText(kPromotionFee));
   }
   sup::SetStep(2275);
   float grand_total = 0;
-  for (const std::string& line : SummaryBody(f.config.names[f.chosen], sums, &grand_total))
-    OutputLine(f, line);
+  for (const std::string& line :
+       SummaryBody(ledger.config.names[ledger.chosen], sums, &grand_total))
+    OutputLine(ledger, line);
   for (;;) {
-    AskAmounts(f);
+    AskAmounts(ledger);
     sup::SetStep(2400);
     sup::MoveCursor(24, 1);
     sup::ConsoleWrite(" R = Ricontrolla         C = Conferma                           ", false);
-    const char key = common::PollForKey(f.in, "RrCc");
+    const char key = common::PollForKey(ledger.in, "RrCc");
     if (key == 'C' || key == 'c') break;
     sup::MoveCursor(24, 1);
     sup::ConsoleWrite(" Confermare con INVIO oppure cancellare e correggere", false);
   }
   sup::SetStep(2420);
-  OutputBlankLine(f);
+  OutputBlankLine(ledger);
   sup::ClearScreen();
   sup::SetStep(2425);
-  OutputLines(f, StatementLines(grand_total, f.typed_amounts));
+  OutputLines(ledger, StatementLines(grand_total, ledger.typed_amounts));
   sup::SetStep(2515);
   if (!printer) {
-    WaitForKey(f);
+    WaitForKey(ledger);
     return Next::kProgramMenu;
   }
-  OutputLines(f, SignatureBlock());
+  OutputLines(ledger, SignatureBlock());
   return Next::kProgramMenu;
 }
 
@@ -190,28 +192,28 @@ void ShowTrial(const common::Section& s, const PromotionTrial& t) {
   }
 }
 
-void ComputePromotedList(Ledger& f) {
+void ComputePromotedList(Ledger& ledger) {
   sup::SetStep(16480);
   sup::ClearScreen();
-  const common::Section& s = f.loaded.section;
+  const common::Section& s = ledger.loaded.section;
   const std::vector<Promotion> list =
-      ComputePromotions(s, f.loaded.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
+      ComputePromotions(s, ledger.loaded.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
   sup::SetStep(16500);
-  sup::File file(PromotedListName(f.code), sup::FileMode::kOutput, kListFile);
+  sup::File file(PromotedListName(ledger.code), sup::FileMode::kOutput, kListFile);
   for (const Promotion& p : list)
     file.WriteFields({p.head, p.average, p.points, p.percentage, p.word});
   file.Close();
-  WaitForKey(f);
+  WaitForKey(ledger);
 }
 
-void ComputeForecastList(Ledger& f) {
+void ComputeForecastList(Ledger& ledger) {
   sup::SetStep(17480);
   sup::ClearScreen();
-  const common::Section& s = f.loaded.section;
+  const common::Section& s = ledger.loaded.section;
   const std::vector<Forecast> list =
-      ComputeForecast(s, f.loaded.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
+      ComputeForecast(s, ledger.loaded.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
   sup::SetStep(17900);
-  sup::File file(ForecastListName(f.code), sup::FileMode::kOutput, kListFile);
+  sup::File file(ForecastListName(ledger.code), sup::FileMode::kOutput, kListFile);
   for (const Forecast& p : list)
     file.WriteFields({p.head, p.average, p.words[0], p.words[1], p.words[2]});
   file.Close();
@@ -245,7 +247,7 @@ struct ListScreen {
   const char* warning[2];  // above the menu, or none
   std::string (*list_name)(std::string_view code);
   const char* heading;  // of the list shown or printed
-  void (*compute)(Ledger& f);
+  void (*compute)(Ledger& ledger);
   std::string (*list_line)(const std::string& name_province, const std::string& category,
                            float average);
 };
@@ -272,68 +274,68 @@ const ListScreen kForecastScreen = {
     ComputeForecastList,
     ForecastLine};
 
-char ListMenu(Ledger& f, const ListScreen& screen) {
+char ListMenu(Ledger& ledger, const ListScreen& screen) {
   sup::SetStep(screen.step + 5);
   sup::ClearScreen();
   for (int w = 0; w < 2; ++w)
     if (screen.warning[w]) common::WriteAt(w + 1, 1, screen.warning[w], true);
   for (int k = 0; k < 4; ++k) common::WriteAt(screen.first_row + 2 * k, 10, screen.menu[k], true);
-  return common::PollForKey(f.in, "0123");
+  return common::PollForKey(ledger.in, "0123");
 }
 
 // The computation cannot divide by the rounds before the first round is made.
-bool RoundsMade(Ledger& f) {
-  if (f.loaded.section.current_round > 0) return true;
+bool RoundsMade(Ledger& ledger) {
+  if (ledger.loaded.section.current_round > 0) return true;
   sup::ClearScreen();
-  Notice(f, "Nessun turno effettuato: le promozioni non si possono calcolare");
+  Notice(ledger, "Nessun turno effettuato: le promozioni non si possono calcolare");
   return false;
 }
 
 // Shows or prints a list file line by line under its heading; false when the list was never
 // computed.
-bool ShowList(Ledger& f, const ListScreen& screen, bool printer) {
-  const std::string name = screen.list_name(f.code);
+bool ShowList(Ledger& ledger, const ListScreen& screen, bool printer) {
+  const std::string name = screen.list_name(ledger.code);
   if (!sup::FileExists(name)) {
     sup::ClearScreen();
-    Notice(f, "Elenco non ancora calcolato: calcolarlo prima con il tasto 1");
+    Notice(ledger, "Elenco non ancora calcolato: calcolarlo prima con il tasto 1");
     return false;
   }
   const int step = screen.step + 24;
   sup::SetStep(step);
   sup::ClearScreen();
   if (printer)
-    f.destination.ChoosePrinter();
+    ledger.destination.ChoosePrinter();
   else
-    f.destination.Reset();
-  OutputLine(f, screen.heading);
+    ledger.destination.Reset();
+  OutputLine(ledger, screen.heading);
   sup::SetStep(step + 6);
   sup::OpenFile(name, sup::FileMode::kInput, kListFile);
   while (!sup::AtEndOfFile(kListFile)) {
     const std::string head = sup::ReadField(kListFile);
     const float average = static_cast<float>(sup::ReadNumber(kListFile));
     const common::RecordView listed(head);
-    OutputLine(f, screen.list_line(std::string(listed.NameProvince()),
-                                   std::string(listed.Category()), average));
+    OutputLine(ledger, screen.list_line(std::string(listed.NameProvince()),
+                                        std::string(listed.Category()), average));
   }
   sup::CloseFile(kListFile);
-  WaitForKey(f);
+  WaitForKey(ledger);
   return true;
 }
 
 // Section A loaded with its ratings, then the menu until a list is shown or key 0.
-Next ListScreens(Ledger& f, const ListScreen& screen) {
+Next ListScreens(Ledger& ledger, const ListScreen& screen) {
   sup::SetStep(screen.step);
   sup::ClearScreen();
-  LoadSection(f, 'A');
-  LoadRatings(f);
+  LoadSection(ledger, 'A');
+  LoadRatings(ledger);
   for (;;) {
-    switch (const char key = ListMenu(f, screen)) {
+    switch (const char key = ListMenu(ledger, screen)) {
       case '1':
-        if (RoundsMade(f)) screen.compute(f);
+        if (RoundsMade(ledger)) screen.compute(ledger);
         break;
       case '2':
       case '3':
-        if (ShowList(f, screen, key == '3')) return Next::kProgramMenu;
+        if (ShowList(ledger, screen, key == '3')) return Next::kProgramMenu;
         break;
       default: return Next::kProgramMenu;
     }
@@ -342,8 +344,8 @@ Next ListScreens(Ledger& f, const ListScreen& screen) {
 
 }  // namespace
 
-Next Promotions(Ledger& f) { return ListScreens(f, kPromotionsScreen); }
+Next Promotions(Ledger& ledger) { return ListScreens(ledger, kPromotionsScreen); }
 
-Next PromotionForecast(Ledger& f) { return ListScreens(f, kForecastScreen); }
+Next PromotionForecast(Ledger& ledger) { return ListScreens(ledger, kForecastScreen); }
 
 }  // namespace ledger

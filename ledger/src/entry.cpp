@@ -42,10 +42,10 @@ const common::FindRules kFindRules{.beep_when_not_found = true,
 
 // One field of the form: the answer, or the value shown when the answer is empty. An amount
 // written with an exponent is refused with a beep and asked again.
-std::string AnswerField(Ledger& f, const FormField& form, const std::string& shown) {
+std::string AnswerField(Ledger& ledger, const FormField& form, const std::string& shown) {
   for (;;) {
     sup::MoveCursor(form.row, 55);
-    std::string answer = common::EditLine(f.in, form.length, {}, kEditRules);
+    std::string answer = common::EditLine(ledger.in, form.length, {}, kEditRules);
     if (answer.empty()) {
       // A field never written keeps a blank rather than its zero bytes.
       const bool unwritten = shown.empty() || static_cast<unsigned char>(shown[0]) < ' ';
@@ -57,8 +57,8 @@ std::string AnswerField(Ledger& f, const FormField& form, const std::string& sho
 }
 
 // Step 1000: the heading of the entry screen.
-void ShowEntryHeading(const Ledger& f) {
-  ShowSectionHeading(f);
+void ShowEntryHeading(const Ledger& ledger) {
+  ShowSectionHeading(ledger);
   common::WriteAt(2, 15, "IMMISSIONE DATI DEI CONCORRENTI");
   sup::MoveCursor(8, 1);
 }
@@ -66,19 +66,20 @@ void ShowEntryHeading(const Ledger& f) {
 }  // namespace
 
 // Steps 1000 to 1090, player after player until an empty answer.
-Next EnterAdministrativeData(Ledger& f) {
+Next EnterAdministrativeData(Ledger& ledger) {
   for (;;) {
     SetStep(1000);
-    ShowEntryHeading(f);
+    ShowEntryHeading(ledger);
     SetStep(1005);
-    const std::optional<int> found = common::AskPlayer(f.in, f.loaded.section, kFindRules);
+    const std::optional<int> found =
+        common::AskPlayer(ledger.in, ledger.loaded.section, kFindRules);
     if (!found) return Next::kSectionMenu;
     const int player = *found;
     SetStep(1010);
     sup::MoveCursor(10, 1);
     ReadAdminRecord(player);
     // The fee stored last is offered; until one is stored the record keeps its own.
-    if (!f.carried_fee.empty()) PutAdminField(kFederationFee, f.carried_fee);
+    if (!ledger.carried_fee.empty()) PutAdminField(kFederationFee, ledger.carried_fee);
     // A hang-up writes the fields answered over the record as it was: the field being typed
     // is dropped, and so is a fee offered in a field not reached.
     std::vector<std::pair<int, std::string>> answered;
@@ -94,14 +95,14 @@ Next EnterAdministrativeData(Ledger& f) {
       sup::MoveCursor(form.row, 1);
       sup::WriteItem(form.prompt);
       sup::ConsoleWriteGlyphs(shown, false);
-      answered.emplace_back(form.field, AnswerField(f, form, shown));
+      answered.emplace_back(form.field, AnswerField(ledger, form, shown));
       PutAdminField(form.field, answered.back().second);
       common::EndLine();
-      if (form.field == kFederationFee) f.carried_fee = AdminText(kFederationFee);
+      if (form.field == kFederationFee) ledger.carried_fee = AdminText(kFederationFee);
     }
     SetStep(1090);
     WriteAdminRecord(player);
-    OpenAdminFile(f);
+    OpenAdminFile(ledger);
   }
 }
 

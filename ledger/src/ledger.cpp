@@ -18,11 +18,11 @@ using sup::SetStep;
 // Steps 10 to 122: the tournament code, the configuration (only the section names are used),
 // and section A's file for the menu's title. The templates and the rating tables are fixed at
 // build time.
-Next StartUp(Ledger& f) {
+Next StartUp(Ledger& ledger) {
   SetStep(20);
-  common::LoadTournamentAndConfig(f.code, f.config);
+  common::LoadTournamentAndConfig(ledger.code, ledger.config);
   SetStep(115);
-  LoadSection(f, 'A');
+  LoadSection(ledger, 'A');
   SetStep(120);
   return Next::kProgramMenu;
 }
@@ -31,13 +31,14 @@ Next StartUp(Ledger& f) {
 // error 53 here.
 constexpr common::ReturnRules kBackToRounds{.step = 165, .close_files = true, .clear_screen = true};
 
-// Steps 130 to 165.
-Next ProgramMenu(Ledger& f) {
+// The program menu: a section's data, the account summary, promotions, back to ROUNDS
+// (steps 130 to 165).
+Next ProgramMenu(Ledger& ledger) {
   SetStep(130);
   sup::ResetScrollRegion();
   common::DrawFrame(kTitleLine, kFrameTitle, kFrameTitleColumn);
   sup::MoveCursor(4, 18);
-  common::WriteTextItem(" NOME TORNEO:     " + f.loaded.section.title, true);
+  common::WriteTextItem(" NOME TORNEO:     " + ledger.loaded.section.title, true);
   common::WriteAt(7, 22, "CHIUSURA AMMINISTRATIVA DEL TORNEO", true);
   sup::TabTo(5);
   sup::WriteItem(" (Selezionare la Categoria)", true);
@@ -45,7 +46,7 @@ Next ProgramMenu(Ledger& f) {
   for (int n = 1; n <= common::kSections; ++n) {
     sup::MoveCursor(9 + n, 18);
     sup::WriteItem(sup::NumberText(n) + " ");
-    common::WriteTextItem(" = " + f.config.names[n], true);
+    common::WriteTextItem(" = " + ledger.config.names[n], true);
   }
   static const common::MenuRow kRows[] = {
       {17, 21, " 6  = RIEPILOGO CONTABILE  (VIDEO)", '6', true},
@@ -56,22 +57,22 @@ Next ProgramMenu(Ledger& f) {
   };
   common::DrawMenu(kRows);
   SetStep(140);
-  const char key = common::PollForKey(f.in, "0123456789");
+  const char key = common::PollForKey(ledger.in, "0123456789");
   switch (key) {
     case '0': common::ReturnTo("ROUNDS", kBackToRounds);
-    case '6': f.destination.Reset(); return Next::kAccountSummary;
-    case '7': f.destination.ChoosePrinter(); return Next::kAccountSummary;
+    case '6': ledger.destination.Reset(); return Next::kAccountSummary;
+    case '7': ledger.destination.ChoosePrinter(); return Next::kAccountSummary;
     case '8': return Next::kPromotions;
     case '9': return Next::kForecast;
-    default: OpenChosenSection(f, key - '0'); return Next::kSectionMenu;
+    default: OpenChosenSection(ledger, key - '0'); return Next::kSectionMenu;
   }
 }
 
 // Steps 500 to 570: the functions of the chosen section.
-Next SectionMenu(Ledger& f) {
+Next SectionMenu(Ledger& ledger) {
   SetStep(500);
   sup::ResetScrollRegion();
-  ShowSectionHeading(f);
+  ShowSectionHeading(ledger);
   static const common::MenuRow kRows[] = {
       {8, 18, "1 = IMMISSIONE DATI MANCANTI", '1'},
       {10, 18, "2 = VISUALIZZAZIONE DATI IMMESSI     (VIDEO)", '2'},
@@ -81,75 +82,75 @@ Next SectionMenu(Ledger& f) {
   };
   common::DrawMenu(kRows);
   SetStep(510);
-  switch (common::PollForKey(f.in, common::MenuKeys(kRows))) {
+  switch (common::PollForKey(ledger.in, common::MenuKeys(kRows))) {
     case '1': return Next::kDataEntry;
     case '2': return Next::kDataListing;  // always on the screen
-    case '3': f.destination.Reset(); return Next::kFederationReport;
-    case '4': f.destination.ChoosePrinter(); return Next::kFederationReport;
+    case '3': ledger.destination.Reset(); return Next::kFederationReport;
+    case '4': ledger.destination.ChoosePrinter(); return Next::kFederationReport;
     default: return Next::kProgramMenu;
   }
 }
 
 // Steps 20000 to 20010. The errors of a missing rating or member-code file are expected and
 // handled where they occur.
-Next ErrorTrap(Ledger& f, const sup::Error& error) {
+Next ErrorTrap(Ledger& ledger, const sup::Error& error) {
   common::TrapRules<Next> rules;
   // A file number not open: every file closed, the program menu again.
   rules.bad_file_number = common::TrapOutcome::kFilesClosed;
   rules.after_files_closed = Next::kProgramMenu;
   // The printer failed: the report starts again on the screen.
   rules.destination = common::AfterPrinterFault::kScreen;
-  rules.after_printer_fault = f.report;
-  return common::HandleError(f.in, f.destination, f.code, error, rules);
+  rules.after_printer_fault = ledger.report;
+  return common::HandleError(ledger.in, ledger.destination, ledger.code, error, rules);
 }
 
-Next Dispatch(Ledger& f, Next next) {
-  f.report = next;
+Next Dispatch(Ledger& ledger, Next next) {
+  ledger.report = next;
   switch (next) {
-    case Next::kProgramMenu: return ProgramMenu(f);
-    case Next::kSectionMenu: return SectionMenu(f);
-    case Next::kDataEntry: return EnterAdministrativeData(f);
-    case Next::kDataListing: return ListAdministrativeData(f);
-    case Next::kFederationReport: return FederationReport(f);
-    case Next::kAccountSummary: return AccountSummary(f);
-    case Next::kPromotions: return Promotions(f);
-    case Next::kForecast: return PromotionForecast(f);
+    case Next::kProgramMenu: return ProgramMenu(ledger);
+    case Next::kSectionMenu: return SectionMenu(ledger);
+    case Next::kDataEntry: return EnterAdministrativeData(ledger);
+    case Next::kDataListing: return ListAdministrativeData(ledger);
+    case Next::kFederationReport: return FederationReport(ledger);
+    case Next::kAccountSummary: return AccountSummary(ledger);
+    case Next::kPromotions: return Promotions(ledger);
+    case Next::kForecast: return PromotionForecast(ledger);
   }
   return Next::kProgramMenu;
 }
 
 }  // namespace
 
-void ShowSectionHeading(const Ledger& f) {
+void ShowSectionHeading(const Ledger& ledger) {
   sup::ClearScreen();
   sup::MoveCursor(5, 20);
-  common::WriteTextItem("CATEGORIA  : " + f.config.names[f.chosen], true);
+  common::WriteTextItem("CATEGORIA  : " + ledger.config.names[ledger.chosen], true);
   common::EndLine();
   sup::ConsoleWrite(common::kRule78, true);
 }
 
-void OutputLine(Ledger& f, std::string_view line) { f.destination.OutputLine(line); }
+void OutputLine(Ledger& ledger, std::string_view line) { ledger.destination.OutputLine(line); }
 
-void OutputLines(Ledger& f, const std::vector<std::string>& lines) {
+void OutputLines(Ledger& ledger, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (line.empty())
-      OutputBlankLine(f);
+      OutputBlankLine(ledger);
     else
-      OutputLine(f, line);
+      OutputLine(ledger, line);
   }
 }
 
-void OutputPart(Ledger& f, std::string_view line) { f.destination.OutputPart(line); }
+void OutputPart(Ledger& ledger, std::string_view line) { ledger.destination.OutputPart(line); }
 
-void OutputBlankLine(Ledger& f) { f.destination.OutputBlankLine(f.in); }
+void OutputBlankLine(Ledger& ledger) { ledger.destination.OutputBlankLine(ledger.in); }
 
-void PauseForKey(Ledger& f) { common::PauseForKey(f.in); }
+void PauseForKey(Ledger& ledger) { common::PauseForKey(ledger.in); }
 
-void WaitForKey(Ledger& f) { common::WaitAnyKey(f.in); }
+void WaitForKey(Ledger& ledger) { common::WaitAnyKey(ledger.in); }
 
 int LedgerMain() {
-  Ledger f;
-  common::RunProgram(f, StartUp, Dispatch, ErrorTrap);
+  Ledger ledger;
+  common::RunProgram(ledger, StartUp, Dispatch, ErrorTrap);
 }
 
 }  // namespace ledger

@@ -10,35 +10,35 @@ namespace ledger {
 using sup::SetStep;
 
 // Steps 1200 to 1290. Dummy records hold no player's data and are left out.
-Next ListAdministrativeData(Ledger& f) {
-  const common::Section& s = f.loaded.section;
+Next ListAdministrativeData(Ledger& ledger) {
+  const common::Section& s = ledger.loaded.section;
   SetStep(1200);
-  f.destination.Reset();
+  ledger.destination.Reset();
   sup::ResetScrollRegion();
   sup::ClearScreen();
-  OutputLine(f, s.title);
-  OutputLine(
-      f, std::string(15, ' ') + "VISUALIZZAZIONE DATI IMMESSI TORNEO " + f.config.names[f.chosen]);
-  OutputBlankLine(f);
-  OutputLine(f, "num.  indirizzo         cap  n.tessera  s.posto  dir.FSI   quota promoz.");
+  OutputLine(ledger, s.title);
+  OutputLine(ledger, std::string(15, ' ') + "VISUALIZZAZIONE DATI IMMESSI TORNEO " +
+                         ledger.config.names[ledger.chosen]);
+  OutputBlankLine(ledger);
+  OutputLine(ledger, "num.  indirizzo         cap  n.tessera  s.posto  dir.FSI   quota promoz.");
   sup::SetScrollRegion(7, 25);
   for (int j = 1; j <= s.count; ++j) {
     SetStep(1210);
     if (common::IsDummy(s.records[j])) continue;
     ReadAdminRecord(j);
     SetStep(1220);
-    OutputPart(f,
+    OutputPart(ledger,
                sup::FormatPicture(
                    kListingTemplate,
                    {j, AdminText(kAddress), AdminText(kPostcode), AdminText(kCardOrBirth),
                     AmountValue(AdminText(kOnSiteCardFee)), AmountValue(AdminText(kFederationFee)),
                     AmountValue(AdminText(kPromotionFee))}));
-    OutputBlankLine(f);
+    OutputBlankLine(ledger);
   }
   SetStep(1280);
-  OutputBlankLine(f);
-  OutputLine(f, common::kRule78);
-  PauseForKey(f);
+  OutputBlankLine(ledger);
+  OutputLine(ledger, common::kRule78);
+  PauseForKey(ledger);
   sup::ResetScrollRegion();
   return Next::kSectionMenu;
 }

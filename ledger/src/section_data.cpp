@@ -19,59 +19,59 @@ constexpr int kLowestInternational = 1200;
 }  // namespace
 
 // Steps 3400 to 3455. A section named "--" is read like any other; a last dummy is kept.
-void LoadSection(Ledger& f, char letter) {
-  LoadedSection& l = f.loaded;
+void LoadSection(Ledger& ledger, char letter) {
+  LoadedSection& l = ledger.loaded;
   common::Section& s = l.section;
   // A missing result counts nothing; an adjourned game counts 2 half points.
-  common::LoadRatedSection(f.code, f.config, letter, s, l.scores);
+  common::LoadRatedSection(ledger.code, ledger.config, letter, s, l.scores);
   SetStep(3450);
   l.record_length = common::RecordLength(s.current_round);
 }
 
-// Steps 3490 to 3537.
-void LoadRatings(Ledger& f) {
-  LoadedSection& l = f.loaded;
+// The players' ratings and member codes, and the administration file opened (steps 3490 to 3537).
+void LoadRatings(Ledger& ledger) {
+  LoadedSection& l = ledger.loaded;
   common::Section& s = l.section;
   for (int i = 0; i <= common::kMaxRecords; ++i) {
     s.national[i] = s.k_factor[i] = 0;
     s.international[i].clear();
     l.member_codes[i].clear();
   }
-  if (!common::ReadNationalRatings(f.code, s, {.open_step = 3500, .read_step = 3505})) {
+  if (!common::ReadNationalRatings(ledger.code, s, {.open_step = 3500, .read_step = 3505})) {
     // Everybody unrated, every line "0,0"; neither the international ratings nor the member
     // codes this time.
-    common::WriteNationalRatings(f.code, s, 4000, 4010);
+    common::WriteNationalRatings(ledger.code, s, 4000, 4010);
     return;
   }
   // Without the file nobody has an international rating.
   if (common::ReadInternationalRatings(
-          f.code, s, {.open_step = 3530, .read_step = 3532, .close_step = 3534})) {
+          ledger.code, s, {.open_step = 3530, .read_step = 3532, .close_step = 3534})) {
     for (int i = 1; i <= s.count; ++i) {
       const int rating = common::RatingOfText(s.international[i]);
       if (rating >= kLowestInternational) s.national[i] = rating;
     }
   }
   SetStep(3535);
-  OpenAdminFile(f);
+  OpenAdminFile(ledger);
   // A missing or short member-code file gives the codes as far as it goes.
   SetStep(3536);
-  common::ReadMemberCodes(f.code, s, l.member_codes, /*number=*/1);
+  common::ReadMemberCodes(ledger.code, s, l.member_codes, /*number=*/1);
   SetStep(3537);
-  CopyMemberCodes(f);
-  OpenAdminFile(f);
+  CopyMemberCodes(ledger);
+  OpenAdminFile(ledger);
 }
 
 // Steps 490, 900 to 910 and 492 to 499. The member codes are copied once the records have
 // their values, so a first opening has them too.
-void OpenChosenSection(Ledger& f, int number) {
+void OpenChosenSection(Ledger& ledger, int number) {
   SetStep(490);
-  LoadSection(f, static_cast<char>(64 + number));
-  LoadRatings(f);
+  LoadSection(ledger, static_cast<char>(64 + number));
+  LoadRatings(ledger);
   SetStep(900);
-  OpenAdminFile(f);
-  f.chosen = number;
-  RefreshAdminRecords(f);
-  CopyMemberCodes(f);
+  OpenAdminFile(ledger);
+  ledger.chosen = number;
+  RefreshAdminRecords(ledger);
+  CopyMemberCodes(ledger);
   SetStep(910);
 }
 

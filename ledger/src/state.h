@@ -111,39 +111,39 @@ struct Ledger {
 // --- Frame helpers (ledger.cpp) ----------------------------------------------------------------
 // The screen cleared, then the chosen section's name on row 5 over a rule: the heading of the
 // section menu and of the data entry.
-void ShowSectionHeading(const Ledger& f);
+void ShowSectionHeading(const Ledger& ledger);
 // The report line with a line end on the destination; it never pages the screen.
-void OutputLine(Ledger& f, std::string_view line);
+void OutputLine(Ledger& ledger, std::string_view line);
 // The lines on the destination; an empty line is written as `OutputBlankLine` writes it.
-void OutputLines(Ledger& f, const std::vector<std::string>& lines);
+void OutputLines(Ledger& ledger, const std::vector<std::string>& lines);
 // The report line without a line end.
-void OutputPart(Ledger& f, std::string_view line);
+void OutputPart(Ledger& ledger, std::string_view line);
 // An empty line on the destination; on the screen, once the cursor is on row 24 or lower, a
 // silent wait and the scroll region cleared instead.
-void OutputBlankLine(Ledger& f);
+void OutputBlankLine(Ledger& ledger);
 // "batti un tasto" at the cursor, then any key.
-void PauseForKey(Ledger& f);
+void PauseForKey(Ledger& ledger);
 // Any key, nothing shown.
-void WaitForKey(Ledger& f);
+void WaitForKey(Ledger& ledger);
 // The line editor's rules: a 7-character field takes the point and refuses the blank.
 inline const common::EditRules kEditRules{.seven_takes_point = true};
 
 // --- Section data (section_data.cpp) ---------------------------------------------------------
 // The section file of `letter` into the loaded section: header, records, record length,
 // scores. Nothing else of the loaded section changes.
-void LoadSection(Ledger& f, char letter);
+void LoadSection(Ledger& ledger, char letter);
 // The loaded section's national ratings (a missing file is written with every player unrated,
 // and the load ends there), international ratings and member codes; the administration file
 // is left open, with the member codes copied into the records already written.
-void LoadRatings(Ledger& f);
+void LoadRatings(Ledger& ledger);
 // Keys 1 to 5 of the program menu: the section loaded whole and made the chosen section, its
 // administration records given their values.
-void OpenChosenSection(Ledger& f, int number);
+void OpenChosenSection(Ledger& ledger, int number);
 
 // --- Administration file (admin_file.cpp) ------------------------------------------------------
 // Closes the administration file if open, opens the loaded section's (created when missing)
 // and binds the record fields.
-void OpenAdminFile(Ledger& f);
+void OpenAdminFile(Ledger& ledger);
 // Record access on file 4: the read makes the fields show record `player`.
 void ReadAdminRecord(int player);
 void WriteAdminRecord(int player);
@@ -153,20 +153,20 @@ void PutAdminField(int field, std::string_view text);
 bool NeverWritten();
 // Every record of the loaded section: new-record values where never written, name, province
 // and category from the player record.
-void RefreshAdminRecords(Ledger& f);
+void RefreshAdminRecords(Ledger& ledger);
 // The member codes into the card or birth date fields of the records already written, only
 // where the field holds no card number or birth date ("0" or empty).
-void CopyMemberCodes(Ledger& f);
+void CopyMemberCodes(Ledger& ledger);
 
 // --- Data entry and listing (entry.cpp, listing.cpp) --------------------------------------------
-Next EnterAdministrativeData(Ledger& f);
-Next ListAdministrativeData(Ledger& f);
+Next EnterAdministrativeData(Ledger& ledger);
+Next ListAdministrativeData(Ledger& ledger);
 
 // --- Reports and promotions --------------------------------------------------------------------
 // Each on the destination its menu entry set; each returns the menu it was reached from.
-Next FederationReport(Ledger& f);
-Next AccountSummary(Ledger& f);
-Next Promotions(Ledger& f);
-Next PromotionForecast(Ledger& f);
+Next FederationReport(Ledger& ledger);
+Next AccountSummary(Ledger& ledger);
+Next Promotions(Ledger& ledger);
+Next PromotionForecast(Ledger& ledger);
 
 }  // namespace ledger

@@ -42,10 +42,11 @@ struct Counted {
 
 // The rounds the rules read; in a forecast the current round's result, where it is already
 // recorded, is taken off, so that the three columns are the outcomes of that game.
-Counted CountRounds(const Natrate& n, int p, const common::RatingRules& rules, bool forecast) {
-  const common::Section& s = n.section;
+Counted CountRounds(const Natrate& natrate, int p, const common::RatingRules& rules,
+                    bool forecast) {
+  const common::Section& s = natrate.section;
   Counted c;
-  c.half_points = n.table.scores[p];
+  c.half_points = natrate.table.scores[p];
   int hundredths = 0;
   for (const common::RatedRound& round : common::RatedRounds(s, p, rules)) {
     c.last_opponent = round.opponent;
@@ -62,40 +63,40 @@ Counted CountRounds(const Natrate& n, int p, const common::RatingRules& rules, b
   return c;
 }
 
-std::string FirstHeadingLine(const Natrate& n) {
-  return n.section.title + " " + n.date_text + " -      " + kTournamentWord + ":   " +
-         n.config.names[n.section.index];
+std::string FirstHeadingLine(const Natrate& natrate) {
+  return natrate.section.title + " " + natrate.date_text + " -      " + kTournamentWord + ":   " +
+         natrate.config.names[natrate.section.index];
 }
 
-std::optional<std::string> NationalForecastLine(Natrate& n, int p) {
-  const common::Section& s = n.section;
+std::optional<std::string> NationalForecastLine(Natrate& natrate, int p) {
+  const common::Section& s = natrate.section;
   if (s.k_factor[p] == 0) return std::nullopt;
-  std::string line = PlayerLinePrefix(n, p);
+  std::string line = PlayerLinePrefix(natrate, p);
   if (common::RatingOfText(s.international[p]) > 0) return line;
   common::RatingRules rules = common::kNationalRatingRules;
   rules.through_current_round = true;
-  const Counted c = CountRounds(n, p, rules, true);
+  const Counted c = CountRounds(natrate, p, rules, true);
   if (common::RecordView(s.records[p]).EndsWithdrawnAtZero() || Excluded(c.last_opponent_kind))
     return line;
   const int k = s.k_factor[p];
   const int loss = ForecastChange(k, c.half_points, c.expected_tenths);
-  n.table.new_ratings[p] = s.national[p] + loss;
+  natrate.table.new_ratings[p] = s.national[p] + loss;
   line += sup::FormatPicture(" +####  ", {loss});
   line += sup::FormatPicture("+####  ", {ForecastChange(k, c.half_points + 1, c.expected_tenths)});
   line += sup::FormatPicture("+####  ", {ForecastChange(k, c.half_points + 2, c.expected_tenths)});
   return line;
 }
 
-std::optional<std::string> InternationalLine(Natrate& n, int p, bool forecast) {
-  const common::Section& s = n.section;
+std::optional<std::string> InternationalLine(Natrate& natrate, int p, bool forecast) {
+  const common::Section& s = natrate.section;
   if (common::RatingOfText(s.international[p]) == 0) return std::nullopt;
-  std::string line = PlayerLinePrefix(n, p);
+  std::string line = PlayerLinePrefix(natrate, p);
   common::RatingRules rules = common::kNationalRatingRules;
   rules.through_current_round = forecast;
   rules.internationally_rated_opponents = true;
-  const Counted c = CountRounds(n, p, rules, forecast);
+  const Counted c = CountRounds(natrate, p, rules, forecast);
   const int loss = ForecastChange(kInternationalK, c.half_points, c.expected_tenths);
-  n.table.new_ratings[p] = s.national[p] + loss;
+  natrate.table.new_ratings[p] = s.national[p] + loss;
   line += sup::FormatPicture(" +####  ", {loss});
   if (!forecast) return line;
   // Against an opponent without an international rating the current game would not count.
@@ -116,7 +117,7 @@ Next SubmenuKey(Next first, Next second) {
   const std::string key = sup::WaitKeys(1);
   if (key == "1") return first;
   if (key == "2") return second;
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 }  // namespace
@@ -127,47 +128,49 @@ Next RatingChangeMenu(Natrate&) {
 }
 
 // Menu key "6": nothing once the last round is paired.
-Next ForecastMenu(Natrate& n) {
-  if (n.section.current_round == n.section.planned_rounds) return Next::kMenu;
+Next ForecastMenu(Natrate& natrate) {
+  if (natrate.section.current_round == natrate.section.planned_rounds) return Next::kRatingMenu;
   return SubmenuKey(Next::kNationalForecast, Next::kInternationalForecast);
 }
 
-Next ForecastNationalChanges(Natrate& n) {
+Next ForecastNationalChanges(Natrate& natrate) {
   SetStep(7000);
   sup::ClearScreen();
   const common::PlayerListFrame frame{
-      {FirstHeadingLine(n),
+      {FirstHeadingLine(natrate),
        std::string(16, ' ') + "PREVISIONE VARIAZIONI ELO dopo  " + kRoundWord +
-           sup::NumberText(n.section.current_round) + " - ",
+           sup::NumberText(natrate.section.current_round) + " - ",
        "", "num.   nome                citta'        iniz.   K    se 0   se X   se 1",
        common::kRule78},
       {common::kRule78}};
-  common::PrintPlayerList(n.destination, n.in, frame, common::NameOrder(n.section),
-                          [&](int p) { return NationalForecastLine(n, p); });
-  return Next::kMenu;
+  common::PrintPlayerList(natrate.destination, natrate.in, frame,
+                          common::NameOrder(natrate.section),
+                          [&](int p) { return NationalForecastLine(natrate, p); });
+  return Next::kRatingMenu;
 }
 
-Next ListInternationalChanges(Natrate& n, bool forecast) {
+Next ListInternationalChanges(Natrate& natrate, bool forecast) {
   SetStep(7500);
   sup::ClearScreen();
   const common::PlayerListFrame frame{
-      {FirstHeadingLine(n),
+      {FirstHeadingLine(natrate),
        std::string(16, ' ') + (forecast ? "PREVISIONE " : "") + " VARIAZIONI ELO FIDE dopo  " +
-           kRoundWord + sup::NumberText(n.section.current_round) + " -",
+           kRoundWord + sup::NumberText(natrate.section.current_round) + " -",
        "",
        std::string("num.   nome                citta'        iniz.   K=15    ") +
            (forecast ? "se 0   se X   se 1" : ""),
        common::kRule78},
       {common::kRule78}};
-  common::PrintPlayerList(n.destination, n.in, frame, common::NameOrder(n.section),
-                          [&](int p) { return InternationalLine(n, p, forecast); });
-  return Next::kMenu;
+  common::PrintPlayerList(natrate.destination, natrate.in, frame,
+                          common::NameOrder(natrate.section),
+                          [&](int p) { return InternationalLine(natrate, p, forecast); });
+  return Next::kRatingMenu;
 }
 
 // Menu key "5". The rating printed for a player rated internationally above 1199 is 0; the
 // table itself keeps the rating, so later listings and saves are unchanged.
-Next CompetitorList(Natrate& n) {
-  const common::Section& s = n.section;
+Next CompetitorList(Natrate& natrate) {
+  const common::Section& s = natrate.section;
   sup::ClearScreen();
   common::DrawMenu({
       {5, 20, "1 = ELENCO CONCORRENTI IN ORDINE ALFABETICO", '1'},
@@ -180,18 +183,18 @@ Next CompetitorList(Natrate& n) {
   SetStep(8000);
   sup::ClearScreen();
   const common::PlayerListFrame frame{
-      {FirstHeadingLine(n), std::string(20, ' ') + "ELENCO CONCORRENTI", "",
+      {FirstHeadingLine(natrate), std::string(20, ' ') + "ELENCO CONCORRENTI", "",
        "num.   nome            citta'        Elo Ital.  K  Elo Fide     ID", ""},
       {}};
   const std::vector<int> order = key == "1" ? common::NameOrder(s) : common::DrawOrder(s);
-  common::PrintPlayerList(n.destination, n.in, frame, order, [&](int p) {
+  common::PrintPlayerList(natrate.destination, natrate.in, frame, order, [&](int p) {
     const common::RecordView record(s.records[p]);
     const int rating = common::RatingTextAbove(s.international[p], 1199) ? 0 : s.national[p];
     return std::optional<std::string>(sup::FormatPicture(
         kLineTemplate, {p, record.NameProvince(), record.Category(), rating, s.k_factor[p],
-                        s.international[p], n.table.member_codes[p]}));
+                        s.international[p], natrate.table.member_codes[p]}));
   });
-  return Next::kMenu;
+  return Next::kRatingMenu;
 }
 
 }  // namespace natrate

@@ -19,9 +19,9 @@ using sup::SetStep;
 
 constexpr int kListFile = 5;
 
-void WriteCodes(Natrate& n) {
+void WriteCodes(Natrate& natrate) {
   SetStep(6500);
-  common::WriteMemberCodes(n.code, n.section, n.table.member_codes, /*number=*/3);
+  common::WriteMemberCodes(natrate.code, natrate.section, natrate.table.member_codes, /*number=*/3);
 }
 
 // The first record of the national list whose name field is the record's first 25
@@ -36,7 +36,7 @@ long long FindInNationalList(const std::string& record, long long list_records) 
 }  // namespace
 
 // Menu key "4".
-Next MemberCodesMenu(Natrate& n) {
+Next MemberCodesMenu(Natrate& natrate) {
   sup::ClearScreen();
   common::WriteAt(5, 23, "IMMISSIONE CODICE ID  FSI ", true);
   common::EndLine();
@@ -46,38 +46,38 @@ Next MemberCodesMenu(Natrate& n) {
       {16, 18, "  0 = TORNA A MENU PRECEDENTE", '0'},
   };
   common::DrawMenu(kRows);
-  switch (common::PollForKey(n.in, common::MenuKeys(kRows))) {
+  switch (common::PollForKey(natrate.in, common::MenuKeys(kRows))) {
     case '1': return Next::kAcquireMemberCodes;
     case '2': return Next::kEnterMemberCodes;
-    default: return Next::kMenu;
+    default: return Next::kRatingMenu;
   }
 }
 
 // Menu key "/" and key "2" of the member-code menu: player after player until an empty
 // answer, then the file.
-Next EnterMemberCodes(Natrate& n) {
+Next EnterMemberCodes(Natrate& natrate) {
   // A hang-up writes the codes given, as the empty answer does.
-  sup::OnLeave leave([&n] { WriteCodes(n); });
+  sup::OnLeave leave([&natrate] { WriteCodes(natrate); });
   for (;;) {
     SetStep(6000);
     common::ShowTitleAndRule(15, "IMMISSIONE CODICE ID  FSI ");
-    const std::optional<int> player = common::AskPlayer(n.in, n.section, kFindRules);
+    const std::optional<int> player = common::AskPlayer(natrate.in, natrate.section, kFindRules);
     if (!player) break;
-    std::string& code = n.table.member_codes[*player];
+    std::string& code = natrate.table.member_codes[*player];
     sup::MoveCursor(11, 1);
     common::WriteTextItem("Codice FSI gia' inserito   : " + code);
     common::WriteAt(13, 1, "Cod.FSI corretto (0000000) : ");
-    const std::string typed = common::EditLine(n.in, common::kMemberCodeLength);
+    const std::string typed = common::EditLine(natrate.in, common::kMemberCodeLength);
     if (!typed.empty()) code = typed;
   }
-  WriteCodes(n);
-  return Next::kMenu;
+  WriteCodes(natrate);
+  return Next::kRatingMenu;
 }
 
 // Key "1" of the member-code menu: every player's code from the national list, "0000000"
 // for a player the list does not hold. Escape at the explanation changes nothing.
-Next AcquireMemberCodes(Natrate& n) {
-  const common::Section& s = n.section;
+Next AcquireMemberCodes(Natrate& natrate) {
+  const common::Section& s = natrate.section;
   sup::ClearScreen();
   for (const char* line :
        {"ACQUISIZIONE automatica CODICE ID FSI da archivio DUDAVARA", common::kRule78,
@@ -88,7 +88,7 @@ Next AcquireMemberCodes(Natrate& n) {
     sup::WriteItem(line, true);
   sup::TabTo(55);
   sup::WriteItem(" batti un tasto  (ESC  per non eseguire)");
-  if (common::GetMenuKey(n.in) == std::string(1, sup::kEscape)) return Next::kMenu;
+  if (common::GetMenuKey(natrate.in) == std::string(1, sup::kEscape)) return Next::kRatingMenu;
   SetStep(6100);
   // A missing list is read as an empty one and never created.
   long long list_records = 0;
@@ -107,14 +107,14 @@ Next AcquireMemberCodes(Natrate& n) {
     common::WriteTextItem(common::RecordView(s.records[p]).NameProvince());
     sup::WriteItem(sup::NumberText(list_count) + " ", true);
     const long long found = list_records > 0 ? FindInNationalList(s.records[p], list_records) : 0;
-    std::string& code = n.table.member_codes[p];
+    std::string& code = natrate.table.member_codes[p];
     code = found ? common::CleanListText(sup::FieldText(kListFile, common::kNationalMemberCode))
                  : common::kUnknownMemberCode;
     common::WriteTextItem("     " + code, true);
   }
   sup::CloseFile(kListFile);
-  WriteCodes(n);
-  return Next::kMenu;
+  WriteCodes(natrate);
+  return Next::kRatingMenu;
 }
 
 }  // namespace natrate

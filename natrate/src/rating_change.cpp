@@ -31,8 +31,8 @@ struct NormFigures {
   int unplayed = 0;       // PNG
 };
 
-NormFigures NormFiguresOf(const Natrate& n, int p) {
-  const common::Section& s = n.section;
+NormFigures NormFiguresOf(const Natrate& natrate, int p) {
+  const common::Section& s = natrate.section;
   const common::RecordView record(s.records[p]);
   NormFigures f;
   long sum = 0;
@@ -47,7 +47,7 @@ NormFigures NormFiguresOf(const Natrate& n, int p) {
   f.games = s.current_round;
   if (!record.HasResult(s.current_round)) f.games = s.current_round - 1;
   if (f.games == 0) f.games = 1;
-  f.percentage = n.table.scores[p] * 0.5 * 100 / f.games;
+  f.percentage = natrate.table.scores[p] * 0.5 * 100 / f.games;
   return f;
 }
 
@@ -60,60 +60,61 @@ bool NormCategory(const std::string& record) {
 }  // namespace
 
 // Steps 3000 to 3045: the listing in alphabetical order and CODE.SIV, then the norm check.
-Next ListRatingChanges(Natrate& n) {
-  const common::Section& s = n.section;
-  const common::PrintDestination& out = n.destination;
+Next ListRatingChanges(Natrate& natrate) {
+  const common::Section& s = natrate.section;
+  const common::PrintDestination& out = natrate.destination;
   SetStep(3000);
   sup::ClearScreen();
-  out.OutputLine(s.title + "     " + n.date_text);
+  out.OutputLine(s.title + "     " + natrate.date_text);
   out.OutputLine(std::string(15, ' ') + "VARIAZIONE ELO dopo " + kRoundWord +
-                 sup::NumberText(n.completed_round) + " - (solo su partite finite)");
-  out.OutputBlankLine(n.in);
+                 sup::NumberText(natrate.completed_round) + " - (solo su partite finite)");
+  out.OutputBlankLine(natrate.in);
   const std::vector<int> order = common::NameOrder(s);
   SetStep(3005);
-  sup::File changes(common::RatingChangeFileName(n.code, s.letter), sup::FileMode::kOutput, 3);
+  sup::File changes(common::RatingChangeFileName(natrate.code, s.letter), sup::FileMode::kOutput,
+                    3);
   out.OutputLine(kChangeHeading);
   out.OutputLine(common::kRule78);
   if (out.number() == 0) sup::SetScrollRegion(7, 25);
   for (const int p : order) {
     SetStep(3010);
-    n.table.new_ratings[p] = s.national[p];
+    natrate.table.new_ratings[p] = s.national[p];
     if (s.k_factor[p] == 0) continue;
-    out.OutputPart(PlayerLinePrefix(n, p));
+    out.OutputPart(PlayerLinePrefix(natrate, p));
     if (common::RatingOfText(s.international[p]) > 0) {
-      out.OutputBlankLine(n.in);
+      out.OutputBlankLine(natrate.in);
       continue;
     }
     SetStep(3020);
     const common::RatingOutcome r =
-        common::RatingChange(s, p, n.table.scores[p], common::kNationalRatingRules);
+        common::RatingChange(s, p, natrate.table.scores[p], common::kNationalRatingRules);
     if (r.counted_rounds == 0) {
-      out.OutputBlankLine(n.in);
+      out.OutputBlankLine(natrate.in);
       continue;
     }
-    n.table.new_ratings[p] = r.new_rating;
+    natrate.table.new_ratings[p] = r.new_rating;
     const int change = r.new_rating - s.national[p];
     if (out.number() == 2) out.OutputPart("    ");
     out.OutputPart(sup::FormatPicture("   ###+", {change}));
     out.OutputPart(" = " + sup::NumberText(r.performance));
-    out.OutputBlankLine(n.in);
+    out.OutputBlankLine(natrate.in);
     SetStep(3040);
     changes.WriteText(common::RatingChangeLine(p, change), true);
   }
   SetStep(3045);
   changes.Close();
-  out.OutputBlankLine(n.in);
+  out.OutputBlankLine(natrate.in);
   out.OutputLine(common::kRule78);
   return Next::kMasterNorms;
 }
 
 // Steps 3050 to 3080: after every listing; section A only.
-Next CheckMasterNorms(Natrate& n) {
-  const common::Section& s = n.section;
-  const common::PrintDestination& out = n.destination;
+Next CheckMasterNorms(Natrate& natrate) {
+  const common::Section& s = natrate.section;
+  const common::PrintDestination& out = natrate.destination;
   SetStep(3050);
-  common::PauseForKey(n.in);
-  if (s.letter != 'A') return Next::kMenu;
+  common::PauseForKey(natrate.in);
+  if (s.letter != 'A') return Next::kRatingMenu;
   sup::ResetScrollRegion();
   sup::ClearScreen();
   common::WriteAt(10, 10, "NORMA per il conseguimento del TITOLO di MAESTRO FSI:", true);
@@ -122,7 +123,7 @@ Next CheckMasterNorms(Natrate& n) {
                  true);
   sup::WriteItem("la norma.   Compito dell'arbitro verificarne i requisiti.", true);
   sup::MoveCursor(20, 20);
-  common::PauseForKey(n.in);
+  common::PauseForKey(natrate.in);
   sup::ClearScreen();
   out.OutputLine(" VERIFICARE EVENTUALI NORME MAESTRO FSI");
   sup::WriteItem("MAV=media avvers. PERC=percentuale NPA=numero partite  PNG=partite non gioc.",
@@ -132,7 +133,7 @@ Next CheckMasterNorms(Natrate& n) {
   // Before the first round there is nothing to average.
   for (int p = 1; s.current_round > 0 && p <= s.count; ++p) {
     if (!NormCategory(s.records[p])) continue;
-    const NormFigures f = NormFiguresOf(n, p);
+    const NormFigures f = NormFiguresOf(natrate, p);
     if (f.average < 2051 || f.percentage < 30) continue;
     if (f.percentage < 64 && f.average < 2175) continue;
     out.OutputLine(sup::FormatPicture(
@@ -140,10 +141,10 @@ Next CheckMasterNorms(Natrate& n) {
         {common::RecordView(s.records[p]).Head(), f.average, f.percentage, f.games, f.unplayed}));
   }
   SetStep(3080);
-  out.OutputBlankLine(n.in);
+  out.OutputBlankLine(natrate.in);
   out.OutputLine(common::kRule78);
-  common::PauseForKey(n.in);
-  return Next::kMenu;
+  common::PauseForKey(natrate.in);
+  return Next::kRatingMenu;
 }
 
 }  // namespace natrate

@@ -16,21 +16,21 @@ using sup::SetStep;
 // Steps 3500 to 3535. A missing national rating file is written anew with every player
 // unrated; the member codes and international ratings are read all the same, so that a
 // later save of the member codes cannot wipe the file that holds them.
-void LoadRatings(Natrate& n) {
-  common::Section& s = n.section;
+void LoadRatings(Natrate& natrate) {
+  common::Section& s = natrate.section;
   const int count = s.count;
   for (int i = 0; i <= kMaxPlayers; ++i) {
     s.national[i] = s.k_factor[i] = 0;
     s.international[i].clear();
-    n.table.new_ratings[i] = 0;
+    natrate.table.new_ratings[i] = 0;
   }
-  if (!common::ReadNationalRatings(n.code, s, {.open_step = 3500, .read_step = 3505})) {
+  if (!common::ReadNationalRatings(natrate.code, s, {.open_step = 3500, .read_step = 3505})) {
     SetStep(3990);
-    SaveRatings(n);
+    SaveRatings(natrate);
   }
   SetStep(3511);
-  common::ReadMemberCodes(n.code, s, n.table.member_codes, /*number=*/1);
-  if (!common::ReadInternationalRatings(n.code, s,
+  common::ReadMemberCodes(natrate.code, s, natrate.table.member_codes, /*number=*/1);
+  if (!common::ReadInternationalRatings(natrate.code, s,
                                         {.open_step = 3530, .read_step = 3532, .close_step = 3535}))
     return;
   // The international rating stands for the national one.
@@ -57,10 +57,10 @@ int TypedNumber(std::string_view answer, int highest) {
 // Edits a number field at the cursor starting from `shown`; a typed value that is not a
 // whole number from 0 to `highest` beeps and the field starts again from `shown`. Returns
 // the value, or -1 for an empty answer.
-int EditNumber(Natrate& n, const std::string& shown, int length, int highest) {
+int EditNumber(Natrate& natrate, const std::string& shown, int length, int highest) {
   const int row = sup::CursorRow(), column = sup::CursorColumn();
   for (;;) {
-    const std::string typed = common::EditLine(n.in, length, shown);
+    const std::string typed = common::EditLine(natrate.in, length, shown);
     if (typed.empty()) return -1;
     const int value = TypedNumber(typed, highest);
     if (value >= 0) return value;
@@ -75,53 +75,55 @@ constexpr int kHighestK = 99;
 }  // namespace
 
 // Steps 3400 to 3420, then the completed round and the rating files.
-void LoadSection(Natrate& n, char letter) {
-  common::Section& s = n.section;
-  common::LoadRatedSection(n.code, n.config, letter, s, n.table.scores);
-  n.completed_round = s.current_round;
+void LoadSection(Natrate& natrate, char letter) {
+  common::Section& s = natrate.section;
+  common::LoadRatedSection(natrate.code, natrate.config, letter, s, natrate.table.scores);
+  natrate.completed_round = s.current_round;
   for (int i = 1; i <= s.count; ++i)
     if (!common::RecordView(s.records[i]).HasResult(s.current_round))
-      n.completed_round = s.current_round - 1;
-  LoadRatings(n);
+      natrate.completed_round = s.current_round - 1;
+  LoadRatings(natrate);
 }
 
-// Step 4000.
-void SaveRatings(Natrate& n) { common::WriteNationalRatings(n.code, n.section, 4000, 4010); }
+// Writes the national ratings back (step 4000).
+void SaveRatings(Natrate& natrate) {
+  common::WriteNationalRatings(natrate.code, natrate.section, 4000, 4010);
+}
 
 // Steps 1000 to 1060: player after player until an empty rating.
-Next EnterInitialRatings(Natrate& n) {
-  common::Section& s = n.section;
+Next EnterInitialRatings(Natrate& natrate) {
+  common::Section& s = natrate.section;
   SetStep(1000);
   sup::ClearScreen();
   common::WriteAt(2, 15, "IMMISSIONE ELO ITALIA E KAPPA PRE-TORNEO", true);
   common::EndLine();
   // A hang-up saves the answers given, as the empty rating does.
-  sup::OnLeave leave([&n] { SaveRatings(n); });
+  sup::OnLeave leave([&natrate] { SaveRatings(natrate); });
   for (int i = 1; i <= s.count; ++i) {
     SetStep(1010);
     common::WriteTextItem(common::RecordView(s.records[i]).Head());
     sup::WriteItem(" - Elo a inizio Torneo:  ");
-    const int rating = EditNumber(n, "", 4, kHighestRating);
+    const int rating = EditNumber(natrate, "", 4, kHighestRating);
     if (rating < 0) break;
     s.national[i] = rating;
     sup::WriteItem("       K = ");
     // Unlike the correction, an emptied K is no K.
-    s.k_factor[i] = std::max(EditNumber(n, "30", 2, kHighestK), 0);
+    s.k_factor[i] = std::max(EditNumber(natrate, "30", 2, kHighestK), 0);
     common::EndLine();
   }
-  SaveRatings(n);
-  return Next::kMenu;
+  SaveRatings(natrate);
+  return Next::kRatingMenu;
 }
 
 // Steps 2000 to 2060: player after player until an empty answer to the player question; an
 // emptied field keeps the value it showed.
-Next CorrectRatings(Natrate& n) {
-  common::Section& s = n.section;
-  sup::OnLeave leave([&n] { SaveRatings(n); });
+Next CorrectRatings(Natrate& natrate) {
+  common::Section& s = natrate.section;
+  sup::OnLeave leave([&natrate] { SaveRatings(natrate); });
   for (;;) {
     SetStep(2000);
     common::ShowTitleAndRule(15, "CONTROLLO ELO INIZIALE E COEFFIC. K");
-    const std::optional<int> player = common::AskPlayer(n.in, n.section, kFindRules);
+    const std::optional<int> player = common::AskPlayer(natrate.in, natrate.section, kFindRules);
     if (!player) break;
     const int p = *player;
     SetStep(2010);
@@ -130,17 +132,17 @@ Next CorrectRatings(Natrate& n) {
     std::string shown = sup::NumberText(s.national[p]);
     shown = std::string(30, ' ') + shown;
     shown = shown.substr(shown.size() - 4);
-    const int rating = EditNumber(n, shown, 4, kHighestRating);
+    const int rating = EditNumber(natrate, shown, 4, kHighestRating);
     if (rating >= 0) s.national[p] = rating;
     SetStep(2020);
     sup::WriteItem("    K: ");
     std::string k_shown = sup::NumberText(s.k_factor[p]);
     if (k_shown[0] == ' ') k_shown.erase(0, 1);
-    const int k = EditNumber(n, k_shown, 2, kHighestK);
+    const int k = EditNumber(natrate, k_shown, 2, kHighestK);
     if (k >= 0) s.k_factor[p] = k;
   }
-  SaveRatings(n);
-  return Next::kMenu;
+  SaveRatings(natrate);
+  return Next::kRatingMenu;
 }
 
 }  // namespace natrate

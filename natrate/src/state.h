@@ -17,7 +17,7 @@ namespace natrate {
 // comments), so long sessions never grow the stack.
 enum class Next {
   kChooseSection,          // the section choice (start-up and menu key "9")
-  kMenu,                   // 130: the program menu, drawn anew
+  kRatingMenu,             // 130: the program menu, drawn anew
   kInitialRatings,         // 1000: menu key "1"
   kCorrectRatings,         // 2000: menu key "2"
   kRatingChangeMenu,       // menu key "3"
@@ -81,32 +81,32 @@ struct Natrate {
 inline const common::FindRules kFindRules{
     .beep_when_not_found = true, .truncate_number = true, .ask_again = true, .echo_characters = 26};
 // The first 55 columns of a player's line, up to the K: what every listing starts with.
-std::string PlayerLinePrefix(const Natrate& n, int player);
+std::string PlayerLinePrefix(const Natrate& natrate, int player);
 
 // --- Section and rating data (section_data.cpp) -------------------------------------------------
-void LoadSection(Natrate& n, char letter);
-void SaveRatings(Natrate& n);
-Next EnterInitialRatings(Natrate& n);
-Next CorrectRatings(Natrate& n);
+void LoadSection(Natrate& natrate, char letter);
+void SaveRatings(Natrate& natrate);
+Next EnterInitialRatings(Natrate& natrate);
+Next CorrectRatings(Natrate& natrate);
 
 // --- National rating change and the norm check (rating_change.cpp) ---------------------------
-Next ListRatingChanges(Natrate& n);
-Next CheckMasterNorms(Natrate& n);
+Next ListRatingChanges(Natrate& natrate);
+Next CheckMasterNorms(Natrate& natrate);
 
 // --- Member codes (member_codes.cpp) ------------------------------------------------------------
-Next MemberCodesMenu(Natrate& n);
-Next EnterMemberCodes(Natrate& n);
-Next AcquireMemberCodes(Natrate& n);
+Next MemberCodesMenu(Natrate& natrate);
+Next EnterMemberCodes(Natrate& natrate);
+Next AcquireMemberCodes(Natrate& natrate);
 
 // --- Forecasts, international change, competitor list (forecasts.cpp) --------------------------
-Next RatingChangeMenu(Natrate& n);
-Next ForecastMenu(Natrate& n);
-Next ForecastNationalChanges(Natrate& n);
+Next RatingChangeMenu(Natrate& natrate);
+Next ForecastMenu(Natrate& natrate);
+Next ForecastNationalChanges(Natrate& natrate);
 // Forecast mode: loss, draw and win of the round being played; else the change after it.
-Next ListInternationalChanges(Natrate& n, bool forecast);
-Next CompetitorList(Natrate& n);
+Next ListInternationalChanges(Natrate& natrate, bool forecast);
+Next CompetitorList(Natrate& natrate);
 
 // --- National rating tables (rating_tables.cpp) --------------------------------------------------
-Next PrintRatingTables(Natrate& n);
+Next PrintRatingTables(Natrate& natrate);
 
 }  // namespace natrate

@@ -30,40 +30,40 @@ bool WithdrawnIn(const std::string& record, int round) {
 }
 
 // The current round's cards belong to the program that pairs it.
-void Refuse(Review& v) {
+void Refuse(Review& review) {
   sup::ClearScreen();
   common::WriteAt(10, 5, "Usare questa funzione solo per i turni passati.", true);
   common::WriteAt(11, 1, "     Per il turno corrente usare quella del menu' principale.", true);
   common::WriteAt(14, 50, "batti un tasto");
-  common::WaitAnyKey(v.in);
+  common::WaitAnyKey(review.in);
 }
 
 }  // namespace
 
 // Steps 8400 to 8480. A board of two players withdrawn in the round gets no card; every other
 // board does, wherever the rebuilt list puts it.
-Next ResultCards(Review& v) {
+Next ResultCards(Review& review) {
   sup::SetStep(8400);
-  const common::Section& s = v.section;
-  const int r = v.model.round;
+  const common::Section& s = review.section;
+  const int r = review.model.round;
   if (r >= s.current_round) {
-    Refuse(v);
+    Refuse(review);
     return Next::kSectionMenu;
   }
   common::SlipSource source;
-  source.section_name = v.config.names[s.index];
-  source.date_text = v.date_text;
-  source.scores = &v.model.scores;
+  source.section_name = review.config.names[s.index];
+  source.date_text = review.date_text;
+  source.scores = &review.model.scores;
   source.round = r;
-  source.pairing = &v.model.pairing;
+  source.pairing = &review.model.pairing;
   sup::SetStep(8410);
-  v.destination.OutputBlankLine(v.in);
+  review.destination.OutputBlankLine(review.in);
   for (int board = 1; 2 * board - 1 <= s.count; ++board) {
     int white = 0, black = 0;
-    common::BoardPlayers(v.model.pairing, s.count, board, &white, &black);
+    common::BoardPlayers(review.model.pairing, s.count, board, &white, &black);
     if (WithdrawnIn(s.records[white], r) && WithdrawnIn(s.records[black], r)) continue;
     sup::SetStep(8420);
-    common::PrintSlip(v.destination, v.in, s, source, kCards, board);
+    common::PrintSlip(review.destination, review.in, s, source, kCards, board);
   }
   return Next::kSectionMenu;
 }

@@ -33,13 +33,13 @@ char Sign(const common::Section& s, int player, int round) {
 
 // Steps 4600 to 4670. The section file is read afresh for the check alone: the round under
 // review, its boards and its scores stay as they were.
-Next CheckIrregularPairings(Review& v) {
+Next CheckIrregularPairings(Review& review) {
   SetStep(4600);
   sup::ClearScreen();
   // The title and the legend are for the operator: on the screen whatever the destination.
   common::WriteTextItem("VERIFICA ABBINAMENTI IRREGOLARI SERIE " +
-                            std::string(1, v.section.letter) + " (" +
-                            v.config.names[v.section.index] + ")",
+                            std::string(1, review.section.letter) + " (" +
+                            review.config.names[review.section.index] + ")",
                         true);
   common::EndLine();
   sup::WriteItem("Il segno piu' significa che il giocatore e' stato pescato,", true);
@@ -47,18 +47,18 @@ Next CheckIrregularPairings(Review& v) {
                  true);
   common::EndLine();
   common::Section s;
-  ReadSection(v, v.section.letter, s);
+  ReadSection(review, review.section.letter, s);
   if (s.count == 0 || s.current_round == 0) return Next::kSectionMenu;
   SetStep(4640);
-  const common::PrintDestination& out = v.destination;
+  const common::PrintDestination& out = review.destination;
   for (int i = 1; i <= s.count; ++i) {
     out.OutputPart(sup::FormatPicture(kRecordPicture, {i, s.records[i]}));
     for (int j = 1; j <= s.current_round; ++j)
       out.OutputPart(sup::FormatPicture(" ! ", {std::string(1, Sign(s, i, j))}));
-    out.OutputBlankLine(v.in);
+    out.OutputBlankLine(review.in);
   }
   SetStep(4660);
-  if (out.number() == 0) common::WaitAnyKey(v.in);
+  if (out.number() == 0) common::WaitAnyKey(review.in);
   return Next::kSectionMenu;
 }
 

@@ -17,75 +17,77 @@ const std::string kBoardLine =
 const std::string kCrossHead = "### \\" + std::string(28, ' ') + "\\";
 
 // The records of a section without a round were never read: nothing to list.
-int ListedRecords(const Review& v) { return v.no_round ? 0 : v.section.count; }
+int ListedRecords(const Review& review) { return review.no_round ? 0 : review.section.count; }
 
-const std::string& RecordOf(const Review& v, int player) {
+const std::string& RecordOf(const Review& review, int player) {
   static const std::string kEmpty;
-  return player >= 1 && player <= v.section.count ? v.section.records[player] : kEmpty;
+  return player >= 1 && player <= review.section.count ? review.section.records[player] : kEmpty;
 }
 
 // Step 220: the first part of a board line, to whatever the destination is.
-void PrintBoardLine(const Review& v, int white, int black) {
-  v.destination.OutputPart(
-      sup::FormatPicture(kBoardLine, {white, RecordOf(v, white), black, RecordOf(v, black)}));
+void PrintBoardLine(const Review& review, int white, int black) {
+  review.destination.OutputPart(sup::FormatPicture(
+      kBoardLine, {white, RecordOf(review, white), black, RecordOf(review, black)}));
 }
 
 // Steps 200 to 210: the result characters of the round under review; an adjourned game reads
 // " S " and a forfeit shows its points with no mark.
-std::string BoardResultText(const Review& v, int white, int black) {
+std::string BoardResultText(const Review& review, int white, int black) {
   common::BoardResultRules rules;
   rules.adjourned_points = 0;
   rules.forfeit = common::BoardResultRules::ForfeitMark::kNever;
-  return common::BoardResultText(RecordOf(v, white), RecordOf(v, black), v.model.round, rules).text;
+  return common::BoardResultText(RecordOf(review, white), RecordOf(review, black),
+                                 review.model.round, rules)
+      .text;
 }
 
 }  // namespace
 
-// Steps 4500 to 4542.
-Next RoundResults(Review& v) {
+// The results of the round under review, board by board (steps 4500 to 4542).
+Next RoundResults(Review& review) {
   SetStep(4500);
   sup::ClearScreen();
-  const common::Section& s = v.section;
-  const common::PrintDestination& out = v.destination;
-  const int r = v.model.round;
+  const common::Section& s = review.section;
+  const common::PrintDestination& out = review.destination;
+  const int r = review.model.round;
   out.OutputLine("    RISULTATI TURNO" + sup::NumberText(r) + "SERIE " + std::string(1, s.letter) +
-                 " (" + v.config.names[s.index] + ")");
+                 " (" + review.config.names[s.index] + ")");
   SetStep(4510);
-  const int boards = static_cast<int>(sup::RoundToInteger(ListedRecords(v) / 2.0));
+  const int boards = static_cast<int>(sup::RoundToInteger(ListedRecords(review) / 2.0));
   for (int board = 1; board <= boards; ++board) {
     int white = 0, black = 0;
-    common::BoardPlayers(v.model.pairing, s.count, board, &white, &black);
-    PrintBoardLine(v, white, black);
-    out.OutputLine("   " + BoardResultText(v, white, black));
+    common::BoardPlayers(review.model.pairing, s.count, board, &white, &black);
+    PrintBoardLine(review, white, black);
+    out.OutputLine("   " + BoardResultText(review, white, black));
   }
   SetStep(4540);
-  out.OutputBlankLine(v.in);
-  if (out.number() == 0) common::WaitAnyKey(v.in);
+  out.OutputBlankLine(review.in);
+  if (out.number() == 0) common::WaitAnyKey(review.in);
   return Next::kSectionMenu;
 }
 
 // Steps 5600 to 5645: every record in record order, its rounds 1 to the round under review
 // and its score after it.
-Next CrossTable(Review& v) {
+Next CrossTable(Review& review) {
   SetStep(5600);
   sup::ClearScreen();
-  const common::Section& s = v.section;
-  const common::PrintDestination& out = v.destination;
-  const int r = v.model.round;
-  out.OutputLine(std::string(30, ' ') + v.date_text + " - ore " +
+  const common::Section& s = review.section;
+  const common::PrintDestination& out = review.destination;
+  const int r = review.model.round;
+  out.OutputLine(std::string(30, ' ') + review.date_text + " - ore " +
                  sup::LeftPart(sup::CurrentTime(), 5));
-  out.OutputLine(v.config.names[s.index] + " - TABELLONE fino al TURNO" + sup::NumberText(r) +
+  out.OutputLine(review.config.names[s.index] + " - TABELLONE fino al TURNO" + sup::NumberText(r) +
                  " - " + s.title);
   SetStep(5610);
-  for (int i = 1; i <= ListedRecords(v); ++i) {
+  for (int i = 1; i <= ListedRecords(review); ++i) {
     const std::string& record = s.records[i];
     out.OutputPart(sup::FormatPicture(kCrossHead, {i, record}));
     out.OutputPart(common::CrossTableCells(record, r));
-    out.OutputLine(" - " + sup::NumberText(static_cast<float>(v.model.scores[i]) / 2.0f));
+    out.OutputLine(" - " + sup::NumberText(static_cast<float>(review.model.scores[i]) / 2.0f));
   }
   SetStep(5640);
   out.OutputOwnLine(kCreditLine);
-  if (out.number() == 0) common::WaitAnyKey(v.in);
+  if (out.number() == 0) common::WaitAnyKey(review.in);
   return Next::kSectionMenu;
 }
 

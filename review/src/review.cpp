@@ -14,26 +14,26 @@ using sup::SetStep;
 
 // Steps 10 to 97. A missing configuration leaves no section names and no planned rounds: the
 // sections can still be looked at.
-Next StartUp(Review& v) {
+Next StartUp(Review& review) {
   SetStep(20);
-  common::StartFrame(v.date_text, v.config);
-  common::RequireTournamentCode(v.code, 57);
+  common::StartFrame(review.date_text, review.config);
+  common::RequireTournamentCode(review.code, 57);
   SetStep(90);
   common::ConfigFound found = common::ConfigFound::kMissing;
   try {
-    found = common::LoadSectionConfig(v.code, v.config, common::ConfigTail::kReadAsFar);
+    found = common::LoadSectionConfig(review.code, review.config, common::ConfigTail::kReadAsFar);
   } catch (const sup::Error& error) {
     throw error.AtStep(92);  // within the five sections
   }
   if (found == common::ConfigFound::kMissing) {
-    v.config = common::Config{};
+    review.config = common::Config{};
   }
   SetStep(80);
-  v.destination.Reset();
+  review.destination.Reset();
   return Next::kProgramMenu;
 }
 
-// Steps 5500 to 5510.
+// Back to ROUNDS, the files closed and the screen cleared (steps 5500 to 5510).
 constexpr common::ReturnRules kBackToRounds{.step = 5500,
                                             .wait_row = 12,
                                             .wait_text = "Aspetta. ",
@@ -44,20 +44,20 @@ constexpr common::ReturnRules kBackToRounds{.step = 5500,
 
 // Steps 3400 to 3437. A section without records or rounds is taken with nothing of the section
 // before it left in memory.
-void LoadSection(Review& v, char letter) {
-  common::Section& s = v.section;
-  ReadSection(v, letter, s);
+void LoadSection(Review& review, char letter) {
+  common::Section& s = review.section;
+  ReadSection(review, letter, s);
   const bool swiss = common::SystemOf(s.title) == common::PairingSystem::kLimSwiss;
-  v.system_name = swiss ? "Svizzero " : "Italosvizz. FSI";
-  v.no_round = s.count == 0 || s.current_round == 0;
-  v.model = RoundModel{};
-  v.info.fill("");
+  review.system_name = swiss ? "Svizzero " : "Italosvizz. FSI";
+  review.no_round = s.count == 0 || s.current_round == 0;
+  review.model = RoundModel{};
+  review.info.fill("");
 }
 
-Next ProgramMenu(Review& v) {
+Next ProgramMenu(Review& review) {
   SetStep(5470);
-  v.section.letter = '=';
-  v.model.round = 0;
+  review.section.letter = '=';
+  review.model.round = 0;
   SetStep(5475);
   sup::ClearScreen();
   sup::MoveCursor(5, 20);
@@ -73,51 +73,51 @@ Next ProgramMenu(Review& v) {
   SetStep(5480);
   common::WriteAt(18, 6, "Sigla TORNEO:  ");
   sup::SetColour(15, 0);
-  sup::WriteItem(v.code);
+  sup::WriteItem(review.code);
   SetStep(5481);
   sup::SetColour(7, 0);
   sup::WriteItem(" - Per uscire dal Programma   batti 0 (ZERO)", true);
   char key = 0;
   for (;;) {
     SetStep(5482);
-    key = common::GetMenuKey(v.in)[0];
+    key = common::GetMenuKey(review.in)[0];
     if (key == '0') common::ReturnTo("ROUNDS", kBackToRounds);
     SetStep(5483);
     if (key >= 'A' && key <= 'E') break;
   }
   SetStep(5484);
   sup::ClearScreen();
-  LoadSection(v, key);
-  MoveRound(v, 1);
+  LoadSection(review, key);
+  MoveRound(review, 1);
   return Next::kSectionMenu;
 }
 
-// Steps 21000 to 21020.
-Next ErrorTrap(Review& v, const sup::Error& error) {
+// The error screen; back to the section menu when a section is open (steps 21000 to 21020).
+Next ErrorTrap(Review& review, const sup::Error& error) {
   common::TrapRules<Next> rules;
-  rules.resumes = v.section.letter != '=';
+  rules.resumes = review.section.letter != '=';
   rules.after_printer_fault = Next::kSectionMenu;
   rules.line.engine_words = true;
-  return common::HandleError(v.in, v.destination, v.code, error, rules);
+  return common::HandleError(review.in, review.destination, review.code, error, rules);
 }
 
-Next Dispatch(Review& v, Next next) {
+Next Dispatch(Review& review, Next next) {
   switch (next) {
-    case Next::kProgramMenu: return ProgramMenu(v);
-    case Next::kSectionMenu: return SectionMenu(v);
-    case Next::kStandings: return RoundStandings(v);
-    case Next::kRoundResults: return RoundResults(v);
-    case Next::kIrregularPairings: return CheckIrregularPairings(v);
-    case Next::kCrossTable: return CrossTable(v);
-    case Next::kPlayerSheets: return PlayerSheets(v);
-    case Next::kResultCards: return ResultCards(v);
+    case Next::kProgramMenu: return ProgramMenu(review);
+    case Next::kSectionMenu: return SectionMenu(review);
+    case Next::kStandings: return RoundStandings(review);
+    case Next::kRoundResults: return RoundResults(review);
+    case Next::kIrregularPairings: return CheckIrregularPairings(review);
+    case Next::kCrossTable: return CrossTable(review);
+    case Next::kPlayerSheets: return PlayerSheets(review);
+    case Next::kResultCards: return ResultCards(review);
   }
   return Next::kProgramMenu;
 }
 
 }  // namespace
 
-void ReadSection(const Review& v, char letter, common::Section& s) {
+void ReadSection(const Review& review, char letter, common::Section& s) {
   common::LoadRules rules;
   rules.refuse_paired = false;
   rules.keep_pairing = true;
@@ -131,7 +131,7 @@ void ReadSection(const Review& v, char letter, common::Section& s) {
   rules.pairing_step = 3425;
   rules.records_step = 3430;
   try {
-    common::LoadSection(v.code, v.config, letter, s, rules);
+    common::LoadSection(review.code, review.config, letter, s, rules);
   } catch (const sup::Error& error) {
     if (common::IsSectionFileMissing(error)) throw error.AtStep(100);
     throw;
@@ -139,8 +139,8 @@ void ReadSection(const Review& v, char letter, common::Section& s) {
 }
 
 int ReviewMain() {
-  Review v;
-  common::RunProgram(v, StartUp, Dispatch, ErrorTrap);
+  Review review;
+  common::RunProgram(review, StartUp, Dispatch, ErrorTrap);
 }
 
 }  // namespace review

@@ -18,13 +18,14 @@ char KindLetter(const std::string& record, int round) {
 }
 
 // " ", the category, " " and the national rating as the file writes it, per record.
-void ReadRatingTexts(Review& v) {
-  const common::Section& s = v.section;
+void ReadRatingTexts(Review& review) {
+  const common::Section& s = review.section;
   std::array<std::string, common::kMaxRecords + 1> ratings;
-  common::ReadNationalTexts(v.code, s, {.open_step = 3470, .read_step = 3475, .must_exist = true},
-                            ratings);
+  common::ReadNationalTexts(review.code, s,
+                            {.open_step = 3470, .read_step = 3475, .must_exist = true}, ratings);
   for (int i = 1; i <= s.count; ++i)
-    v.info[i] = " " + std::string(common::RecordView(s.records[i]).Category()) + " " + ratings[i];
+    review.info[i] =
+        " " + std::string(common::RecordView(s.records[i]).Category()) + " " + ratings[i];
 }
 
 }  // namespace
@@ -91,25 +92,25 @@ void RebuildRound(const std::vector<std::string>& records, int round, RoundModel
   OrderAfterRound(records, round, model);
 }
 
-std::vector<std::string> Records(const Review& v) {
-  return std::vector<std::string>(v.section.records.begin(),
-                                  v.section.records.begin() + v.section.count + 1);
+std::vector<std::string> Records(const Review& review) {
+  return std::vector<std::string>(review.section.records.begin(),
+                                  review.section.records.begin() + review.section.count + 1);
 }
 
-void MoveRound(Review& v, int step) {
+void MoveRound(Review& review, int step) {
   common::ShowWait();
   sup::SetStep(step > 0 ? 900 : 890);
-  if (v.no_round) {
+  if (review.no_round) {
     // Nothing was played: round 0 under review, no boards.
-    v.model = RoundModel{};
+    review.model = RoundModel{};
     return;
   }
-  int round = v.model.round + step;
-  round = std::clamp(round, 1, v.section.current_round);
+  int round = review.model.round + step;
+  round = std::clamp(round, 1, review.section.current_round);
   sup::SetStep(902);
-  RebuildRound(Records(v), round, v.model);
+  RebuildRound(Records(review), round, review.model);
   sup::SetStep(3440);
-  ReadRatingTexts(v);
+  ReadRatingTexts(review);
 }
 
 }  // namespace review

@@ -16,33 +16,33 @@ using common::MenuRow;
 std::string Item(int value) { return sup::NumberText(value) + " "; }
 
 // Rows 16 to 21: they change with the destination.
-void ShowDestinationRows(const Review& v) {
-  const int r = v.model.round;
+void ShowDestinationRows(const Review& review) {
+  const int r = review.model.round;
   common::DrawMenu({
       {16, 14, "  8 = SELEZIONE STAMPA   :   ", '8'},
-      {.row = 16, .column = 59, .text = v.destination.name(), .look = MenuRow::Look::kReverse},
+      {.row = 16, .column = 59, .text = review.destination.name(), .look = MenuRow::Look::kReverse},
   });
   common::EndLine();
   common::DrawMenu({
       {17, 14, "  9 = VISUALIZZA TURNO PRECEDENTE " + Item(r - 1), '9', true},
       {18, 14, "  . = RISCRIVE I CARTELLINI DEL TURNO " + Item(r), '.', true},
       {20, 14, "  0 = CAMBIA SERIE (o programma)", '0', true},
-      {21, 60, "data: " + v.date_text, 0, true},
+      {21, 60, "data: " + review.date_text, 0, true},
   });
 }
 
 }  // namespace
 
-Next SectionMenu(Review& v) {
+Next SectionMenu(Review& review) {
   sup::SetStep(3700);
-  const common::Section& s = v.section;
-  const int r = v.model.round;
-  common::DrawFrame(kStatusText, kTitleText + v.system_name, kTitleColumn);
+  const common::Section& s = review.section;
+  const int r = review.model.round;
+  common::DrawFrame(kStatusText, kTitleText + review.system_name, kTitleColumn);
   std::string title = s.title;
   title.resize(25, ' ');
   sup::MoveCursor(4, 11);
   common::WriteTextItem(title + "  -  TURNO" + Item(s.current_round) + "SERIE  " +
-                            std::string(1, s.letter) + " (" + v.config.names[s.index] + ")",
+                            std::string(1, s.letter) + " (" + review.config.names[s.index] + ")",
                         true);
   common::DrawMenu({
       {6, 63, "REVIEW5", 0, true},
@@ -54,27 +54,27 @@ Next SectionMenu(Review& v) {
       {14, 14, "  6 = CONTINUA PER IL TURNO " + Item(r + 1), '6', true},
       {15, 14,
        "  7 = SCHEDE (" + Item(s.count) + "partecipanti -" +
-           Item(static_cast<int>(v.model.withdrawn.size())) + "ritirati)",
+           Item(static_cast<int>(review.model.withdrawn.size())) + "ritirati)",
        '7', true},
   });
-  ShowDestinationRows(v);
+  ShowDestinationRows(review);
   sup::SetStep(3733);
   for (;;) {
-    const char key = common::PollForKey(v.in, "./0123456789");
+    const char key = common::PollForKey(review.in, "./0123456789");
     switch (key) {
       case '0': return Next::kProgramMenu;
       case '1': return Next::kRoundResults;
       case '2': return Next::kStandings;
       case '4': return Next::kIrregularPairings;
       case '5': return Next::kCrossTable;
-      case '6': MoveRound(v, 1); return Next::kSectionMenu;
-      case '9': MoveRound(v, -1); return Next::kSectionMenu;
+      case '6': MoveRound(review, 1); return Next::kSectionMenu;
+      case '9': MoveRound(review, -1); return Next::kSectionMenu;
       case '7': return Next::kPlayerSheets;
       case '.': return Next::kResultCards;
       case '8':
         sup::SetStep(3760);
-        v.destination.Select(v.code);
-        ShowDestinationRows(v);
+        review.destination.Select(review.code);
+        ShowDestinationRows(review);
         break;
       default: break;  // "3", "/" and the views not offered here leave the menu waiting
     }

@@ -8,14 +8,14 @@ namespace review {
 
 // Steps 6480 to 6550. The scores shown are those after the round under review; the rows and
 // the running total go on to the current round, an adjourned game adding its points there.
-Next PlayerSheets(Review& v) {
+Next PlayerSheets(Review& review) {
   sup::SetStep(6480);
-  const common::Section& s = v.section;
+  const common::Section& s = review.section;
   common::SheetRules rules;
   rules.adjourned_points = common::SystemOf(s.title) == common::PairingSystem::kLimSwiss ? 1 : 2;
   rules.find = kFindRules;
-  common::PlayerCard(v.in, s, v.model.scores, " " + s.title + " - " + v.config.names[s.index] + " ",
-                     rules);
+  common::PlayerCard(review.in, s, review.model.scores,
+                     " " + s.title + " - " + review.config.names[s.index] + " ", rules);
   return Next::kSectionMenu;
 }
 

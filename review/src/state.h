@@ -63,22 +63,22 @@ struct Review {
 
 // Reads the section file of `letter` into `s` as the section load does (step 100 when the file
 // cannot be opened).
-void ReadSection(const Review& v, char letter, common::Section& s);
+void ReadSection(const Review& review, char letter, common::Section& s);
 // Records 1 to n from the highest score down, in record order inside a score, each dummy record
 // after the real players of its score; the range of scores always holds `round` half points.
 std::vector<int> ScoreOrder(std::span<const std::string> records,
                             const std::array<int, kTableSize>& scores, int n, int round);
 // The records of the section as the round model reads them (entry 0 unused).
-std::vector<std::string> Records(const Review& v);
+std::vector<std::string> Records(const Review& review);
 // Moves the round under review by `step` (kept between 1 and the current round), rebuilds it
 // and reads the ratings shown with it.
-void MoveRound(Review& v, int step);
-Next SectionMenu(Review& v);
-Next RoundStandings(Review& v);
-Next RoundResults(Review& v);
-Next CheckIrregularPairings(Review& v);
-Next CrossTable(Review& v);
-Next PlayerSheets(Review& v);
-Next ResultCards(Review& v);
+void MoveRound(Review& review, int step);
+Next SectionMenu(Review& review);
+Next RoundStandings(Review& review);
+Next RoundResults(Review& review);
+Next CheckIrregularPairings(Review& review);
+Next CrossTable(Review& review);
+Next PlayerSheets(Review& review);
+Next ResultCards(Review& review);
 
 }  // namespace review

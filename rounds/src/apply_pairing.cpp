@@ -13,41 +13,41 @@ namespace {
 
 using sup::SetStep;
 
-int Count(const Rounds& r) { return r.section.count; }
+int Count(const Rounds& rounds) { return rounds.section.count; }
 
-bool IsWithdrawn(const Rounds& r, int player) {
-  return r.withdrawn.find(PlayerChar(player)) != std::string::npos;
+bool IsWithdrawn(const Rounds& rounds, int player) {
+  return rounds.withdrawn.find(PlayerChar(player)) != std::string::npos;
 }
 
-bool InSection(const Rounds& r, int player) { return player >= 1 && player <= Count(r); }
+bool InSection(const Rounds& rounds, int player) { return player >= 1 && player <= Count(rounds); }
 
 // The unpaired player when the active count is odd; 0 when there is none.
-int UnpairedPlayer(const Rounds& r) {
-  if (r.ActiveCount() % 2 == 0 || r.unpaired_candidates.empty()) return 0;
-  return PlayerAt(r.unpaired_candidates, 1);
+int UnpairedPlayer(const Rounds& rounds) {
+  if (rounds.ActiveCount() % 2 == 0 || rounds.unpaired_candidates.empty()) return 0;
+  return PlayerAt(rounds.unpaired_candidates, 1);
 }
 
 // Who must stand on a board: the active players but the unpaired one.
-std::array<bool, common::kMaxRecords + 1> PlayersToPair(const Rounds& r) {
+std::array<bool, common::kMaxRecords + 1> PlayersToPair(const Rounds& rounds) {
   std::array<bool, common::kMaxRecords + 1> wanted{};
-  const int unpaired = UnpairedPlayer(r);
-  for (int k = 1; k <= Count(r); ++k) wanted[k] = !IsWithdrawn(r, k) && k != unpaired;
+  const int unpaired = UnpairedPlayer(rounds);
+  for (int k = 1; k <= Count(rounds); ++k) wanted[k] = !IsWithdrawn(rounds, k) && k != unpaired;
   return wanted;
 }
 
 // A string that is not a permutation of the players to pair becomes one: first places kept,
 // repeats and strangers dropped, the missing players appended in number order.
-PlayerString AsPermutation(const Rounds& r, const PlayerString& seq, int np) {
-  const auto wanted = PlayersToPair(r);
+PlayerString AsPermutation(const Rounds& rounds, const PlayerString& seq, int np) {
+  const auto wanted = PlayersToPair(rounds);
   std::array<bool, common::kMaxRecords + 1> placed{};
   PlayerString result;
   for (char c : seq) {
     const int p = static_cast<unsigned char>(c);
-    if (!InSection(r, p) || !wanted[p] || placed[p]) continue;
+    if (!InSection(rounds, p) || !wanted[p] || placed[p]) continue;
     placed[p] = true;
     result += c;
   }
-  for (int k = 1; k <= Count(r); ++k)
+  for (int k = 1; k <= Count(rounds); ++k)
     if (wanted[k] && !placed[k]) result += PlayerChar(k);
   result.resize(std::min<size_t>(result.size(), np));
   return result;
@@ -55,58 +55,61 @@ PlayerString AsPermutation(const Rounds& r, const PlayerString& seq, int np) {
 
 // An odd active count needs exactly one unpaired player; when a pairing string comes without
 // one, the last active player left off the boards stands aside.
-void EnsureUnpaired(Rounds& r, const PlayerString& seq, int np) {
-  if (r.ActiveCount() % 2 == 0) {
-    r.unpaired_candidates.clear();
+void EnsureUnpaired(Rounds& rounds, const PlayerString& seq, int np) {
+  if (rounds.ActiveCount() % 2 == 0) {
+    rounds.unpaired_candidates.clear();
     return;
   }
-  if (r.unpaired_candidates.size() == 1 && !IsWithdrawn(r, UnpairedPlayer(r)) &&
-      InSection(r, UnpairedPlayer(r)))
+  if (rounds.unpaired_candidates.size() == 1 && !IsWithdrawn(rounds, UnpairedPlayer(rounds)) &&
+      InSection(rounds, UnpairedPlayer(rounds)))
     return;
   int chosen = 0;
-  for (int k = Count(r); k >= 1 && chosen == 0; --k)
-    if (!IsWithdrawn(r, k) && seq.substr(0, np).find(PlayerChar(k)) == std::string::npos)
+  for (int k = Count(rounds); k >= 1 && chosen == 0; --k)
+    if (!IsWithdrawn(rounds, k) && seq.substr(0, np).find(PlayerChar(k)) == std::string::npos)
       chosen = k;
-  for (int k = Count(r); k >= 1 && chosen == 0; --k)
-    if (!IsWithdrawn(r, k)) chosen = k;
-  r.unpaired_candidates = PlayerString(1, PlayerChar(chosen));
-  r.invalid_round = 1;
+  for (int k = Count(rounds); k >= 1 && chosen == 0; --k)
+    if (!IsWithdrawn(rounds, k)) chosen = k;
+  rounds.unpaired_candidates = PlayerString(1, PlayerChar(chosen));
+  rounds.invalid_round = true;
 }
 
 // Step 4087: the players without a board follow the boards.
-void AppendWithoutBoards(Rounds& r, const PairingWork& work, int np) {
+void AppendWithoutBoards(Rounds& rounds, const PairingWork& work, int np) {
   SetStep(4087);
   PlayerString without_board;
   if (work.modify.first_round && !work.modify.set_aside.empty()) {
     without_board = work.modify.set_aside;
-  } else if (r.withdrawn_count != 0) {
-    without_board = r.unpaired_candidates + r.withdrawn;
+  } else if (rounds.withdrawn_count != 0) {
+    without_board = rounds.unpaired_candidates + rounds.withdrawn;
   } else {
     return;
   }
-  for (int k = np + 1; k <= Count(r); ++k) r.section.pairing[k] = PlayerAt(without_board, k - np);
+  for (int k = np + 1; k <= Count(rounds); ++k)
+    rounds.section.pairing[k] = PlayerAt(without_board, k - np);
 }
 
-void CutRecord(Rounds& r, int k) {
-  common::RecordWriter(r.section.records[k]).CutAfter(common::RoundsOfLength(r.record_length));
+void CutRecord(Rounds& rounds, int k) {
+  common::RecordWriter(rounds.section.records[k])
+      .CutAfter(common::RoundsOfLength(rounds.record_length));
 }
 
 // --- Confirmation ----------------------------------------------------------------------------
 
-Next ConfirmRound(Rounds& r, const PairingWork& work) {
+Next ConfirmRound(Rounds& rounds, const PairingWork& work) {
   SetStep(3250);
-  if (!(work.modify.first_round && !work.modify.set_aside.empty())) CompleteRound(r);
-  r.record_length = common::RecordLength(r.section.current_round);
-  SaveConfirmedRound(r);
+  if (!(work.modify.first_round && !work.modify.set_aside.empty())) CompleteRound(rounds);
+  rounds.record_length = common::RecordLength(rounds.section.current_round);
+  SaveConfirmedRound(rounds);
   return Next::kProgramMenuKeep;
 }
 
 // --- The manual modification -----------------------------------------------------------------
 
 // The boards the modification edits: the set-aside pairs of a Swiss round 1 stay out of it.
-int EditedPlayers(const Rounds& r, const ModifyState& m) {
-  if (m.first_round && !m.set_aside.empty()) return Count(r) - static_cast<int>(m.set_aside.size());
-  return r.PairedCount();
+int EditedPlayers(const Rounds& rounds, const ModifyState& m) {
+  if (m.first_round && !m.set_aside.empty())
+    return Count(rounds) - static_cast<int>(m.set_aside.size());
+  return rounds.PairedCount();
 }
 
 bool IsSetAside(const ModifyState& m, int player) {
@@ -115,10 +118,10 @@ bool IsSetAside(const ModifyState& m, int player) {
 
 // The boards typed are a pairing: every player to pair on exactly one board, numbers within
 // the section, the bye not withdrawn.
-bool ModifiedPairingValid(const Rounds& r, const ModifyState& m, int np) {
+bool ModifiedPairingValid(const Rounds& rounds, const ModifyState& m, int np) {
   PlayerString seq;
   for (int k = 1; k <= np; ++k) {
-    if (!InSection(r, m.copy[k])) return false;
+    if (!InSection(rounds, m.copy[k])) return false;
     seq += PlayerChar(m.copy[k]);
   }
   if (m.first_round && !m.set_aside.empty()) {
@@ -130,38 +133,40 @@ bool ModifiedPairingValid(const Rounds& r, const ModifyState& m, int np) {
     }
     return true;
   }
-  if (r.ActiveCount() % 2 == 1) {
-    const int bye = UnpairedPlayer(r);
-    if (!InSection(r, bye) || IsWithdrawn(r, bye)) return false;
+  if (rounds.ActiveCount() % 2 == 1) {
+    const int bye = UnpairedPlayer(rounds);
+    if (!InSection(rounds, bye) || IsWithdrawn(rounds, bye)) return false;
   }
-  return IsPairingPermutation(r, seq, np);
+  return IsPairingPermutation(rounds, seq, np);
 }
 
 // An odd active count: the operator names the player who takes the point without a board.
-void AskBye(Rounds& r) {
+void AskBye(Rounds& rounds) {
   for (;;) {
-    const int current =
-        r.unpaired_candidates.empty() ? Count(r) : PlayerAt(r.unpaired_candidates, 1);
+    const int current = rounds.unpaired_candidates.empty()
+                            ? Count(rounds)
+                            : PlayerAt(rounds.unpaired_candidates, 1);
     sup::MoveCursor(14, 1);
     sup::ConsoleWrite("  BYE ", false);
-    const std::string typed = common::EditLine(r.in, 4, sup::NumberText(current));
+    const std::string typed = common::EditLine(rounds.in, 4, sup::NumberText(current));
     if (typed.empty()) continue;
     // The answer stays typed for the next player question.
-    r.in.carried_text = typed;
+    rounds.in.carried_text = typed;
     const double value = common::TypedValue(typed);
-    const int bye =
-        value >= 0.5 && value < Count(r) + 0.5 ? static_cast<int>(sup::RoundToInteger(value)) : 0;
-    if (!InSection(r, bye) || IsWithdrawn(r, bye)) {
+    const int bye = value >= 0.5 && value < Count(rounds) + 0.5
+                        ? static_cast<int>(sup::RoundToInteger(value))
+                        : 0;
+    if (!InSection(rounds, bye) || IsWithdrawn(rounds, bye)) {
       sup::Beep();
       continue;
     }
-    r.unpaired_candidates = PlayerString(1, PlayerChar(bye));
+    rounds.unpaired_candidates = PlayerString(1, PlayerChar(bye));
     sup::ConsoleWrite("", true);
     sup::ConsoleWrite("", true);
-    sup::ConsoleWriteGlyphs(common::RecordView(r.section.records[bye]).NameProvince(), false);
+    sup::ConsoleWriteGlyphs(common::RecordView(rounds.section.records[bye]).NameProvince(), false);
     sup::ConsoleWrite(" prende punto a forfait. CONFERMA (S/N)", true);
     for (;;) {
-      const std::string key = common::GetMenuKey(r.in);
+      const std::string key = common::GetMenuKey(rounds.in);
       if (key == "S") return;
       if (key == "N") break;
     }
@@ -177,7 +182,7 @@ BoardPlace PlaceOf(const ModifyState& m, int k) {
   return {k - m.first - 17, 40};
 }
 
-// Step 5800.
+// The boards of the page being modified, White and Black by number (step 5800).
 void ShowPairingPage(const ModifyState& m, int np) {
   SetStep(5800);
   for (int k = m.first; k <= m.last && k < np; k += 2) {
@@ -195,26 +200,28 @@ void ShowPairingPage(const ModifyState& m, int np) {
 }
 
 // One entry of the page typed again; a number outside the section is kept as 0.
-int EditEntry(Rounds& r, int row, int column, int value) {
+int EditEntry(Rounds& rounds, int row, int column, int value) {
   sup::MoveCursor(row, column, true);
   const std::string text =
-      common::EditLine(r.in, 3, sup::RightPart("   " + std::to_string(value), 3));
+      common::EditLine(rounds.in, 3, sup::RightPart("   " + std::to_string(value), 3));
   // The entry stays typed for the next player question.
-  r.in.carried_text = text;
+  rounds.in.carried_text = text;
   const double typed = common::TypedValue(text);
-  const int player =
-      typed >= 0.5 && typed < Count(r) + 0.5 ? static_cast<int>(sup::RoundToInteger(typed)) : 0;
+  const int player = typed >= 0.5 && typed < Count(rounds) + 0.5
+                         ? static_cast<int>(sup::RoundToInteger(typed))
+                         : 0;
   sup::ConsoleWriteGlyphs(
-      InSection(r, player) ? r.section.records[player].substr(0, 5) : std::string(5, ' '), false);
+      InSection(rounds, player) ? rounds.section.records[player].substr(0, 5) : std::string(5, ' '),
+      false);
   return player;
 }
 
 // The warning written after a board: a rematch, or a third colour in a row.
-std::string BoardWarning(const Rounds& r, int white, int black) {
-  if (!InSection(r, white) || !InSection(r, black)) return std::string(8, ' ');
-  const int round = r.section.current_round;
-  const std::string& w = r.section.records[white];
-  const std::string& b = r.section.records[black];
+std::string BoardWarning(const Rounds& rounds, int white, int black) {
+  if (!InSection(rounds, white) || !InSection(rounds, black)) return std::string(8, ' ');
+  const int round = rounds.section.current_round;
+  const std::string& w = rounds.section.records[white];
+  const std::string& b = rounds.section.records[black];
   for (int earlier = 1; earlier <= round - 1; ++earlier)
     if (common::GroupOf(b, earlier).opponent == white) return " gia' g. ";
   if (round > 2) {
@@ -225,28 +232,29 @@ std::string BoardWarning(const Rounds& r, int white, int black) {
   return std::string(8, ' ');
 }
 
-// Step 5820.
-void EditPairingPage(Rounds& r, ModifyState& m, int np) {
+// The operator types the page's player numbers again (step 5820).
+void EditPairingPage(Rounds& rounds, ModifyState& m, int np) {
   SetStep(5820);
   sup::MoveCursor(24, 1);
   sup::ConsoleWrite("    Confermare  con  Return   -   oppure variare   -   tutti i campi      ",
                     false);
   for (int k = m.first; k <= m.last && k < np; k += 2) {
     const BoardPlace at = PlaceOf(m, k);
-    m.copy[k] = EditEntry(r, at.row, at.base + 3, m.copy[k]);
-    m.copy[k + 1] = EditEntry(r, at.row, at.base + 17, m.copy[k + 1]);
-    sup::ConsoleWrite(BoardWarning(r, m.copy[k], m.copy[k + 1]), false);
+    m.copy[k] = EditEntry(rounds, at.row, at.base + 3, m.copy[k]);
+    m.copy[k + 1] = EditEntry(rounds, at.row, at.base + 17, m.copy[k + 1]);
+    sup::ConsoleWrite(BoardWarning(rounds, m.copy[k], m.copy[k + 1]), false);
   }
   sup::ShowCursor(false);
 }
 
-// Step 6142.
-void ShowPageScreen(Rounds& r, const ModifyState& m, int np) {
+// The screen of the manual pairing, its heading and the page's boards (step 6142).
+void ShowPageScreen(Rounds& rounds, const ModifyState& m, int np) {
   SetStep(6142);
   sup::ClearScreen();
   sup::MoveCursor(1, 1);
   sup::ConsoleWrite(
-      "COMPOSIZIONE MANUALE DEL TURNO " + sup::NumberText(r.section.current_round) + " ", false);
+      "COMPOSIZIONE MANUALE DEL TURNO " + sup::NumberText(rounds.section.current_round) + " ",
+      false);
   sup::WriteItem(common::kRule78, true);
   sup::MoveCursor(2, 39);
   sup::ConsoleWrite("\xB3", true);
@@ -254,28 +262,29 @@ void ShowPageScreen(Rounds& r, const ModifyState& m, int np) {
 }
 
 // The boards as typed, White first: the operator has chosen the colours himself.
-void ConfirmModified(Rounds& r, PairingWork& work, int np) {
+void ConfirmModified(Rounds& rounds, PairingWork& work, int np) {
   ModifyState& m = work.modify;
-  for (int k = 1; k <= Count(r); ++k)
-    if (!IsSetAside(m, k)) CutRecord(r, k);
-  for (int k = 1; k <= np; ++k) r.section.pairing[k] = m.copy[k];
-  for (int k = 1; k + 1 <= np; k += 2) WriteBoard(r, k, m.copy[k], m.copy[k + 1]);
-  AppendWithoutBoards(r, work, np);
+  for (int k = 1; k <= Count(rounds); ++k)
+    if (!IsSetAside(m, k)) CutRecord(rounds, k);
+  for (int k = 1; k <= np; ++k) rounds.section.pairing[k] = m.copy[k];
+  for (int k = 1; k + 1 <= np; k += 2) WriteBoard(rounds, k, m.copy[k], m.copy[k + 1]);
+  AppendWithoutBoards(rounds, work, np);
 }
 
 // Giving up on the first page: the pairing kept at the first modification comes back, so
 // that leaving unchanged really leaves the computed round.
-void RestoreKept(Rounds& r, PairingWork& work, int np) {
+void RestoreKept(Rounds& rounds, PairingWork& work, int np) {
   ModifyState& m = work.modify;
   const PlayerString& kept = m.kept_string;
-  r.unpaired_candidates = m.kept_candidates;
-  m.kept = 0;
-  for (int k = 1; k <= Count(r); ++k) {
-    r.section.pairing[k] = PlayerAt(kept, k);
-    if (!IsSetAside(m, k)) CutRecord(r, k);
+  rounds.unpaired_candidates = m.kept_candidates;
+  m.kept = false;
+  for (int k = 1; k <= Count(rounds); ++k) {
+    rounds.section.pairing[k] = PlayerAt(kept, k);
+    if (!IsSetAside(m, k)) CutRecord(rounds, k);
   }
-  for (int k = 1; k + 1 <= np; k += 2) WriteBoard(r, k, PlayerAt(kept, k), PlayerAt(kept, k + 1));
-  AppendWithoutBoards(r, work, np);
+  for (int k = 1; k + 1 <= np; k += 2)
+    WriteBoard(rounds, k, PlayerAt(kept, k), PlayerAt(kept, k + 1));
+  AppendWithoutBoards(rounds, work, np);
 }
 
 // The steps of the modification: a page of boards shown, its choices offered, one key.
@@ -286,21 +295,22 @@ enum class ModifyStep {
   kDone,      // confirmed or given up: ApplyPairing goes on at step 4087
 };
 
-// Step 6160.
-ModifyStep OfferChoices(Rounds& r, const ModifyState& m) {
+// The keys offered under a page: confirm or go on, check again, back (step 6160).
+ModifyStep OfferChoices(Rounds& rounds, const ModifyState& m) {
   SetStep(6160);
   sup::MoveCursor(24, 1);
-  sup::ConsoleWrite(m.last >= Count(r) ? " C =Conferma Variaz. " : "C =Continua pagina  ", false);
+  sup::ConsoleWrite(m.last >= Count(rounds) ? " C =Conferma Variaz. " : "C =Continua pagina  ",
+                    false);
   sup::ConsoleWrite("  R =Ricontrolla         0 =", false);
   sup::ConsoleWrite(m.page > 1 ? "Pagina precedente  -    " : "Torna Inalterato    ", false);
   return ModifyStep::kChoose;
 }
 
 // "0": the page before, or on the first page the computed pairing back.
-ModifyStep PreviousPage(Rounds& r, PairingWork& work, int np) {
+ModifyStep PreviousPage(Rounds& rounds, PairingWork& work, int np) {
   ModifyState& m = work.modify;
   if (m.page == 1) {
-    RestoreKept(r, work, np);
+    RestoreKept(rounds, work, np);
     return ModifyStep::kDone;
   }
   m.page -= 1;
@@ -310,14 +320,14 @@ ModifyStep PreviousPage(Rounds& r, PairingWork& work, int np) {
 }
 
 // "C": the next page, or on the last page the boards typed, when they are a pairing.
-ModifyStep NextPageOrConfirm(Rounds& r, PairingWork& work, int np) {
+ModifyStep NextPageOrConfirm(Rounds& rounds, PairingWork& work, int np) {
   ModifyState& m = work.modify;
-  if (m.last >= Count(r)) {
-    if (!ModifiedPairingValid(r, m, np)) {
+  if (m.last >= Count(rounds)) {
+    if (!ModifiedPairingValid(rounds, m, np)) {
       sup::Beep();
       return ModifyStep::kChoose;
     }
-    ConfirmModified(r, work, np);
+    ConfirmModified(rounds, work, np);
     return ModifyStep::kDone;
   }
   m.first = m.last + 1;
@@ -326,33 +336,33 @@ ModifyStep NextPageOrConfirm(Rounds& r, PairingWork& work, int np) {
   return ModifyStep::kShowPage;
 }
 
-ModifyStep Choose(Rounds& r, PairingWork& work, int np) {
-  const std::string key = common::GetMenuKey(r.in);
+ModifyStep Choose(Rounds& rounds, PairingWork& work, int np) {
+  const std::string key = common::GetMenuKey(rounds.in);
   if (key == "R") {
-    EditPairingPage(r, work.modify, np);
+    EditPairingPage(rounds, work.modify, np);
     return ModifyStep::kOffer;
   }
-  if (key == "0") return PreviousPage(r, work, np);
-  if (key == "C") return NextPageOrConfirm(r, work, np);
+  if (key == "0") return PreviousPage(rounds, work, np);
+  if (key == "C") return NextPageOrConfirm(rounds, work, np);
   return ModifyStep::kChoose;
 }
 
 // Step 6000; ends where ApplyPairing goes on at step 4087.
-void ModifyPairing(Rounds& r, PairingWork& work) {
+void ModifyPairing(Rounds& rounds, PairingWork& work) {
   SetStep(6000);
   ModifyState& m = work.modify;
   sup::ClearScreen();
   sup::ConsoleWrite(
-      "Modifica     manuale del TURNO" + sup::NumberText(r.section.current_round) + " ", true);
+      "Modifica     manuale del TURNO" + sup::NumberText(rounds.section.current_round) + " ", true);
   if (!m.kept) {
-    m.kept = 1;
-    m.kept_string = r.PairingString();
-    m.kept_candidates = r.unpaired_candidates;
+    m.kept = true;
+    m.kept_string = rounds.PairingString();
+    m.kept_candidates = rounds.unpaired_candidates;
   }
-  for (int k = 1; k <= Count(r); ++k) m.copy[k] = r.section.pairing[k];
+  for (int k = 1; k <= Count(rounds); ++k) m.copy[k] = rounds.section.pairing[k];
   const bool set_aside = m.first_round && !m.set_aside.empty();
-  if (r.withdrawn_count % 2 == 1 && !set_aside) AskBye(r);
-  const int np = EditedPlayers(r, m);
+  if (rounds.withdrawn_count % 2 == 1 && !set_aside) AskBye(rounds);
+  const int np = EditedPlayers(rounds, m);
   m.page = 1;
   m.first = 1;
   m.last = 40;
@@ -360,32 +370,32 @@ void ModifyPairing(Rounds& r, PairingWork& work) {
   while (step != ModifyStep::kDone) {
     switch (step) {
       case ModifyStep::kShowPage:
-        ShowPageScreen(r, m, np);
+        ShowPageScreen(rounds, m, np);
         step = ModifyStep::kOffer;
         break;
-      case ModifyStep::kOffer: step = OfferChoices(r, m); break;
-      case ModifyStep::kChoose: step = Choose(r, work, np); break;
+      case ModifyStep::kOffer: step = OfferChoices(rounds, m); break;
+      case ModifyStep::kChoose: step = Choose(rounds, work, np); break;
       case ModifyStep::kDone: break;
     }
   }
 }
 
 // Steps 4090 to 4096, after the boards are written.
-Next ShowAndChoose(Rounds& r, PairingWork& work) {
+Next ShowAndChoose(Rounds& rounds, PairingWork& work) {
   for (;;) {
     SetStep(4090);
     sup::ClearScreen();
-    PrintPairings(r, 1);
-    r.excluded.fill(0);
-    const int active = r.ActiveCount();
-    r.start_player = PlayerAt(r.PairingString(), active + active % 2 - 1);
+    PrintPairings(rounds, 1);
+    rounds.excluded.fill(false);
+    const int active = rounds.ActiveCount();
+    rounds.start_player = PlayerAt(rounds.PairingString(), active + active % 2 - 1);
     for (;;) {
       SetStep(4091);
       sup::ClearScreen();
-      if (r.invalid_round) {
+      if (rounds.invalid_round) {
         sup::MoveCursor(6, 15);
         sup::ConsoleWrite(" T U R N O     NON     V A L I D O  !!", true);
-        r.invalid_round = 0;
+        rounds.invalid_round = false;
         sup::MoveCursor(8, 25);
         sup::ConsoleWrite("SCEGLIERE OPZIONE 3 !!!", true);
         sup::MoveCursor(12, 1);
@@ -398,116 +408,117 @@ Next ShowAndChoose(Rounds& r, PairingWork& work) {
       sup::ConsoleWrite("1 = CONFERMA            2 = ANNULLA        3 = MODIFICA", true);
       SetStep(4096);
       char key;
-      do key = GetChoiceKey(r);
+      do key = GetChoiceKey(rounds);
       while (key < '1' || key > '3');
-      if (key == '1') return ConfirmRound(r, work);
+      if (key == '1') return ConfirmRound(rounds, work);
       if (key == '3') break;
-      const int round = r.section.current_round;
-      WriteTakenPairing(r);
-      const Next next = CancelRound(r);
+      const int round = rounds.section.current_round;
+      WriteTakenPairing(rounds);
+      const Next next = CancelRound(rounds);
       // A cancellation refused (wrong code, no earlier pairing list) leaves the new round in
       // memory unconfirmed: it is offered again rather than left half made.
-      if (r.section.current_round != round) return next;
+      if (rounds.section.current_round != round) return next;
     }
-    ModifyPairing(r, work);
+    ModifyPairing(rounds, work);
   }
 }
 
 }  // namespace
 
-bool IsPairingPermutation(const Rounds& r, const PlayerString& seq, int np) {
+bool IsPairingPermutation(const Rounds& rounds, const PlayerString& seq, int np) {
   if (static_cast<int>(seq.size()) < np) return false;
-  const auto wanted = PlayersToPair(r);
+  const auto wanted = PlayersToPair(rounds);
   int wanted_count = 0;
-  for (int k = 1; k <= Count(r); ++k) wanted_count += wanted[k];
+  for (int k = 1; k <= Count(rounds); ++k) wanted_count += wanted[k];
   if (wanted_count != np) return false;
   std::array<bool, common::kMaxRecords + 1> seen{};
   for (int k = 1; k <= np; ++k) {
     const int p = PlayerAt(seq, k);
-    if (!InSection(r, p) || !wanted[p] || seen[p]) return false;
+    if (!InSection(rounds, p) || !wanted[p] || seen[p]) return false;
     seen[p] = true;
   }
   return true;
 }
 
-void WriteBoard(Rounds& r, int k, int white, int black) {
+void WriteBoard(Rounds& rounds, int k, int white, int black) {
   SetStep(500);
-  if (!InSection(r, white) || !InSection(r, black)) sup::Fail(sup::kSubscriptOutOfRange);
-  common::RecordWriter(r.section.records[white]).AppendGroup(black, 'B');
-  common::RecordWriter(r.section.records[black]).AppendGroup(white, 'N');
-  r.section.pairing[k] = white;
-  r.section.pairing[k + 1] = black;
+  if (!InSection(rounds, white) || !InSection(rounds, black)) sup::Fail(sup::kSubscriptOutOfRange);
+  common::RecordWriter(rounds.section.records[white]).AppendGroup(black, 'B');
+  common::RecordWriter(rounds.section.records[black]).AppendGroup(white, 'N');
+  rounds.section.pairing[k] = white;
+  rounds.section.pairing[k + 1] = black;
 }
 
-void BuildBoards(Rounds& r, PairingWork& work, const PlayerString& seq_in) {
+void BuildBoards(Rounds& rounds, PairingWork& work, const PlayerString& seq_in) {
   SetStep(4000);
-  const int np = r.PairedCount();
+  const int np = rounds.PairedCount();
   PlayerString seq = seq_in.substr(0, np);
-  EnsureUnpaired(r, seq, np);
-  if (!IsPairingPermutation(r, seq, np)) {
-    seq = AsPermutation(r, seq, np);
-    r.invalid_round = 1;
+  EnsureUnpaired(rounds, seq, np);
+  if (!IsPairingPermutation(rounds, seq, np)) {
+    seq = AsPermutation(rounds, seq, np);
+    rounds.invalid_round = true;
   }
   for (int k = 1; k + 1 <= np; k += 2) {
     const int first = PlayerAt(seq, k), second = PlayerAt(seq, k + 1);
-    const bool swap = r.pairing_system == PairingSystem::kLimSwiss
-                          ? AllocateLimColours(r, work.lim, first, second, k)
-                          : AllocateItaloColours(r, first, second);
+    const bool swap = rounds.pairing_system == PairingSystem::kLimSwiss
+                          ? AllocateLimColours(rounds, work.lim, first, second, k)
+                          : AllocateItaloColours(rounds, first, second);
     if (swap)
-      WriteBoard(r, k, second, first);
+      WriteBoard(rounds, k, second, first);
     else
-      WriteBoard(r, k, first, second);
+      WriteBoard(rounds, k, first, second);
   }
-  AppendWithoutBoards(r, work, np);
+  AppendWithoutBoards(rounds, work, np);
 }
 
-void CompleteRound(Rounds& r) {
-  const int w = r.withdrawn_count;
+void CompleteRound(Rounds& rounds) {
+  const int w = rounds.withdrawn_count;
   if (w == 0) return;
-  std::string* records = r.section.records.data();
+  std::string* records = rounds.section.records.data();
   int from = 1;
   if (w % 2 == 1) {
-    const int u = UnpairedPlayer(r), v = PlayerAt(r.withdrawn, 1);
-    if (!InSection(r, u) || !InSection(r, v)) sup::Fail(sup::kSubscriptOutOfRange);
+    const int u = UnpairedPlayer(rounds), v = PlayerAt(rounds.withdrawn, 1);
+    if (!InSection(rounds, u) || !InSection(rounds, v)) sup::Fail(sup::kSubscriptOutOfRange);
     common::RecordWriter(records[u]).AppendGroup(v, 'A', '2');
-    r.scores[u] += 2;
+    rounds.scores[u] += 2;
     common::RecordWriter(records[v]).AppendGroup(u, 'R', '0');
     from = 2;
   }
   for (int k = from; k + 1 <= w; k += 2) {
-    const int a = PlayerAt(r.withdrawn, k), b = PlayerAt(r.withdrawn, k + 1);
+    const int a = PlayerAt(rounds.withdrawn, k), b = PlayerAt(rounds.withdrawn, k + 1);
     common::RecordWriter(records[a]).AppendGroup(b, 'R', '0');
     common::RecordWriter(records[b]).AppendGroup(a, 'R', '0');
   }
 }
 
-Next ApplyPairing(Rounds& r, PairingWork& work, const PlayerString& seq) {
+Next ApplyPairing(Rounds& rounds, PairingWork& work, const PlayerString& seq) {
   SetStep(4000);
-  common::WaitAnyKey(r.in);
-  BuildBoards(r, work, seq);
-  return ShowAndChoose(r, work);
+  common::WaitAnyKey(rounds.in);
+  BuildBoards(rounds, work, seq);
+  return ShowAndChoose(rounds, work);
 }
 
-Next PairNextRound(Rounds& r) {
-  return r.pairing_system == PairingSystem::kLimSwiss ? PairLimRound(r) : PairItaloRound(r);
+Next PairNextRound(Rounds& rounds) {
+  return rounds.pairing_system == PairingSystem::kLimSwiss ? PairLimRound(rounds)
+                                                           : PairItaloRound(rounds);
 }
 
-Next ModifyFirstRound(Rounds& r) {
+Next ModifyFirstRound(Rounds& rounds) {
   SetStep(5990);
   PairingWork work;
   ModifyState& m = work.modify;
   m.first_round = true;
   // The pairs a Swiss round 1 set aside close the pairing list: a player and the dummy
   // standing for his absence or his bye.
-  for (int k = Count(r); k >= 2; k -= 2) {
-    const int first = r.section.pairing[k - 1], second = r.section.pairing[k];
-    if (!InSection(r, first) || !InSection(r, second)) break;
-    const std::string& dummy = r.section.records[second];
+  for (int k = Count(rounds); k >= 2; k -= 2) {
+    const int first = rounds.section.pairing[k - 1], second = rounds.section.pairing[k];
+    if (!InSection(rounds, first) || !InSection(rounds, second)) break;
+    const std::string& dummy = rounds.section.records[second];
     if (!common::IsDummy(dummy) || common::GroupOf(dummy, 1).kind != 'R') break;
     m.set_aside.insert(0, PlayerString{PlayerChar(first), PlayerChar(second)});
   }
-  ModifyPairing(r, work);
-  return ShowAndChoose(r, work);
+  ModifyPairing(rounds, work);
+  return ShowAndChoose(rounds, work);
 }
 
 }  // namespace rounds

@@ -14,39 +14,39 @@ namespace {
 using sup::SetStep;
 
 // Step 4330: nothing was cancelled.
-Next NotCancelled(Rounds& r) {
-  common::ShowRoundNotCancelled(r.in);
-  return Next::kMenu1;
+Next NotCancelled(Rounds& rounds) {
+  common::ShowRoundNotCancelled(rounds.in);
+  return Next::kSectionMenu;
 }
 
 }  // namespace
 
-Next CancelRound(Rounds& r) {
+Next CancelRound(Rounds& rounds) {
   SetStep(3780);
   sup::ClearScreen();
   common::WriteAt(10, 24, "ANNULLA IL TURNO IN CORSO", true);
-  if (!ConfirmCode(r)) return Next::kMenu1;
+  if (!ConfirmCode(rounds)) return Next::kSectionMenu;
   sup::ClearScreen();
-  sup::WriteItem(common::RoundCancelledText(r.section.current_round), true);
+  sup::WriteItem(common::RoundCancelledText(rounds.section.current_round), true);
   SetStep(4315);
-  if (!common::TakeBackRound(r.code, r.section)) return NotCancelled(r);
+  if (!common::TakeBackRound(rounds.code, rounds.section)) return NotCancelled(rounds);
   SetStep(4325);
-  r.record_length = common::RecordLength(r.section.current_round);
+  rounds.record_length = common::RecordLength(rounds.section.current_round);
   {
     // The file held the list of the round now current: used once, it goes with the save, so
     // that a second cancellation cannot put it in place of the round before.
     sup::FileSet files;
-    SaveSection(r);
-    common::RemovePreviousPairing(r.code, r.section.letter);
+    SaveSection(rounds);
+    common::RemovePreviousPairing(rounds.code, rounds.section.letter);
     files.Commit();
   }
-  RebuildSectionState(r);
+  RebuildSectionState(rounds);
   SetStep(4345);
-  common::WaitAnyKey(r.in);
-  return Next::kMenu2;
+  common::WaitAnyKey(rounds.in);
+  return Next::kNextRoundMenu;
 }
 
-Next CancelAllRounds(Rounds& r) {
+Next CancelAllRounds(Rounds& rounds) {
   SetStep(3600);
   sup::ClearScreen();
   sup::MoveCursor(7, 27);
@@ -54,13 +54,13 @@ Next CancelAllRounds(Rounds& r) {
   sup::WriteItem("ATTENZIONE !  PERICOLO !", true);
   sup::SetColour(7, 0);
   common::WriteAt(10, 21, "ANNULLA TUTTI I TURNI E RIPARTE DALL'INIZIO", true);
-  if (!ConfirmCode(r)) return Next::kMenu1;
+  if (!ConfirmCode(rounds)) return Next::kSectionMenu;
   SetStep(3610);
-  r.section.current_round = 0;
+  rounds.section.current_round = 0;
   {
     sup::FileSet files;
-    SaveSection(r, SaveForm::kRoundZero);
-    common::RemovePreviousPairing(r.code, r.section.letter);
+    SaveSection(rounds, SaveForm::kRoundZero);
+    common::RemovePreviousPairing(rounds.code, rounds.section.letter);
     files.Commit();
   }
   SetStep(3620);

@@ -14,47 +14,47 @@ namespace {
 
 using sup::SetStep;
 
-common::SectionRepair Repair(Rounds& r) {
-  return {r.in, r.section, r.scores, [&r] { SaveSection(r); }};
+common::SectionRepair Repair(Rounds& rounds) {
+  return {rounds.in, rounds.section, rounds.scores, [&rounds] { SaveSection(rounds); }};
 }
 
 }  // namespace
 
-Next CorrectPastResult(Rounds& r) {
+Next CorrectPastResult(Rounds& rounds) {
   common::PastResultRules rules;
-  rules.adjourned_points = r.AdjournedPoints();
-  common::SectionRepair repair = Repair(r);
-  common::CorrectPastResult(repair, rules, [&r] { return ConfirmCode(r); });
-  return Next::kMenu1;
+  rules.adjourned_points = rounds.AdjournedPoints();
+  common::SectionRepair repair = Repair(rounds);
+  common::CorrectPastResult(repair, rules, [&rounds] { return ConfirmCode(rounds); });
+  return Next::kSectionMenu;
 }
 
-Next CorrectNameCategory(Rounds& r) {
-  common::SectionRepair repair = Repair(r);
+Next CorrectNameCategory(Rounds& rounds) {
+  common::SectionRepair repair = Repair(rounds);
   common::CorrectNameCategory(repair, {true, {}});
-  return Next::kMenu1;
+  return Next::kSectionMenu;
 }
 
-Next ManageWithdrawals(Rounds& r) {
+Next ManageWithdrawals(Rounds& rounds) {
   for (;;) {
     SetStep(4700);
     sup::ClearScreen();
     std::string line = "Gi\x85 ritirati: ";
-    if (r.withdrawn.empty()) line += "nessuno";
-    for (size_t i = 1; i <= r.withdrawn.size(); ++i)
-      line += Printed(PlayerAt(r.withdrawn, static_cast<int>(i)));
+    if (rounds.withdrawn.empty()) line += "nessuno";
+    for (size_t i = 1; i <= rounds.withdrawn.size(); ++i)
+      line += Printed(PlayerAt(rounds.withdrawn, static_cast<int>(i)));
     sup::WriteItem(line, true);
     sup::ConsoleWrite("", true);
-    const std::optional<int> player = common::AskPlayer(r.in, r.section, {true, {}});
-    if (!player) return Next::kMenu2;
+    const std::optional<int> player = common::AskPlayer(rounds.in, rounds.section, {true, {}});
+    if (!player) return Next::kNextRoundMenu;
     if (*player == 0) continue;
-    size_t at = r.withdrawn.find(PlayerChar(*player));
+    size_t at = rounds.withdrawn.find(PlayerChar(*player));
     if (at != std::string::npos) {
-      r.withdrawn.erase(at, 1);
+      rounds.withdrawn.erase(at, 1);
     } else {
-      r.withdrawn.insert(r.withdrawn.begin(), PlayerChar(*player));
+      rounds.withdrawn.insert(rounds.withdrawn.begin(), PlayerChar(*player));
     }
-    r.withdrawn_count = static_cast<int>(r.withdrawn.size());
-    SaveSection(r);
+    rounds.withdrawn_count = static_cast<int>(rounds.withdrawn.size());
+    SaveSection(rounds);
   }
 }
 

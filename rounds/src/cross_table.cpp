@@ -10,38 +10,40 @@ namespace rounds {
 
 using sup::SetStep;
 
-Next CrossTable(Rounds& r) {
+Next CrossTable(Rounds& rounds) {
   SetStep(5000);
-  const int round = r.section.current_round;
+  const int round = rounds.section.current_round;
   const std::string time = sup::CurrentTime().substr(0, 5);
   sup::ClearScreen();
   sup::MoveCursor(1, 30);
-  sup::WriteItem(r.date_text + " - ore " + time + "\r", true);
-  r.destination.OutputLine(std::string(30, ' ') + r.date_text + " - ore " + time);
-  r.destination.OutputLine(r.config.names[r.section.index] + " - TABELLONE fino al TURNO" +
-                           sup::NumberText(round) + " - " + r.section.title);
+  sup::WriteItem(rounds.date_text + " - ore " + time + "\r", true);
+  rounds.destination.OutputLine(std::string(30, ' ') + rounds.date_text + " - ore " + time);
+  rounds.destination.OutputLine(rounds.config.names[rounds.section.index] +
+                                " - TABELLONE fino al TURNO" + sup::NumberText(round) + " - " +
+                                rounds.section.title);
   const char* head = round <= 7 ? "### \\                     \\ \\\\" : "### \\        \\ \\\\";
-  for (int j = 1; j <= r.section.count; ++j) {
-    const std::string& record = r.section.records[j];
-    r.destination.OutputPart(
+  for (int j = 1; j <= rounds.section.count; ++j) {
+    const std::string& record = rounds.section.records[j];
+    rounds.destination.OutputPart(
         sup::FormatPicture(head, {j, record, common::RecordView(record).Category()}));
-    r.destination.OutputPart(common::CrossTableCells(record, round));
-    r.destination.OutputPart(" =" + Printed(r.scores[j] / 2.0f));
-    r.destination.OutputBlankLine(r.in);
+    rounds.destination.OutputPart(common::CrossTableCells(record, round));
+    rounds.destination.OutputPart(" =" + Printed(rounds.scores[j] / 2.0f));
+    rounds.destination.OutputBlankLine(rounds.in);
   }
-  if (r.destination.number() == 2) r.destination.OutputLine(kCreditLine);
-  if (r.destination.number() == 0) common::WaitAnyKey(r.in);
-  return Next::kMenu1;
+  if (rounds.destination.number() == 2) rounds.destination.OutputLine(kCreditLine);
+  if (rounds.destination.number() == 0) common::WaitAnyKey(rounds.in);
+  return Next::kSectionMenu;
 }
 
-Next PlayerSheet(Rounds& r) {
+Next PlayerSheet(Rounds& rounds) {
   SetStep(5100);
   common::SheetRules rules;
-  rules.adjourned_points = r.AdjournedPoints();
+  rules.adjourned_points = rounds.AdjournedPoints();
   rules.find = {true, {}};
-  common::PlayerCard(r.in, r.section, r.scores,
-                     " " + r.section.title + " - " + r.config.names[r.section.index] + " ", rules);
-  return Next::kMenu1;
+  common::PlayerCard(
+      rounds.in, rounds.section, rounds.scores,
+      " " + rounds.section.title + " - " + rounds.config.names[rounds.section.index] + " ", rules);
+  return Next::kSectionMenu;
 }
 
 }  // namespace rounds

@@ -18,93 +18,93 @@ using sup::SetStep;
 constexpr const char* kScoreGroupEntry = "### \\           \\  ";
 constexpr const char* kPairEntry = "  \\             \\  ##.#             ";
 
-int Count(const Rounds& r) { return r.section.count; }
+int Count(const Rounds& rounds) { return rounds.section.count; }
 
 // A player number taken from a record or a string: error 9 outside the section.
-void CheckPlayer(const Rounds& r, int player) {
-  if (player < 1 || player > Count(r)) sup::Fail(sup::kSubscriptOutOfRange);
+void CheckPlayer(const Rounds& rounds, int player) {
+  if (player < 1 || player > Count(rounds)) sup::Fail(sup::kSubscriptOutOfRange);
 }
 
-int Score(const Rounds& r, int player) {
-  CheckPlayer(r, player);
-  return r.scores[player];
+int Score(const Rounds& rounds, int player) {
+  CheckPlayer(rounds, player);
+  return rounds.scores[player];
 }
 
-bool IsWithdrawn(const Rounds& r, int player) {
-  return r.withdrawn.find(PlayerChar(player)) != std::string::npos;
+bool IsWithdrawn(const Rounds& rounds, int player) {
+  return rounds.withdrawn.find(PlayerChar(player)) != std::string::npos;
 }
 
 // Rounds whose groups every complete record holds: the last played round.
-int PlayedRounds(const Rounds& r) { return common::RoundsOfLength(r.record_length); }
+int PlayedRounds(const Rounds& rounds) { return common::RoundsOfLength(rounds.record_length); }
 
-void ShowPairEntry(const Rounds& r, int player, bool end_line) {
-  sup::ConsoleWriteGlyphs(PairEntry(r, player), end_line);
+void ShowPairEntry(const Rounds& rounds, int player, bool end_line) {
+  sup::ConsoleWriteGlyphs(PairEntry(rounds, player), end_line);
 }
 
 }  // namespace
 
-std::string PairEntry(const Rounds& r, int player) {
-  return sup::FormatPicture(kPairEntry,
-                            {r.section.records[player], static_cast<float>(Score(r, player)) / 2});
+std::string PairEntry(const Rounds& rounds, int player) {
+  return sup::FormatPicture(
+      kPairEntry, {rounds.section.records[player], static_cast<float>(Score(rounds, player)) / 2});
 }
 
 // --- Pair legality and colours --------------------------------------------------------------
 
-bool CheckPair(Rounds& r, int i, int j) {
+bool CheckPair(Rounds& rounds, int i, int j) {
   SetStep(3050);
-  if (r.pairing_system == PairingSystem::kLimSwiss) return !CheckLimPair(r, j, i);
-  CheckPlayer(r, j);
-  const int played = r.section.current_round - 1;
+  if (rounds.pairing_system == PairingSystem::kLimSwiss) return !CheckLimPair(rounds, j, i);
+  CheckPlayer(rounds, j);
+  const int played = rounds.section.current_round - 1;
   for (int round = 1; round <= played; ++round)
-    if (common::GroupOf(r.section.records[j], round).opponent == i) return true;
+    if (common::GroupOf(rounds.section.records[j], round).opponent == i) return true;
   return false;
 }
 
-bool AllocateItaloColours(Rounds& r, int i, int j) {
+bool AllocateItaloColours(Rounds& rounds, int i, int j) {
   SetStep(4100);
-  CheckPlayer(r, i);
-  CheckPlayer(r, j);
+  CheckPlayer(rounds, i);
+  CheckPlayer(rounds, j);
   int cw1 = 0, cw2 = 0;
   float sw1 = 0, sw2 = 0;
-  const int rounds = PlayedRounds(r);
+  const int played = PlayedRounds(rounds);
   // A white-side round: a kind letter up to "F" ("A", "B", "F").
   auto white_side = [](char kind) { return kind >= 'A' && kind <= 'F'; };
-  for (int round = 1; round <= rounds; ++round) {
+  for (int round = 1; round <= played; ++round) {
     const float weight = std::ldexp(1.0f, round + 2);
-    if (white_side(common::GroupOf(r.section.records[i], round).kind)) {
+    if (white_side(common::GroupOf(rounds.section.records[i], round).kind)) {
       ++cw1;
       sw1 += weight;
     }
-    if (white_side(common::GroupOf(r.section.records[j], round).kind)) {
+    if (white_side(common::GroupOf(rounds.section.records[j], round).kind)) {
       ++cw2;
       sw2 += weight;
     }
   }
-  r.colour_weight_1 = sw1;
-  r.colour_weight_2 = sw2;
+  rounds.colour_weight_1 = sw1;
+  rounds.colour_weight_2 = sw2;
   bool j_white;
   if (cw1 != cw2) {
     j_white = cw1 > cw2;
   } else if (sw1 != sw2) {
     j_white = sw1 > sw2;  // the more recent white-side rounds lose White
-  } else if (Score(r, i) != Score(r, j)) {
-    j_white = Score(r, i) > Score(r, j);  // fewer points get White
+  } else if (Score(rounds, i) != Score(rounds, j)) {
+    j_white = Score(rounds, i) > Score(rounds, j);  // fewer points get White
   } else {
-    const char last = common::GroupOf(r.section.records[i], rounds).kind;
+    const char last = common::GroupOf(rounds.section.records[i], played).kind;
     const bool higher_white = last > 'F';
     j_white = higher_white ? j > i : j < i;
   }
   return j_white;
 }
 
-int ByeCount(const Rounds& r, int player, int rounds) {
-  CheckPlayer(r, player);
+int ByeCount(const Rounds& rounds, int player, int played) {
+  CheckPlayer(rounds, player);
   int count = 0;
-  for (int round = 1; round <= rounds; ++round) {
-    const int opponent = common::GroupOf(r.section.records[player], round).opponent;
+  for (int round = 1; round <= played; ++round) {
+    const int opponent = common::GroupOf(rounds.section.records[player], round).opponent;
     if (opponent == 0) continue;
-    CheckPlayer(r, opponent);
-    if (common::GroupOf(r.section.records[opponent], round).kind == 'R') ++count;
+    CheckPlayer(rounds, opponent);
+    if (common::GroupOf(rounds.section.records[opponent], round).kind == 'R') ++count;
   }
   return count;
 }
@@ -114,22 +114,22 @@ int ByeCount(const Rounds& r, int player, int rounds) {
 namespace {
 
 // Steps 2400 to 2476: who may stay without a board, from the pool in its order.
-PlayerString ChooseUnpairedCandidates(const Rounds& r, const PlayerString& pool, int played) {
+PlayerString ChooseUnpairedCandidates(const Rounds& rounds, const PlayerString& pool, int played) {
   SetStep(2400);
   PlayerString candidates;
   int last_score = 0;
   const int size = static_cast<int>(pool.size());
   for (int m = 1; m <= size; ++m) {
     const int member = PlayerAt(pool, m);
-    const int score = Score(r, member);
+    const int score = Score(rounds, member);
     if (!candidates.empty() && score > last_score) break;
-    const int byes = ByeCount(r, member, played);
+    const int byes = ByeCount(rounds, member, played);
     bool accept = false;
     if (byes == 0 || byes >= 3) {
       accept = true;
     } else if (byes == 1) {
       for (int later = m + 1; later <= size; ++later) {
-        const int other = Score(r, PlayerAt(pool, later));
+        const int other = Score(rounds, PlayerAt(pool, later));
         if (other == score || other == score + 1) break;  // rejects him
         if (other > score + 1 && candidates.empty()) {
           accept = true;
@@ -147,7 +147,7 @@ PlayerString ChooseUnpairedCandidates(const Rounds& r, const PlayerString& pool,
   if (candidates.empty() && !pool.empty()) {
     int best = 0, best_byes = 0;
     for (int m = 1; m <= size; ++m) {
-      const int byes = ByeCount(r, PlayerAt(pool, m), played);
+      const int byes = ByeCount(rounds, PlayerAt(pool, m), played);
       if (best == 0 || byes < best_byes) {
         best = PlayerAt(pool, m);
         best_byes = byes;
@@ -160,44 +160,46 @@ PlayerString ChooseUnpairedCandidates(const Rounds& r, const PlayerString& pool,
 
 }  // namespace
 
-void PrepareItaloPairing(Rounds& r, PassState& w) {
+void PrepareItaloPairing(Rounds& rounds, PassState& w) {
   SetStep(2200);
-  const int n = Count(r);
-  const int played = r.section.current_round;
+  const int n = Count(rounds);
+  const int played = rounds.section.current_round;
   w.low = w.high = played;
   for (int k = 1; k <= n; ++k) {
-    w.low = std::min(w.low, r.scores[k]);
-    w.high = std::max(w.high, r.scores[k]);
+    w.low = std::min(w.low, rounds.scores[k]);
+    w.high = std::max(w.high, rounds.scores[k]);
   }
   w.pool.clear();
   for (int level = w.high; level >= w.low; --level)
     for (int k = 1; k <= n; ++k)
-      if (r.scores[k] == level && !IsWithdrawn(r, k)) w.pool.insert(w.pool.begin(), PlayerChar(k));
+      if (rounds.scores[k] == level && !IsWithdrawn(rounds, k))
+        w.pool.insert(w.pool.begin(), PlayerChar(k));
   if (w.pool.size() > 8) w.pool.resize(8);
-  r.unpaired_candidates.clear();
-  if (r.withdrawn_count % 2 == 1)
-    r.unpaired_candidates = ChooseUnpairedCandidates(r, w.pool, played);
+  rounds.unpaired_candidates.clear();
+  if (rounds.withdrawn_count % 2 == 1)
+    rounds.unpaired_candidates = ChooseUnpairedCandidates(rounds, w.pool, played);
 }
 
-void ListScoreGroups(Rounds& r, const PassState& w) {
+void ListScoreGroups(Rounds& rounds, const PassState& w) {
   SetStep(2202);
-  const common::Section& s = r.section;
-  r.destination.OutputLine(r.config.names[s.index]);
-  r.destination.OutputLine(" - CLASSIFICA dopo TURNO num." + sup::NumberText(s.current_round) +
-                           " - " + s.title);
-  r.destination.OutputLine(common::kRule78);
+  const common::Section& s = rounds.section;
+  rounds.destination.OutputLine(rounds.config.names[s.index]);
+  rounds.destination.OutputLine(" - CLASSIFICA dopo TURNO num." + sup::NumberText(s.current_round) +
+                                " - " + s.title);
+  rounds.destination.OutputLine(common::kRule78);
   for (int level = w.high; level >= w.low; --level) {
     int entries = 0;
     for (int k = 1; k <= s.count; ++k) {
-      if (r.scores[k] != level) continue;
+      if (rounds.scores[k] != level) continue;
       if (entries == 0) {
-        r.destination.OutputBlankLine(r.in);
-        r.destination.OutputLine("--- Punti " + sup::NumberText(static_cast<float>(level) / 2));
+        rounds.destination.OutputBlankLine(rounds.in);
+        rounds.destination.OutputLine("--- Punti " +
+                                      sup::NumberText(static_cast<float>(level) / 2));
       }
-      r.destination.OutputPart(sup::FormatPicture(kScoreGroupEntry, {k, s.records[k]}));
-      if (++entries % 4 == 0) r.destination.OutputBlankLine(r.in);
+      rounds.destination.OutputPart(sup::FormatPicture(kScoreGroupEntry, {k, s.records[k]}));
+      if (++entries % 4 == 0) rounds.destination.OutputBlankLine(rounds.in);
     }
-    if (entries % 4 != 0) r.destination.OutputBlankLine(r.in);
+    if (entries % 4 != 0) rounds.destination.OutputBlankLine(rounds.in);
   }
 }
 
@@ -205,7 +207,7 @@ void ListScoreGroups(Rounds& r, const PassState& w) {
 
 namespace {
 
-// Step 1815.
+// The repair's progress on the bottom row: the combinations tried at each depth (step 1815).
 void ShowProgress(const RepairState& rep) {
   sup::MoveCursor(24, 1);
   sup::ConsoleWrite(
@@ -223,16 +225,17 @@ PlayerString SearchBase(const RepairState& rep, int depth) {
   return rep.first_failure;
 }
 
-int Unmarked(const Rounds& r) {
+int Unmarked(const Rounds& rounds) {
   int count = 0;
-  for (int k = 1; k <= Count(r); ++k) count += r.excluded[k] == 0;
+  for (int k = 1; k <= Count(rounds); ++k) count += !rounds.excluded[k];
   return count;
 }
 
 // One run of the pass: each step is a routine that returns the step after it.
 class Pass {
  public:
-  Pass(Rounds& r, PassState& w) : r_(r), w_(w), rep_(w.repair), last_(r.pass_last) {}
+  Pass(Rounds& rounds, PassState& w)
+      : rounds_(rounds), w_(w), rep_(w.repair), last_(rounds.pass_last) {}
 
   PassOutcome Run(PassStep step) {
     for (;;) {
@@ -249,7 +252,7 @@ class Pass {
         case PassStep::kAccepted: Accept(); return PassOutcome::kAccepted;
         case PassStep::kImpossible:
           SetStep(1750);
-          r_.invalid_round = 1;
+          rounds_.invalid_round = true;
           return PassOutcome::kImpossible;
       }
     }
@@ -266,13 +269,13 @@ class Pass {
     if (w_.level < w_.low) {
       // Only a waiting player can run out of opponents: more players to place than
       // unmarked players left would never end.
-      if (w_.failed || length % 2 == 0 || Unmarked(r_) < w_.np - length)
+      if (w_.failed || length % 2 == 0 || Unmarked(rounds_) < w_.np - length)
         sup::Raise(sup::kIllegalFunctionCall);
       w_.failed = true;
       w_.failpos = length;
       sup::ConsoleWrite(" : ", false);
       w_.j = PlayerAt(w_.seq, length);
-      w_.level = Score(r_, w_.j);
+      w_.level = Score(rounds_, w_.j);
     }
     w_.i = last_;
     return PassStep::kAdvance;
@@ -281,7 +284,7 @@ class Pass {
   // Step 1010: a player not yet placed on the level being paired is considered.
   PassStep Examine() {
     SetStep(1010);
-    if (r_.excluded[w_.i] || r_.scores[w_.i] != w_.level) return PassStep::kAdvance;
+    if (rounds_.excluded[w_.i] || rounds_.scores[w_.i] != w_.level) return PassStep::kAdvance;
     last_ = w_.i;
     return PassStep::kConsider;
   }
@@ -290,7 +293,7 @@ class Pass {
   // level below.
   PassStep Advance() {
     SetStep(1050);
-    const int n = Count(r_);
+    const int n = Count(rounds_);
     w_.i += 1;
     if (w_.i > n || w_.i < 1) w_.i = 1;
     w_.steps += 1;
@@ -307,9 +310,9 @@ class Pass {
     const int length = Length();
     if (length % 2 == 0 || w_.failed) return PassStep::kPlace;
     w_.j = PlayerAt(w_.seq, length);
-    if (CheckPair(r_, w_.i, w_.j)) return PassStep::kAdvance;
+    if (CheckPair(rounds_, w_.i, w_.j)) return PassStep::kAdvance;
     last_ = w_.i;
-    w_.level = std::max(w_.level, Score(r_, w_.j));
+    w_.level = std::max(w_.level, Score(rounds_, w_.j));
     return PassStep::kPlace;
   }
 
@@ -318,25 +321,25 @@ class Pass {
   PassStep Place() {
     SetStep(1155);
     const int length = Length();
-    MarkExcluded(r_, w_.i);
-    if (!w_.failed) ShowPairEntry(r_, w_.i, length % 2 == 1);
+    MarkExcluded(rounds_, w_.i);
+    if (!w_.failed) ShowPairEntry(rounds_, w_.i, length % 2 == 1);
     w_.steps = 0;
     w_.seq += PlayerChar(w_.i);
     const int placed = length + 1;
     if (placed == w_.np) return PassStep::kEndOfPass;
-    PlayerString& candidates = r_.unpaired_candidates;
+    PlayerString& candidates = rounds_.unpaired_candidates;
     if (candidates.size() <= 1) return PassStep::kLevelCheck;
     const size_t at = candidates.find(PlayerChar(w_.i));
     if (at != std::string::npos) candidates.erase(at, 1);
     if (candidates.size() == 1) {
-      w_.np = r_.ActiveCount() - 1;
-      MarkExcluded(r_, PlayerAt(candidates, 1));
+      w_.np = rounds_.ActiveCount() - 1;
+      MarkExcluded(rounds_, PlayerAt(candidates, 1));
       if (placed >= w_.np) return PassStep::kEndOfPass;
     }
     return PassStep::kLevelCheck;
   }
 
-  // Step 1170.
+  // The pass is through: accepted, or repaired after a failure (step 1170).
   PassStep EndOfPass() {
     SetStep(1170);
     if (!w_.failed) return PassStep::kAccepted;
@@ -344,16 +347,17 @@ class Pass {
     return PassStep::kRepair;
   }
 
-  // Step 1200.
+  // The string accepted as the round; a rematch left in it marks the round invalid (step 1200).
   void Accept() {
     SetStep(1200);
     w_.repair = RepairState{};
     w_.failpos = 0;
-    if (r_.pairing_system == PairingSystem::kItaloSwiss) {
+    if (rounds_.pairing_system == PairingSystem::kItaloSwiss) {
       // The repair tests only the boards it forms: a rematch left between the failure and
       // those boards must not stand as a valid round.
       for (int k = 1; k + 1 <= w_.np; k += 2)
-        if (CheckPair(r_, PlayerAt(w_.seq, k), PlayerAt(w_.seq, k + 1))) r_.invalid_round = 1;
+        if (CheckPair(rounds_, PlayerAt(w_.seq, k), PlayerAt(w_.seq, k + 1)))
+          rounds_.invalid_round = true;
     }
   }
 
@@ -390,11 +394,11 @@ class Pass {
     const int a = PlayerAt(w_.seq, np - 3), b = PlayerAt(w_.seq, np - 2);
     const int c = PlayerAt(w_.seq, np - 1), d = PlayerAt(w_.seq, np);
     const PlayerString head = w_.seq.substr(0, np - 4);
-    if (!CheckPair(r_, a, c) && !CheckPair(r_, b, d)) {
+    if (!CheckPair(rounds_, a, c) && !CheckPair(rounds_, b, d)) {
       w_.seq = head + PlayerChar(a) + PlayerChar(c) + PlayerChar(b) + PlayerChar(d);
       return PassStep::kAccepted;
     }
-    if (!CheckPair(r_, a, d) && !CheckPair(r_, b, c)) {
+    if (!CheckPair(rounds_, a, d) && !CheckPair(rounds_, b, c)) {
       w_.seq = head + PlayerChar(a) + PlayerChar(d) + PlayerChar(b) + PlayerChar(c);
       return PassStep::kAccepted;
     }
@@ -419,7 +423,7 @@ class Pass {
       counter += 1;
       if (counter > depth) break;
       candidate = PlayerAt(base, np - depth + static_cast<int>(counter));
-      if (!CheckPair(r_, anchor, candidate)) break;
+      if (!CheckPair(rounds_, anchor, candidate)) break;
     }
     if (counter > depth) {
       counter = 0;
@@ -433,19 +437,19 @@ class Pass {
     for (int position = np - depth; position <= np; ++position) {
       const int p = PlayerAt(base, position);
       if (p == candidate) continue;
-      r_.excluded[p] = 0;
-      w_.level = std::max(w_.level, Score(r_, p));
+      rounds_.excluded[p] = false;
+      w_.level = std::max(w_.level, Score(rounds_, p));
     }
     w_.seq = base.substr(0, np - depth - 1) + PlayerChar(candidate);
     last_ = anchor;
-    ShowPairEntry(r_, anchor, false);
-    ShowPairEntry(r_, candidate, true);
+    ShowPairEntry(rounds_, anchor, false);
+    ShowPairEntry(rounds_, candidate, true);
     state.due = false;
     state.active = true;
     return PassStep::kAdvance;
   }
 
-  Rounds& r_;
+  Rounds& rounds_;
   PassState& w_;
   RepairState& rep_;
   int& last_;  // LAST: where the scan goes on after a level is used up
@@ -453,64 +457,66 @@ class Pass {
 
 }  // namespace
 
-PassStep StartItaloPass(Rounds& r, PassState& w) {
+PassStep StartItaloPass(Rounds& rounds, PassState& w) {
   SetStep(900);
-  WritePreviousPairing(r);
+  WritePreviousPairing(rounds);
   w.level = w.high;
   w.failed = false;
-  r.section.current_round += 1;
-  for (char c : r.withdrawn) MarkExcluded(r, static_cast<unsigned char>(c));
-  w.np = r.ActiveCount();
-  if (r.unpaired_candidates.size() == 1) {
-    w.np = r.ActiveCount() - 1;
-    MarkExcluded(r, PlayerAt(r.unpaired_candidates, 1));
+  rounds.section.current_round += 1;
+  for (char c : rounds.withdrawn) MarkExcluded(rounds, static_cast<unsigned char>(c));
+  w.np = rounds.ActiveCount();
+  if (rounds.unpaired_candidates.size() == 1) {
+    w.np = rounds.ActiveCount() - 1;
+    MarkExcluded(rounds, PlayerAt(rounds.unpaired_candidates, 1));
   }
   SetStep(920);
-  w.i = r.start_player;
+  w.i = rounds.start_player;
   sup::ConsoleWrite("abbin.dal" + sup::NumberText(w.i) + " ", true);
   w.seq.clear();
   w.steps = 0;
   if (w.np <= 0) return PassStep::kEndOfPass;
   // A start player outside the section (none when all are withdrawn) is passed over.
-  return w.i >= 1 && w.i <= Count(r) ? PassStep::kExamine : PassStep::kAdvance;
+  return w.i >= 1 && w.i <= Count(rounds) ? PassStep::kExamine : PassStep::kAdvance;
 }
 
-PassOutcome RunPass(Rounds& r, PassState& w, PassStep entry) { return Pass(r, w).Run(entry); }
+PassOutcome RunPass(Rounds& rounds, PassState& w, PassStep entry) {
+  return Pass(rounds, w).Run(entry);
+}
 
-void ReportImpossible(Rounds& r) {
+void ReportImpossible(Rounds& rounds) {
   SetStep(1750);
   sup::ConsoleWrite("IMPOSSIB.ABBINAMENTI", true);
   sup::ConsoleWrite("rifare abbinamenti manualmente con la funzione MODIFICA.", true);
   SetStep(1755);
-  common::GetMenuKey(r.in);
-  r.invalid_round = 1;
+  common::GetMenuKey(rounds.in);
+  rounds.invalid_round = true;
 }
 
-PassOutcome ComputeItaloPairing(Rounds& r, PassState& w) {
-  PrepareItaloPairing(r, w);
-  const PassStep entry = StartItaloPass(r, w);
-  return RunPass(r, w, entry);
+PassOutcome ComputeItaloPairing(Rounds& rounds, PassState& w) {
+  PrepareItaloPairing(rounds, w);
+  const PassStep entry = StartItaloPass(rounds, w);
+  return RunPass(rounds, w, entry);
 }
 
-Next PairItaloRound(Rounds& r) {
+Next PairItaloRound(Rounds& rounds) {
   SetStep(2200);
-  if (r.pairing_system == PairingSystem::kLimSwiss) return PairLimRound(r);
+  if (rounds.pairing_system == PairingSystem::kLimSwiss) return PairLimRound(rounds);
   PairingWork work;
   PassState& w = work.pass;
   sup::ClearScreen();
-  PrepareItaloPairing(r, w);
-  ListScoreGroups(r, w);
+  PrepareItaloPairing(rounds, w);
+  ListScoreGroups(rounds, w);
   sup::ConsoleWrite("\r\r", true);
-  const PassStep entry = StartItaloPass(r, w);
+  const PassStep entry = StartItaloPass(rounds, w);
   PlayerString seq;
-  if (RunPass(r, w, entry) == PassOutcome::kImpossible) {
-    ReportImpossible(r);
+  if (RunPass(rounds, w, entry) == PassOutcome::kImpossible) {
+    ReportImpossible(rounds);
     // Step 11100 of an Italo-Swiss section: the best attempt, last player first.
     seq.assign(w.seq.rbegin(), w.seq.rend());
   } else {
     seq = w.seq;
   }
-  return ApplyPairing(r, work, seq);
+  return ApplyPairing(rounds, work, seq);
 }
 
 }  // namespace rounds

@@ -15,20 +15,20 @@ namespace {
 
 using sup::SetStep;
 
-char KindOf(const Rounds& r, int player, int round) {
-  return common::GroupOf(r.section.records[player], round).kind;
+char KindOf(const Rounds& rounds, int player, int round) {
+  return common::GroupOf(rounds.section.records[player], round).kind;
 }
 
 bool OverTheBoard(char kind) { return kind == 'B' || kind == 'N'; }
 
 // Colour or rating first: asked at every pairing, since the arbiter may change his mind.
-void AskColourPriority(Rounds& r, LimState& lim) {
+void AskColourPriority(Rounds& rounds, LimState& lim) {
   sup::MoveCursor(12, 12);
   sup::ConsoleWrite("Priorita' al colore     sempre :     C", false);
   sup::MoveCursor(14, 12);
   sup::ConsoleWrite("Priorita' al rating     sempre :     R", false);
   for (;;) {
-    const std::string key = common::GetMenuKey(r.in);
+    const std::string key = common::GetMenuKey(rounds.in);
     if (key == "R" || key == "C") {
       lim.priority = key == "R" ? 1 : 0;
       return;
@@ -37,7 +37,7 @@ void AskColourPriority(Rounds& r, LimState& lim) {
 }
 
 // What the two halves of the score groups are paired by, shown before the pairing.
-void ShowExplanation(Rounds& r, const LimState& lim) {
+void ShowExplanation(Rounds& rounds, const LimState& lim) {
   sup::ClearScreen();
   sup::MoveCursor(5, 1);
   sup::ConsoleWrite("Sistema adottato: SVIZZERO alto-basso per la meta' alta delle fasce punti;",
@@ -52,17 +52,17 @@ void ShowExplanation(Rounds& r, const LimState& lim) {
                       true);
     sup::ConsoleWrite("rating prevale sul colore nel criterio di abbinamento.", true);
   }
-  common::WaitAnyKey(r.in);
+  common::WaitAnyKey(rounds.in);
 }
 
 std::string LastTwo(int number) { return sup::RightPart(sup::NumberText(number), 2); }
 
 // The groups side by side, highest level first.
-void ShowGroupTable(Rounds& r, const LimState& lim) {
+void ShowGroupTable(Rounds& rounds, const LimState& lim) {
   const int top = static_cast<int>(lim.groups.size()) - 1;
-  const int round = r.section.current_round;
+  const int round = rounds.section.current_round;
   auto group = [&](int level) -> const PlayerString& { return lim.groups[level]; };
-  for (int i = 1; i <= r.section.count / 2; ++i) {
+  for (int i = 1; i <= rounds.section.count / 2; ++i) {
     bool any = false;
     std::string line;
     for (int level = top; level >= 0; --level) {
@@ -94,20 +94,20 @@ void ShowGroupTable(Rounds& r, const LimState& lim) {
   sup::ConsoleWrite(common::kRule78, true);
   sup::ConsoleWrite(sizes, true);
   sup::ConsoleWrite(common::kRule78, true);
-  common::WaitAnyKey(r.in);
+  common::WaitAnyKey(rounds.in);
 }
 
 }  // namespace
 
-bool LimPairAllowed(const Rounds& r, int p1, int p2) {
-  if (p1 < 1 || p1 > r.section.count || p2 < 1 || p2 > r.section.count)
+bool LimPairAllowed(const Rounds& rounds, int p1, int p2) {
+  if (p1 < 1 || p1 > rounds.section.count || p2 < 1 || p2 > rounds.section.count)
     sup::Fail(sup::kSubscriptOutOfRange);
-  const std::string& a = r.section.records[p1];
-  const std::string& b = r.section.records[p2];
-  const int played = common::RoundsOfLength(r.record_length);
+  const std::string& a = rounds.section.records[p1];
+  const std::string& b = rounds.section.records[p2];
+  const int played = common::RoundsOfLength(rounds.record_length);
   for (int round = 1; round <= played; ++round) {
     const common::RoundGroup g = common::GroupOf(b, round);
-    if (g.opponent == p1 && OverTheBoard(g.kind) && OverTheBoard(KindOf(r, p1, round)))
+    if (g.opponent == p1 && OverTheBoard(g.kind) && OverTheBoard(KindOf(rounds, p1, round)))
       return false;
   }
   if (played >= 2) {
@@ -121,29 +121,30 @@ bool LimPairAllowed(const Rounds& r, int p1, int p2) {
   return true;
 }
 
-bool CheckLimPair(Rounds& r, int p1, int p2) {
-  const bool allowed = LimPairAllowed(r, p1, p2);
+bool CheckLimPair(Rounds& rounds, int p1, int p2) {
+  const bool allowed = LimPairAllowed(rounds, p1, p2);
   sup::WriteItem(sup::NumberText(p1) + " " + sup::NumberText(p2) + " " +
                  (allowed ? "si -" : "no -"));
   return allowed;
 }
 
-bool AllocateLimColours(const Rounds& r, const LimState& lim, int first, int second, int position) {
+bool AllocateLimColours(const Rounds& rounds, const LimState& lim, int first, int second,
+                        int position) {
   const char ew = lim.expected[first], eb = lim.expected[second];
   if (ew == 'B' && eb != 'B') return false;
   if (ew == 'N' && eb != 'N') return true;
   if (eb == 'N' && ew != 'N') return false;
   if (eb == 'B' && ew != 'B') return true;
-  const int round = r.section.current_round;  // the round being made
+  const int round = rounds.section.current_round;  // the round being made
   if (round > 2) {
-    const std::string lw{KindOf(r, first, round - 2), KindOf(r, first, round - 1)};
-    const std::string lb{KindOf(r, second, round - 2), KindOf(r, second, round - 1)};
+    const std::string lw{KindOf(rounds, first, round - 2), KindOf(rounds, first, round - 1)};
+    const std::string lb{KindOf(rounds, second, round - 2), KindOf(rounds, second, round - 1)};
     if (lb == "NN" || lw == "BB") return true;
     if (lb == "BB" || lw == "NN") return false;
     int wb = 0, wn = 0, bb = 0, bn = 0;
     float sw = 0, sb = 0;
     for (int k = 1; k <= round - 1; ++k) {
-      const char kw = KindOf(r, first, k), kb = KindOf(r, second, k);
+      const char kw = KindOf(rounds, first, k), kb = KindOf(rounds, second, k);
       wb += kw == 'B';
       wn += kw == 'N';
       bb += kb == 'B';
@@ -171,56 +172,57 @@ bool AllocateLimColours(const Rounds& r, const LimState& lim, int first, int sec
 
 // --- The frame ----------------------------------------------------------------------------------
 
-void BuildScoreGroups(Rounds& r, LimState& lim, bool list) {
+void BuildScoreGroups(Rounds& rounds, LimState& lim, bool list) {
   SetStep(10100);
-  const common::Section& s = r.section;
+  const common::Section& s = rounds.section;
   const int round = s.current_round;
-  r.invalid_round = 0;
+  rounds.invalid_round = false;
   lim.low = lim.high = round;
   for (int k = 1; k <= s.count; ++k) {
-    lim.low = std::min(lim.low, r.scores[k]);
-    lim.high = std::max(lim.high, r.scores[k]);
+    lim.low = std::min(lim.low, rounds.scores[k]);
+    lim.high = std::max(lim.high, rounds.scores[k]);
   }
   // Sized from the real highest score: no level can fall outside the table.
   lim.groups.assign(std::max(lim.high, 2 * round) + 1, PlayerString());
-  for (char c : r.withdrawn) MarkExcluded(r, static_cast<unsigned char>(c));
+  for (char c : rounds.withdrawn) MarkExcluded(rounds, static_cast<unsigned char>(c));
   if (list) {
     sup::ClearScreen();
-    r.destination.OutputLine(r.config.names[s.index]);
-    r.destination.OutputLine(" - CLASSIFICA dopo TURNO num." + sup::NumberText(round) + " - " +
-                             s.title);
-    r.destination.OutputLine(common::kRule78);
+    rounds.destination.OutputLine(rounds.config.names[s.index]);
+    rounds.destination.OutputLine(" - CLASSIFICA dopo TURNO num." + sup::NumberText(round) + " - " +
+                                  s.title);
+    rounds.destination.OutputLine(common::kRule78);
   }
   for (int level = lim.high; level >= lim.low; --level) {
     int counter = 0;
     for (int k = 1; k <= s.count; ++k) {
-      if (r.scores[k] != level) continue;
+      if (rounds.scores[k] != level) continue;
       if (list) {
         if (counter == 0) {
-          r.destination.OutputLine("");
-          r.destination.OutputLine("--- Punti " + sup::NumberText(static_cast<float>(level) / 2) +
-                                   " ");
+          rounds.destination.OutputLine("");
+          rounds.destination.OutputLine("--- Punti " +
+                                        sup::NumberText(static_cast<float>(level) / 2) + " ");
           counter = 1;
         }
-        r.destination.OutputPart(sup::FormatPicture("### \\           \\  ", {k, s.records[k]}));
+        rounds.destination.OutputPart(
+            sup::FormatPicture("### \\           \\  ", {k, s.records[k]}));
         if (++counter == 5) {
           counter = 1;
-          r.destination.OutputBlankLine(r.in);
+          rounds.destination.OutputBlankLine(rounds.in);
         }
       }
-      if (!r.excluded[k]) lim.groups[level] += PlayerChar(k);
+      if (!rounds.excluded[k]) lim.groups[level] += PlayerChar(k);
     }
-    if (list && counter > 1) r.destination.OutputBlankLine(r.in);
+    if (list && counter > 1) rounds.destination.OutputBlankLine(rounds.in);
   }
-  if (list && r.destination.number() == 1)
+  if (list && rounds.destination.number() == 1)
     sup::PrinterWrite(std::string("\r") + common::kRule78, true);
 }
 
-void ChooseLimUnpaired(Rounds& r, LimState& lim) {
+void ChooseLimUnpaired(Rounds& rounds, LimState& lim) {
   SetStep(10200);
-  r.unpaired_candidates.clear();
-  if (r.withdrawn_count % 2 == 0) return;
-  const int round = r.section.current_round;
+  rounds.unpaired_candidates.clear();
+  if (rounds.withdrawn_count % 2 == 0) return;
+  const int round = rounds.section.current_round;
   PlayerString candidates;
   int last_level = -1;
   for (int level = 0; level <= std::min(2 * round, static_cast<int>(lim.groups.size()) - 1);
@@ -232,13 +234,13 @@ void ChooseLimUnpaired(Rounds& r, LimState& lim) {
   }
   int chosen = 0;
   for (int at = static_cast<int>(candidates.size()); at >= 1 && chosen == 0; --at)
-    if (ByeCount(r, PlayerAt(candidates, at), round) == 0) chosen = PlayerAt(candidates, at);
+    if (ByeCount(rounds, PlayerAt(candidates, at), round) == 0) chosen = PlayerAt(candidates, at);
   // Every candidate has stood against a withdrawn player: the one who did so least often, in
   // the same order, all the same, so that an odd count always leaves exactly one aside.
   if (chosen == 0) {
     int fewest = 0;
     for (int at = static_cast<int>(candidates.size()); at >= 1; --at) {
-      const int byes = ByeCount(r, PlayerAt(candidates, at), round);
+      const int byes = ByeCount(rounds, PlayerAt(candidates, at), round);
       if (chosen == 0 || byes < fewest) {
         chosen = PlayerAt(candidates, at);
         fewest = byes;
@@ -246,26 +248,26 @@ void ChooseLimUnpaired(Rounds& r, LimState& lim) {
     }
   }
   if (chosen == 0) return;
-  MarkExcluded(r, chosen);
+  MarkExcluded(rounds, chosen);
   for (int level = 0; level <= last_level; ++level) {
     const size_t at = lim.groups[level].find(PlayerChar(chosen));
     if (at != std::string::npos) lim.groups[level].erase(at, 1);
   }
-  r.unpaired_candidates = PlayerString(1, PlayerChar(chosen));
+  rounds.unpaired_candidates = PlayerString(1, PlayerChar(chosen));
 }
 
-void ComputeExpectedColours(Rounds& r, LimState& lim) {
+void ComputeExpectedColours(Rounds& rounds, LimState& lim) {
   SetStep(10300);
-  r.invalid_round = 0;
-  const int round = r.section.current_round;
+  rounds.invalid_round = false;
+  const int round = rounds.section.current_round;
   sup::ConsoleWrite("CALCOLO del TURNO" + sup::NumberText(round + 1) + " ", true);
   const int per_row = round <= 3 ? 4 : round <= 5 ? 3 : 2;
-  for (int j = 1; j <= r.section.count; ++j) {
+  for (int j = 1; j <= rounds.section.count; ++j) {
     int whites = 0, blacks = 0;
     std::string letters, opponents;
     char last = ' ';
     for (int f = 1; f <= round; ++f) {
-      const common::RoundGroup g = common::GroupOf(r.section.records[j], f);
+      const common::RoundGroup g = common::GroupOf(rounds.section.records[j], f);
       last = g.kind;
       whites += g.kind == 'B';
       blacks += g.kind == 'N';
@@ -292,33 +294,33 @@ void ComputeExpectedColours(Rounds& r, LimState& lim) {
   sup::ConsoleWrite(common::kRule78, true);
 }
 
-PlayerString ComputeLimPairing(Rounds& r, PairingWork& work, int priority) {
-  WritePreviousPairing(r);
+PlayerString ComputeLimPairing(Rounds& rounds, PairingWork& work, int priority) {
+  WritePreviousPairing(rounds);
   work.lim.priority = priority;
-  BuildScoreGroups(r, work.lim, false);
-  ChooseLimUnpaired(r, work.lim);
-  ComputeExpectedColours(r, work.lim);
-  return PairLimGroups(r, work);
+  BuildScoreGroups(rounds, work.lim, false);
+  ChooseLimUnpaired(rounds, work.lim);
+  ComputeExpectedColours(rounds, work.lim);
+  return PairLimGroups(rounds, work);
 }
 
-Next PairLimRound(Rounds& r) {
+Next PairLimRound(Rounds& rounds) {
   SetStep(10000);
   PairingWork work;
   LimState& lim = work.lim;
-  WritePreviousPairing(r);
-  AskColourPriority(r, lim);
-  BuildScoreGroups(r, lim, true);
-  ChooseLimUnpaired(r, lim);
-  ShowExplanation(r, lim);
-  ComputeExpectedColours(r, lim);
-  ShowGroupTable(r, lim);
-  const PlayerString seq = PairLimGroups(r, work);
-  return ApplyPairing(r, work, seq);
+  WritePreviousPairing(rounds);
+  AskColourPriority(rounds, lim);
+  BuildScoreGroups(rounds, lim, true);
+  ChooseLimUnpaired(rounds, lim);
+  ShowExplanation(rounds, lim);
+  ComputeExpectedColours(rounds, lim);
+  ShowGroupTable(rounds, lim);
+  const PlayerString seq = PairLimGroups(rounds, work);
+  return ApplyPairing(rounds, work, seq);
 }
 
-Next LeaveSwissSystem(Rounds& r) {
+Next LeaveSwissSystem(Rounds& rounds) {
   SetStep(11300);
-  if (r.pairing_system != PairingSystem::kLimSwiss) return Next::kMenu2;
+  if (rounds.pairing_system != PairingSystem::kLimSwiss) return Next::kNextRoundMenu;
   sup::ClearScreen();
   sup::MoveCursor(10, 20);
   sup::ConsoleWrite("A T T E N Z I O N E    ! ! !\r\r", true);
@@ -328,10 +330,10 @@ Next LeaveSwissSystem(Rounds& r) {
                     true);
   sup::MoveCursor(20, 20);
   sup::ConsoleWrite("Digitare la chiave segreta (" + std::string(kConfirmationCode) + ")", true);
-  if (sup::WaitKeys(3) != kConfirmationCode) return Next::kMenu2;
-  std::string& title = r.section.title;
+  if (sup::WaitKeys(3) != kConfirmationCode) return Next::kNextRoundMenu;
+  std::string& title = rounds.section.title;
   title.resize(title.size() - 3);
-  SaveSection(r);
+  SaveSection(rounds);
   sup::RestartProgram();
   return Next::kProgramMenu;
 }

@@ -14,19 +14,19 @@ namespace {
 
 using sup::SetStep;
 
-bool Marked(const Rounds& r, int player) { return r.excluded[player] != 0; }
+bool Marked(const Rounds& rounds, int player) { return rounds.excluded[player]; }
 
 PlayerString Reversed(const PlayerString& s) { return PlayerString(s.rbegin(), s.rend()); }
 
-PlayerString Unmarked(const Rounds& r, const PlayerString& s, size_t from = 0) {
+PlayerString Unmarked(const Rounds& rounds, const PlayerString& s, size_t from = 0) {
   PlayerString result;
   for (size_t i = from; i < s.size(); ++i)
-    if (!Marked(r, static_cast<unsigned char>(s[i]))) result += s[i];
+    if (!Marked(rounds, static_cast<unsigned char>(s[i]))) result += s[i];
   return result;
 }
 
-void MarkAll(Rounds& r, const PlayerString& s) {
-  for (char c : s) MarkExcluded(r, static_cast<unsigned char>(c));
+void MarkAll(Rounds& rounds, const PlayerString& s) {
+  for (char c : s) MarkExcluded(rounds, static_cast<unsigned char>(c));
 }
 
 // The players whose expected colour differs from the first player's, then the others, each
@@ -39,21 +39,22 @@ PlayerString ColourOrder(const LimState& lim, int first, const PlayerString& s) 
 }
 
 // `OrderByColour` of the floaters: marked players dropped, unless the string is left as it is.
-PlayerString OrderByColour(const Rounds& r, const LimState& lim, int first, const PlayerString& s) {
+PlayerString OrderByColour(const Rounds& rounds, const LimState& lim, int first,
+                           const PlayerString& s) {
   if (s.size() <= 1 || lim.priority == 1) return s;
-  return ColourOrder(lim, first, Unmarked(r, s));
+  return ColourOrder(lim, first, Unmarked(rounds, s));
 }
 
 // The first candidate the Lim test accepts becomes the partner.
-bool TryCandidates(Rounds& r, int first, const PlayerString& candidates, PlayerString& pairs) {
+bool TryCandidates(Rounds& rounds, int first, const PlayerString& candidates, PlayerString& pairs) {
   for (char c : candidates) {
     const int candidate = static_cast<unsigned char>(c);
-    if (Marked(r, candidate)) continue;
-    if (!CheckLimPair(r, first, candidate)) continue;
+    if (Marked(rounds, candidate)) continue;
+    if (!CheckLimPair(rounds, first, candidate)) continue;
     pairs += PlayerChar(first);
     pairs += PlayerChar(candidate);
-    MarkExcluded(r, first);
-    MarkExcluded(r, candidate);
+    MarkExcluded(rounds, first);
+    MarkExcluded(rounds, candidate);
     return true;
   }
   return false;
@@ -61,7 +62,7 @@ bool TryCandidates(Rounds& r, int first, const PlayerString& candidates, PlayerS
 
 // A combination of the search: the progress line, the rest released, the anchor's new pair
 // shown.
-void ShowCombination(Rounds& r, const RepairState& rep, PlayerString& list, int anchor,
+void ShowCombination(Rounds& rounds, const RepairState& rep, PlayerString& list, int anchor,
                      int candidate) {
   const int length = static_cast<int>(list.size());
   sup::MoveCursor(24, 1);
@@ -76,29 +77,30 @@ void ShowCombination(Rounds& r, const RepairState& rep, PlayerString& list, int 
   for (int at = length - 4; at <= length; ++at) {
     const int p = PlayerAt(list, at);
     if (p == candidate) continue;
-    r.excluded[p] = 0;
+    rounds.excluded[p] = false;
     rest += PlayerChar(p);
   }
   list = list.substr(0, length - 5) + PlayerChar(candidate) + rest;
-  sup::ConsoleWriteGlyphs(PairEntry(r, anchor) + PairEntry(r, candidate), true);
+  sup::ConsoleWriteGlyphs(PairEntry(rounds, anchor) + PairEntry(rounds, candidate), true);
 }
 
 // The boards the Lim test refuses, or a player twice, make the round not valid.
-void CheckLimBoards(Rounds& r, const PlayerString& seq) {
-  const int np = r.PairedCount();
+void CheckLimBoards(Rounds& rounds, const PlayerString& seq) {
+  const int np = rounds.PairedCount();
   for (int k = 1; k + 1 <= np; k += 2) {
     const int a = PlayerAt(seq, k), b = PlayerAt(seq, k + 1);
-    if (a == 0 || b == 0 || !LimPairAllowed(r, a, b)) r.invalid_round = 1;
+    if (a == 0 || b == 0 || !LimPairAllowed(rounds, a, b)) rounds.invalid_round = true;
   }
-  if (!IsPairingPermutation(r, seq, np)) r.invalid_round = 1;
+  if (!IsPairingPermutation(rounds, seq, np)) rounds.invalid_round = true;
 }
 
 // After a rescue (step 11100): the upper groups as they were paired, then the rest, last
 // player first.
-PlayerString FinishLimRescue(Rounds& r, LimState& lim, const PlayerString& seq) {
+PlayerString FinishLimRescue(Rounds& rounds, LimState& lim, const PlayerString& seq) {
   SetStep(11100);
   PlayerString upper;
-  const int top = std::min(2 * r.section.current_round, static_cast<int>(lim.groups.size()) - 1);
+  const int top =
+      std::min(2 * rounds.section.current_round, static_cast<int>(lim.groups.size()) - 1);
   for (int level = top; level > lim.middle; --level) upper += lim.groups[level];
   lim.upper_length = static_cast<int>(upper.size());
   lim.middle_length = static_cast<int>(lim.groups[lim.middle].size());
@@ -106,13 +108,14 @@ PlayerString FinishLimRescue(Rounds& r, LimState& lim, const PlayerString& seq) 
 }
 
 // Step 11000: everything not yet paired goes to the Italo-Swiss steps, which finish the round.
-PlayerString RescueGroupPairing(Rounds& r, PairingWork& work, int level, const PlayerString& group,
-                                int position, const PlayerString& pairs) {
+PlayerString RescueGroupPairing(Rounds& rounds, PairingWork& work, int level,
+                                const PlayerString& group, int position,
+                                const PlayerString& pairs) {
   SetStep(11000);
   LimState& lim = work.lim;
   PassState& w = work.pass;
   const int middle = lim.middle;
-  const PlayerString entry = pairs + Unmarked(r, group, position - 1);
+  const PlayerString entry = pairs + Unmarked(rounds, group, position - 1);
   lim.groups[level] = entry;
   PassStep step = PassStep::kEndOfPass;
   w = PassState{};
@@ -128,14 +131,14 @@ PlayerString RescueGroupPairing(Rounds& r, PairingWork& work, int level, const P
         above += lim.groups[l];
         lim.groups[l].clear();
       }
-      list += Unmarked(r, above);
+      list += Unmarked(rounds, above);
     }
     int failpos = 0;
     while (failpos < static_cast<int>(list.size()) &&
-           Marked(r, static_cast<unsigned char>(list[failpos])))
+           Marked(rounds, static_cast<unsigned char>(list[failpos])))
       ++failpos;
     w.failpos = failpos;
-    MarkAll(r, list);
+    MarkAll(rounds, list);
     w.seq = list;
     w.np = static_cast<int>(list.size());
     w.failed = true;  // the players after the pairs already made stand untested: repaired
@@ -144,18 +147,18 @@ PlayerString RescueGroupPairing(Rounds& r, PairingWork& work, int level, const P
     // unpaired in this group and every group below, each of them once, with its tests.
     PlayerString rest;
     for (int l = level; l >= 0; --l) {
-      rest += Unmarked(r, lim.groups[l]);
+      rest += Unmarked(rounds, lim.groups[l]);
       lim.groups[l].clear();
     }
     w.seq = pairs;
     w.np = static_cast<int>(pairs.size() + rest.size());
     step = w.np == static_cast<int>(w.seq.size()) ? PassStep::kEndOfPass : PassStep::kAdvance;
   }
-  r.section.current_round += 1;
+  rounds.section.current_round += 1;
   sup::ConsoleWrite("", true);
-  if (RunPass(r, w, step) == PassOutcome::kImpossible) ReportImpossible(r);
-  const PlayerString seq = FinishLimRescue(r, lim, w.seq);
-  CheckLimBoards(r, seq);
+  if (RunPass(rounds, w, step) == PassOutcome::kImpossible) ReportImpossible(rounds);
+  const PlayerString seq = FinishLimRescue(rounds, lim, w.seq);
+  CheckLimBoards(rounds, seq);
   return seq;
 }
 
@@ -163,7 +166,7 @@ enum class GroupOutcome { kDone, kRescued };
 
 // Step 10510: one score group. Leaves the group's pairs in `pairs`, or, after a rescue, the
 // whole round's pairing string.
-GroupOutcome PairScoreGroup(Rounds& r, PairingWork& work, int level, PlayerString& pairs) {
+GroupOutcome PairScoreGroup(Rounds& rounds, PairingWork& work, int level, PlayerString& pairs) {
   SetStep(10510);
   LimState& lim = work.lim;
   sup::ConsoleWrite("", true);
@@ -171,15 +174,15 @@ GroupOutcome PairScoreGroup(Rounds& r, PairingWork& work, int level, PlayerStrin
   sup::WriteItem(sup::NumberText(static_cast<float>(level) / 2) + " ");
   sup::TabTo(13);
   sup::WriteItem("-");
-  const PlayerString group = Unmarked(r, lim.groups[level]);
+  const PlayerString group = Unmarked(rounds, lim.groups[level]);
   lim.groups[level] = group;
   pairs.clear();
   const int size = static_cast<int>(group.size());
   int failures = 0;
   for (int position = 1; position <= size; ++position) {
     const int first = PlayerAt(group, position);
-    if (Marked(r, first)) continue;
-    if (TryCandidates(r, first, GroupCandidates(r, lim, first, group), pairs)) continue;
+    if (Marked(rounds, first)) continue;
+    if (TryCandidates(rounds, first, GroupCandidates(rounds, lim, first, group), pairs)) continue;
     SetStep(10635);
     ++failures;
     if (failures == 2) {
@@ -190,21 +193,21 @@ GroupOutcome PairScoreGroup(Rounds& r, PairingWork& work, int level, PlayerStrin
       // The search keeps every player of the working list in one place; it runs only when
       // the players still unplaced can pair among themselves.
       const int failpos = static_cast<int>(pairs.size());
-      PlayerString list = pairs + Unmarked(r, group);
+      PlayerString list = pairs + Unmarked(rounds, group);
       if ((list.size() - failpos) % 2 == 0) {
         sup::ConsoleWrite("", true);
-        if (SearchGroupTail(r, list, failpos)) {
-          MarkAll(r, list);
+        if (SearchGroupTail(rounds, list, failpos)) {
+          MarkAll(rounds, list);
           pairs = list;
           return GroupOutcome::kDone;
         }
-        MarkAll(r, pairs);
+        MarkAll(rounds, pairs);
       }
     }
     SetStep(10637);
-    const PlayerString floaters = FloaterCandidates(r, lim, level, first);
-    if (!floaters.empty() && TryCandidates(r, first, floaters, pairs)) continue;
-    pairs = RescueGroupPairing(r, work, level, group, position, pairs);
+    const PlayerString floaters = FloaterCandidates(rounds, lim, level, first);
+    if (!floaters.empty() && TryCandidates(rounds, first, floaters, pairs)) continue;
+    pairs = RescueGroupPairing(rounds, work, level, group, position, pairs);
     return GroupOutcome::kRescued;
   }
   return GroupOutcome::kDone;
@@ -212,8 +215,9 @@ GroupOutcome PairScoreGroup(Rounds& r, PairingWork& work, int level, PlayerStrin
 
 }  // namespace
 
-// Step 10637.
-PlayerString FloaterCandidates(const Rounds& r, const LimState& lim, int level, int first) {
+// The players of the other score groups that may float into this one, nearest group first
+// (step 10637).
+PlayerString FloaterCandidates(const Rounds& rounds, const LimState& lim, int level, int first) {
   PlayerString list;
   const int middle = lim.middle;
   const int top = static_cast<int>(lim.groups.size()) - 1;
@@ -221,18 +225,18 @@ PlayerString FloaterCandidates(const Rounds& r, const LimState& lim, int level, 
   const int end = level >= middle ? 0 : std::min(middle, top);
   for (int other = level + step; step < 0 ? other >= end : other <= end; other += step) {
     if (lim.groups[other].empty()) continue;
-    list += OrderByColour(r, lim, first, lim.groups[other]);
+    list += OrderByColour(rounds, lim, first, lim.groups[other]);
     if (list.size() > 20) break;
   }
   return list;
 }
 
-PlayerString GroupCandidates(const Rounds& r, const LimState& lim, int first,
+PlayerString GroupCandidates(const Rounds& rounds, const LimState& lim, int first,
                              const PlayerString& group) {
   PlayerString list;
   for (char c : group) {
     const int p = static_cast<unsigned char>(c);
-    if (p != first && !Marked(r, p)) list += c;
+    if (p != first && !Marked(rounds, p)) list += c;
   }
   if (list.size() <= 1) return list;
   const float half = static_cast<float>(list.size()) / 2 + 0.5f;
@@ -245,7 +249,7 @@ PlayerString GroupCandidates(const Rounds& r, const LimState& lim, int first,
   return result;
 }
 
-bool SearchGroupTail(Rounds& r, PlayerString& list, int failpos) {
+bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos) {
   SetStep(11200);
   RepairState rep;
   const int length = static_cast<int>(list.size());
@@ -271,11 +275,11 @@ bool SearchGroupTail(Rounds& r, PlayerString& list, int failpos) {
         const int a = PlayerAt(list, length - 3), b = PlayerAt(list, length - 2);
         const int c = PlayerAt(list, length - 1), d = PlayerAt(list, length);
         const PlayerString head = list.substr(0, length - 3);
-        if (CheckLimPair(r, a, c) && CheckLimPair(r, b, d)) {
+        if (CheckLimPair(rounds, a, c) && CheckLimPair(rounds, b, d)) {
           list = head + PlayerChar(c) + PlayerChar(b) + PlayerChar(d);
           return true;
         }
-        if (CheckLimPair(r, a, d) && CheckLimPair(r, b, c)) {
+        if (CheckLimPair(rounds, a, d) && CheckLimPair(rounds, b, c)) {
           list = head + PlayerChar(d) + PlayerChar(b) + PlayerChar(c);
           return true;
         }
@@ -293,9 +297,9 @@ bool SearchGroupTail(Rounds& r, PlayerString& list, int failpos) {
           counter += 1;
           if (counter > 4) return false;
           candidate = PlayerAt(list, length - 4 + static_cast<int>(counter));
-          if (CheckLimPair(r, anchor, candidate)) break;
+          if (CheckLimPair(rounds, anchor, candidate)) break;
         }
-        ShowCombination(r, rep, list, anchor, candidate);
+        ShowCombination(rounds, rep, list, anchor, candidate);
         step = Step::kEntry;
         break;
       }
@@ -303,10 +307,10 @@ bool SearchGroupTail(Rounds& r, PlayerString& list, int failpos) {
   }
 }
 
-PlayerString PairLimGroups(Rounds& r, PairingWork& work) {
+PlayerString PairLimGroups(Rounds& rounds, PairingWork& work) {
   SetStep(10350);
   LimState& lim = work.lim;
-  const int middle = r.section.current_round;
+  const int middle = rounds.section.current_round;
   const int top = static_cast<int>(lim.groups.size()) - 1;
   lim.middle = middle;
   lim.middle_flag = lim.groups[middle].empty() ? -1 : middle;
@@ -314,7 +318,7 @@ PlayerString PairLimGroups(Rounds& r, PairingWork& work) {
     if (lim.groups[level].size() >= 2) lim.groups[level] = Reversed(lim.groups[level]);
   PlayerString pairs;
   auto pair_group = [&](int level) {
-    if (PairScoreGroup(r, work, level, pairs) == GroupOutcome::kRescued) return false;
+    if (PairScoreGroup(rounds, work, level, pairs) == GroupOutcome::kRescued) return false;
     lim.groups[level] = pairs;  // step 10350: the group filed as its pairs
     return true;
   };
@@ -331,9 +335,9 @@ PlayerString PairLimGroups(Rounds& r, PairingWork& work) {
   for (int level = 0; level <= middle; ++level) lower += lim.groups[level];
   lim.upper_length = static_cast<int>(upper.size());
   lim.middle_length = static_cast<int>(lim.groups[middle].size());
-  r.section.current_round += 1;
+  rounds.section.current_round += 1;
   const PlayerString seq = upper + Reversed(lower);
-  CheckLimBoards(r, seq);
+  CheckLimBoards(rounds, seq);
   return seq;
 }
 

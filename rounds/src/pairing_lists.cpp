@@ -35,62 +35,62 @@ constexpr common::SlipRules kSlips{
     .players = common::SlipRules::Players::kRecordsWithGames,
 };
 
-void FirstLayout(Rounds& r) {
+void FirstLayout(Rounds& rounds) {
   SetStep(4200);
   common::PairingsSource source;
-  source.section_name = r.config.names[r.section.index];
-  source.date_text = r.date_text;
-  source.active_count = r.ActiveCount();
-  source.withdrawn_count = r.withdrawn_count;
-  source.list_ratings = &r.list_ratings;
+  source.section_name = rounds.config.names[rounds.section.index];
+  source.date_text = rounds.date_text;
+  source.active_count = rounds.ActiveCount();
+  source.withdrawn_count = rounds.withdrawn_count;
+  source.list_ratings = &rounds.list_ratings;
   source.credit = kCreditLine;
-  common::PrintPairings(r.destination, r.in, r.section, source, kBoards);
+  common::PrintPairings(rounds.destination, rounds.in, rounds.section, source, kBoards);
 }
 
-void SecondLayout(Rounds& r) {
+void SecondLayout(Rounds& rounds) {
   SetStep(4250);
   common::RatedPairingsSource source;
-  source.section_name = r.config.names[r.section.index];
-  source.adjourned_points = r.AdjournedPoints();
+  source.section_name = rounds.config.names[rounds.section.index];
+  source.adjourned_points = rounds.AdjournedPoints();
   source.credit = kCreditLine;
-  source.rating_texts = &r.list_ratings;
-  common::PrintPairingsWithResults(r.destination, r.in, r.section, source);
+  source.rating_texts = &rounds.list_ratings;
+  common::PrintPairingsWithResults(rounds.destination, rounds.in, rounds.section, source);
 }
 
 }  // namespace
 
-void PrintPairings(Rounds& r, int layout) {
+void PrintPairings(Rounds& rounds, int layout) {
   if (layout == 2) {
-    SecondLayout(r);
+    SecondLayout(rounds);
   } else {
-    FirstLayout(r);
+    FirstLayout(rounds);
   }
 }
 
-Next ChoosePairingLayout(Rounds& r) {
+Next ChoosePairingLayout(Rounds& rounds) {
   SetStep(4190);
   sup::ClearScreen();
   sup::MoveCursor(5, 20);
   sup::WriteItem("1 = MODO 1              2 = MODO 2");
   for (;;) {
-    std::string key = common::GetMenuKey(r.in);
+    std::string key = common::GetMenuKey(rounds.in);
     if (key == "1" || key == "2") {
-      PrintPairings(r, key[0] - '0');
-      return Next::kMenu1;
+      PrintPairings(rounds, key[0] - '0');
+      return Next::kSectionMenu;
     }
   }
 }
 
-Next ScoreSlips(Rounds& r) {
+Next ScoreSlips(Rounds& rounds) {
   SetStep(4900);
   common::SlipSource source;
-  source.section_name = r.config.names[r.section.index];
-  source.date_text = r.date_text;
-  source.scores = &r.scores;
-  source.active_count = r.ActiveCount();
-  source.rating_texts = &r.list_ratings;
-  common::ScoreSlips(r.destination, r.in, r.section, source, kSlips);
-  return Next::kMenu1;
+  source.section_name = rounds.config.names[rounds.section.index];
+  source.date_text = rounds.date_text;
+  source.scores = &rounds.scores;
+  source.active_count = rounds.ActiveCount();
+  source.rating_texts = &rounds.list_ratings;
+  common::ScoreSlips(rounds.destination, rounds.in, rounds.section, source, kSlips);
+  return Next::kSectionMenu;
 }
 
 }  // namespace rounds

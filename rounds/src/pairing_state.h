@@ -14,17 +14,17 @@ namespace rounds {
 // Step 3050: true when the candidate `i` and the waiting player `j` may not meet, false when
 // they may. Only j's record is read: any earlier round group of j that names i counts. In a
 // Lim Swiss section the answer is the Lim test's.
-bool CheckPair(Rounds& r, int i, int j);
+bool CheckPair(Rounds& rounds, int i, int j);
 // Step 4100: true when the second player `j` gets White. The white-side weights stay in
 // Rounds for the error trap.
-bool AllocateItaloColours(Rounds& r, int i, int j);
-// Step 700.
-inline void MarkExcluded(Rounds& r, int player) {
-  if (player >= 0 && player <= common::kMaxRecords) r.excluded[player] = 1;
+bool AllocateItaloColours(Rounds& rounds, int i, int j);
+// Marks the player as placed, or kept out, in the pairing being made (step 700).
+inline void MarkExcluded(Rounds& rounds, int player) {
+  if (player >= 0 && player <= common::kMaxRecords) rounds.excluded[player] = true;
 }
-// Rounds 1 to `rounds` in which the player's opponent stood with the kind letter "R": the byes
+// Rounds 1 to `played` in which the player's opponent stood with the kind letter "R": the byes
 // he had and the rounds he was withdrawn himself. Error 9 for an opponent outside 1 to N.
-int ByeCount(const Rounds& r, int player, int rounds);
+int ByeCount(const Rounds& rounds, int player, int played);
 
 // --- The Italo-Swiss pass and its repair ---------------------------------------------------
 // The numbered steps of the pass, of its repair and of the bounded search.
@@ -87,26 +87,26 @@ enum class PassOutcome { kAccepted, kImpossible };
 
 // Steps 2200 to 2476 without the listing: LOW, HIGH, the unpaired pool and the unpaired
 // candidates (exactly one player when the withdrawn count is odd).
-void PrepareItaloPairing(Rounds& r, PassState& w);
+void PrepareItaloPairing(Rounds& rounds, PassState& w);
 // The score-group listing to the print destination (steps 2202 to 2470).
-void ListScoreGroups(Rounds& r, const PassState& w);
+void ListScoreGroups(Rounds& rounds, const PassState& w);
 // Steps 900 to 920: the previous-pairing file, the round raised, the exclusion marks, NP;
 // returns the step the pass starts at.
-PassStep StartItaloPass(Rounds& r, PassState& w);
+PassStep StartItaloPass(Rounds& rounds, PassState& w);
 // Runs the pass from `entry` until the pairing string is accepted or declared impossible.
 // The accepted string of an Italo-Swiss section is checked board by board: a rematch left by
 // the repair sets the invalid-round flag. Impossible: the invalid-round flag is set, and the
 // message is the caller's (ReportImpossible).
-PassOutcome RunPass(Rounds& r, PassState& w, PassStep entry);
+PassOutcome RunPass(Rounds& rounds, PassState& w, PassStep entry);
 // Steps 1750 to 1755: the message, a key, the invalid-round flag.
-void ReportImpossible(Rounds& r);
+void ReportImpossible(Rounds& rounds);
 // The whole computation without the listing and without any key: for the checks and the
 // measurements. Leaves the pairing string in w.seq and NP in w.np.
-PassOutcome ComputeItaloPairing(Rounds& r, PassState& w);
+PassOutcome ComputeItaloPairing(Rounds& rounds, PassState& w);
 
 // --- Applying a pairing --------------------------------------------------------------------
 struct ModifyState {
-  int kept = 0;  // the computed pairing is kept while the operator modifies it
+  bool kept = false;  // the computed pairing is kept while the operator modifies it
   PlayerString kept_string, kept_candidates;
   int page = 1, first = 1, last = 40;
   std::array<int, common::kMaxRecords + 1> copy{};  // the pairing list being edited
@@ -139,54 +139,55 @@ struct PairingWork {
 // Steps 4000 to 4087 without the screens: colours, boards and the players without a board
 // appended. A string that is not a permutation of the players to pair is made one (and the
 // round marked invalid) before any record is touched.
-void BuildBoards(Rounds& r, PairingWork& work, const PlayerString& seq);
+void BuildBoards(Rounds& rounds, PairingWork& work, const PlayerString& seq);
 // Step 500: board (k + 1) / 2 in the pairing list and in both records.
-void WriteBoard(Rounds& r, int k, int white, int black);
+void WriteBoard(Rounds& rounds, int k, int white, int black);
 // Step 3250: the round groups of the players without a board, the unpaired player's point
 // against the first withdrawn player included.
-void CompleteRound(Rounds& r);
+void CompleteRound(Rounds& rounds);
 // Step 4000 after a computed pairing: shows it, then confirmation, cancellation or
 // modification by the operator's key.
-Next ApplyPairing(Rounds& r, PairingWork& work, const PlayerString& seq);
+Next ApplyPairing(Rounds& rounds, PairingWork& work, const PlayerString& seq);
 
 // Whether `seq` (the first `np` players) holds every active player except the unpaired one
 // exactly once, and nobody else.
-bool IsPairingPermutation(const Rounds& r, const PlayerString& seq, int np);
+bool IsPairingPermutation(const Rounds& rounds, const PlayerString& seq, int np);
 
 // --- Lim Swiss ------------------------------------------------------------------------------
 // Whether p1 and p2 may be paired in a Lim Swiss section: no game over the board between them,
 // and not the same colour for both in each of the last two rounds. Writes its trace.
-bool CheckLimPair(Rounds& r, int p1, int p2);
+bool CheckLimPair(Rounds& rounds, int p1, int p2);
 // The same answer without the trace.
-bool LimPairAllowed(const Rounds& r, int p1, int p2);
+bool LimPairAllowed(const Rounds& rounds, int p1, int p2);
 // True when the second player gets White.
-bool AllocateLimColours(const Rounds& r, const LimState& lim, int first, int second, int position);
+bool AllocateLimColours(const Rounds& rounds, const LimState& lim, int first, int second,
+                        int position);
 // The steps of the Lim pairing before the groups are paired: the score groups (and, with
 // `list`, their listing to the print destination), the unpaired player (exactly one when the
 // withdrawn count is odd) and the expected colours (shown on the screen).
-void BuildScoreGroups(Rounds& r, LimState& lim, bool list);
-void ChooseLimUnpaired(Rounds& r, LimState& lim);
-void ComputeExpectedColours(Rounds& r, LimState& lim);
+void BuildScoreGroups(Rounds& rounds, LimState& lim, bool list);
+void ChooseLimUnpaired(Rounds& rounds, LimState& lim);
+void ComputeExpectedColours(Rounds& rounds, LimState& lim);
 // The candidates of `first` inside his group, in the order they are tried.
-PlayerString GroupCandidates(const Rounds& r, const LimState& lim, int first,
+PlayerString GroupCandidates(const Rounds& rounds, const LimState& lim, int first,
                              const PlayerString& group);
 // The candidates of `first` from the other groups when he has none in his own (`level`).
-PlayerString FloaterCandidates(const Rounds& r, const LimState& lim, int level, int first);
+PlayerString FloaterCandidates(const Rounds& rounds, const LimState& lim, int level, int first);
 // The tail of a group's working list re-paired: true when `list` is now a complete legal
 // pairing; `failpos` players lead it in pairs made before the search.
-bool SearchGroupTail(Rounds& r, PlayerString& list, int failpos);
+bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos);
 // The groups paired in the Lim order (with the rescue through the Italo-Swiss steps when a
 // player can be placed nowhere): the pairing string of the new round, the round raised. A
 // string with a board that the Lim test refuses marks the round invalid.
-PlayerString PairLimGroups(Rounds& r, PairingWork& work);
+PlayerString PairLimGroups(Rounds& rounds, PairingWork& work);
 // The whole computation without the listing, the pages and the keys: for the checks and the
 // measurements.
-PlayerString ComputeLimPairing(Rounds& r, PairingWork& work, int priority);
-Next PairLimRound(Rounds& r);
+PlayerString ComputeLimPairing(Rounds& rounds, PairingWork& work, int priority);
+Next PairLimRound(Rounds& rounds);
 // The pair-entry line of the pass and of the searches: record and score in points.
-std::string PairEntry(const Rounds& r, int player);
+std::string PairEntry(const Rounds& rounds, int player);
 
 // Step 2200 of an Italo-Swiss section: the listing, the pass, the repair, then ApplyPairing.
-Next PairItaloRound(Rounds& r);
+Next PairItaloRound(Rounds& rounds);
 
 }  // namespace rounds

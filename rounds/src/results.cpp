@@ -14,51 +14,53 @@ namespace {
 
 using sup::SetStep;
 
-common::BoardResultRules ResultRules(const Rounds& r) {
+common::BoardResultRules ResultRules(const Rounds& rounds) {
   common::BoardResultRules rules;
-  rules.adjourned_points = r.AdjournedPoints();
+  rules.adjourned_points = rounds.AdjournedPoints();
   return rules;
 }
 
-bool HasResult(const Rounds& r, int p) {
-  return common::RecordView(RecordOf(r, p)).HasResult(common::RoundsOfLength(r.record_length));
+bool HasResult(const Rounds& rounds, int p) {
+  return common::RecordView(RecordOf(rounds, p))
+      .HasResult(common::RoundsOfLength(rounds.record_length));
 }
 
-void ShowBoardLine(const Rounds& r, int white, int black) {
-  common::PrintBoardLine(white, RecordOf(r, white), black, RecordOf(r, black));
+void ShowBoardLine(const Rounds& rounds, int white, int black) {
+  common::PrintBoardLine(white, RecordOf(rounds, white), black, RecordOf(rounds, black));
 }
 
-common::ResultsEntryRules EntryRules(const Rounds& r) {
+common::ResultsEntryRules EntryRules(const Rounds& rounds) {
   common::ResultsEntryRules rules;
-  rules.board = ResultRules(r);
+  rules.board = ResultRules(rounds);
   return rules;
 }
 
 // `pairing_text` is the pairing string, which the entry leaves as it is.
-common::ResultsEntry Entry(Rounds& r, const PlayerString& pairing_text) {
-  common::ResultsEntry e{
-      r.in, r.section, r.scores, pairing_text, RoundBoards(r), [&r] { SaveSection(r); }, nullptr};
-  e.adjourned = [&r](int change) { r.adjourned_count += change; };
+common::ResultsEntry Entry(Rounds& rounds, const PlayerString& pairing_text) {
+  common::ResultsEntry e{rounds.in,    rounds.section,      rounds.scores,
+                         pairing_text, RoundBoards(rounds), [&rounds] { SaveSection(rounds); },
+                         nullptr};
+  e.adjourned = [&rounds](int change) { rounds.adjourned_count += change; };
   return e;
 }
 
 // Step 2100: true when every record holds its result; the section is then saved.
-bool RoundComplete(Rounds& r) {
-  r.record_length = common::RecordLength(r.section.current_round);
-  const PlayerString pairing_text = r.PairingString();
-  common::ResultsEntry e = Entry(r, pairing_text);
-  return common::RoundCompleteSaved(e, EntryRules(r));
+bool RoundComplete(Rounds& rounds) {
+  rounds.record_length = common::RecordLength(rounds.section.current_round);
+  const PlayerString pairing_text = rounds.PairingString();
+  common::ResultsEntry e = Entry(rounds, pairing_text);
+  return common::RoundCompleteSaved(e, EntryRules(rounds));
 }
 
 }  // namespace
 
-int RoundBoards(const Rounds& r) {
+int RoundBoards(const Rounds& rounds) {
   // The unpaired player's point without a game ("A") and the withdrawn players ("R") follow
   // the boards: the boards are the pairs before the first of them.
-  const int round = r.section.current_round;
+  const int round = rounds.section.current_round;
   int boards = 0;
-  while (2 * boards + 2 <= r.section.count) {
-    const common::RecordView record(RecordOf(r, r.section.pairing[2 * boards + 1]));
+  while (2 * boards + 2 <= rounds.section.count) {
+    const common::RecordView record(RecordOf(rounds, rounds.section.pairing[2 * boards + 1]));
     const std::string_view kind = record.Stored(round).kind;
     if (kind == "A" || kind == "R") break;
     ++boards;
@@ -66,11 +68,11 @@ int RoundBoards(const Rounds& r) {
   return boards;
 }
 
-Next ShowResultHelp(Rounds& r) {
+Next ShowResultHelp(Rounds& rounds) {
   SetStep(3740);
   sup::ClearScreen();
-  sup::WriteItem("Immissione risultati TURNO" + Printed(r.section.current_round) + "SERIE " +
-                 r.section.letter);
+  sup::WriteItem("Immissione risultati TURNO" + Printed(rounds.section.current_round) + "SERIE " +
+                 rounds.section.letter);
   common::WriteAt(
       3, 1, "Per registrare il risultato della partita si deve chiamare per nome o per numero",
       true);
@@ -102,30 +104,31 @@ Next ShowResultHelp(Rounds& r) {
   sup::WriteItem("e si assegna il risultato corretto (In questo caso il Computer chiede conferma).",
                  true);
   sup::WriteItem(common::kRule78, true);
-  if (RoundComplete(r)) return Next::kMenu2;
-  return RecordResults(r);
+  if (RoundComplete(rounds)) return Next::kNextRoundMenu;
+  return RecordResults(rounds);
 }
 
 // Step 2000 and the board walk of step 1995.
-Next RecordResults(Rounds& r) {
-  r.record_length = common::RecordLength(r.section.current_round);
-  const PlayerString pairing_text = r.PairingString();
-  common::ResultsEntry e = Entry(r, pairing_text);
-  return common::EnterResults(e, EntryRules(r)) == common::EntryEnd::kComplete ? Next::kMenu2
-                                                                               : Next::kMenu1;
+Next RecordResults(Rounds& rounds) {
+  rounds.record_length = common::RecordLength(rounds.section.current_round);
+  const PlayerString pairing_text = rounds.PairingString();
+  common::ResultsEntry e = Entry(rounds, pairing_text);
+  return common::EnterResults(e, EntryRules(rounds)) == common::EntryEnd::kComplete
+             ? Next::kNextRoundMenu
+             : Next::kSectionMenu;
 }
 
-Next ConfirmAdjournedResults(Rounds& r) {
+Next ConfirmAdjournedResults(Rounds& rounds) {
   SetStep(2599);
-  if (r.adjourned_count == 0) return Next::kMenu1;
-  const int n = r.section.count;
+  if (rounds.adjourned_count == 0) return Next::kSectionMenu;
+  const int n = rounds.section.count;
   for (int j = 1; j <= n; ++j) {
     int from = 1;
     for (;;) {
       sup::ClearScreen();
       sup::WriteItem("Immiss.risult.definit. su part.sosp.", true);
       // The first "B" with the result "S" from round `from` on.
-      std::string& w = r.section.records[j];
+      std::string& w = rounds.section.records[j];
       int round = 0;
       for (int f = from; common::RecordView(w).HasResult(f); ++f) {
         const common::StoredGroup group = common::RecordView(w).Stored(f);
@@ -137,17 +140,17 @@ Next ConfirmAdjournedResults(Rounds& r) {
       if (round == 0) break;
       int black = common::GroupOf(w, round).opponent;
       if (black < 1 || black > n) sup::Fail(sup::kSubscriptOutOfRange);
-      std::string& b = r.section.records[black];
+      std::string& b = rounds.section.records[black];
       common::EndLine();
-      sup::WriteItem("TURNO" + Printed(round) + "SERIE " + r.section.letter, true);
+      sup::WriteItem("TURNO" + Printed(round) + "SERIE " + rounds.section.letter, true);
       common::EndLine();
-      ShowBoardLine(r, j, black);
+      ShowBoardLine(rounds, j, black);
       sup::WriteItem(" sosp.", true);
       sup::Beep();
       common::EndLine();
       sup::WriteItem("Risult.definit.(1 X 0 Z)", true);
       // No forfeit here: this dialogue writes no kind letters, so "F" is ignored.
-      common::ResultKey key = common::DecodeResultKey(r.in, {'0', false, false});
+      common::ResultKey key = common::DecodeResultKey(rounds.in, {'0', false, false});
       if (key.kind == common::ResultKey::kExit) {
         from = round + 1;
         continue;
@@ -157,63 +160,64 @@ Next ConfirmAdjournedResults(Rounds& r) {
                          "   per conferma    (S-N)",
                      true);
       std::string answer;
-      do answer = common::GetMenuKey(r.in);
+      do answer = common::GetMenuKey(rounds.in);
       while (answer != "S" && answer != "N");
       if (answer == "N") break;
       common::RecordWriter(w).SetResult(round, key.white);
       if (common::RecordView(b).Stored(round).result == "S") {
         common::RecordWriter(b).SetResult(round, key.black);
-        r.scores[black] += common::ResultHalfPoints(key.black) - r.AdjournedPoints();
+        rounds.scores[black] += common::ResultHalfPoints(key.black) - rounds.AdjournedPoints();
       }
-      r.scores[j] += common::ResultHalfPoints(key.white) - r.AdjournedPoints();
-      --r.adjourned_count;
-      SaveSection(r);
+      rounds.scores[j] += common::ResultHalfPoints(key.white) - rounds.AdjournedPoints();
+      --rounds.adjourned_count;
+      SaveSection(rounds);
       from = round + 1;
     }
   }
-  return Next::kMenu1;
+  return Next::kSectionMenu;
 }
 
-Next ListMissingResults(Rounds& r) {
+Next ListMissingResults(Rounds& rounds) {
   SetStep(4400);
-  r.record_length = common::RecordLength(r.section.current_round);
+  rounds.record_length = common::RecordLength(rounds.section.current_round);
   sup::ClearScreen();
-  sup::WriteItem("   RISULTATI NON ANCORA PERVENUTI TURNO" + Printed(r.section.current_round) +
-                     "SERIE " + r.section.letter + "\r",
+  sup::WriteItem("   RISULTATI NON ANCORA PERVENUTI TURNO" + Printed(rounds.section.current_round) +
+                     "SERIE " + rounds.section.letter + "\r",
                  true);
   bool listed = false;
-  for (int i = 1; i <= r.section.count / 2; ++i) {
+  for (int i = 1; i <= rounds.section.count / 2; ++i) {
     int white = 0, black = 0;
-    common::BoardPlayers(r.section, i, &white, &black);
-    if (HasResult(r, white)) continue;
-    ShowBoardLine(r, white, black);
-    common::PageIfFull(r.in);
+    common::BoardPlayers(rounds.section, i, &white, &black);
+    if (HasResult(rounds, white)) continue;
+    ShowBoardLine(rounds, white, black);
+    common::PageIfFull(rounds.in);
     listed = true;
   }
-  if (!listed) return Next::kMenu2;
-  common::WaitAnyKey(r.in);
-  return RecordResults(r);
+  if (!listed) return Next::kNextRoundMenu;
+  common::WaitAnyKey(rounds.in);
+  return RecordResults(rounds);
 }
 
-Next ListResults(Rounds& r) {
+Next ListResults(Rounds& rounds) {
   SetStep(4500);
-  r.record_length = common::RecordLength(r.section.current_round);
+  rounds.record_length = common::RecordLength(rounds.section.current_round);
   sup::ClearScreen();
-  sup::WriteItem("    RISULTATI TURNO" + Printed(r.section.current_round) + "SERIE " +
-                     r.section.letter + " (" + r.config.names[r.section.index] + ")\r",
+  sup::WriteItem("    RISULTATI TURNO" + Printed(rounds.section.current_round) + "SERIE " +
+                     rounds.section.letter + " (" + rounds.config.names[rounds.section.index] +
+                     ")\r",
                  true);
-  for (int i = 1; i <= r.section.count / 2; ++i) {
+  for (int i = 1; i <= rounds.section.count / 2; ++i) {
     int white = 0, black = 0;
-    common::BoardPlayers(r.section, i, &white, &black);
-    if (!HasResult(r, white)) continue;
-    ShowBoardLine(r, white, black);
-    sup::WriteItem(
-        " " +
-        common::BoardResultText(RecordOf(r, white), RecordOf(r, black), 0, ResultRules(r)).text);
-    common::PageIfFull(r.in);
+    common::BoardPlayers(rounds.section, i, &white, &black);
+    if (!HasResult(rounds, white)) continue;
+    ShowBoardLine(rounds, white, black);
+    sup::WriteItem(" " + common::BoardResultText(RecordOf(rounds, white), RecordOf(rounds, black),
+                                                 0, ResultRules(rounds))
+                             .text);
+    common::PageIfFull(rounds.in);
   }
-  common::WaitAnyKey(r.in);
-  return Next::kMenu1;
+  common::WaitAnyKey(rounds.in);
+  return Next::kSectionMenu;
 }
 
 }  // namespace rounds

@@ -14,57 +14,59 @@ namespace {
 
 using sup::SetStep;
 
-// Steps 10 to 80.
-void StartUp(Rounds& r) {
+// The date, the tournament code and the configuration, read before the program menu
+// (steps 10 to 80).
+void StartUp(Rounds& rounds) {
   SetStep(10);
-  common::StartFrame(r.date_text, r.config);
+  common::StartFrame(rounds.date_text, rounds.config);
   SetStep(57);
-  if (!common::LoadTournamentCode(&r.code)) sup::Raise(sup::kFileNotFound);
+  if (!common::LoadTournamentCode(&rounds.code)) sup::Raise(sup::kFileNotFound);
   // A missing configuration leaves the default names; one that breaks off after its section
   // lines, what was read.
-  common::LoadSectionConfig(r.code, r.config, common::ConfigTail::kReadAsFar);
+  common::LoadSectionConfig(rounds.code, rounds.config, common::ConfigTail::kReadAsFar);
   SetStep(94);
-  r.destination.Reset();
+  rounds.destination.Reset();
 }
 
 // Step 21000: the error line, with the colour weights of the pairing.
-common::ErrorLineRules ErrorLine(Rounds& r) {
+common::ErrorLineRules ErrorLine(Rounds& rounds) {
   common::ErrorLineRules rules;
   rules.engine_words = true;
-  rules.after_step = [&r] {
-    sup::WriteItem("XX=" + sup::NumberText(r.colour_weight_1) +
-                   "   YY=" + sup::NumberText(r.colour_weight_2) + " ");
+  rules.after_step = [&rounds] {
+    sup::WriteItem("XX=" + sup::NumberText(rounds.colour_weight_1) +
+                   "   YY=" + sup::NumberText(rounds.colour_weight_2) + " ");
   };
   return rules;
 }
 
 // A printer fault: the report goes on at the next destination, unless the print file cannot
 // be opened either. Every other error ends the program.
-Next ErrorTrap(Rounds& r, const sup::Error& error) {
+Next ErrorTrap(Rounds& rounds, const sup::Error& error) {
   common::TrapRules<Next> rules;
-  rules.after_printer_fault = r.section.letter == '=' ? Next::kProgramMenu : Next::kMenu1;
-  rules.line = ErrorLine(r);
-  return common::HandleError(r.in, r.destination, r.code, error, rules);
+  rules.after_printer_fault =
+      rounds.section.letter == '=' ? Next::kProgramMenu : Next::kSectionMenu;
+  rules.line = ErrorLine(rounds);
+  return common::HandleError(rounds.in, rounds.destination, rounds.code, error, rules);
 }
 
-Next Dispatch(Rounds& r, Next next) {
+Next Dispatch(Rounds& rounds, Next next) {
   switch (next) {
-    case Next::kProgramMenu: r.section.letter = '='; return ProgramMenu(r);
-    case Next::kProgramMenuKeep: return ProgramMenu(r);
-    case Next::kMenu1: return Menu1(r);
-    case Next::kMenu2: return Menu2(r);
-    case Next::kMaintenance: return MaintenanceMenu(r);
-    case Next::kPairNextRound: return PairNextRound(r);
+    case Next::kProgramMenu: rounds.section.letter = '='; return ProgramMenu(rounds);
+    case Next::kProgramMenuKeep: return ProgramMenu(rounds);
+    case Next::kSectionMenu: return SectionMenuFrame(rounds);
+    case Next::kNextRoundMenu: return NextRoundMenu(rounds);
+    case Next::kMaintenance: return MaintenanceMenu(rounds);
+    case Next::kPairNextRound: return PairNextRound(rounds);
   }
   return Next::kProgramMenu;
 }
 
 // An error of the start-up ends the program: there is no menu to go back to.
-Next Start(Rounds& r) {
+Next Start(Rounds& rounds) {
   try {
-    StartUp(r);
+    StartUp(rounds);
   } catch (const sup::Error& error) {
-    common::EndAfterError(error, ErrorLine(r));
+    common::EndAfterError(error, ErrorLine(rounds));
   }
   return Next::kProgramMenu;
 }

@@ -5,40 +5,40 @@
 namespace rounds {
 
 // menus.cpp
-Next ProgramMenu(Rounds& r);
-Next Menu1(Rounds& r);
-Next Menu2(Rounds& r);
-Next MaintenanceMenu(Rounds& r);
+Next ProgramMenu(Rounds& rounds);
+Next SectionMenuFrame(Rounds& rounds);
+Next NextRoundMenu(Rounds& rounds);
+Next MaintenanceMenu(Rounds& rounds);
 // A printed number: the number text and one blank.
 std::string Printed(long long value);
 inline std::string Printed(int value) { return Printed(static_cast<long long>(value)); }
 std::string Printed(float value);
 // The record of player p, or an empty text for a number outside the section.
-const std::string& RecordOf(const Rounds& r, int p);
+const std::string& RecordOf(const Rounds& rounds, int p);
 
 // results.cpp
-Next ShowResultHelp(Rounds& r);
-Next RecordResults(Rounds& r);
-Next ConfirmAdjournedResults(Rounds& r);
-Next ListMissingResults(Rounds& r);
-Next ListResults(Rounds& r);
+Next ShowResultHelp(Rounds& rounds);
+Next RecordResults(Rounds& rounds);
+Next ConfirmAdjournedResults(Rounds& rounds);
+Next ListMissingResults(Rounds& rounds);
+Next ListResults(Rounds& rounds);
 // The boards of the current round: the pairs before the unpaired and the withdrawn players.
-int RoundBoards(const Rounds& r);
+int RoundBoards(const Rounds& rounds);
 
 // corrections.cpp
-Next CorrectPastResult(Rounds& r);
-Next CorrectNameCategory(Rounds& r);
-Next ManageWithdrawals(Rounds& r);
+Next CorrectPastResult(Rounds& rounds);
+Next CorrectNameCategory(Rounds& rounds);
+Next ManageWithdrawals(Rounds& rounds);
 
 // cancellation.cpp (CancelRound is in state.h)
-Next CancelAllRounds(Rounds& r);
+Next CancelAllRounds(Rounds& rounds);
 
 // cross_table.cpp
-Next CrossTable(Rounds& r);
-Next PlayerSheet(Rounds& r);
+Next CrossTable(Rounds& rounds);
+Next PlayerSheet(Rounds& rounds);
 
 // pairing_lists.cpp (PrintPairings is in state.h)
-Next ChoosePairingLayout(Rounds& r);
-Next ScoreSlips(Rounds& r);
+Next ChoosePairingLayout(Rounds& rounds);
+Next ScoreSlips(Rounds& rounds);
 
 }  // namespace rounds

@@ -23,8 +23,8 @@ namespace rounds {
 enum class Next {
   kProgramMenu,      // 5470: the program menu, the section letter reset to "="
   kProgramMenuKeep,  // 5475: the program menu, the section letter kept
-  kMenu1,            // 3700
-  kMenu2,            // 4645
+  kSectionMenu,      // 3700: menu 1, the round in play
+  kNextRoundMenu,    // 4645: menu 2, the round's results in, the next round to pair
   kMaintenance,      // 3900
   kPairNextRound,    // 2200: the automatic pairing of the next round
 };
@@ -71,8 +71,8 @@ struct Rounds {
   std::array<std::string, common::kMaxRecords + 1> list_ratings;  // "1850", "2105f", "f"
 
   // --- Values the pairing steps share ----------------------------------------------------
-  std::array<int, common::kMaxRecords + 1> excluded{};  // exclusion marks, cleared after a pairing
-  int invalid_round = 0;             // the pairing was impossible; ApplyPairing warns and clears it
+  std::array<bool, common::kMaxRecords + 1> excluded{};  // exclusion marks, cleared after a pairing
+  bool invalid_round = false;        // the pairing was impossible; ApplyPairing warns and clears it
   PlayerString unpaired_candidates;  // one player when the active count is odd
   // White-side weights of the last Italo-Swiss colour allocation, shown by the error trap.
   float colour_weight_1 = 0;  // "XX="
@@ -108,52 +108,52 @@ struct Rounds {
 // Opens and reads the section of `letter`; false when it is refused (no records, no round
 // made, or the last round already paired): then nothing of the state is meaningful and the
 // caller goes back to the program menu. Errors reach the caller with their step label.
-bool LoadSection(Rounds& r, char letter);
+bool LoadSection(Rounds& rounds, char letter);
 // Scores, adjourned-game count, withdrawn list, counts, start player, international and list
 // ratings, from the records, pairing list and pairing string in memory (rereads both rating
 // files).
-void RebuildSectionState(Rounds& r);
+void RebuildSectionState(Rounds& rounds);
 
 enum class SaveForm {
   kFull,       // header, N pairing-list lines, N records
   kRoundZero,  // header, the record heads only (the caller has set the current round to 0)
 };
-void SaveSection(const Rounds& r, SaveForm form = SaveForm::kFull);
+void SaveSection(const Rounds& rounds, SaveForm form = SaveForm::kFull);
 
 // The previous-pairing file CODE.STP: line k = pairing-list entry k.
 std::string PreviousPairingFileName(std::string_view code, char letter);
 // Taken at the start of the computation of a new round, before anything of the section state
 // changes (WritePreviousPairing); written (replaced) together with the section when the round
 // is confirmed (SaveConfirmedRound), so that the file and the section always agree.
-void WritePreviousPairing(Rounds& r);
-void SaveConfirmedRound(Rounds& r);
+void WritePreviousPairing(Rounds& rounds);
+void SaveConfirmedRound(Rounds& rounds);
 // The list taken, written alone: the cancellation of a round computed but not confirmed
 // takes the section back through the file.
-void WriteTakenPairing(Rounds& r);
+void WriteTakenPairing(Rounds& rounds);
 
 // --- Menus (menus.cpp) ---------------------------------------------------------------------
 // Keys until one is "1" to "7"; returns it (also left in the key text).
-char GetChoiceKey(Rounds& r);
+char GetChoiceKey(Rounds& rounds);
 // The confirmation code: true when it was typed right (the screen is then cleared); false
 // when the caller must give up and show menu 1.
-bool ConfirmCode(Rounds& r);
+bool ConfirmCode(Rounds& rounds);
 
 // --- Steps of other files that the pairing calls ---------------------------------------------
 // The cancellation of the current round (from the confirmation of a computed pairing too).
-Next CancelRound(Rounds& r);
+Next CancelRound(Rounds& rounds);
 // The pairing list of the current round in the first (1) or second (2) layout, to the print
 // destination.
-void PrintPairings(Rounds& r, int layout);
+void PrintPairings(Rounds& rounds, int layout);
 
 // --- The pairing's entry points ------------------------------------------------------------
 // Menu 2 key "4": pairs the next round (Italo-Swiss or Lim Swiss by the pairing system),
 // applies it and asks for confirmation; returns where to go next (the program menu at 5475
 // after a confirmed round, menu 2 after a cancellation).
-Next PairNextRound(Rounds& r);
+Next PairNextRound(Rounds& rounds);
 // Menu 2 key "5": leaving the Swiss system (in an Italo-Swiss section: menu 2 again).
-Next LeaveSwissSystem(Rounds& r);
+Next LeaveSwissSystem(Rounds& rounds);
 // Maintenance key "4" in round 1, after the confirmation code: the manual modification of
 // the first round (record length already set to 30).
-Next ModifyFirstRound(Rounds& r);
+Next ModifyFirstRound(Rounds& rounds);
 
 }  // namespace rounds

@@ -15,10 +15,10 @@ using sup::SetStep;
 void Line(std::string_view text) { sup::WriteItem(text, true); }
 
 // A message, a key, and the menu: nothing has been replaced.
-Next Abandon(Intlist& s, std::string_view message) {
+Next Abandon(Intlist& intlist, std::string_view message) {
   Line(message);
-  common::GetMenuKey(s.in);
-  return Next::kMenu;
+  common::GetMenuKey(intlist.in);
+  return Next::kProgramMenu;
 }
 
 // A name the delete command takes as one plain name, never as a pattern or two names.
@@ -27,7 +27,7 @@ bool PlainName(std::string_view name) {
 }
 
 // Steps 6100-6155: the chosen entry, or 0 when the operator leaves (the menu follows).
-int ChooseRawList(Intlist& s) {
+int ChooseRawList(Intlist& intlist) {
   SetStep(6100);
   sup::RunCommand("DIR /B *FRL*.TXT > LISTAFID");
   int count = 0;
@@ -44,13 +44,13 @@ int ChooseRawList(Intlist& s) {
       more = true;
       continue;
     }
-    s.raw_lists[++count] = name;
+    intlist.raw_lists[++count] = name;
     sup::ConsoleWriteGlyphs(sup::NumberText(count) + " " + name, true);
   }
   SetStep(6127);
   listing.Close();
   if (count == 0) {
-    Abandon(s, "File richiesto non trovato");
+    Abandon(intlist, "File richiesto non trovato");
     return 0;
   }
   if (more) Line("Altri file presenti: se ne elencano 9");
@@ -61,18 +61,18 @@ int ChooseRawList(Intlist& s) {
   SetStep(6140);
   int choice = 0;
   while (choice == 0) {
-    const std::string key = common::GetMenuKey(s.in);
+    const std::string key = common::GetMenuKey(intlist.in);
     if (key[0] == sup::kEscape) return 0;
     // Only the numbers of this listing choose.
     if (key.size() == 1 && key[0] >= '1' && key[0] <= '0' + count) choice = key[0] - '0';
   }
   SetStep(6142);
-  sup::ConsoleWriteGlyphs(s.in.key + " " + s.raw_lists[choice], true);
+  sup::ConsoleWriteGlyphs(intlist.in.key + " " + intlist.raw_lists[choice], true);
   SetStep(6145);
   common::EndLine();
   Line("Conferma con INVIO    -    ESC Annulla");
   SetStep(6150);
-  if (common::GetMenuKey(s.in)[0] == sup::kEscape) return 0;
+  if (common::GetMenuKey(intlist.in)[0] == sup::kEscape) return 0;
   return choice;
 }
 
@@ -81,7 +81,7 @@ int ChooseRawList(Intlist& s) {
 // Steps 6000-6045. The list is replaced only by a finished conversion with players in it,
 // in one rename, and the raw file is deleted only once the list and its sorted copy are both
 // made.
-Next Conversion(Intlist& s) {
+Next Conversion(Intlist& intlist) {
   SetStep(6000);
   sup::ClearScreen();
   common::WriteAt(3, 10, "Converte l'archivio Fide tipo  *frl.txt nel formato WRLST3", true);
@@ -92,29 +92,30 @@ Next Conversion(Intlist& s) {
   Line("Prima di procedere, assicurarsi che sia presente nella cartella di lavoro,");
   Line("il file tipo *frl.txt estratto dal file compresso della FIDE.");
   SetStep(6008);
-  const int choice = ChooseRawList(s);
-  if (choice == 0) return Next::kMenu;
-  const std::string raw = s.raw_lists[choice];
+  const int choice = ChooseRawList(intlist);
+  if (choice == 0) return Next::kProgramMenu;
+  const std::string raw = intlist.raw_lists[choice];
   sup::ConsoleWriteGlyphs(raw + "   attendere . . .", true);
 
   SetStep(6010);
   const ConversionResult result = ConvertRawList(raw, kConvertedList);
   SetStep(6040);
   if (result.outcome == ConversionResult::kUnknownLayout)
-    return Abandon(s, "Intestazione del file non riconosciuta: archivio non modificato");
-  if (result.records == 0) return Abandon(s, "Nessun giocatore nel file: archivio non modificato");
+    return Abandon(intlist, "Intestazione del file non riconosciuta: archivio non modificato");
+  if (result.records == 0)
+    return Abandon(intlist, "Nessun giocatore nel file: archivio non modificato");
   SetStep(6045);
   if (!sup::RunCommand("COPY WRLST.TXT WRLST3.TXT"))
-    return Abandon(s, "Impossibile scrivere WRLST3.TXT: archivio non modificato");
+    return Abandon(intlist, "Impossibile scrivere WRLST3.TXT: archivio non modificato");
   // Sorted before the success is told: the rankings must come from the new list.
-  if (!SortInternationalList(s))
-    return Abandon(s, std::string(kSortFailed) + ": conversione non completata");
+  if (!SortInternationalList(intlist))
+    return Abandon(intlist, std::string(kSortFailed) + ": conversione non completata");
   SetStep(6042);
   Line("Conversione effettuata");
   SetStep(6045);
   if (PlainName(raw)) sup::RunCommand("DEL " + raw);
-  common::GetMenuKey(s.in);
-  return Next::kMenu;
+  common::GetMenuKey(intlist.in);
+  return Next::kProgramMenu;
 }
 
 }  // namespace intlist

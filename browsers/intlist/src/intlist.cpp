@@ -21,32 +21,32 @@ constexpr int kTitleColumn = 12;
 constexpr common::ReturnRules kBackToLauncher{
     .step = 5500, .hand_over_step = 5510, .close_files = true, .clear_screen = true};
 
-// Steps 10-94.
-Next StartUp(Intlist& s) {
+// The year, the working folder and the sorted list ready before the menu (steps 10-94).
+Next StartUp(Intlist& intlist) {
   SetStep(52);
   const std::string date = sup::CurrentDate();  // "MM-DD-YYYY"
-  s.year_text = "20" + date.substr(date.size() - 2);
+  intlist.year_text = "20" + date.substr(date.size() - 2);
   SetStep(85);
   sup::RunCommand("ECHO %CD% > CARTELLA");
   sup::File folder(kFolderFile, sup::FileMode::kInput, 5);
-  s.folder = folder.ReadField();
+  intlist.folder = folder.ReadField();
   folder.Close();
-  if (!SortInternationalList(s)) {
+  if (!SortInternationalList(intlist)) {
     sup::ClearScreen();
     sup::WriteItem(std::string(kSortFailed) + ": classifiche non disponibili", true);
-    common::GetMenuKey(s.in);
+    common::GetMenuKey(intlist.in);
   }
   SetStep(94);
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 // The length in records of the sorted copy, or of the list itself when the copy is not its
 // sort (an older list's, or one left without the list): the count is always the list's. A
 // missing file is not created.
-float RecordCount(const Intlist& s) {
+float RecordCount(const Intlist& intlist) {
   SetStep(5410);
   const char* counted =
-      s.sorted ? common::kSortedInternationalListFile : common::kInternationalListFile;
+      intlist.sorted ? common::kSortedInternationalListFile : common::kInternationalListFile;
   if (!common::OpenRatingList(common::RatingList::kInternational, counted, 4)) return 0;
   const float count = static_cast<float>(sup::FileLength(4)) /
                       static_cast<float>(common::kInternationalRecordLength);
@@ -54,36 +54,36 @@ float RecordCount(const Intlist& s) {
   return count;
 }
 
-Next ErrorTrap(Intlist& s, const sup::Error& error) {
+Next ErrorTrap(Intlist& intlist, const sup::Error& error) {
   common::ShowErrorLine(error);
   sup::CloseAllFiles();
-  common::GetMenuKey(s.in);
+  common::GetMenuKey(intlist.in);
   common::HandBackAfterError("LAUNCHER.EXE");
 }
 
-Next Dispatch(Intlist& s, Next next) {
+Next Dispatch(Intlist& intlist, Next next) {
   switch (next) {
-    case Next::kMenu: return Menu(s);
-    case Next::kConversion: return Conversion(s);
-    case Next::kSearch: return Search(s);
-    case Next::kRankings: return Rankings(s);
+    case Next::kProgramMenu: return ProgramMenu(intlist);
+    case Next::kConversion: return Conversion(intlist);
+    case Next::kSearch: return Search(intlist);
+    case Next::kRankings: return Rankings(intlist);
   }
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 }  // namespace
 
-bool SortInternationalList(Intlist& s) {
+bool SortInternationalList(Intlist& intlist) {
   SetStep(950);
-  s.sorted = sup::RunCommand("SORT  /R /+46 WRLST3.TXT /O SORTFIDE");
-  return s.sorted || !sup::FileExists(common::kInternationalListFile);
+  intlist.sorted = sup::RunCommand("SORT  /R /+46 WRLST3.TXT /O SORTFIDE");
+  return intlist.sorted || !sup::FileExists(common::kInternationalListFile);
 }
 
-// Steps 5400-5510.
-Next Menu(Intlist& s) {
+// The program menu: search, rankings, the conversion of a new list, exit (steps 5400-5510).
+Next ProgramMenu(Intlist& intlist) {
   SetStep(5402);
-  common::DrawFrame(kStatus, kTitle + s.folder, kTitleColumn);
-  const float count = RecordCount(s);
+  common::DrawFrame(kStatus, kTitle + intlist.folder, kTitleColumn);
+  const float count = RecordCount(intlist);
   SetStep(5420);
   const std::string rule = std::string(common::kRule78).substr(0, 66);
   common::DrawMenu({
@@ -113,8 +113,8 @@ Next Menu(Intlist& s) {
 }
 
 int IntlistMain() {
-  Intlist s;
-  common::RunProgram(s, StartUp, Dispatch, ErrorTrap);
+  Intlist intlist;
+  common::RunProgram(intlist, StartUp, Dispatch, ErrorTrap);
 }
 
 }  // namespace intlist

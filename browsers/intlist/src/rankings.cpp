@@ -28,7 +28,7 @@ struct Ranking {
   double year_bound = 0;  // under and over: the current year less the limit
 };
 
-// Steps 30540-30545.
+// The ranking's heading over a cleared screen (steps 30540-30545).
 void ShowListHeading(const Ranking& r) {
   sup::ClearScreen();
   common::WriteAt(1, 20, r.heading, true);
@@ -36,13 +36,13 @@ void ShowListHeading(const Ranking& r) {
 }
 
 // Steps 30500-30530: true to go on, false when ESC abandons the ranking.
-bool ListPagePrompt(Intlist& s, const Ranking& r) {
+bool ListPagePrompt(Intlist& intlist, const Ranking& r) {
   sup::MoveCursor(23, 1);
   sup::ConsoleWrite(common::kRule78, true);
   sup::MoveCursor(24, 1);
   sup::ConsoleWrite("    A = AVANTI              ESC = ESCI", false);
   for (;;) {
-    const std::string key = common::GetMenuKey(s.in);
+    const std::string key = common::GetMenuKey(intlist.in);
     if (key == "A") {
       ShowListHeading(r);
       return true;
@@ -53,9 +53,9 @@ bool ListPagePrompt(Intlist& s, const Ranking& r) {
 
 // Steps 4100-4110: a key pauses; ESC as the next key abandons, any other goes on. The poll
 // never waits: it runs once for every record of the list.
-bool PauseOrAbort(Intlist& s) {
+bool PauseOrAbort(Intlist& intlist) {
   if (sup::ReadKey().empty()) return true;
-  const std::string key = common::GetMenuKey(s.in);
+  const std::string key = common::GetMenuKey(intlist.in);
   if (key.size() == 1 && key[0] == sup::kEscape) return false;
   return true;
 }
@@ -85,7 +85,7 @@ std::string Row(long long record_number, std::string_view record) {
 }
 
 // The ranking run: the heading, the text file, every record of the sorted copy.
-void RunRanking(Intlist& s, const Ranking& r) {
+void RunRanking(Intlist& intlist, const Ranking& r) {
   ShowListHeading(r);
   SetStep(r.open_step + 1);
   sup::File ranking(r.file_name, sup::FileMode::kOutput, 3);
@@ -95,13 +95,13 @@ void RunRanking(Intlist& s, const Ranking& r) {
   SetStep(r.open_step + 2);
   // A sorted copy that is not the sort of the list on disk is stale: it ranks nobody.
   long long records = 0;
-  if (s.sorted && common::OpenRatingList(common::RatingList::kInternational,
-                                         common::kSortedInternationalListFile, kListFile)) {
+  if (intlist.sorted && common::OpenRatingList(common::RatingList::kInternational,
+                                               common::kSortedInternationalListFile, kListFile)) {
     const long long length = sup::FileLength(kListFile);
     records =
         (length + common::kInternationalRecordLength - 1) / common::kInternationalRecordLength;
   }
-  const bool all = s.rankings.all_federations == 1;
+  const bool all = intlist.rankings.all_federations;
   for (long long n = 1; n <= records; ++n) {
     sup::ReadRecord(kListFile, n);
     const std::string_view record = sup::RecordView(kListFile);
@@ -112,32 +112,32 @@ void RunRanking(Intlist& s, const Ranking& r) {
     }
     // Left at a prompt, the file keeps the rows written so far.
     if (sup::CursorRow() >= 20) {
-      if (!ListPagePrompt(s, r)) return ranking.Close();
-    } else if (r.kind != Kind::kAbsolute && !PauseOrAbort(s)) {
+      if (!ListPagePrompt(intlist, r)) return ranking.Close();
+    } else if (r.kind != Kind::kAbsolute && !PauseOrAbort(intlist)) {
       return ranking.Close();
     }
   }
   ranking.Close();
   sup::CloseFile(kListFile);
-  common::GetMenuKey(s.in);
+  common::GetMenuKey(intlist.in);
 }
 
 // Steps 30290-30292 and 30390-30392: the limit, kept for the next time.
-void AskLimit(Intlist& s, std::string& limit, const char* prompt) {
+void AskLimit(Intlist& intlist, std::string& limit, const char* prompt) {
   sup::ClearScreen();
   common::WriteAt(5, 5, prompt);
   // The limit becomes part of a file name: digits only.
   common::EditRules rules = kEdit;
   rules.digits_only = true;
-  limit = common::EditLine(s.in, 2, limit, rules);
+  limit = common::EditLine(intlist.in, 2, limit, rules);
 }
 
 }  // namespace
 
 // Step 30000, and the toggle step 29900.
-Next Rankings(Intlist& s) {
+Next Rankings(Intlist& intlist) {
   SetStep(30000);
-  RankingsState& k = s.rankings;
+  RankingsState& k = intlist.rankings;
   const std::string toggle = kToggleTexts[k.all_federations];
   sup::ClearScreen();
   common::WriteAt(2, 20, "LETTURA CLASSIFICHE", true);
@@ -154,34 +154,37 @@ Next Rankings(Intlist& s) {
       {18, 20, "Tutti o solo Italia   . . 5  " + toggle, '5', true},
       {20, 20, "TORNA     . . . . . . . . 0", '0', true},
   });
-  const double year = sup::TextNumber(s.year_text);
+  const double year = sup::TextNumber(intlist.year_text);
   for (;;) {
-    const std::string key = common::GetMenuKey(s.in);
+    const std::string key = common::GetMenuKey(intlist.in);
     if (key.size() != 1) continue;
     switch (key[0]) {
-      case '0': return Next::kMenu;
+      case '0': return Next::kProgramMenu;
       case '1':
-        RunRanking(s,
+        RunRanking(intlist,
                    {Kind::kAbsolute, "CLASSIFICA ASSOLUTA ELO FIDE " + toggle, "ASS.TXT", 30100});
         return Next::kRankings;
       case '2':
-        RunRanking(s, {Kind::kWomen, "CLASSIFICA FEMMINILE ELO FIDE " + toggle, "FEM.TXT", 30200});
+        RunRanking(intlist,
+                   {Kind::kWomen, "CLASSIFICA FEMMINILE ELO FIDE " + toggle, "FEM.TXT", 30200});
         return Next::kRankings;
       case '3':
         SetStep(30290);
-        AskLimit(s, k.under_limit, "Immettere il limite UNDER desiderato: ");
-        RunRanking(s, {Kind::kUnder, "CLASSIFICA UNDER " + k.under_limit + " ELO FIDE " + toggle,
-                       "U" + k.under_limit + ".TXT", 30300, year - sup::TextNumber(k.under_limit)});
+        AskLimit(intlist, k.under_limit, "Immettere il limite UNDER desiderato: ");
+        RunRanking(intlist,
+                   {Kind::kUnder, "CLASSIFICA UNDER " + k.under_limit + " ELO FIDE " + toggle,
+                    "U" + k.under_limit + ".TXT", 30300, year - sup::TextNumber(k.under_limit)});
         return Next::kRankings;
       case '4':
         SetStep(30390);
-        AskLimit(s, k.over_limit, "Immettere il limite OVER  desiderato: ");
-        RunRanking(s, {Kind::kOver, "CLASSIFICA OVER " + k.over_limit + " ELO FIDE " + toggle,
-                       "O" + k.over_limit + ".TXT", 30400, year - sup::TextNumber(k.over_limit)});
+        AskLimit(intlist, k.over_limit, "Immettere il limite OVER  desiderato: ");
+        RunRanking(intlist,
+                   {Kind::kOver, "CLASSIFICA OVER " + k.over_limit + " ELO FIDE " + toggle,
+                    "O" + k.over_limit + ".TXT", 30400, year - sup::TextNumber(k.over_limit)});
         return Next::kRankings;
       case '5':
         SetStep(29900);
-        k.all_federations = 1 - k.all_federations;
+        k.all_federations = !k.all_federations;
         return Next::kRankings;
       default: break;
     }

@@ -62,8 +62,8 @@ void ClearPage() {
   sup::MoveCursor(3, 1);
 }
 
-// Steps 12920-13110.
-void CandidateList(Intlist& s, bool present, const Query& q) {
+// The players matching the search, page by page (steps 12920-13110).
+void CandidateList(Intlist& intlist, bool present, const Query& q) {
   SetStep(12920);
   sup::ClearScreen();
   sup::MoveCursor(1, 1);
@@ -90,7 +90,7 @@ void CandidateList(Intlist& s, bool present, const Query& q) {
     sup::MoveCursor(3, 1);
     SetStep(13079);
     for (;;) {
-      const std::string key = common::GetMenuKey(s.in);
+      const std::string key = common::GetMenuKey(intlist.in);
       const char c = key.size() == 1 ? key[0] : '\0';
       if (c >= '1' && c <= '9') {
         if (c - '0' <= page.rows) return;
@@ -109,7 +109,7 @@ void CandidateList(Intlist& s, bool present, const Query& q) {
 }  // namespace
 
 // Steps 9300-9335: one search; the next one follows until ESC at the surname.
-Next Search(Intlist& s) {
+Next Search(Intlist& intlist) {
   SetStep(9300);
   sup::ClearScreen();
   common::WriteAt(2, 7, "CONSULTAZIONE ARCHIVIO ELO  FIDE  (ESC per uscire)", true);
@@ -125,10 +125,10 @@ Next Search(Intlist& s) {
   SetStep(9310);
   common::EndLine();
   sup::ConsoleWrite("Cognome :     ", false);
-  const std::optional<std::string> surname = common::EditOrEscape(s.in, 8, {}, kEdit);
+  const std::optional<std::string> surname = common::EditOrEscape(intlist.in, 8, {}, kEdit);
   if (!surname) {
     sup::CloseFile(kListFile);
-    return Next::kMenu;
+    return Next::kProgramMenu;
   }
   SetStep(9312);
   const std::string text = surname->empty() ? "A" : *surname;
@@ -142,9 +142,9 @@ Next Search(Intlist& s) {
   SetStep(9317);
   common::EndLine();
   sup::ConsoleWrite("NAZIONE: ", false);
-  q.nation = common::EditLine(s.in, 3, {}, kEdit);
+  q.nation = common::EditLine(intlist.in, 3, {}, kEdit);
   SetStep(9318);
-  CandidateList(s, present, q);
+  CandidateList(intlist, present, q);
   SetStep(9335);
   return Next::kSearch;
 }

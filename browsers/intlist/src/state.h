@@ -12,10 +12,10 @@ namespace intlist {
 // Where the program goes next: each screen returns the next one, so that the menu round
 // trips never grow the stack.
 enum class Next {
-  kMenu,        // step 5400
-  kConversion,  // step 6000
-  kSearch,      // step 9300
-  kRankings,    // step 30000
+  kProgramMenu,  // step 5400
+  kConversion,   // step 6000
+  kSearch,       // step 9300
+  kRankings,     // step 30000
 };
 
 inline constexpr const char* kRawListing = "LISTAFID";
@@ -26,8 +26,8 @@ constexpr int kMaxRawLists = 9;
 
 // What the rankings keep between one ranking and the next, for the whole run.
 struct RankingsState {
-  int all_federations = 0;  // the toggle: 0 Italy only, 1 every federation
-  std::string under_limit;  // the limits last typed; the editor starts with them
+  bool all_federations = false;  // the toggle: Italy only, or every federation
+  std::string under_limit;       // the limits last typed; the editor starts with them
   std::string over_limit;
 };
 
@@ -51,14 +51,14 @@ inline constexpr int kListFile = 4;
 inline const common::EditRules kEdit{.any_byte = true, .escape_cancels = true};
 
 // The screens, each in its own file.
-Next Menu(Intlist& s);        // intlist.cpp
-Next Conversion(Intlist& s);  // conversion.cpp
-Next Search(Intlist& s);      // search.cpp
-Next Rankings(Intlist& s);    // rankings.cpp
+Next ProgramMenu(Intlist& intlist);  // intlist.cpp
+Next Conversion(Intlist& intlist);   // conversion.cpp
+Next Search(Intlist& intlist);       // search.cpp
+Next Rankings(Intlist& intlist);     // rankings.cpp
 
 // Sorts the list into its copy by rating, highest first (step 950). False when the list is
 // there but its copy could not be made anew.
-bool SortInternationalList(Intlist& s);
+bool SortInternationalList(Intlist& intlist);
 inline constexpr const char* kSortFailed = "Impossibile scrivere SORTFIDE";
 
 }  // namespace intlist

@@ -53,14 +53,15 @@ bool Listed(const ListsState& l, const ListRun& run, std::string* birth) {
 
 // Steps 30290-30292 and 30390-30392: the limit edited in place of the one kept. Only digits
 // are taken, since the limit becomes part of the text file's name.
-void EditLimit(Natlist& s, const char* prompt, std::string& kept) {
+void EditLimit(Natlist& natlist, const char* prompt, std::string& kept) {
   sup::ClearScreen();
   common::WriteAt(5, 5, prompt, false);
   kept = common::EditLine(
-      s.in, 2, kept, common::EditRules{.upper_case = true, .any_byte = true, .digits_only = true});
+      natlist.in, 2, kept,
+      common::EditRules{.upper_case = true, .any_byte = true, .digits_only = true});
 }
 
-ListRun MakeRun(Natlist& s, Next list) {
+ListRun MakeRun(Natlist& natlist, Next list) {
   ListRun run{};
   run.list = list;
   switch (list) {
@@ -75,15 +76,15 @@ ListRun MakeRun(Natlist& s, Next list) {
       break;
     case Next::kUnder:
       SetStep(30290);
-      EditLimit(s, "Immettere il limite UNDER desiderato: ", s.lists.under_limit);
-      run.limit = s.lists.under_limit;
+      EditLimit(natlist, "Immettere il limite UNDER desiderato: ", natlist.lists.under_limit);
+      run.limit = natlist.lists.under_limit;
       run.heading = "ELENCO  UNDER " + run.limit + " ELO FSI ";
       run.file_name = "FSIU" + run.limit + ".TXT";
       break;
     default:
       SetStep(30390);
-      EditLimit(s, "Immettere il limite OVER  desiderato: ", s.lists.over_limit);
-      run.limit = s.lists.over_limit;
+      EditLimit(natlist, "Immettere il limite OVER  desiderato: ", natlist.lists.over_limit);
+      run.limit = natlist.lists.over_limit;
       run.heading = "ELENCO  OVER  " + run.limit + " ELO FSI ";
       run.file_name = "FSIO" + run.limit + ".TXT";
       run.count_tail = " TROVATI          S = Stampa file TXT";
@@ -93,19 +94,19 @@ ListRun MakeRun(Natlist& s, Next list) {
 }
 
 // The list on the screen, 17 rows a page; false when the operator left it at a page prompt.
-bool ScreenRun(Natlist& s, const ListRun& run, long long* found) {
+bool ScreenRun(Natlist& natlist, const ListRun& run, long long* found) {
   common::ShowListHeading(run.heading);
-  OpenNationalList(s);
-  s.lists.record = 0;
+  OpenNationalList(natlist);
+  natlist.lists.record = 0;
   *found = 0;
   std::string birth;
-  for (long long r = 1; r <= s.count; ++r) {
-    sup::ReadRecord(kListFile, ++s.lists.record);
-    if (!Listed(s.lists, run, &birth)) continue;
+  for (long long r = 1; r <= natlist.count; ++r) {
+    sup::ReadRecord(kListFile, ++natlist.lists.record);
+    if (!Listed(natlist.lists, run, &birth)) continue;
     ++*found;
     sup::ConsoleWriteGlyphs(ListRow(birth), true);
     if (sup::CursorRow() >= common::kListPageEndRow &&
-        !common::ListPagePrompt(s.in, run.heading, kTextFile))
+        !common::ListPagePrompt(natlist.in, run.heading, kTextFile))
       return false;
   }
   return true;
@@ -113,18 +114,18 @@ bool ScreenRun(Natlist& s, const ListRun& run, long long* found) {
 
 // The same rows into the list's text file under the heading and the column line; nothing is
 // shown.
-void FileRun(Natlist& s, const ListRun& run) {
+void FileRun(Natlist& natlist, const ListRun& run) {
   SetStep(run.list == Next::kWomen ? 30201 : run.list == Next::kUnder ? 30300 : 30400);
   sup::File text(run.file_name, sup::FileMode::kOutput, kTextFile);
   text.WriteText(run.heading, true);
   text.WriteText("", true);
   text.WriteText(kColumnLine, true);
-  OpenNationalList(s);
-  s.lists.record = 0;
+  OpenNationalList(natlist);
+  natlist.lists.record = 0;
   std::string birth;
-  for (long long r = 1; r <= s.count; ++r) {
-    sup::ReadRecord(kListFile, ++s.lists.record);
-    if (Listed(s.lists, run, &birth)) text.WriteText(ListRow(birth), true);
+  for (long long r = 1; r <= natlist.count; ++r) {
+    sup::ReadRecord(kListFile, ++natlist.lists.record);
+    if (Listed(natlist.lists, run, &birth)) text.WriteText(ListRow(birth), true);
   }
   text.Close();
 }
@@ -132,18 +133,18 @@ void FileRun(Natlist& s, const ListRun& run) {
 }  // namespace
 
 // Step 29800: the year texts of today, kept until "L" is pressed again.
-Next ListEntry(Natlist& s) {
+Next ListEntry(Natlist& natlist) {
   SetStep(120);
   sup::ClearScreen();
   sup::MoveCursor(5, 1);
   const std::string date = sup::CurrentDate();
-  s.lists.year2 = sup::RightPart(date, 2);
-  s.lists.year4 = sup::RightPart(date, 4);
+  natlist.lists.year2 = sup::RightPart(date, 2);
+  natlist.lists.year4 = sup::RightPart(date, 4);
   return Next::kListMenu;
 }
 
-// Step 30000.
-Next ListMenu(Natlist& s) {
+// The list menu: the complete list, women only, under or over an age (step 30000).
+Next ListMenu(Natlist& natlist) {
   SetStep(30000);
   sup::ClearScreen();
   static const common::MenuRow kRows[] = {
@@ -156,8 +157,8 @@ Next ListMenu(Natlist& s) {
   };
   common::DrawMenu(kRows);
   for (;;) {
-    switch (common::GetMenuKey(s.in)[0]) {
-      case '0': return Next::kMenu;
+    switch (common::GetMenuKey(natlist.in)[0]) {
+      case '0': return Next::kProgramMenu;
       case '1': return Next::kComplete;
       case '2': return Next::kWomen;
       case '3': return Next::kUnder;
@@ -168,17 +169,17 @@ Next ListMenu(Natlist& s) {
 }
 
 // Steps 30100-30480: the list on the screen, then its count and, on "S", its text file.
-Next RunList(Natlist& s, Next list) {
-  const ListRun run = MakeRun(s, list);
+Next RunList(Natlist& natlist, Next list) {
+  const ListRun run = MakeRun(natlist, list);
   long long found = 0;
-  if (!ScreenRun(s, run, &found)) return Next::kListMenu;
+  if (!ScreenRun(natlist, run, &found)) return Next::kListMenu;
   if (run.file_name.empty()) {
-    common::GetMenuKey(s.in);
+    common::GetMenuKey(natlist.in);
     return Next::kListMenu;
   }
   common::EndLine();
   sup::ConsoleWrite(sup::NumberText(found) + " " + run.count_tail, true);
-  if (common::GetMenuKey(s.in)[0] == 'S') FileRun(s, run);
+  if (common::GetMenuKey(natlist.in)[0] == 'S') FileRun(natlist, run);
   return Next::kListMenu;
 }
 

@@ -24,50 +24,50 @@ constexpr const char* kRowTemplate =
 
 Next StartUp(Natlist&) {
   SetStep(94);
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 // Code, step and the record the lists read last, the error's text below; a key; then
 // LAUNCHER. No error resumes the program.
-Next ErrorTrap(Natlist& s, const sup::Error& error) {
+Next ErrorTrap(Natlist& natlist, const sup::Error& error) {
   common::ErrorLineRules rules;
-  rules.after_step = [&s] {
+  rules.after_step = [&natlist] {
     sup::NextZone();
-    sup::WriteItem(sup::NumberText(s.lists.record) + " ");
+    sup::WriteItem(sup::NumberText(natlist.lists.record) + " ");
   };
   common::ShowErrorLine(error, rules);
   sup::CloseAllFiles();
-  common::GetMenuKey(s.in);
+  common::GetMenuKey(natlist.in);
   common::HandBackAfterError("LAUNCHER.EXE");
 }
 
-Next Dispatch(Natlist& s, Next next) {
+Next Dispatch(Natlist& natlist, Next next) {
   switch (next) {
-    case Next::kMenu: return Menu(s);
-    case Next::kSearch: return Search(s);
-    case Next::kListEntry: return ListEntry(s);
-    case Next::kListMenu: return ListMenu(s);
+    case Next::kProgramMenu: return ProgramMenu(natlist);
+    case Next::kSearch: return Search(natlist);
+    case Next::kListEntry: return ListEntry(natlist);
+    case Next::kListMenu: return ListMenu(natlist);
     case Next::kComplete:
     case Next::kWomen:
     case Next::kUnder:
-    case Next::kOver: return RunList(s, next);
+    case Next::kOver: return RunList(natlist, next);
   }
-  return Next::kMenu;
+  return Next::kProgramMenu;
 }
 
 }  // namespace
 
-void OpenNationalList(Natlist& s) {
+void OpenNationalList(Natlist& natlist) {
   SetStep(9010);
-  s.present =
+  natlist.present =
       common::OpenRatingList(common::RatingList::kNational, common::kNationalListFile, kListFile);
-  s.count = 0;
-  if (!s.present) return;
+  natlist.count = 0;
+  if (!natlist.present) return;
   // A last part of at least half a record, a record without its line end, counts as one.
   const float records = static_cast<float>(sup::FileLength(kListFile)) /
                             static_cast<float>(common::kNationalRecordLength) +
                         0.5F;
-  s.count = static_cast<long long>(records);
+  natlist.count = static_cast<long long>(records);
 }
 
 std::string ListRow(const std::string& birth) {
@@ -80,11 +80,11 @@ std::string ListRow(const std::string& birth) {
                      field(common::kNationalLastTournament), field(common::kNationalMemberCode)});
 }
 
-// Steps 5400-5510.
-Next Menu(Natlist& s) {
+// The program menu: the lists, the search, exit, with the list's player count (steps 5400-5510).
+Next ProgramMenu(Natlist& natlist) {
   SetStep(5400);
   common::DrawFrame(kStatus, kTitle, kTitleColumn);
-  OpenNationalList(s);
+  OpenNationalList(natlist);
   SetStep(5420);
   static const common::MenuRow kRows[] = {
       {8, 20, "  L   =   Elenchi  iscritti FSI", 'L', true},
@@ -93,12 +93,12 @@ Next Menu(Natlist& s) {
       {18, 20, "  L'archivio contiene "},
   };
   common::DrawMenu(kRows);
-  sup::WriteItem(sup::NumberText(s.count) + " ");
+  sup::WriteItem(sup::NumberText(natlist.count) + " ");
   sup::WriteItem(" iscritti.", true);
   // The list is only read here, never created: its absence is said, not hidden.
-  if (!s.present) common::WriteAt(20, 20, "  MANCA ARCHIVIO DUDAVARA.TXT", true);
+  if (!natlist.present) common::WriteAt(20, 20, "  MANCA ARCHIVIO DUDAVARA.TXT", true);
   for (;;) {
-    switch (common::GetMenuKey(s.in)[0]) {
+    switch (common::GetMenuKey(natlist.in)[0]) {
       case 'C': return Next::kSearch;
       case 'L': return Next::kListEntry;
       case 'U': common::ReturnTo("LAUNCHER.EXE", kBackToLauncher);
@@ -108,8 +108,8 @@ Next Menu(Natlist& s) {
 }
 
 int NatlistMain() {
-  Natlist s;
-  common::RunProgram(s, StartUp, Dispatch, ErrorTrap);
+  Natlist natlist;
+  common::RunProgram(natlist, StartUp, Dispatch, ErrorTrap);
 }
 
 }  // namespace natlist

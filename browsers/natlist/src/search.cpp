@@ -24,14 +24,14 @@ void ClearCandidateRows() {
 }
 
 // Steps 12920-13110: pages through the whole list until a digit or Enter ends it.
-void CandidateList(Natlist& s) {
+void CandidateList(Natlist& natlist) {
   SetStep(12920);
   sup::ClearScreen();
   sup::MoveCursor(10, 1);
   sup::ConsoleWrite("Cognome, nome       Prov.sex nasc  ctg elo  K   Fide    Ult.T.   ID ", true);
-  common::CandidatePage& page = s.search.page;
+  common::CandidatePage& page = natlist.search.page;
   page = {};
-  const common::SurnameSearch& search = s.search.search;
+  const common::SurnameSearch& search = natlist.search.search;
   const common::CandidateRules rules{
       [&search] { return search.Matches(sup::FieldText(kListFile, common::kNationalName)); },
       [](int) {
@@ -41,18 +41,18 @@ void CandidateList(Natlist& s) {
   sup::MoveCursor(kFirstRow, 1);
   for (;;) {
     SetStep(12940);
-    if (s.present) common::FillCandidatePage(kListFile, page, rules);
+    if (natlist.present) common::FillCandidatePage(kListFile, page, rules);
     SetStep(13000);
     sup::MoveCursor(23, 1);
     sup::ConsoleWrite("  A=Avanti                      <invio> per cambiare         ", false);
     sup::MoveCursor(kFirstRow, 1);
     for (;;) {
-      const std::string key = common::GetMenuKey(s.in);
+      const std::string key = common::GetMenuKey(natlist.in);
       if (sup::TextNumber(key) > page.rows) continue;
       if (key[0] >= '1' && key[0] <= '9') return;
       if (key[0] == 'A') {
         ClearCandidateRows();
-        if (s.present) {
+        if (natlist.present) {
           common::NextCandidatePage(kListFile, page, rules);
         } else {
           page.rows = 0;
@@ -69,13 +69,13 @@ void CandidateList(Natlist& s) {
 
 }  // namespace
 
-// Steps 9300-9335.
-Next Search(Natlist& s) {
+// A search by the first letters of the surname (steps 9300-9335).
+Next Search(Natlist& natlist) {
   SetStep(9300);
   sup::ClearScreen();
   common::WriteAt(2, 7, "CONSULTAZIONE ARCHIVIO ELO ITALIA (ELOFSI)", true);
   common::WriteAt(3, 1, common::kRule78, true);
-  OpenNationalList(s);
+  OpenNationalList(natlist);
   SetStep(9310);
   common::WriteAt(4, 1, "Battere alcune lettere iniziali del cognome.", true);
   common::WriteAt(5, 1, "Si tenga presente che meno lettere si scrivono, piu' nomi si vedono.",
@@ -87,11 +87,11 @@ Next Search(Natlist& s) {
   common::WriteAt(9, 1, "Cognome :     ", false);
   SetStep(9320);
   const std::string typed =
-      common::EditLine(s.in, 8, {}, common::EditRules{.upper_case = true, .any_byte = true});
-  if (typed.empty()) return Next::kMenu;
+      common::EditLine(natlist.in, 8, {}, common::EditRules{.upper_case = true, .any_byte = true});
+  if (typed.empty()) return Next::kProgramMenu;
   SetStep(9330);
-  s.search.search = common::SurnameSearchOf(typed, common::FirstWordLength(typed));
-  CandidateList(s);
+  natlist.search.search = common::SurnameSearchOf(typed, common::FirstWordLength(typed));
+  CandidateList(natlist);
   return Next::kSearch;
 }
 

@@ -11,14 +11,14 @@ namespace natlist {
 // Where the program goes next: each screen returns the next one, so that the round trips
 // between the menus and the lists never grow the stack.
 enum class Next {
-  kMenu,       // step 5400
-  kSearch,     // step 9300
-  kListEntry,  // step 29800: the year texts taken, then the list menu
-  kListMenu,   // step 30000
-  kComplete,   // step 30100
-  kWomen,      // step 30200
-  kUnder,      // step 30290
-  kOver,       // step 30390
+  kProgramMenu,  // step 5400
+  kSearch,       // step 9300
+  kListEntry,    // step 29800: the year texts taken, then the list menu
+  kListMenu,     // step 30000
+  kComplete,     // step 30100
+  kWomen,        // step 30200
+  kUnder,        // step 30290
+  kOver,         // step 30390
 };
 
 // The list file is read under this number; the text files of the lists are written under 3.
@@ -48,16 +48,16 @@ struct Natlist {
 
 // Closes and opens the list again and counts its records (step 9010). A missing list stays
 // missing: the count is 0 and nothing is open.
-void OpenNationalList(Natlist& s);
+void OpenNationalList(Natlist& natlist);
 
 // One record of the list as a row of 75 characters; `birth` stands at columns 32-38.
 std::string ListRow(const std::string& birth);
 
 // The screens, each in its own file.
-Next Menu(Natlist& s);       // natlist.cpp
-Next Search(Natlist& s);     // search.cpp
-Next ListEntry(Natlist& s);  // lists.cpp
-Next ListMenu(Natlist& s);
-Next RunList(Natlist& s, Next list);
+Next ProgramMenu(Natlist& natlist);  // natlist.cpp
+Next Search(Natlist& natlist);       // search.cpp
+Next ListEntry(Natlist& natlist);    // lists.cpp
+Next ListMenu(Natlist& natlist);
+Next RunList(Natlist& natlist, Next list);
 
 }  // namespace natlist
