@@ -154,7 +154,7 @@ PlayerString RescueGroupPairing(Rounds& r, PairingWork& work, int level, const P
   r.section.current_round += 1;
   sup::ConsoleWrite("", true);
   if (RunPass(r, w, step) == PassOutcome::kImpossible) ReportImpossible(r);
-  const PlayerString seq = FinishLimRescue(r, lim, w.seq);
+  PlayerString seq = FinishLimRescue(r, lim, w.seq);
   CheckLimBoards(r, seq);
   return seq;
 }
@@ -332,7 +332,7 @@ PlayerString PairLimGroups(Rounds& r, PairingWork& work) {
   lim.upper_length = static_cast<int>(upper.size());
   lim.middle_length = static_cast<int>(lim.groups[middle].size());
   r.section.current_round += 1;
-  const PlayerString seq = upper + Reversed(lower);
+  PlayerString seq = upper + Reversed(lower);
   CheckLimBoards(r, seq);
   return seq;
 }
