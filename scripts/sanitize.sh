@@ -5,9 +5,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 # -O1 keeps the instrumented build and its runs quick enough for a small machine; the benchmarks
-# are left out.
+# are left out. WERROR=ON makes every compiler warning an error, as in build.sh.
 cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
-  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g" -DFESTIVAL_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g" -DFESTIVAL_SANITIZE=ON -DFESTIVAL_WERROR=${WERROR:-OFF} \
   -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 cmake --build "$top/build-asan" -j "${JOBS:-$(nproc)}"
 cd "$top/build-asan"

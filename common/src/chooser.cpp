@@ -46,9 +46,12 @@ void ShowTournamentList(const TournamentList& list, const ChooserLayout& layout)
     std::string code = list.codes[i - 1].substr(0, 10);
     code.resize(10, ' ');
     const std::string number = sup::NumberText(i);
-    const std::string label =
+    std::string item =  // the number, then the code
         layout.full_hundred && i >= 100 ? number.substr(1) : sup::RightPart(number, 2);
-    sup::WriteItem(label + " - " + code + " \xBA  ");
+    item += " - ";
+    item += code;
+    item += " \xBA  ";
+    sup::WriteItem(item);
     if (i % 4 == 0) sup::ConsoleWrite("", true);
   }
   if (layout.rules) {

@@ -177,8 +177,9 @@ void PairBoard(Entries& entries, int first, int second) {
   if (f.colour_of_one == 'N') std::swap(white, black);
   StartRound(s.records[white], black, 'B', ' ');
   StartRound(s.records[black], white, 'N', ' ');
-  s.pairing[2 * k - 1] = white;
-  s.pairing[2 * k] = black;
+  const int board_slot = 2 * k - 1;
+  s.pairing[board_slot] = white;
+  s.pairing[board_slot + 1] = black;
 }
 
 Next UndoFirstRound(Entries& entries) {

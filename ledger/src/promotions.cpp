@@ -59,7 +59,10 @@ float OpponentsAverage(const common::Section& section, int player, const Average
     ++rounds;
   }
   if (rounds == 0) return 0;
-  if (rules.whole_average) return static_cast<float>(sum / rounds);
+  if (rules.whole_average) {
+    const long whole = sum / rounds;  // the average cut to a whole number
+    return static_cast<float>(whole);
+  }
   return static_cast<float>(sum) / static_cast<float>(rounds);
 }
 

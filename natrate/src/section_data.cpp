@@ -130,7 +130,7 @@ Next CorrectRatings(Natrate& natrate) {
     sup::MoveCursor(sup::CursorRow(), 36);
     sup::WriteItem("ELO INIZIALE :   ");
     std::string shown = sup::NumberText(s.national[p]);
-    shown = std::string(30, ' ') + shown;
+    shown.insert(0, 30, ' ');
     shown = shown.substr(shown.size() - 4);
     const int rating = EditNumber(natrate, shown, 4, kHighestRating);
     if (rating >= 0) s.national[p] = rating;

@@ -277,15 +277,13 @@ void ComputeExpectedColours(Rounds& rounds, LimState& lim) {
     sup::ConsoleWrite("*" + LastTwo(j) + " ", false);
     sup::ConsoleWriteGlyphs(letters + opponents, j % per_row == 0);
     if (j % per_row != 0) sup::ConsoleWrite("   ", false);
+    // The colour played less; with even colours the other of the last one, else white once a
+    // colour was played.
     char expected = 'X';
-    if (whites > blacks)
-      expected = 'N';
-    else if (whites < blacks)
-      expected = 'B';
-    else if (last == 'B')
-      expected = 'N';
-    else if (last == 'N')
-      expected = 'B';
+    if (whites != blacks)
+      expected = whites > blacks ? 'N' : 'B';
+    else if (last == 'B' || last == 'N')
+      expected = last == 'B' ? 'N' : 'B';
     else if (whites > 0)
       expected = 'B';
     lim.expected[j] = expected;

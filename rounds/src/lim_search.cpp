@@ -157,7 +157,7 @@ PlayerString RescueGroupPairing(Rounds& rounds, PairingWork& work, int level,
   rounds.section.current_round += 1;
   sup::ConsoleWrite("", true);
   if (RunPass(rounds, w, step) == PassOutcome::kImpossible) ReportImpossible(rounds);
-  const PlayerString seq = FinishLimRescue(rounds, lim, w.seq);
+  PlayerString seq = FinishLimRescue(rounds, lim, w.seq);
   CheckLimBoards(rounds, seq);
   return seq;
 }
@@ -336,7 +336,7 @@ PlayerString PairLimGroups(Rounds& rounds, PairingWork& work) {
   lim.upper_length = static_cast<int>(upper.size());
   lim.middle_length = static_cast<int>(lim.groups[middle].size());
   rounds.section.current_round += 1;
-  const PlayerString seq = upper + Reversed(lower);
+  PlayerString seq = upper + Reversed(lower);
   CheckLimBoards(rounds, seq);
   return seq;
 }

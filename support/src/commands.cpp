@@ -223,7 +223,7 @@ bool ArchiveFile(archive* a, const std::string& name) {
   archive_entry_set_mtime(entry, st.st_mtime, 0);
   bool ok = archive_write_header(a, entry) == ARCHIVE_OK;
   archive_entry_free(entry);
-  std::vector<char> chunk(64 * 1024);
+  std::vector<char> chunk(size_t{64} * 1024);
   while (ok) {
     ssize_t n = read(fd, chunk.data(), chunk.size());
     if (n < 0 && errno == EINTR) continue;

@@ -40,7 +40,11 @@ std::string IntentOf(const PendingSet& set) {
   intent += '\0';
   for (const auto& [temporary, name] : set.renames) {
     intent += "R";
-    intent += '\0' + temporary + '\0' + name + '\0';
+    intent += '\0';
+    intent += temporary;
+    intent += '\0';
+    intent += name;
+    intent += '\0';
   }
   for (const std::string& name : set.removals) {
     intent += "D";

@@ -10,7 +10,7 @@
 namespace sup::detail {
 
 // Reads and writes of the file layer go by blocks of this size.
-constexpr size_t kBufferSize = 64 * 1024;
+constexpr size_t kBufferSize = size_t{64} * 1024;
 
 // --- Paths and links (file_paths.cpp) ---------------------------------------------------
 

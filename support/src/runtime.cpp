@@ -155,7 +155,7 @@ bool UnhandledErrorBox(int code, int line, const std::string& message) {
   bool yes = false;
   for (;;) {
     std::string key = WaitKeys(1);
-    char k = key.empty() ? 0 : key[0];
+    char k = key.empty() ? '\0' : key[0];
     if (k == 'Y' || k == 'y') {
       yes = true;
       break;

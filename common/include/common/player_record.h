@@ -58,7 +58,8 @@ class RecordView {
   // A view holds no copy, so a string about to go is refused.
   template <typename T>
   requires std::is_same_v<T, std::string>
-  explicit RecordView(T&&) = delete;
+  explicit RecordView(T&&) = delete;  // NOLINT(bugprone-forwarding-reference-overload): only a
+                                      // std::string rvalue matches, never a view
 
   std::string_view Bytes() const { return bytes_; }
   // The head's fields, each shorter or empty where the record ends first.

@@ -294,9 +294,11 @@ void SdlBackend::DrawCell(int row, int column, const Drawn& look) {
   for (int y = 0; y < kCellHeight; ++y) {
     uint8_t bits = look.glyph ? glyph[y] : 0;
     if (look.cursor && y >= kCellHeight - 2) bits = 0xFF;
-    uint8_t* line = pixels + (row * kCellHeight + y) * surface_->pitch + column * kCellWidth * bpp;
+    uint8_t* line = pixels + static_cast<std::ptrdiff_t>(row * kCellHeight + y) * surface_->pitch +
+                    static_cast<std::ptrdiff_t>(column) * kCellWidth * bpp;
     for (int x = 0; x < kCellWidth; ++x)
-      PutPixel(line + x * bpp, bpp, (bits & (0x80 >> x)) ? foreground : background);
+      PutPixel(line + static_cast<std::ptrdiff_t>(x) * bpp, bpp,
+               (bits & (0x80 >> x)) ? foreground : background);
   }
 }
 

@@ -2,6 +2,7 @@
 // font, the keys of its keyboard, the beep through SDL_mixer.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,7 +32,9 @@ struct PsfFont {
   std::vector<uint8_t> bitmaps;                  // glyph_count * height bytes
   std::unordered_map<char32_t, int> by_unicode;  // the first glyph that names a character
 
-  const uint8_t* Glyph(int index) const { return bitmaps.data() + index * height; }
+  const uint8_t* Glyph(int index) const {
+    return bitmaps.data() + static_cast<std::ptrdiff_t>(index) * height;
+  }
   // The glyph of a character, -1 when the font has none.
   int Find(char32_t ch) const;
 };
