@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "common/tournament.h"
+#include "common/files/tournament.h"
 #include "state.h"
 
 namespace bench {

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "bench_section.h"
-#include "common/section.h"
-#include "common/standings.h"
+#include "common/files/section.h"
+#include "common/rating/standings.h"
 #include "pairing_state.h"
 #include "support/headless.h"
 #include "support/support.h"

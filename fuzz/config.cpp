@@ -1,5 +1,5 @@
 // The tournament configuration file.
-#include "common/tournament.h"
+#include "common/files/tournament.h"
 #include "fuzz_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

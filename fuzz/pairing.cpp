@@ -1,6 +1,6 @@
 // The previous-pairing file of a section of six players, and a section file whose pairing
 // list is the input.
-#include "common/section_file.h"
+#include "common/files/section_file.h"
 #include "fuzz_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // The national and the international rating lists, read record by record and field by field
 // as the registration from the lists reads them. The first byte of the input chooses the list.
-#include "common/rating_list.h"
-#include "common/tournament.h"
+#include "common/files/rating_list.h"
+#include "common/files/tournament.h"
 #include "fuzz_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,8 +1,8 @@
 // The national and international rating files of a section of four players: the input is
 // the national file, byte 0, the international file. The section's load reads them, then the
 // programs' other ways: texts, files that must exist, files that must not be short.
-#include "common/rating_files.h"
-#include "common/section.h"
+#include "common/files/rating_files.h"
+#include "common/files/section.h"
 #include "fuzz_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

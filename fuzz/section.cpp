@@ -1,8 +1,8 @@
 // The section file, as the registration program loads it (with its rating files absent) and
 // as the round programs read it.
-#include "common/section.h"
+#include "common/files/section.h"
 
-#include "common/section_file.h"
+#include "common/files/section_file.h"
 #include "fuzz_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

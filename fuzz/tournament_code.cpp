@@ -1,6 +1,6 @@
 // The current-tournament file and the tournament listing: the input is "SIGLA.5", byte 0,
 // "LISTA".
-#include "common/tournament.h"
+#include "common/files/tournament.h"
 #include "fuzz_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

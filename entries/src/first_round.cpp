@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/board_routines.h"
-#include "common/menus.h"
-#include "common/print_pairings.h"
-#include "common/screen_routines.h"
+#include "common/print/print_pairings.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

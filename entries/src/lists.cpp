@@ -1,8 +1,8 @@
 // The player lists: one section, all sections, the summary of registrations.
 #include <algorithm>
 
-#include "common/menus.h"
-#include "common/screen_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -1,8 +1,8 @@
 // The program menu, the configuration screen and the number of rounds of a section.
-#include "common/board_routines.h"
-#include "common/menus.h"
-#include "common/program_frame.h"
-#include "common/screen_routines.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/program_frame.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -4,8 +4,8 @@
 #include <numeric>
 #include <vector>
 
-#include "common/menus.h"
-#include "common/screen_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

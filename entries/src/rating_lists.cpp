@@ -3,10 +3,10 @@
 #include <cctype>
 #include <utility>
 
-#include "common/menus.h"
-#include "common/rating_list.h"
-#include "common/screen_routines.h"
-#include "common/tournament.h"
+#include "common/files/rating_list.h"
+#include "common/files/tournament.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

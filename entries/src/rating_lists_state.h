@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "common/rating_list.h"
+#include "common/files/rating_list.h"
 
 namespace entries {
 

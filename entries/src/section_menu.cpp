@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/board_routines.h"
-#include "common/menus.h"
-#include "common/screen_routines.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

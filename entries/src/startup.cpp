@@ -1,10 +1,10 @@
 // Start-up, the error trap, the tournament chooser and the new tournament.
 #include <algorithm>
 
-#include "common/chooser.h"
-#include "common/menus.h"
-#include "common/program_frame.h"
-#include "common/screen_routines.h"
+#include "common/screens/chooser.h"
+#include "common/screens/menus.h"
+#include "common/screens/program_frame.h"
+#include "common/screens/screen_routines.h"
 #include "entries/entries.h"
 #include "state.h"
 #include "support/support.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "common/chooser.h"
-#include "common/context.h"
-#include "common/print_destination.h"
-#include "common/screen_routines.h"
-#include "common/section.h"
-#include "common/tournament.h"
+#include "common/files/section.h"
+#include "common/files/tournament.h"
+#include "common/print/print_destination.h"
+#include "common/screens/chooser.h"
+#include "common/screens/context.h"
+#include "common/screens/screen_routines.h"
 #include "first_round_state.h"
 #include "lists_state.h"
 #include "rating_lists_state.h"

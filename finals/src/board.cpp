@@ -1,6 +1,6 @@
 // The board after the last round: every record with its rounds and its score.
-#include "common/board_routines.h"
-#include "common/screen_routines.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/screen_routines.h"
 #include "results_state.h"
 #include "support/support.h"
 

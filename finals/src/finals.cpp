@@ -1,10 +1,10 @@
 // Start-up, the program menu, the hand-over to the other programs and the error trap.
 #include "finals/finals.h"
 
-#include "common/menus.h"
-#include "common/program_frame.h"
-#include "common/rating.h"
-#include "common/screen_routines.h"
+#include "common/rating/rating.h"
+#include "common/screens/menus.h"
+#include "common/screens/program_frame.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -1,9 +1,9 @@
 // The results of the last round: the entry screen, the correction once the round is complete,
 // and the two screen lists.
-#include "common/board_routines.h"
-#include "common/print_destination.h"
-#include "common/results_entry.h"
-#include "common/screen_routines.h"
+#include "common/print/print_destination.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/results_entry.h"
+#include "common/screens/screen_routines.h"
 #include "results_state.h"
 #include "support/support.h"
 

@@ -1,10 +1,10 @@
 // The delicate maintenance: cancelling the last round and correcting a past result behind the
 // confirmation code, and correcting a name and category.
-#include "common/corrections.h"
-#include "common/menus.h"
-#include "common/program_frame.h"
-#include "common/screen_routines.h"
-#include "common/section_file.h"
+#include "common/files/section_file.h"
+#include "common/screens/corrections.h"
+#include "common/screens/menus.h"
+#include "common/screens/program_frame.h"
+#include "common/screens/screen_routines.h"
 #include "results_state.h"
 #include "support/support.h"
 

@@ -1,8 +1,8 @@
 // The plain player sheets (to the print destination) and the framed player card (screen).
 #include "cards_state.h"
-#include "common/board_routines.h"
-#include "common/player_sheet.h"
-#include "common/screen_routines.h"
+#include "common/print/player_sheet.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/screen_routines.h"
 #include "support/support.h"
 
 namespace finals {

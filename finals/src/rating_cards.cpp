@@ -1,9 +1,9 @@
 // The rating cards: every round of a player with the expected score, the national rating
 // change at the foot and the performance, which the standings' performance variant reads.
 #include "cards_state.h"
-#include "common/board_routines.h"
-#include "common/menus.h"
-#include "common/rating.h"
+#include "common/rating/rating.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/menus.h"
 #include "support/support.h"
 
 namespace finals {

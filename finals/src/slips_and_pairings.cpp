@@ -1,9 +1,9 @@
 // The score slips and the two pairing-list layouts of the last round.
 #include "cards_state.h"
-#include "common/print_pairings.h"
-#include "common/rated_pairings.h"
-#include "common/score_slips.h"
-#include "common/screen_routines.h"
+#include "common/print/print_pairings.h"
+#include "common/print/rated_pairings.h"
+#include "common/print/score_slips.h"
+#include "common/screens/screen_routines.h"
 #include "support/support.h"
 
 namespace finals {

@@ -1,9 +1,9 @@
 // Start-up, the program menu, the hand-over to the other programs and the error trap.
 #include "interim/interim.h"
 
-#include "common/menus.h"
-#include "common/program_frame.h"
-#include "common/screen_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/program_frame.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -1,10 +1,10 @@
 // The section: its load with the national ratings, and its menu.
-#include "common/board_routines.h"
-#include "common/menus.h"
-#include "common/rating_files.h"
-#include "common/screen_routines.h"
-#include "common/section_file.h"
-#include "common/tournament.h"
+#include "common/files/rating_files.h"
+#include "common/files/section_file.h"
+#include "common/files/tournament.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

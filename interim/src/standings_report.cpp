@@ -1,5 +1,5 @@
 // The interim standings: computed once per section load, then printed to the destination.
-#include "common/screen_routines.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

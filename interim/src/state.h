@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "common/context.h"
-#include "common/print_destination.h"
-#include "common/section.h"
-#include "common/standings.h"
-#include "common/tournament.h"
+#include "common/files/section.h"
+#include "common/files/tournament.h"
+#include "common/print/print_destination.h"
+#include "common/rating/standings.h"
+#include "common/screens/context.h"
 
 namespace interim {
 

@@ -3,10 +3,10 @@
 // the next candidate.
 #include <cmath>
 
-#include "common/board_routines.h"
-#include "common/menus.h"
-#include "common/rating_list.h"
-#include "common/screen_routines.h"
+#include "common/files/rating_list.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -1,9 +1,9 @@
 // The single international rating card: a player's games against internationally rated
 // opponents with the score over the expected one, and the change for the three K factors or
 // the tranche performance reached.
-#include "common/box_tables.h"
-#include "common/rating.h"
-#include "common/screen_routines.h"
+#include "common/print/box_tables.h"
+#include "common/rating/rating.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "common/player_list.h"
-#include "common/player_order.h"
-#include "common/screen_routines.h"
-#include "common/tournament.h"
+#include "common/files/tournament.h"
+#include "common/print/player_list.h"
+#include "common/print/player_order.h"
+#include "common/screens/screen_routines.h"
 #include "report.h"
 #include "state.h"
 #include "support/support.h"

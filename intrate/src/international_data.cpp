@@ -2,8 +2,8 @@
 // written whole, and typed by hand for one player.
 #include <optional>
 
-#include "common/board_routines.h"
-#include "common/screen_routines.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -2,10 +2,10 @@
 // destination, the hand-over to ROUNDS and the error trap.
 #include "intrate/intrate.h"
 
-#include "common/board_routines.h"
-#include "common/menus.h"
-#include "common/program_frame.h"
-#include "common/screen_routines.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/program_frame.h"
+#include "common/screens/screen_routines.h"
 #include "report.h"
 #include "state.h"
 #include "support/support.h"

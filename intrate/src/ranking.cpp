@@ -2,7 +2,7 @@
 // tie-break stages on one single-precision key, as the federation's report expects the places.
 #include <algorithm>
 
-#include "common/standings.h"
+#include "common/rating/standings.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "common/board_routines.h"
-#include "common/member_codes.h"
-#include "common/rating_change_file.h"
-#include "common/screen_routines.h"
-#include "common/tournament.h"
+#include "common/files/member_codes.h"
+#include "common/files/rating_change_file.h"
+#include "common/files/tournament.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/screen_routines.h"
 #include "support/support.h"
 
 namespace intrate {

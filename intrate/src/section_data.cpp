@@ -1,7 +1,7 @@
 // The section and its international rating file: the load at a section choice and the save.
-#include "common/board_routines.h"
-#include "common/rating_files.h"
-#include "common/section_file.h"
+#include "common/files/rating_files.h"
+#include "common/files/section_file.h"
+#include "common/screens/board_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -2,8 +2,8 @@
 // English heading, with the games against internationally rated opponents summed up.
 #include <cmath>
 
-#include "common/box_tables.h"
-#include "common/tournament.h"
+#include "common/files/tournament.h"
+#include "common/print/box_tables.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -1,6 +1,6 @@
 // The tranche: games against internationally rated opponents and the performance over them.
-#include "common/rating.h"
-#include "common/tournament.h"
+#include "common/files/tournament.h"
+#include "common/rating/rating.h"
 #include "report.h"
 #include "support/support.h"
 

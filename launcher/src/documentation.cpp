@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/screen_routines.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -3,12 +3,12 @@
 
 #include <optional>
 
-#include "common/chooser.h"
-#include "common/menus.h"
-#include "common/program_frame.h"
-#include "common/rating_list.h"
-#include "common/screen_routines.h"
-#include "common/tournament.h"
+#include "common/files/rating_list.h"
+#include "common/files/tournament.h"
+#include "common/screens/chooser.h"
+#include "common/screens/menus.h"
+#include "common/screens/program_frame.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

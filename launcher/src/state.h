@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "common/chooser.h"
-#include "common/context.h"
+#include "common/screens/chooser.h"
+#include "common/screens/context.h"
 
 namespace launcher {
 

@@ -1,7 +1,7 @@
 // The closing screens: the federation report, the account summary with the payment
 // statement, the promotions and their forecast.
-#include "common/menus.h"
-#include "common/screen_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "promotions.h"
 #include "report.h"
 #include "state.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/board_routines.h"
-#include "common/menus.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/menus.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -1,6 +1,6 @@
 // The administrative data of the section on the screen, 18 players a page under a fixed
 // heading.
-#include "common/menus.h"
+#include "common/screens/menus.h"
 #include "report.h"
 #include "state.h"
 #include "support/support.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/section.h"
+#include "common/files/section.h"
 
 namespace ledger {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/rating.h"
+#include "common/rating/rating.h"
 #include "support/support.h"
 
 namespace ledger {

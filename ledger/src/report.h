@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/section.h"
+#include "common/files/section.h"
 #include "state.h"
 
 namespace ledger {

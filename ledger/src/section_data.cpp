@@ -1,8 +1,8 @@
 // A section loaded into LEDGER: its file, its rating files, its member codes and the opening of
 // a chosen section with its administration records.
-#include "common/member_codes.h"
-#include "common/rating_files.h"
-#include "common/section_file.h"
+#include "common/files/member_codes.h"
+#include "common/files/rating_files.h"
+#include "common/files/section_file.h"
 #include "state.h"
 #include "support/support.h"
 

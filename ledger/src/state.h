@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "common/context.h"
-#include "common/member_codes.h"
-#include "common/print_destination.h"
-#include "common/screen_routines.h"
-#include "common/section.h"
-#include "common/tournament.h"
+#include "common/files/member_codes.h"
+#include "common/files/section.h"
+#include "common/files/tournament.h"
+#include "common/print/print_destination.h"
+#include "common/screens/context.h"
+#include "common/screens/screen_routines.h"
 
 namespace ledger {
 

@@ -1,7 +1,7 @@
 #include "statement.h"
 
-#include "common/menus.h"
-#include "common/screen_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "support/support.h"
 
 namespace ledger {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "common/menus.h"
-#include "common/player_list.h"
-#include "common/player_order.h"
-#include "common/rating.h"
-#include "common/screen_routines.h"
+#include "common/print/player_list.h"
+#include "common/print/player_order.h"
+#include "common/rating/rating.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

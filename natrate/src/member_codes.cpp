@@ -1,13 +1,13 @@
 // The federation member codes: typed by hand or taken from the national rating list, and
 // written to the member-code file.
-#include "common/member_codes.h"
+#include "common/files/member_codes.h"
 
 #include <cmath>
 
-#include "common/board_routines.h"
-#include "common/menus.h"
-#include "common/rating_list.h"
-#include "common/screen_routines.h"
+#include "common/files/rating_list.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

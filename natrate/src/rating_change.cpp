@@ -1,10 +1,10 @@
 // The national rating change after a round with the performance, the rating-change file, and
 // the check of section A's players for the master-title norm.
-#include "common/menus.h"
-#include "common/player_order.h"
-#include "common/rating.h"
-#include "common/rating_change_file.h"
-#include "common/screen_routines.h"
+#include "common/files/rating_change_file.h"
+#include "common/print/player_order.h"
+#include "common/rating/rating.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -1,10 +1,10 @@
 // The national rating tables: a box-drawn column per player, five to a strip.
 #include <vector>
 
-#include "common/box_tables.h"
-#include "common/rating.h"
-#include "common/screen_routines.h"
-#include "common/tournament.h"
+#include "common/files/tournament.h"
+#include "common/print/box_tables.h"
+#include "common/rating/rating.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

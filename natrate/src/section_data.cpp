@@ -1,9 +1,9 @@
 // The section and its rating files: the load at a section choice, the national rating file's
 // save, and the two screens that set national ratings and K by hand.
-#include "common/board_routines.h"
-#include "common/rating_files.h"
-#include "common/screen_routines.h"
-#include "common/section_file.h"
+#include "common/files/rating_files.h"
+#include "common/files/section_file.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

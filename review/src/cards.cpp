@@ -1,9 +1,9 @@
 // The result cards of a past round: one card for every board of the round under review, in
 // the board order of its rebuilt pairing list.
-#include "common/board_routines.h"
-#include "common/score_slips.h"
-#include "common/screen_routines.h"
-#include "common/tournament.h"
+#include "common/files/tournament.h"
+#include "common/print/score_slips.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -1,8 +1,8 @@
 // The pairings that crossed score groups: for every record and round, whether the opponent had
 // more, fewer or the same points before the round.
-#include "common/board_routines.h"
-#include "common/screen_routines.h"
-#include "common/tournament.h"
+#include "common/files/tournament.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

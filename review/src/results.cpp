@@ -1,6 +1,6 @@
 // The round under review board by board, and the board of the section up to it.
-#include "common/board_routines.h"
-#include "common/screen_routines.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -1,8 +1,8 @@
 // Start-up, the program menu, the section load, the hand-over to ROUNDS and the error trap.
 #include "review/review.h"
 
-#include "common/program_frame.h"
-#include "common/screen_routines.h"
+#include "common/screens/program_frame.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

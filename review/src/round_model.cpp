@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "common/rating_files.h"
-#include "common/screen_routines.h"
-#include "common/tournament.h"
+#include "common/files/rating_files.h"
+#include "common/files/tournament.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -1,8 +1,8 @@
 // The section menu: the round under review, its reports, the moves between rounds and the
 // print destination.
-#include "common/board_routines.h"
-#include "common/menus.h"
-#include "common/screen_routines.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

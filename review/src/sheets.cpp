@@ -1,6 +1,6 @@
 // The player sheets: one player at a time, chosen by name or number, on the screen only.
-#include "common/player_sheet.h"
-#include "common/tournament.h"
+#include "common/files/tournament.h"
+#include "common/print/player_sheet.h"
 #include "state.h"
 #include "support/support.h"
 

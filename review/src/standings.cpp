@@ -1,5 +1,5 @@
 // The standings after the round under review: every record by score, in two columns.
-#include "common/screen_routines.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/context.h"
-#include "common/print_destination.h"
-#include "common/screen_routines.h"
-#include "common/section.h"
-#include "common/tournament.h"
+#include "common/files/section.h"
+#include "common/files/tournament.h"
+#include "common/print/print_destination.h"
+#include "common/screens/context.h"
+#include "common/screens/screen_routines.h"
 #include "review/review.h"
 
 namespace review {

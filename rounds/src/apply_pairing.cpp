@@ -2,8 +2,8 @@
 // then its confirmation, its cancellation or its modification by hand.
 #include <algorithm>
 
-#include "common/menus.h"
-#include "common/screen_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "pairing_state.h"
 #include "support/support.h"
 

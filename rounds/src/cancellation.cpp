@@ -1,8 +1,8 @@
 // Taking back the current round, or every round of the section.
-#include "common/corrections.h"
-#include "common/program_frame.h"
-#include "common/screen_routines.h"
-#include "common/section_file.h"
+#include "common/files/section_file.h"
+#include "common/screens/corrections.h"
+#include "common/screens/program_frame.h"
+#include "common/screens/screen_routines.h"
 #include "screens.h"
 #include "state.h"
 #include "support/support.h"

@@ -1,9 +1,9 @@
 // Corrections of past results, of names and categories, and the withdrawals held in memory
 // until the next pairing.
-#include "common/corrections.h"
+#include "common/screens/corrections.h"
 
-#include "common/board_routines.h"
-#include "common/screen_routines.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/screen_routines.h"
 #include "screens.h"
 #include "state.h"
 #include "support/support.h"

@@ -1,7 +1,7 @@
 // The cross table of the section and the player card.
-#include "common/board_routines.h"
-#include "common/player_sheet.h"
-#include "common/screen_routines.h"
+#include "common/print/player_sheet.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/screen_routines.h"
 #include "screens.h"
 #include "state.h"
 #include "support/support.h"

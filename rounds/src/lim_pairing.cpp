@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/menus.h"
-#include "common/screen_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "pairing_state.h"
 #include "support/support.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/screen_routines.h"
+#include "common/screens/screen_routines.h"
 #include "pairing_state.h"
 #include "support/support.h"
 

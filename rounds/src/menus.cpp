@@ -1,11 +1,11 @@
 // The program menu, menu 1, menu 2, the maintenance menu and their key routines.
-#include "common/menus.h"
+#include "common/screens/menus.h"
 
-#include "common/board_routines.h"
-#include "common/corrections.h"
-#include "common/program_frame.h"
-#include "common/screen_routines.h"
-#include "common/section_file.h"
+#include "common/files/section_file.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/corrections.h"
+#include "common/screens/program_frame.h"
+#include "common/screens/screen_routines.h"
 #include "screens.h"
 #include "state.h"
 #include "support/support.h"

@@ -1,9 +1,9 @@
 // The results of the round being played: the key help, the entry loop with its board walk,
 // changes, the definitive results of adjourned games and the two screen lists.
-#include "common/board_routines.h"
-#include "common/menus.h"
-#include "common/results_entry.h"
-#include "common/screen_routines.h"
+#include "common/screens/board_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/results_entry.h"
+#include "common/screens/screen_routines.h"
 #include "screens.h"
 #include "state.h"
 #include "support/support.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "common/program_frame.h"
+#include "common/screens/program_frame.h"
 #include "screens.h"
 #include "state.h"
 #include "support/support.h"

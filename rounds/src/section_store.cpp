@@ -2,8 +2,8 @@
 // previous-pairing file.
 #include <algorithm>
 
-#include "common/rating_files.h"
-#include "common/section_file.h"
+#include "common/files/rating_files.h"
+#include "common/files/section_file.h"
 #include "state.h"
 #include "support/support.h"
 

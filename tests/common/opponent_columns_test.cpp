@@ -2,9 +2,9 @@
 // number value, so that a damaged record still gives a number the three columns can show.
 #include <gtest/gtest.h>
 
-#include "common/board_routines.h"
-#include "common/player_sheet.h"
-#include "common/tournament.h"
+#include "common/files/tournament.h"
+#include "common/print/player_sheet.h"
+#include "common/screens/board_routines.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The player record read and written through its model: head fields, round groups in every
 // state a record can end in, and the writes the programs make.
-#include "common/player_record.h"
+#include "common/files/player_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The frame's way back to another program and its error trap, driven headless.
-#include "common/program_frame.h"
+#include "common/screens/program_frame.h"
 
 #include <gtest/gtest.h>
 

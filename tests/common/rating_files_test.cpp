@@ -1,6 +1,6 @@
 // The rating files' reader and writers: what a missing or short file does under each rule, the
 // step in force when it raises, and the bytes written.
-#include "common/rating_files.h"
+#include "common/files/rating_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The searches of the rating lists: the surname test of the candidate lists and the record
 // search in record order, over a national list written in its record layout.
-#include "common/rating_list.h"
+#include "common/files/rating_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The rating arithmetic against the published tables and the worked examples.
-#include "common/rating.h"
+#include "common/rating/rating.h"
 
 #include <gtest/gtest.h>
 

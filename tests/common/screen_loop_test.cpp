@@ -1,5 +1,5 @@
 // The screen loop hands every fault to the program's trap, not only the suite's own errors.
-#include "common/screen_loop.h"
+#include "common/screens/screen_loop.h"
 
 #include <gtest/gtest.h>
 

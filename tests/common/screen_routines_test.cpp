@@ -1,11 +1,11 @@
 // The line editor, menu keys, the frame, the player lookup and the print destination, driven
 // by key scripts.
-#include "common/screen_routines.h"
+#include "common/screens/screen_routines.h"
 
 #include <gtest/gtest.h>
 
-#include "common/menus.h"
-#include "common/print_destination.h"
+#include "common/print/print_destination.h"
+#include "common/screens/menus.h"
 #include "harness/program_run.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The tournament files and the section store: byte-exact round trips and the load rules.
-#include "common/section.h"
+#include "common/files/section.h"
 
 #include <gtest/gtest.h>
 

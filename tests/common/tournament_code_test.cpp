@@ -1,7 +1,7 @@
 // The tournament codes taken from files: the shared check, and the listing read one name a line.
 #include <gtest/gtest.h>
 
-#include "common/tournament.h"
+#include "common/files/tournament.h"
 #include "harness/program_run.h"
 #include "support/support.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/print_pairings.h"
+#include "common/print/print_pairings.h"
 #include "entries/entries.h"
 #include "entries_fixture.h"
 #include "harness/program_run.h"

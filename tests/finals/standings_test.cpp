@@ -1,6 +1,6 @@
 // The standings procedure on small hand-made sections: the first tie-break value, each
 // stage, the re-sorts in both orders, and the unplayed-game adjustment.
-#include "common/standings.h"
+#include "common/rating/standings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The tie-break stages of the interim standings, on small sections worked out by hand.
 #include <gtest/gtest.h>
 
-#include "common/standings.h"
+#include "common/rating/standings.h"
 #include "harness/program_run.h"
 #include "interim_fixture.h"
 #include "state.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tournament.h"
+#include "common/files/tournament.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "intrate/intrate.h"

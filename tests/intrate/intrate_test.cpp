@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tournament.h"
+#include "common/files/tournament.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "harness/tournament_files.h"

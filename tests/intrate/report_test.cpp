@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tournament.h"
+#include "common/files/tournament.h"
 #include "harness/program_run.h"
 #include "intrate/intrate.h"
 #include "report_fixture.h"

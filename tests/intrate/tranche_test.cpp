@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/rating.h"
+#include "common/rating/rating.h"
 #include "games_section.h"
 #include "report.h"
 

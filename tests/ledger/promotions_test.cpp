@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tournament.h"
+#include "common/files/tournament.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/section.h"
+#include "common/files/section.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "review_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tournament.h"
+#include "common/files/tournament.h"
 #include "harness/program_run.h"
 #include "review_fixture.h"
 

@@ -1,5 +1,5 @@
 // The board routines that the programs taking results share: result texts and result keys.
-#include "common/board_routines.h"
+#include "common/screens/board_routines.h"
 
 #include <gtest/gtest.h>
 

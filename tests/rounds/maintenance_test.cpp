@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "common/section.h"
-#include "common/tournament.h"
+#include "common/files/section.h"
+#include "common/files/tournament.h"
 #include "fixtures.h"
 #include "harness/texts.h"
 #include "rounds/rounds.h"

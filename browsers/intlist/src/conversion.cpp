@@ -1,7 +1,7 @@
 // The conversion of the federation's list file into the suite's international list: the
 // listing of the raw files, the choice, the confirmation and the replacement of the list.
-#include "common/rating_list.h"
-#include "common/screen_routines.h"
+#include "common/files/rating_list.h"
+#include "common/screens/screen_routines.h"
 #include "raw_list.h"
 #include "state.h"
 #include "support/support.h"

@@ -1,10 +1,10 @@
 // Start-up, the menu, the hand-back to LAUNCHER and the error trap.
 #include "intlist/intlist.h"
 
-#include "common/menus.h"
-#include "common/program_frame.h"
-#include "common/rating_list.h"
-#include "common/screen_routines.h"
+#include "common/files/rating_list.h"
+#include "common/screens/menus.h"
+#include "common/screens/program_frame.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -1,8 +1,8 @@
 // The rankings of the sorted list: absolute, women, under and over an age, for Italy only or
 // for every federation, shown 17 rows a page and written at the same time to a text file.
-#include "common/menus.h"
-#include "common/rating_list.h"
-#include "common/screen_routines.h"
+#include "common/files/rating_list.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -1,8 +1,8 @@
 // The search of the international list by the beginning of a surname, a piece of a later
 // name and a federation, 20 rows a page, in the list's own order.
-#include "common/menus.h"
-#include "common/rating_list.h"
-#include "common/screen_routines.h"
+#include "common/files/rating_list.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "common/context.h"
-#include "common/screen_routines.h"
+#include "common/screens/context.h"
+#include "common/screens/screen_routines.h"
 
 namespace intlist {
 

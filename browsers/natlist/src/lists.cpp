@@ -1,8 +1,8 @@
 // The complete, women, under and over lists, shown page by page in file order, and the text
 // files of the last three.
-#include "common/list_pages.h"
-#include "common/menus.h"
-#include "common/screen_routines.h"
+#include "common/print/list_pages.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

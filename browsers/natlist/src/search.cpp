@@ -1,6 +1,6 @@
 // The search by surname and its page-by-page list of candidates.
-#include "common/menus.h"
-#include "common/screen_routines.h"
+#include "common/screens/menus.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 

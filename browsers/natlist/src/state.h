@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "common/context.h"
-#include "common/rating_list.h"
+#include "common/files/rating_list.h"
+#include "common/screens/context.h"
 
 namespace natlist {
 

@@ -1,0 +1,70 @@
+// The rating arithmetic of the suite: expected scores, the national rating change and the
+// performance, in exact whole units (hundredths, tenths, half points).
+#pragma once
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "common/files/section.h"
+
+namespace common {
+
+// The international federation's tables: rating difference bands (entries 0 to 50; 51 is 0)
+// and the dp of a fractional score (entries 1 to 50; 0 and 51 are 0).
+extern const std::array<int, 52> kExpectedScoreTable;
+extern const std::array<int, 52> kDpTable;
+
+// Expected score of one game in hundredths (8 to 92): 50 against an unrated opponent; the
+// difference is capped at 400. `difference` receives the capped difference when the
+// opponent is rated.
+int ExpectedScore(int own_rating, int opponent_rating, int* difference = nullptr);
+
+// Which rounds a rating computation counts.
+struct RatingRules {
+  // A round in which either side's kind letter is one of these is left out, its result taken
+  // off the score.
+  std::string_view excluded_kinds = "FR";
+  // Rounds 1 to the current one are read even while the record lacks the current round's
+  // result (a forecast of the round being played).
+  bool through_current_round = false;
+  // Only games against an opponent whose international rating text has a value above 0 count.
+  bool internationally_rated_opponents = false;
+};
+// National ratings: forfeits of either side ("F", "G") and withdrawals left out.
+inline constexpr RatingRules kNationalRatingRules{"FRG", false, false};
+
+// One round of a player's record as the rating computations see it.
+struct RatedRound {
+  int round = 0;
+  int opponent = 0;
+  bool counted = false;  // neither side's kind letter is an excluded one
+  char result = ' ';
+  char kind = ' ';           // the player's kind letter of the round
+  char opponent_kind = ' ';  // the opponent's of the same round (blank for no opponent)
+};
+// The rounds read for a player: 1 to the current round when the record holds the current
+// round's result (or the rules read through it), else 1 to the round before. Opponent numbers
+// outside the section are error 9.
+std::vector<RatedRound> RatedRounds(const Section& section, int player,
+                                    const RatingRules& rules = {});
+
+// The expected total in tenths from hundredths: an exact five hundredths rounds down.
+int ExpectedTotalTenths(int hundredths);
+// rating + K x (score - expected), an exact half upward.
+int NewRating(int rating, int k, int rated_half_points, int expected_tenths);
+// The average opponents' rating plus or minus the dp of the percentage; 0 without a round.
+int Performance(long opponents_rating_sum, int counted_rounds, int rated_half_points);
+
+struct RatingOutcome {
+  int new_rating = 0;
+  int rated_half_points = 0;
+  int expected_tenths = 0;
+  int counted_rounds = 0;
+  long opponents_rating_sum = 0;
+  int performance = 0;
+};
+// A player's national rating change over the section, from the score in half points.
+RatingOutcome RatingChange(const Section& section, int player, int score_half_points,
+                           const RatingRules& rules = {});
+
+}  // namespace common

@@ -1,0 +1,168 @@
+#include "common/files/section_file.h"
+
+#include "common/files/tournament.h"
+#include "support/support.h"
+
+namespace common {
+
+namespace {
+
+// A whole number of the file within [low, high], else error 9: indexes taken from files
+// never reach outside a table. The range is checked after rounding, since halves round to
+// even (".5" is 0).
+int CheckIndex(double value, int low, int high) {
+  const bool near = value > low - 1 && value < high + 1;
+  const int whole = near ? static_cast<int>(sup::RoundToInteger(value)) : low - 1;
+  if (whole < low || whole > high) {
+    sup::CloseFile(kSectionFileNumber);
+    sup::Fail(sup::kSubscriptOutOfRange);
+  }
+  return whole;
+}
+
+int ReadIndex(int low, int high) {
+  return CheckIndex(sup::ReadNumber(kSectionFileNumber), low, high);
+}
+
+}  // namespace
+
+void OpenSectionFile(std::string_view code, char letter, Section& section) {
+  sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, kSectionFileNumber);
+  ReadSectionHeader(section);
+}
+
+void ReadSectionHeader(Section& section, bool check_round, int count_step) {
+  section.title = sup::ReadField(kSectionFileNumber);
+  section.planned_rounds = sup::RoundToShort(sup::ReadNumber(kSectionFileNumber));
+  section.current_round = check_round ? ReadIndex(0, kMaxRounds)
+                                      : sup::RoundToShort(sup::ReadNumber(kSectionFileNumber));
+  section.count = 0;
+  const double count = sup::ReadNumber(kSectionFileNumber);
+  if (count_step != 0) sup::SetStep(count_step);
+  section.count = CheckIndex(count, 0, kMaxRecords);
+}
+
+void ReadPairingList(Section& section, PairingList pairing) {
+  const int n = section.count;
+  if (pairing == PairingList::kChecked)
+    for (int k = 1; k <= n; ++k) section.pairing[k] = ReadIndex(1, n);
+  if (pairing == PairingList::kPassedOver)
+    for (int k = 1; k <= n; ++k) sup::ReadNumber(kSectionFileNumber);
+}
+
+void ReadRecords(Section& section) {
+  for (int p = 1; p <= section.count; ++p) section.records[p] = sup::ReadField(kSectionFileNumber);
+  sup::CloseFile(kSectionFileNumber);
+}
+
+void ReadSectionBody(Section& section, bool with_pairing) {
+  ReadPairingList(section, with_pairing ? PairingList::kChecked : PairingList::kNone);
+  ReadRecords(section);
+}
+
+void ReadRatedSection(std::string_view code, const Config& config, char letter, Section& section) {
+  section.letter = '=';
+  section.count = 0;
+  sup::SetStep(3400);
+  OpenSectionFile(code, letter, section);
+  sup::SetStep(3410);
+  ReadSectionBody(section, section.current_round != 0);
+  section.letter = letter;
+  section.index = letter - 'A' + 1;
+  section.planned_rounds = config.rounds[section.index];
+}
+
+void ScoreSection(const Section& section, std::array<int, kMaxRecords + 1>& half_points,
+                  int adjourned) {
+  for (int i = 1; i <= section.count; ++i)
+    half_points[i] = RecordScore(section.records[i], section.current_round, adjourned);
+  half_points[0] = 0;
+}
+
+void LoadRatedSection(std::string_view code, const Config& config, char letter, Section& section,
+                      std::array<int, kMaxRecords + 1>& half_points) {
+  ReadRatedSection(code, config, letter, section);
+  half_points.fill(0);
+  ScoreSection(section, half_points, 2);
+  for (int i = section.count + 1; i <= kMaxRecords; ++i) section.records[i].clear();
+  section.records[0].clear();
+}
+
+void LoadRatingsNamingSystem(const Section& section, std::string& system_name,
+                             const std::function<void()>& load_ratings) {
+  sup::SetStep(5495);
+  system_name = SystemName(PairingSystem::kItaloSwiss);
+  load_ratings();
+  sup::SetStep(5496);
+  system_name = SystemName(SystemOf(section.title));
+}
+
+void CheckPairingList(const Section& section) {
+  std::array<bool, kMaxRecords + 1> seen{};
+  for (int k = 1; k <= section.count; ++k) {
+    const int p = section.pairing[k];
+    if (seen[p]) sup::Fail(sup::kSubscriptOutOfRange);
+    seen[p] = true;
+  }
+}
+
+bool LoadSectionInPlay(std::string_view code, const Config& config, char letter, Section& section,
+                       const InPlayRules& rules) {
+  section.letter = letter;
+  section.index = letter - 64;
+  sup::SetStep(rules.open_step);
+  sup::File file(SectionFileName(code, letter), sup::FileMode::kInput, kSectionFileNumber);
+  ReadSectionHeader(section, /*check_round=*/true, rules.count_step);
+  const int configured = config.rounds[section.index];
+  if (configured > 0 || !rules.header_rounds_when_unset) section.planned_rounds = configured;
+  const bool last = section.current_round == section.planned_rounds;
+  const bool wanted = rules.round == InPlayRules::Round::kAny ||
+                      (rules.round == InPlayRules::Round::kTheLast ? last : !last);
+  if (section.count == 0 || section.current_round == 0 || !wanted) {
+    file.Close();
+    return false;
+  }
+  // A list passed over is read at a step of its own.
+  sup::SetStep(rules.pairing == PairingList::kPassedOver ? 3405 : 3410);
+  ReadPairingList(section, rules.pairing);
+  sup::SetStep(3410);
+  ReadRecords(section);
+  if (rules.pairing == PairingList::kChecked) CheckPairingList(section);
+  return true;
+}
+
+void WriteSectionFile(std::string_view code, const Section& section, SectionFileForm form) {
+  sup::File file(SectionFileName(code, section.letter), sup::FileMode::kOutput, kSectionFileNumber);
+  file.WriteFields({section.title, section.planned_rounds, section.current_round, section.count});
+  if (form == SectionFileForm::kFull)
+    for (int k = 1; k <= section.count; ++k) file.WriteFields({section.pairing[k]});
+  for (int p = 1; p <= section.count; ++p) {
+    const RecordView record(section.records[p]);
+    file.WriteFields({form == SectionFileForm::kFull ? record.Bytes() : record.Head()});
+  }
+  file.Close();
+}
+
+std::string PreviousPairingFileName(std::string_view code, char letter) {
+  return std::string(code) + "." + letter + "TP";
+}
+
+void WritePreviousPairing(std::string_view code, const Section& section) {
+  sup::File file(PreviousPairingFileName(code, section.letter), sup::FileMode::kOutput,
+                 kSectionFileNumber);
+  for (int k = 1; k <= section.count; ++k) file.WriteFields({section.pairing[k]});
+  file.Close();
+}
+
+void ReadPreviousPairing(std::string_view code, const Section& section,
+                         std::array<int, kMaxRecords + 1>& pairing) {
+  std::array<int, kMaxRecords + 1> read{};
+  // Read under the section file's number: its entries are checked as the section's are.
+  sup::File file(PreviousPairingFileName(code, section.letter), sup::FileMode::kInput,
+                 kSectionFileNumber);
+  for (int k = 1; k <= section.count; ++k) read[k] = ReadIndex(1, section.count);
+  file.Close();
+  for (int k = 1; k <= section.count; ++k) pairing[k] = read[k];
+}
+
+}  // namespace common
