@@ -5,11 +5,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" checks
 cd "$top"
-format=""
-for candidate in clang-format clang-format-19 clang-format-18 clang-format-17 clang-format-16 \
-  clang-format-15 clang-format-14; do
-  if command -v "$candidate" >/dev/null; then format=$candidate; break; fi
-done
+. "$top/scripts/llvm-tool.sh"
+format=$(llvm_tool clang-format)
 if [[ -z "$format" ]]; then
   echo "format: clang-format is missing (package clang-format)" >&2
   exit 1

@@ -6,10 +6,8 @@
 # FUZZ_SECONDS_<target> and FUZZ_RUNS_<target> (FUZZ_RUNS_programs=...) set them for one target.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-clang=""
-for candidate in clang++ clang++-19 clang++-18 clang++-17 clang++-16 clang++-15 clang++-14; do
-  if command -v "$candidate" >/dev/null; then clang=$candidate; break; fi
-done
+. "$top/scripts/llvm-tool.sh"
+clang=$(llvm_tool clang++)
 if [[ -z "$clang" ]]; then
   echo "fuzz: no clang here, the fuzz targets are not built" >&2
   exit 0

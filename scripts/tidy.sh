@@ -9,11 +9,8 @@ build="$top/build-tidy"
 # Only the compilation database is needed: nothing is built here.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
-tidy=""
-for candidate in run-clang-tidy run-clang-tidy-19 run-clang-tidy-18 run-clang-tidy-17 \
-  run-clang-tidy-16 run-clang-tidy-15 run-clang-tidy-14; do
-  if command -v "$candidate" >/dev/null; then tidy=$candidate; break; fi
-done
+. "$top/scripts/llvm-tool.sh"
+tidy=$(llvm_tool run-clang-tidy)
 if [[ -z "$tidy" ]]; then
   echo "tidy: run-clang-tidy is missing (package clang-tidy)" >&2
   exit 1
