@@ -100,9 +100,9 @@ class Procedure {
     if (rules_.order == StandingsOrder::kScoreFirst) {
       std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
         if (Score(a) != Score(b)) return Score(a) > Score(b);
-        if (Dummy(a) != Dummy(b)) return !Dummy(a);
         return out_.tie_break[a] > out_.tie_break[b];
       });
+      DummiesBelowEquals(list);
     } else {
       std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return Score(a) > Score(b); });
       std::array<float, kMaxRecords + 1> key{};
