@@ -20,8 +20,7 @@ std::string SheetRoundLine(const Section& s, const std::array<int, kMaxRecords +
   std::string line =
       sup::FormatPicture(picture, {round, kind == "N" ? " N" : kind, q, name, score});
   const bool adjourned = result == "S" && rules.adjourned_points >= 0;
-  const int value =
-      adjourned ? rules.adjourned_points : (result.empty() ? 0 : ResultHalfPoints(result[0]));
+  const int value = ResultValue(group.Result(' '), rules.adjourned_points);
   *total += value;
   if (result.empty() || adjourned) return line + std::string(9, ' ');
   return line + sup::FormatPicture(" #.#  #.#", {value / 2.0f, *total / 2.0f});

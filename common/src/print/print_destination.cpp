@@ -1,6 +1,7 @@
 #include "common/print/print_destination.h"
 
 #include "common/files/tournament.h"
+#include "common/screens/board_routines.h"
 #include "common/screens/screen_routines.h"
 #include "support/support.h"
 
@@ -41,20 +42,11 @@ void PrintDestination::ChoosePrinter() {
   name_ = "CARTA";
 }
 
-namespace {
-
-// Report lines carry names and titles read from files: on the screen a control byte among
-// them shows as its glyph, never clearing the screen or moving the cursor.
-void ScreenLine(std::string_view line, bool end_line) {
-  sup::FitItem(line.size());
-  sup::ConsoleWriteGlyphs(line, end_line);
-}
-
-}  // namespace
-
+// Report lines carry names and titles read from files: on the screen a control byte among them
+// shows as its glyph, never clearing the screen or moving the cursor.
 void PrintDestination::OutputLine(std::string_view line) const {
   switch (number_) {
-    case 0: ScreenLine(line, true); break;
+    case 0: WriteTextItem(line, true); break;
     case 1: sup::PrinterWrite(line, true); break;
     default: sup::WriteText(kPrintFileNumber, line, true);
   }
@@ -83,7 +75,7 @@ void PrintDestination::OutputOwnLine(std::string_view line) const {
 
 void PrintDestination::OutputPart(std::string_view line) const {
   switch (number_) {
-    case 0: ScreenLine(line, false); break;
+    case 0: WriteTextItem(line, false); break;
     case 1: sup::PrinterWrite(line, false); break;
     default: sup::WriteText(kPrintFileNumber, line, false);
   }

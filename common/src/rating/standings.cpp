@@ -11,8 +11,6 @@ namespace {
 // Reals are single precision: each store evaluates in double and rounds once.
 float Stored(double value) { return static_cast<float>(value); }
 
-int ResultValue(char result) { return result == '2' ? 2 : result == '1' ? 1 : 0; }
-
 std::string TwoCharacters(int value) { return sup::RightPart(sup::NumberText(value), 2); }
 
 class Procedure {
@@ -83,7 +81,7 @@ class Procedure {
       if (out_.kind == Standings::Kind::kBuchholz) {
         value = Stored(double(value) + os);
       } else {
-        int res = ResultValue(g.result);
+        int res = ResultHalfPoints(g.result);
         if (res == 2) value = Stored(double(value) + os / 2.0);
         if (res == 1) value = Stored(double(value) + os / 4.0);
       }
@@ -102,9 +100,9 @@ class Procedure {
     if (rules_.order == StandingsOrder::kScoreFirst) {
       std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
         if (Score(a) != Score(b)) return Score(a) > Score(b);
-        if (Dummy(a) != Dummy(b)) return !Dummy(a);
         return out_.tie_break[a] > out_.tie_break[b];
       });
+      DummiesBelowEquals(list);
     } else {
       std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return Score(a) > Score(b); });
       std::array<float, kMaxRecords + 1> key{};
@@ -244,7 +242,7 @@ class Procedure {
         for (int r = 1; r <= t_; ++r) {
           RoundGroup g = Group(j, r);
           if (PassedOver(j, g.opponent)) continue;
-          if (ResultValue(g.result) != 0 && out_.place[g.opponent] < best)
+          if (ResultHalfPoints(g.result) != 0 && out_.place[g.opponent] < best)
             best = out_.place[g.opponent];
         }
         double amount = double(n_ - best) / double(n_ * 50);
@@ -269,7 +267,7 @@ class Procedure {
         std::vector<int> places;
         for (int r = 1; r <= t_; ++r) {
           RoundGroup g = Group(j, r);
-          if (PassedOver(j, g.opponent) || ResultValue(g.result) == 0) continue;
+          if (PassedOver(j, g.opponent) || ResultHalfPoints(g.result) == 0) continue;
           places.push_back(out_.place[g.opponent]);
         }
         const int second = FurtherComparisonPlace(places, n_);
@@ -412,7 +410,7 @@ int UnplayedAdjustment(std::string_view record, int rounds) {
   for (int r = 1; r <= rounds; ++r) {
     RoundGroup g = GroupOf(record, r);
     if (g.opponent == 0 && g.kind == ' ') continue;  // no group for the round
-    if (g.kind != 'B' && g.kind != 'N') adjustment += 1 - ResultValue(g.result);
+    if (g.kind != 'B' && g.kind != 'N') adjustment += 1 - ResultHalfPoints(g.result);
   }
   return adjustment;
 }

@@ -63,6 +63,10 @@ std::string ResultTextFromPoints(int white_points, int black_points, bool forfei
   return text;
 }
 
+int ResultValue(char result, int adjourned_points) {
+  return ResultHalfPoints(result, adjourned_points < 0 ? 0 : adjourned_points);
+}
+
 BoardResult BoardResultText(std::string_view white_record, std::string_view black_record, int round,
                             const BoardResultRules& rules) {
   BoardResult result;

@@ -68,9 +68,7 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
   Section& section = repair.section;
   auto& scores = repair.scores;
   const int n = section.count;
-  auto value = [&rules](char result) {
-    return ResultHalfPoints(result, rules.adjourned_points < 0 ? 0 : rules.adjourned_points);
-  };
+  auto value = [&rules](char result) { return ResultValue(result, rules.adjourned_points); };
   for (;;) {
     // The round.
     SetStep(rules.step + 10);

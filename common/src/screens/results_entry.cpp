@@ -51,8 +51,8 @@ Dialogue RecordDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int whi
   RecordWriter(w).SetResult(round, key.white);
   RecordWriter(b).SetResult(round, key.black);
   sup::WriteItem(BoardResultText(w, b, 0, rules.board).text, true);
-  e.scores[white] += ResultValue(rules, key.white);
-  e.scores[black] += ResultValue(rules, key.black);
+  e.scores[white] += ResultValue(key.white, rules.board.adjourned_points);
+  e.scores[black] += ResultValue(key.black, rules.board.adjourned_points);
   return RoundCompleteSaved(e, rules) ? Dialogue::kComplete : Dialogue::kDone;
 }
 
@@ -80,19 +80,14 @@ Dialogue ChangeDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int whi
     return Dialogue::kDone;
   }
   if (old.text == " S ") e.adjourned(-1);
-  e.scores[white] -= ResultValue(rules, Now(e, white).LatestResult());
-  e.scores[black] -= ResultValue(rules, Now(e, black).LatestResult());
+  e.scores[white] -= ResultValue(Now(e, white).LatestResult(), rules.board.adjourned_points);
+  e.scores[black] -= ResultValue(Now(e, black).LatestResult(), rules.board.adjourned_points);
   RecordWriter(w).ReopenResult(round, 'B');
   RecordWriter(b).ReopenResult(round, 'N');
   return RecordDialogue(e, rules, white, black);
 }
 
 }  // namespace
-
-int ResultValue(const ResultsEntryRules& rules, char result) {
-  return ResultHalfPoints(result,
-                          rules.board.adjourned_points < 0 ? 0 : rules.board.adjourned_points);
-}
 
 bool RoundCompleteSaved(ResultsEntry& e, const ResultsEntryRules& rules) {
   SetStep(rules.step_complete);

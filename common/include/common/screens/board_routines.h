@@ -39,6 +39,9 @@ struct BoardResultRules {
     kNever,
   } forfeit = ForfeitMark::kNotOverTheBoard;
 };
+// Half points of a result character under a program's adjourned value: below 0 "S" counts
+// nothing.
+int ResultValue(char result, int adjourned_points);
 
 // Points joined by "-" (" X " for one half point each), "F" appended when `forfeit`.
 std::string ResultTextFromPoints(int white_points, int black_points, bool forfeit);

@@ -42,9 +42,6 @@ struct ResultsEntry {
   std::function<void(int)> adjourned = [](int) {};  // +1 an adjourned result stored, -1 removed
 };
 
-// Half points of a result character under the rules' adjourned value.
-int ResultValue(const ResultsEntryRules& rules, char result);
-
 // True when every record holds the current round's result; the section is then saved.
 bool RoundCompleteSaved(ResultsEntry& e, const ResultsEntryRules& rules);
 

@@ -54,11 +54,11 @@ void WaitAnyKey(InputState& in);
 // Polls the keyboard until one of `keys` comes (any other key is ignored), running
 // `each_poll` (a clock, say) before every poll; the key is kept in the key text.
 char PollForKey(InputState& in, std::string_view keys, void (*each_poll)() = nullptr);
-// The screen cleared and the wait notice at `row`, column 35, with a line end (FINALS: row 10,
-// "Aspetta." without the blank).
 // Text at a row and column, with or without a line end.
 void WriteAt(int row, int column, std::string_view text, bool end_line = false);
 void EndLine();
+// The screen cleared and the wait notice at `row`, column 35, with a line end (FINALS: row 10,
+// "Aspetta." without the blank).
 void ShowWait(int row = 12, std::string_view text = "Aspetta. ");
 void ShowClock();
 
