@@ -16,13 +16,6 @@ namespace {
 using common::MenuRow;
 using sup::SetStep;
 
-// Every record holds its result of the last round.
-bool ResultsComplete(const common::Section& s) {
-  for (int i = 1; i <= s.count; ++i)
-    if (!common::RecordView(s.records[i]).HasResult(s.current_round)) return false;
-  return true;
-}
-
 // Steps 3500 to 3520: a player without a national rating takes the international one, with
 // K 0. Without the national rating file nobody is rated and the international one is not read.
 void LoadRatings(Finals& finals) {
@@ -105,7 +98,6 @@ bool LoadSection(Finals& finals, char letter) {
   const int n = s.count;
   finals.pairing_text.clear();
   for (int k = 1; k <= n; ++k) finals.pairing_text += static_cast<char>(s.pairing[k]);
-  finals.results_complete = ResultsComplete(s);
   common::ScoreSection(s, finals.scores);
   finals.adjustments.fill(0);
   // Performances of a section handled earlier never reach this one's standings.
@@ -131,8 +123,7 @@ Next ShowSectionMenu(Finals& finals) {
   finals.frame_status = "  Rel.  2011   ";
   finals.section.index = finals.section.letter - 64;
   // From the records as they stand, so a result taken back since the load shows menu 1.
-  finals.results_complete = ResultsComplete(finals.section);
-  return finals.results_complete ? Next::kSectionMenuTwo : Next::kSectionMenuOne;
+  return RoundComplete(finals) ? Next::kSectionMenuTwo : Next::kSectionMenuOne;
 }
 
 Next SectionMenuOne(Finals& finals) {
