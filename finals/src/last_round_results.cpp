@@ -22,7 +22,7 @@ common::ResultsEntryRules EntryRules() {
   rules.keys = {'Z', false, true};
   rules.board.adjourned_points = -1;
   rules.board.forfeit = common::BoardResultRules::ForfeitMark::kForfeitLetter;
-  rules.find = {true, kFreeField};
+  rules.find = kFindRules;
   rules.board_line_blanks = 0;
   rules.prompt_clear_line_end = true;
   rules.beep_stored = true;
