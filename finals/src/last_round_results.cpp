@@ -22,7 +22,7 @@ common::ResultsEntryRules EntryRules() {
   rules.keys = {'Z', false, true};
   rules.board.adjourned_points = -1;
   rules.board.forfeit = common::BoardResultRules::ForfeitMark::kForfeitLetter;
-  rules.find = {true, kFreeField};
+  rules.find = kFindRules;
   rules.board_line_blanks = 0;
   rules.prompt_clear_line_end = true;
   rules.beep_stored = true;
@@ -47,9 +47,8 @@ common::ResultsEntry Entry(Finals& finals) {
           [&finals] { finals.standings_computed = false; }};
 }
 
-// The menu that follows goes by the results in memory.
-Next AfterEntry(Finals& finals, common::EntryEnd end) {
-  finals.results_complete = RoundComplete(finals);
+// Menu 2 once the last result came in; else the section menu, which goes by the records.
+Next AfterEntry(common::EntryEnd end) {
   return end == common::EntryEnd::kComplete ? Next::kSectionMenuTwo : Next::kSectionMenu;
 }
 
@@ -83,8 +82,8 @@ Next ResultsEntryScreen(Finals& finals) {
   common::EndLine();
   const common::ResultsEntryRules rules = EntryRules();
   common::ResultsEntry e = Entry(finals);
-  if (common::RoundCompleteSaved(e, rules)) return AfterEntry(finals, common::EntryEnd::kComplete);
-  return AfterEntry(finals, common::EnterResults(e, rules));
+  if (common::RoundCompleteSaved(e, rules)) return AfterEntry(common::EntryEnd::kComplete);
+  return AfterEntry(common::EnterResults(e, rules));
 }
 
 Next CorrectLastRoundResult(Finals& finals) {
@@ -93,7 +92,7 @@ Next CorrectLastRoundResult(Finals& finals) {
   sup::MoveCursor(5, 20);
   sup::WriteItem("CORREZIONE RISULTATI", true);
   common::ResultsEntry e = Entry(finals);
-  return AfterEntry(finals, common::EnterResults(e, EntryRules()));
+  return AfterEntry(common::EnterResults(e, EntryRules()));
 }
 
 Next ListMissingResults(Finals& finals) {
@@ -109,10 +108,7 @@ Next ListMissingResults(Finals& finals) {
     ShowBoardLine(finals, white, black);
     common::PageIfFull(finals.in);
   }
-  if (nothing_missing) {
-    finals.results_complete = RoundComplete(finals);
-    return Next::kSectionMenuTwo;
-  }
+  if (nothing_missing) return Next::kSectionMenuTwo;
   common::WaitAnyKey(finals.in);
   sup::ClearScreen();
   return ResultsEntryScreen(finals);

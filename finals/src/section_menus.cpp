@@ -1,4 +1,7 @@
 // The section at its last round: its load and save, and the two section menus.
+#include <span>
+#include <vector>
+
 #include "cards_state.h"
 #include "common/files/rating_files.h"
 #include "common/files/section_file.h"
@@ -15,13 +18,6 @@ namespace {
 
 using common::MenuRow;
 using sup::SetStep;
-
-// Every record holds its result of the last round.
-bool ResultsComplete(const common::Section& s) {
-  for (int i = 1; i <= s.count; ++i)
-    if (!common::RecordView(s.records[i]).HasResult(s.current_round)) return false;
-  return true;
-}
 
 // Steps 3500 to 3520: a player without a national rating takes the international one, with
 // K 0. Without the national rating file nobody is rated and the international one is not read.
@@ -63,8 +59,8 @@ void FrameWithTitle(Finals& finals) {
 }
 
 // Rows 16 to 21 of menu 1, drawn again after a change of destination.
-void SectionMenuOneLowerRows(const Finals& finals) {
-  common::DrawMenu({
+std::vector<MenuRow> SectionMenuOneLowerRows(const Finals& finals) {
+  return {
       DestinationChoice(),
       DestinationName(finals, 59),
       {17, 14, "  9 = CORREZIONI ANAGRAFICHE", '9'},
@@ -72,14 +68,23 @@ void SectionMenuOneLowerRows(const Finals& finals) {
       {19, 10, "  . = STAMPA  CARTELLINI  DEL  TURNO  IN  CORSO", '.'},
       {20, 14, "  0 = CAMBIA SERIE (o programma)", '0'},
       DateRow(finals),
-  });
+  };
 }
 
-// Polls the keyboard, the clock running, until a key from `low` to `high` comes.
-char MenuKey(Finals& finals, char low, char high) {
-  std::string keys;
-  for (char c = low; c <= high; ++c) keys += c;
-  return common::PollForKey(finals.in, keys, common::ShowClock);
+// Row 16 on of menu 2, drawn again after a change of destination.
+std::vector<MenuRow> SectionMenuTwoLowerRows(const Finals& finals) {
+  return {
+      DestinationChoice(),
+      DestinationName(finals, 61),
+      {17, 14, "  0 = CAMBIA SERIE (o programma)", '0'},
+      DateRow(finals),
+  };
+}
+
+// Polls the keyboard, the clock running, until the key of one of the rows comes.
+char MenuKey(Finals& finals, std::span<const MenuRow> upper, std::span<const MenuRow> lower) {
+  return common::PollForKey(finals.in, common::MenuKeys(upper) + common::MenuKeys(lower),
+                            common::ShowClock);
 }
 
 // FINALS works on the last round, whatever the header says of the planned rounds.
@@ -105,7 +110,6 @@ bool LoadSection(Finals& finals, char letter) {
   const int n = s.count;
   finals.pairing_text.clear();
   for (int k = 1; k <= n; ++k) finals.pairing_text += static_cast<char>(s.pairing[k]);
-  finals.results_complete = ResultsComplete(s);
   common::ScoreSection(s, finals.scores);
   finals.adjustments.fill(0);
   // Performances of a section handled earlier never reach this one's standings.
@@ -131,15 +135,14 @@ Next ShowSectionMenu(Finals& finals) {
   finals.frame_status = "  Rel.  2011   ";
   finals.section.index = finals.section.letter - 64;
   // From the records as they stand, so a result taken back since the load shows menu 1.
-  finals.results_complete = ResultsComplete(finals.section);
-  return finals.results_complete ? Next::kSectionMenuTwo : Next::kSectionMenuOne;
+  return RoundComplete(finals) ? Next::kSectionMenuTwo : Next::kSectionMenuOne;
 }
 
 Next SectionMenuOne(Finals& finals) {
   SetStep(3710);
   const common::Section& s = finals.section;
   FrameWithTitle(finals);
-  common::DrawMenu({
+  const std::vector<MenuRow> rows = {
       {7, 28, "ULTIMO  TURNO"},
       {7, 55, "MENU 1"},
       {9, 14, "  1 = IMMISSIONE E CONTROLLO RISULTATI", '1'},
@@ -152,13 +155,14 @@ Next SectionMenuOne(Finals& finals) {
        "  7 = SCHEDE (" + sup::NumberText(s.count) + " " + "partecipanti -" +
            sup::NumberText(finals.withdrawn) + " " + "ritirati)",
        '7'},
-  });
-  SectionMenuOneLowerRows(finals);
+  };
+  common::DrawMenu(rows);
+  common::DrawMenu(SectionMenuOneLowerRows(finals));
   for (;;) {
-    switch (MenuKey(finals, '.', '9')) {
+    switch (MenuKey(finals, rows, SectionMenuOneLowerRows(finals))) {
       case '8':
         finals.destination.Select(finals.code);
-        SectionMenuOneLowerRows(finals);
+        common::DrawMenu(SectionMenuOneLowerRows(finals));
         continue;
       case '0': SaveSection(finals); return Next::kProgramMenuKeep;
       case '1': return ResultsEntryScreen(finals);
@@ -171,9 +175,6 @@ Next SectionMenuOne(Finals& finals) {
       case '.': return ScoreSlips(finals);
       case '9': return CorrectNameCategory(finals);
       case '/': return MaintenanceMenu(finals);
-      default:
-        // The results, cards, board, lists, corrections and slips have steps of their own.
-        continue;
     }
   }
 }
@@ -183,7 +184,7 @@ Next SectionMenuTwo(Finals& finals) {
   finals.header_column = 15;
   finals.frame_status = "  Rel.   2011   ";
   FrameWithTitle(finals);
-  common::DrawMenu({
+  const std::vector<MenuRow> rows = {
       {7, 30, "ULTIMO  TURNO"},
       {7, 55, "MENU 2 "},
       {9, 14, "  1 = CLASSIFICA" + finals.title_prefix + " FINALE", '1'},
@@ -193,18 +194,11 @@ Next SectionMenuTwo(Finals& finals) {
       {13, 14, "  5 = STAMPA TABELLONE", '5'},
       {14, 14, "  6 = ALTRE SCELTE (MENU 1)", '6'},
       {15, 14, std::string("  7 = CONFIGURA BUCHOLZ var. ") + VariantText(finals.variant), '7'},
-  });
-  auto lower_rows = [&finals] {
-    common::DrawMenu({
-        DestinationChoice(),
-        DestinationName(finals, 61),
-        {17, 14, "  0 = CAMBIA SERIE (o programma)", '0'},
-        DateRow(finals),
-    });
   };
-  lower_rows();
+  common::DrawMenu(rows);
+  common::DrawMenu(SectionMenuTwoLowerRows(finals));
   for (;;) {
-    switch (MenuKey(finals, '0', '8')) {
+    switch (MenuKey(finals, rows, SectionMenuTwoLowerRows(finals))) {
       case '1': return Next::kStandingsReport;
       case '2': return ListRoundResults(finals);
       case '3': return CorrectLastRoundResult(finals);
@@ -214,12 +208,9 @@ Next SectionMenuTwo(Finals& finals) {
       case '7': return Next::kVariantMenu;
       case '8':
         finals.destination.Select(finals.code);
-        lower_rows();
+        common::DrawMenu(SectionMenuTwoLowerRows(finals));
         continue;
       case '0': return Next::kProgramMenuKeep;
-      default:
-        // The result list, the correction, the cards and the board have steps of their own.
-        continue;
     }
   }
 }

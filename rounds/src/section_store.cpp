@@ -95,10 +95,6 @@ void SaveSection(const Rounds& rounds, SaveForm form) {
   SetStep(3330);
 }
 
-std::string PreviousPairingFileName(std::string_view code, char letter) {
-  return common::PreviousPairingFileName(code, letter);
-}
-
 void WritePreviousPairing(Rounds& rounds) {
   rounds.previous_pairing = rounds.section.pairing;
   rounds.previous_pairing_taken = true;

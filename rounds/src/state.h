@@ -120,11 +120,10 @@ enum class SaveForm {
 };
 void SaveSection(const Rounds& rounds, SaveForm form = SaveForm::kFull);
 
-// The previous-pairing file CODE.STP: line k = pairing-list entry k.
-std::string PreviousPairingFileName(std::string_view code, char letter);
-// Taken at the start of the computation of a new round, before anything of the section state
-// changes (WritePreviousPairing); written (replaced) together with the section when the round
-// is confirmed (SaveConfirmedRound), so that the file and the section always agree.
+// The previous-pairing file CODE.STP, line k = pairing-list entry k. Taken at the start of the
+// computation of a new round, before anything of the section state changes (WritePreviousPairing);
+// written (replaced) together with the section when the round is confirmed (SaveConfirmedRound), so
+// that the file and the section always agree.
 void WritePreviousPairing(Rounds& rounds);
 void SaveConfirmedRound(Rounds& rounds);
 // The list taken, written alone: the cancellation of a round computed but not confirmed

@@ -142,6 +142,33 @@ TEST(FinalsSection, OnlyASectionAtItsLastRoundIsTaken) {
   EXPECT_TRUE(ScreenHas(twelve, "ULTIMO TURNO E CLASSIFICA FINALE"));
 }
 
+// The score and place tables hold 11 rounds: a section of 11 is taken, one of 12 refused.
+TEST(FinalsSection, ElevenRoundsAtTheMost) {
+  struct Case {
+    const char* what;
+    int rounds;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"as many rounds as the tables hold", 11, true},
+      {"one round more", 12, false},
+  };
+  const std::vector<std::string> heads = {common::RecordHead("ROSSI MARIO", "TO", "1N"),
+                                          common::RecordHead("BIANCHI LUCA", "MI", "2N")};
+  for (const Case& c : cases) {
+    std::vector<std::vector<Game>> rounds;
+    for (int round = 1; round <= c.rounds; ++round)
+      rounds.push_back({round % 2 == 1 ? Game{1, 2, 'X'} : Game{2, 1, 'X'}});
+    ProgramRun run;
+    TournamentT1(run, Config({{"MAGISTRALE", c.rounds}}));
+    run.WriteFile("T1.A",
+                  SectionFile("OPEN", c.rounds, c.rounds, Records(heads, rounds), rounds.back()));
+    run.Run(finals::FinalsMain, KeyScript().Key('a'), "FINALS");
+    EXPECT_EQ(ScreenHas(run, "MENU 2"), c.taken) << c.what;
+    EXPECT_EQ(ScreenHas(run, "SERIE CON PIU' DI 11 TURNI"), !c.taken) << c.what;
+  }
+}
+
 TEST(FinalsSection, ScoresWithdrawalsAndCompleteness) {
   // Players 7 and 8: adjourned and double-zero games count nothing; 7 withdrew in round 4.
   std::vector<std::string> records = Records(kSixHeads, kSixRounds);

@@ -7,6 +7,7 @@
 #include "common/files/tournament.h"
 #include "fixtures.h"
 #include "harness/texts.h"
+#include "harness/tournament_files.h"
 #include "rounds/rounds.h"
 #include "support/support.h"
 
@@ -31,16 +32,7 @@ struct Round3 {
   }
   std::string Record(int p) { return FileLine(run.ReadFile("T1.A"), 7 + p); }
   // The lines of the print file.
-  std::vector<std::string> Printed() {
-    std::vector<std::string> lines;
-    std::string text = run.ReadFile("T1.TXT");
-    for (size_t at = 0; at < text.size();) {
-      size_t end = text.find("\r\n", at);
-      lines.push_back(text.substr(at, end - at));
-      at = end + 2;
-    }
-    return lines;
-  }
+  std::vector<std::string> Printed() { return harness::CrlfLinesAndTail(run.ReadFile("T1.TXT")); }
 };
 
 // Round 3 with every result in: 1-3 1-0, 5-2 draw, 4-6 0-1.

@@ -220,6 +220,29 @@ TEST(RoundsMenus, NoRoundPastTheEleventhEvenWhenMorePlanned) {
   EXPECT_EQ(run.ReadFile("T1.A"), rounds_test::Text(s));  // nothing paired
 }
 
+// After round 10 of 12 planned, round 11 is paired: the last one the records can hold.
+TEST(RoundsMenus, TheEleventhRoundIsPaired) {
+  ProgramRun run;
+  std::string config = rounds_test::kConfig;
+  config.replace(config.find(",8"), 2, ",12");
+  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", config);
+  SectionFile s;
+  s.round = 10;
+  s.planned = 12;
+  s.pairing = {1, 2};
+  s.records = {rounds_test::Head("ROSSI MARIO"), rounds_test::Head("BIANCHI LUCA")};
+  for (int round = 1; round <= 10; ++round) {
+    s.records[0] += round % 2 == 1 ? "002B1" : "002N1";
+    s.records[1] += round % 2 == 1 ? "001N1" : "001B1";
+  }
+  rounds_test::WriteSection(run, 'A', s);
+  run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('4').Key('4'), "ROUNDS");
+  EXPECT_FALSE(ScreenHas(run, "MASSIMO 11 TURNI"));
+  // The pairing has begun: the standings it pairs from, and the first pass.
+  EXPECT_TRUE(ScreenHas(run, " - CLASSIFICA dopo TURNO num. 10 - OPEN"));
+  EXPECT_TRUE(ScreenHas(run, "abbin.dal 1"));
+}
+
 TEST(RoundsResults, ACompleteRoundIsSavedAndOpensMenu2) {
   ResultRun t(rounds_test::ItaloRound1());
   t.run.Run(rounds::RoundsMain,
