@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -199,9 +198,9 @@ bool Delete(std::string_view pattern) {
 }
 
 bool EchoDirectory(std::string_view output) {
-  char buffer[PATH_MAX];
-  if (getcwd(buffer, sizeof buffer) == nullptr) return false;
-  return detail::WriteWholeFile(output, std::string(buffer) + "\r\n");
+  const std::string folder = detail::WorkingDirectory();
+  if (folder.empty()) return false;
+  return detail::WriteWholeFile(output, folder + "\r\n");
 }
 
 // Adds one file to the archive; false when it cannot be read or written.
@@ -223,7 +222,7 @@ bool ArchiveFile(archive* a, const std::string& name) {
   archive_entry_set_mtime(entry, st.st_mtime, 0);
   bool ok = archive_write_header(a, entry) == ARCHIVE_OK;
   archive_entry_free(entry);
-  std::vector<char> chunk(size_t{64} * 1024);
+  std::vector<char> chunk(detail::kBufferSize);
   while (ok) {
     ssize_t n = read(fd, chunk.data(), chunk.size());
     if (n < 0 && errno == EINTR) continue;

@@ -124,11 +124,8 @@ Error ErrorOf(const std::exception& fault) {
 }
 
 void Fail(int code) {
-  try {
-    Raise(code);
-  } catch (const detail::GoOn&) {
-    // the operator would go on: this error ends the program all the same
-  }
+  // The operator who would go on ends the program all the same.
+  detail::Refuse(code);
   EndProgram(1);
 }
 

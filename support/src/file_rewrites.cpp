@@ -111,18 +111,9 @@ bool FileRewrite::Commit() {
 }
 
 bool WriteWholeFile(std::string_view name, std::string_view bytes) {
-  if (!ValidFileName(name)) return false;
-  std::string target = ResolveName(name);
-  std::string temporary;
-  int fd = CreateTemporary(target, &temporary);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes.data(), bytes.size());
-  ok = (close(fd) == 0) && ok;
-  if (!ok) {
-    Unlink(temporary);
-    return false;
-  }
-  return CommitTemporary(temporary, target);
+  FileRewrite rewrite(name);
+  rewrite.Write(bytes);
+  return rewrite.Commit();
 }
 
 bool ReadWholeFile(std::string_view name, std::string* bytes) {

@@ -248,15 +248,11 @@ File::File(std::string_view name, FileMode mode, int number, int record_length) 
 }
 
 std::optional<File> File::TryInput(std::string_view name, int number) {
-  File file;
   try {
-    file.serial_ =
-        detail::Statement([&] { return OpenNumbered(name, FileMode::kInput, number, 128); });
+    return std::optional<File>(std::in_place, name, FileMode::kInput, number);
   } catch (const Error&) {
     return std::nullopt;
   }
-  file.number_ = number;
-  return file;
 }
 
 File::File(File&& other) noexcept : number_(other.number_), serial_(other.serial_) {

@@ -324,4 +324,20 @@ TEST(LauncherReadMe, PagedThenAKeyBackToTheMenu) {
   }
 }
 
+// The read-me as the arbiter writes it: a line wider than the screen goes on in the row below,
+// a tab moves to the next multiple of 8 columns.
+TEST(LauncherReadMe, LongLinesGoOnAndTabsMove) {
+  ProgramRun run;
+  InUseX1(run);
+  const std::string wide = std::string(80, '=') + "SEGUE";
+  run.WriteFile("README7.txt", wide + "\r\nTurno\tOra\r\n1234567\t8\r\n");
+  Launch(run, KeyScript().Key('6'));
+  std::vector<std::string> rows(25);
+  rows[0] = std::string(80, '=');
+  rows[1] = "SEGUE";
+  rows[2] = "Turno   Ora";
+  rows[3] = "1234567 8";
+  EXPECT_EQ(run.Screen(), rows);
+}
+
 }  // namespace

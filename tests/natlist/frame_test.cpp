@@ -106,6 +106,11 @@ TEST(NatlistFrame, ErrorShowsTheRecordTheListsReadLast) {
       shown = true;
     }
   EXPECT_TRUE(shown);
+  // The error's own text on the row below code, step and record.
+  for (int row = 1; row < 25; ++row)
+    if (run.RowTrimmed(row).find("30201") != std::string::npos) {
+      EXPECT_EQ(run.RowTrimmed(row + 1), "Errore di accesso al file o alla cartella");
+    }
 }
 
 }  // namespace

@@ -57,7 +57,6 @@ class File {
   void WriteFields(std::initializer_list<PictureValue> items);
 
  private:
-  File() = default;
   int number_ = 0;
   unsigned long long serial_ = 0;  // which opening of the number is this file's; 0: none
 };
