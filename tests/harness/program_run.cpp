@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <stdexcept>
 
 #include "harness/file_bytes.h"
@@ -96,6 +97,13 @@ std::string ProgramRun::Text(int row, int column, int length) const {
 int ProgramRun::RowStartingWith(const std::string& text) const {
   int row = 1;
   while (row < 24 && Row(row).compare(0, text.size(), text) != 0) ++row;
+  return row;
+}
+
+int ProgramRun::RowMatching(const std::string& pattern) const {
+  const std::regex expression(pattern);
+  int row = 1;
+  while (row < 24 && !std::regex_search(Row(row), expression)) ++row;
   return row;
 }
 
