@@ -9,6 +9,7 @@ namespace {
 
 using finals_test::Game;
 using harness::ProgramRun;
+using harness::ScreenHas;
 using sup::KeyScript;
 
 const std::vector<std::string> kHeads = {
@@ -26,12 +27,6 @@ void Section(ProgramRun& run, const std::vector<std::vector<Game>>& rounds = kRo
   run.WriteFile("T1.A", finals_test::SectionFile("OPEN", 3, 3, finals_test::Records(kHeads, rounds),
                                                  rounds.back()));
   run.WriteFile("T1.AEL", kRatings);
-}
-
-bool ScreenShows(const ProgramRun& run, const std::string& text) {
-  for (const std::string& row : run.Screen())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
 }
 
 KeyScript ToFile() { return KeyScript().Key('a').Key('8').Key('8'); }
@@ -66,7 +61,7 @@ TEST(FinalsCards, WorkedCardOfABoard) {
   std::vector<std::string> expected = card3;
   expected.insert(expected.end(), card5.begin(), card5.end());
   EXPECT_EQ(harness::CrlfLines(run.ReadFile("T1.TXT")), expected);
-  EXPECT_TRUE(ScreenShows(run, "MENU 2"));
+  EXPECT_TRUE(ScreenHas(run, "MENU 2"));
 }
 
 TEST(FinalsCards, OnTheScreenTheCardEndsWithThePerformance) {
@@ -112,7 +107,7 @@ TEST(FinalsCards, NoCountedRoundShowsNoPerformance) {
   ASSERT_EQ(lines.size(), 18u);
   EXPECT_EQ(lines[12], " 1 ROSSI MARIO     ");
   EXPECT_EQ(lines[16], "variazione:+   0         tot. 0.00  0.0");
-  EXPECT_FALSE(ScreenShows(run, "Performance"));
+  EXPECT_FALSE(ScreenHas(run, "Performance"));
 
   // On the screen player 6's card (Black of the last board, after White's) ends with its
   // footer: no performance line follows.
