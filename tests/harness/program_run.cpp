@@ -139,4 +139,10 @@ bool ScreenHas(const ProgramRun& run, const std::string& text) {
   return false;
 }
 
+std::string ScreenText(const ProgramRun& run) {
+  std::string text;
+  for (const std::string& row : run.Screen()) text += row + "\n";
+  return text;
+}
+
 }  // namespace harness

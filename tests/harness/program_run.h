@@ -76,5 +76,7 @@ class ProgramRun {
 
 // Whether any row of the screen holds `text`.
 bool ScreenHas(const ProgramRun& run, const std::string& text);
+// The screen's rows, each ended by a newline: for the message of a failed check.
+std::string ScreenText(const ProgramRun& run);
 
 }  // namespace harness
