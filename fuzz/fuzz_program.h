@@ -4,9 +4,7 @@
 #pragma once
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +19,8 @@ namespace fuzz {
 inline const std::map<std::string, std::string>& BaseFiles() {
   static const std::map<std::string, std::string> files = [] {
     std::map<std::string, std::string> read;
-    for (const auto& entry : std::filesystem::directory_iterator(FUZZ_TOURNAMENT_DIR)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream bytes;
-      bytes << in.rdbuf();
-      read[entry.path().filename()] = bytes.str();
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(FUZZ_TOURNAMENT_DIR))
+      read[entry.path().filename()] = Read(entry.path());
     if (read.empty()) std::abort();
     return read;
   }();
@@ -40,13 +34,6 @@ inline void LayBase() {
   for (const auto& entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path());
   for (const auto& path : left) std::filesystem::remove_all(path);
   for (const auto& [name, bytes] : BaseFiles()) Write(name, bytes);
-}
-
-inline std::string Read(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 // A program of the suite with the keys an arbiter would type through its menus.

@@ -3,8 +3,7 @@
 // data line, or nothing when the header fits neither layout.
 #include "raw_list.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "fuzz_reader.h"
 
@@ -15,14 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Run([] {
     const intlist::ConversionResult result =
         intlist::ConvertRawList("players_FRL.TXT", "WRLST.TXT");
-    std::ifstream in("WRLST.TXT", std::ios::binary);
     if (result.outcome == intlist::ConversionResult::kUnknownLayout) {
-      if (in) std::abort();
+      if (std::filesystem::exists("WRLST.TXT")) std::abort();
       return;
     }
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string list = bytes.str();
+    const std::string list = fuzz::Read("WRLST.TXT");
     constexpr long long kRecord = intlist::kRecordText + 2;
     if (static_cast<long long>(list.size()) != result.records * kRecord) std::abort();
     for (size_t end = kRecord; end <= list.size(); end += kRecord)

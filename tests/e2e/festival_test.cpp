@@ -69,11 +69,7 @@ class Festival : public ::testing::Test {
     EXPECT_EQ(programs, expected) << Dump();
     EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone) << Dump();
   }
-  std::string Dump() const {
-    std::string text = "screen:\n";
-    for (const std::string& row : run.Screen()) text += row + "\n";
-    return text;
-  }
+  std::string Dump() const { return "screen:\n" + harness::ScreenText(run); }
 
   e2e::SectionData Section(char letter) {
     return e2e::ParseSection(run.ReadFile(std::string("T1.") + letter));

@@ -15,6 +15,7 @@
 namespace {
 
 using harness::ProgramRun;
+using harness::ScreenText;
 using sup::KeyScript;
 
 constexpr int kPlayers = 30;
@@ -22,13 +23,6 @@ constexpr int kRounds = 6;
 
 std::string Name(int i) {
   return "GIOCATORE " + std::string(i < 10 ? "0" : "") + std::to_string(i);
-}
-
-// The screen, for the messages of a failed step.
-std::string ScreenText(const ProgramRun& run) {
-  std::string text;
-  for (const std::string& row : run.Screen()) text += row + "\n";
-  return text;
 }
 
 // An opponent's number as a record holds it: three digits.

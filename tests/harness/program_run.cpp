@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <stdexcept>
 
 #include "harness/file_bytes.h"
@@ -99,6 +100,13 @@ int ProgramRun::RowStartingWith(const std::string& text) const {
   return row;
 }
 
+int ProgramRun::RowMatching(const std::string& pattern) const {
+  const std::regex expression(pattern);
+  int row = 1;
+  while (row < 24 && !std::regex_search(Row(row), expression)) ++row;
+  return row;
+}
+
 uint8_t ProgramRun::Attr(int row, int column) const {
   return sup::TheScreen().At(row, column).attr;
 }
@@ -129,6 +137,12 @@ bool ScreenHas(const ProgramRun& run, const std::string& text) {
   for (const std::string& row : run.Screen())
     if (row.find(text) != std::string::npos) return true;
   return false;
+}
+
+std::string ScreenText(const ProgramRun& run) {
+  std::string text;
+  for (const std::string& row : run.Screen()) text += row + "\n";
+  return text;
 }
 
 }  // namespace harness

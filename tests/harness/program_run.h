@@ -57,6 +57,8 @@ class ProgramRun {
   std::vector<std::string> Screen() const;  // 25 rows, trailing blanks cut
   // The first of rows 1 to 23 that begins with `text`, else 24.
   int RowStartingWith(const std::string& text) const;
+  // The first of rows 1 to 23 that holds a match of the regular expression `pattern`, else 24.
+  int RowMatching(const std::string& pattern) const;
   const std::vector<std::vector<std::string>>& Pages() const { return backend_.pages(); }
   int Beeps() const { return backend_.beeps(); }
   const sup::RunEnd& LastEnd() const { return last_end_; }
@@ -74,5 +76,7 @@ class ProgramRun {
 
 // Whether any row of the screen holds `text`.
 bool ScreenHas(const ProgramRun& run, const std::string& text);
+// The screen's rows, each ended by a newline: for the message of a failed check.
+std::string ScreenText(const ProgramRun& run);
 
 }  // namespace harness

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -149,8 +148,8 @@ TEST(IntrateFrame, PrintFileThatCannotBeOpenedEndsAtTheMenusStep) {
   run.WriteFile("T1.ACO", kDataA);
   const std::string outside = run.LinkOutOfFolder("T1.TXT");
   RunIntrate(run, KeyScript().Key('a').Type("44"));
-  int row = 1;  // the trap writes where the menu left the cursor
-  while (row < 24 && !std::regex_search(run.Row(row), std::regex(" 70 +130 "))) ++row;
+  // The trap writes where the menu left the cursor, inside a row.
+  const int row = run.RowMatching(" 70 +130 ");
   ASSERT_LT(row, 24);
   EXPECT_EQ(run.Text(row + 1, 1, 33), "T1.TXT punta fuori dalla cartella");
   EXPECT_FALSE(std::filesystem::exists(run.dir() + "/" + outside));

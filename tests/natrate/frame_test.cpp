@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 #include "harness/program_run.h"
 #include "harness/texts.h"
@@ -116,8 +115,8 @@ TEST(NatrateFrame, PrintFileThatCannotBeOpenedEndsAtItsStep) {
   Tournament(run);
   const std::string outside = run.LinkOutOfFolder("T1.TXT");
   RunNatrate(run, KeyScript().Key('a').Type("88"));
-  int row = 1;  // the trap writes where the menu left the cursor
-  while (row < 24 && !std::regex_search(run.Row(row), std::regex(" 70 +210 "))) ++row;
+  // The trap writes where the menu left the cursor, inside a row.
+  const int row = run.RowMatching(" 70 +210 ");
   ASSERT_LT(row, 24);
   EXPECT_EQ(run.Text(row + 1, 1, 33), "T1.TXT punta fuori dalla cartella");
   EXPECT_FALSE(std::filesystem::exists(run.dir() + "/" + outside));
