@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/files/tournament.h"
+#include "finals/finals_fixture.h"
 #include "harness/program_run.h"
 #include "intrate/intrate.h"
 #include "report_fixture.h"
@@ -240,6 +241,32 @@ TEST(IntrateReport, NationalChangesUpToTheLastRecordOfAFullSection) {
   EXPECT_EQ(changes["P1  "], "  0+");
   EXPECT_EQ(changes["P253"], "  3-");
   EXPECT_EQ(changes["P254"], " 12+");
+}
+
+// The places the federation gets are the ones FINALS prints for the same section: player 8
+// first, player 6 seventh though the dummy beside him on no point has the better Buchholz;
+// the dummy has no line.
+TEST(IntrateReport, PlacesAreFinalsPlacesWithADummyOfEqualScore) {
+  ProgramRun run;
+  UnratedSection(run, 8, "");
+  std::vector<std::string> heads = finals_test::kSixHeads;
+  heads.push_back(common::kFillerDummy);
+  heads.push_back(common::RecordHead("ORO LINO", "TO", ""));
+  std::vector<std::vector<finals_test::Game>> rounds = finals_test::kSixRounds;
+  for (auto& games : rounds) games.push_back({8, 7, 'F'});
+  run.WriteFile("T1.A", finals_test::SectionFile("OPEN", 4, 4, finals_test::Records(heads, rounds),
+                                                 rounds.back()));
+  RunIntrate(run, KeyScript().Key('a').Key('1').Key(' '));
+  // Each player line: the name at column 18, the place in the last field of its 96 columns.
+  std::map<std::string, std::string> places;
+  const std::string report = run.ReadFile("T1.elo");
+  for (size_t at = 0; at < report.size(); at = report.find("\r\n", at) + 2) {
+    const std::string line = report.substr(at, report.find("\r\n", at) - at);
+    if (line.size() >= 96) places[line.substr(17, 8)] = line.substr(91, 4);
+  }
+  EXPECT_EQ(places["ORO LINO"], "   1");
+  EXPECT_EQ(places["BLU GINO"], "   7");
+  EXPECT_EQ(places.size(), 7u);
 }
 
 }  // namespace
