@@ -22,7 +22,6 @@ void LoadRatings(Natrate& natrate) {
   for (int i = 0; i <= kMaxPlayers; ++i) {
     s.national[i] = s.k_factor[i] = 0;
     s.international[i].clear();
-    natrate.table.new_ratings[i] = 0;
   }
   if (!common::ReadNationalRatings(natrate.code, s, {.open_step = 3500, .read_step = 3505})) {
     SetStep(3990);
