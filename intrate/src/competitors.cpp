@@ -54,17 +54,12 @@ Next CorrectInternationalRating(Intrate& intrate) {
     const int p = *player;
     sup::MoveCursor(sup::CursorRow(), 36);
     sup::WriteItem("ELO FIDE     :   ");
-    const int row = sup::CursorRow(), column = sup::CursorColumn();
     // The text is taken as typed (a "t" marks a rating left out of the tables), but a number
     // with an exponent is refused as everywhere: the field starts again from the old text.
-    std::string typed;
-    for (;;) {
-      typed = common::EditLine(intrate.in, kRatingLength, intrate.section.international[p]);
-      if (common::TypedValue(typed) != common::kRefusedValue) break;
-      sup::Beep();
-      sup::MoveCursor(row, column);
-    }
-    intrate.section.international[p] = typed;
+    std::string& rating = intrate.section.international[p];
+    rating = common::EditUntilAccepted(
+        intrate.in, kRatingLength, rating, {},
+        [](std::string_view typed) { return common::TypedValue(typed) != common::kRefusedValue; });
   }
   SetStep(2010);
   if (!SaveRatings(intrate)) intrate.menu_notice = kNotSavedNotice;

@@ -101,16 +101,10 @@ namespace {
 void AskAmounts(Ledger& ledger) {
   for (int k = 0; k < kTypedAmounts; ++k) {
     sup::SetStep(2320 + 10 * k);
-    for (;;) {
-      sup::MoveCursor(kAmountPrompts[k].row, 1);
-      sup::ConsoleWrite(kAmountPrompts[k].prompt, false);
-      const std::string typed = common::EditLine(ledger.in, 7, ledger.typed_amounts[k], kEditRules);
-      if (AmountFits(typed)) {
-        ledger.typed_amounts[k] = typed;
-        break;
-      }
-      sup::Beep();
-    }
+    sup::MoveCursor(kAmountPrompts[k].row, 1);
+    sup::ConsoleWrite(kAmountPrompts[k].prompt, false);
+    ledger.typed_amounts[k] =
+        common::EditUntilAccepted(ledger.in, 7, ledger.typed_amounts[k], kEditRules, AmountFits);
   }
 }
 

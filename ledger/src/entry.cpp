@@ -43,17 +43,15 @@ const common::FindRules kFindRules{.beep_when_not_found = true,
 // One field of the form: the answer, or the value shown when the answer is empty. An amount
 // written with an exponent is refused with a beep and asked again.
 std::string AnswerField(Ledger& ledger, const FormField& form, const std::string& shown) {
-  for (;;) {
-    sup::MoveCursor(form.row, 55);
-    std::string answer = common::EditLine(ledger.in, form.length, {}, kEditRules);
-    if (answer.empty()) {
-      // A field never written keeps a blank rather than its zero bytes.
-      const bool unwritten = shown.empty() || static_cast<unsigned char>(shown[0]) < ' ';
-      return unwritten ? std::string(" ") : shown;
-    }
-    if (!form.amount || common::TypedValue(answer) != common::kRefusedValue) return answer;
-    sup::Beep();
-  }
+  sup::MoveCursor(form.row, 55);
+  std::string answer = common::EditUntilAccepted(
+      ledger.in, form.length, {}, kEditRules, [&form](std::string_view typed) {
+        return !form.amount || common::TypedValue(typed) != common::kRefusedValue;
+      });
+  if (!answer.empty()) return answer;
+  // A field never written keeps a blank rather than its zero bytes.
+  const bool unwritten = shown.empty() || static_cast<unsigned char>(shown[0]) < ' ';
+  return unwritten ? std::string(" ") : shown;
 }
 
 // Step 1000: the heading of the entry screen.

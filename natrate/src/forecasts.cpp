@@ -80,7 +80,6 @@ std::optional<std::string> NationalForecastLine(Natrate& natrate, int p) {
     return line;
   const int k = s.k_factor[p];
   const int loss = ForecastChange(k, c.half_points, c.expected_tenths);
-  natrate.table.new_ratings[p] = s.national[p] + loss;
   line += sup::FormatPicture(" +####  ", {loss});
   line += sup::FormatPicture("+####  ", {ForecastChange(k, c.half_points + 1, c.expected_tenths)});
   line += sup::FormatPicture("+####  ", {ForecastChange(k, c.half_points + 2, c.expected_tenths)});
@@ -96,7 +95,6 @@ std::optional<std::string> InternationalLine(Natrate& natrate, int p, bool forec
   rules.internationally_rated_opponents = true;
   const Counted c = CountRounds(natrate, p, rules, forecast);
   const int loss = ForecastChange(kInternationalK, c.half_points, c.expected_tenths);
-  natrate.table.new_ratings[p] = s.national[p] + loss;
   line += sup::FormatPicture(" +####  ", {loss});
   if (!forecast) return line;
   // Against an opponent without an international rating the current game would not count.

@@ -78,7 +78,6 @@ Next ListRatingChanges(Natrate& natrate) {
   if (out.number() == 0) sup::SetScrollRegion(7, 25);
   for (const int p : order) {
     SetStep(3010);
-    natrate.table.new_ratings[p] = s.national[p];
     if (s.k_factor[p] == 0) continue;
     out.OutputPart(PlayerLinePrefix(natrate, p));
     if (common::RatingOfText(s.international[p]) > 0) {
@@ -92,7 +91,6 @@ Next ListRatingChanges(Natrate& natrate) {
       out.OutputBlankLine(natrate.in);
       continue;
     }
-    natrate.table.new_ratings[p] = r.new_rating;
     const int change = r.new_rating - s.national[p];
     if (out.number() == 2) out.OutputPart("    ");
     out.OutputPart(sup::FormatPicture("   ###+", {change}));

@@ -22,7 +22,6 @@ void LoadRatings(Natrate& natrate) {
   for (int i = 0; i <= kMaxPlayers; ++i) {
     s.national[i] = s.k_factor[i] = 0;
     s.international[i].clear();
-    natrate.table.new_ratings[i] = 0;
   }
   if (!common::ReadNationalRatings(natrate.code, s, {.open_step = 3500, .read_step = 3505})) {
     SetStep(3990);
@@ -58,15 +57,10 @@ int TypedNumber(std::string_view answer, int highest) {
 // whole number from 0 to `highest` beeps and the field starts again from `shown`. Returns
 // the value, or -1 for an empty answer.
 int EditNumber(Natrate& natrate, const std::string& shown, int length, int highest) {
-  const int row = sup::CursorRow(), column = sup::CursorColumn();
-  for (;;) {
-    const std::string typed = common::EditLine(natrate.in, length, shown);
-    if (typed.empty()) return -1;
-    const int value = TypedNumber(typed, highest);
-    if (value >= 0) return value;
-    sup::Beep();
-    sup::MoveCursor(row, column);
-  }
+  const std::string typed = common::EditUntilAccepted(
+      natrate.in, length, shown, {},
+      [highest](std::string_view text) { return text.empty() || TypedNumber(text, highest) >= 0; });
+  return typed.empty() ? -1 : TypedNumber(typed, highest);
 }
 
 constexpr int kHighestRating = 9999;

@@ -51,7 +51,6 @@ inline const std::string kLineTemplate =
 struct PlayerTable {
   std::array<int, kMaxPlayers + 1> scores{};  // half points; "S" counts 2
   common::MemberCodes member_codes;
-  std::array<int, kMaxPlayers + 1> new_ratings{};  // scratch of the listings
 };
 
 struct Natrate {

@@ -34,11 +34,7 @@ inline constexpr const char* kCreditLine = "Elaboraz. M.Daziv - Dedad\r";
 inline constexpr const char* kAdjournedNote = "  * Partita sospesa";
 inline const std::string kRule80(80, '-');
 // The player search: a miss beeps, a typed number is rounded to the nearest record number.
-inline const common::FindRules kFindRules = [] {
-  common::FindRules rules;
-  rules.beep_when_not_found = true;
-  return rules;
-}();
+inline const common::FindRules kFindRules{.beep_when_not_found = true};
 
 struct Review {
   // --- Tournament ------------------------------------------------------------------------

@@ -269,4 +269,19 @@ TEST(IntrateReport, PlacesAreFinalsPlacesWithADummyOfEqualScore) {
   EXPECT_EQ(places.size(), 7u);
 }
 
+// The report's field holds three digits and the sign: a change of 999 either way is reported as
+// it stands (one of 1000 refuses the report, above).
+TEST(IntrateReport, TheLargestChangesAreReported) {
+  ProgramRun run;
+  UnratedSection(run, 2, Crlf({"1   +999", "2   -999"}));
+  RunIntrate(run, KeyScript().Key('a').Key('1'));
+  // The player lines: the name at column 18, the national change at column 74.
+  const std::string report = run.ReadFile("T1.elo");
+  for (const auto& [name, change] : {std::pair{",P1 ", "999+"}, std::pair{",P2 ", "999-"}}) {
+    const size_t comma = report.find(name);  // column 17
+    ASSERT_NE(comma, std::string::npos) << name;
+    EXPECT_EQ(report.substr(comma + 74 - 17, 4), change) << name;
+  }
+}
+
 }  // namespace

@@ -214,6 +214,32 @@ TEST(NatrateData, EmptyFirstAnswerSavesTheLoadedRatings) {
   EXPECT_EQ(run.ReadFile("T1.AEL"), Crlf({"1850,30", "2105,30", "0,0", "1500,15", "0,0"}));
 }
 
+// Player 2 (national 1980) with an international rating text: a rating stands for the national
+// one, a text that is no whole rating from 0 to 9999 leaves it.
+TEST(NatrateData, WhichInternationalTextStandsForTheNationalRating) {
+  struct Case {
+    const char* what;
+    const char* international;
+    const char* national;  // player 2's line saved
+  };
+  const Case cases[] = {
+      {"the highest rating", "9999", "9999,30"},
+      {"one above it", "10000", "1980,30"},
+      {"a fraction", "2105.5", "1980,30"},
+      {"a sign", "-2105", "1980,30"},
+      {"a mark after the rating", "2105t", "2105,30"},
+      {"zero", "0", "1980,30"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Tournament(run);
+    run.WriteFile("T1.AFI", Quoted({"", c.international, "0", "", ""}));
+    RunNatrate(run, KeyScript().Key('a').Key('1').Enter());
+    EXPECT_EQ(run.ReadFile("T1.AEL"), Crlf({"1850,30", c.national, "0,0", "1500,15", "0,0"}))
+        << c.what;
+  }
+}
+
 TEST(NatrateData, CorrectionFindsThePlayerAndKeepsEmptiedFields) {
   ProgramRun run;
   Tournament(run);

@@ -88,6 +88,18 @@ std::string EditLine(InputState& in, int length, std::string_view start, const E
   return EditOrEscape(in, length, start, rules).value_or(std::string());
 }
 
+std::string EditUntilAccepted(InputState& in, int length, std::string_view start,
+                              const EditRules& rules,
+                              const std::function<bool(std::string_view)>& accepts) {
+  const int row = sup::CursorRow(), column = sup::CursorColumn();
+  for (;;) {
+    std::string typed = EditLine(in, length, start, rules);
+    if (accepts(typed)) return typed;
+    sup::Beep();
+    sup::MoveCursor(row, column);
+  }
+}
+
 int FirstWordLength(std::string_view text) {
   const size_t blank = text.find(' ');
   return static_cast<int>(blank == std::string_view::npos ? text.size() : blank);

@@ -1,6 +1,7 @@
 // The screen and input routines every program repeats: the line editor, menu keys, pauses,
 // the standard frame and the player lookup.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ std::string EditLine(InputState& in, int length, std::string_view start = {},
 // The same, but an edit that ESC ended gives no text at all.
 std::optional<std::string> EditOrEscape(InputState& in, int length, std::string_view start,
                                         const EditRules& rules);
+// The same until `accepts` takes the text typed: a refused text beeps and the field starts again
+// from `start` at the same place.
+std::string EditUntilAccepted(InputState& in, int length, std::string_view start,
+                              const EditRules& rules,
+                              const std::function<bool(std::string_view)>& accepts);
 // The length of the text up to its first blank.
 int FirstWordLength(std::string_view text);
 // The value of a number typed in a field. A typed exponent ("2E3", "1D1") is refused as a
