@@ -78,15 +78,14 @@ std::string Letter(char letter) { return std::string(1, letter); }
 int AskNumber(Entries& entries, const common::FormField& field, const std::string& start,
               int form_row = 0) {
   common::ShowLabel(field, form_row);
-  const int row = sup::CursorRow(), column = sup::CursorColumn(), width = field.width;
+  const int width = field.width;
   const double highest = std::pow(10.0, width) - 1, lowest = -(std::pow(10.0, width - 1) - 1);
-  for (;;) {
-    sup::MoveCursor(row, column);
-    double value = common::TypedValue(common::EditLine(entries.in, width, start));
-    if (value >= lowest - 0.5 && value < highest + 0.5)
-      return static_cast<int>(sup::RoundToInteger(value));
-    sup::Beep();
-  }
+  const std::string typed =
+      common::EditUntilAccepted(entries.in, width, start, {}, [&](std::string_view text) {
+        const double value = common::TypedValue(text);
+        return value >= lowest - 0.5 && value < highest + 0.5;
+      });
+  return static_cast<int>(sup::RoundToInteger(common::TypedValue(typed)));
 }
 
 // A name field after its label, edited from an empty text. Names beginning "ZZ" or "ZX" mark
@@ -94,13 +93,8 @@ int AskNumber(Entries& entries, const common::FormField& field, const std::strin
 // refused with a beep and asked again.
 std::string AskName(Entries& entries, const common::FormField& field, int form_row = 0) {
   common::ShowLabel(field, form_row);
-  const int row = sup::CursorRow(), column = sup::CursorColumn();
-  for (;;) {
-    sup::MoveCursor(row, column);
-    std::string name = common::EditLine(entries.in, field.width);
-    if (!common::IsDummy(name)) return name;
-    sup::Beep();
-  }
+  return common::EditUntilAccepted(entries.in, field.width, {}, {},
+                                   [](std::string_view name) { return !common::IsDummy(name); });
 }
 
 // Rows 9 to 18 of the menu: its choices, and the print destination in reverse.
