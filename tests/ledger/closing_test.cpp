@@ -10,6 +10,7 @@
 #include "harness/texts.h"
 #include "harness/tournament_files.h"
 #include "ledger/ledger.h"
+#include "ledger_fixture.h"
 
 namespace {
 
@@ -497,6 +498,18 @@ TEST(LedgerPromotions, PromotedListWrittenShownAndPrinted) {
   run.Run(ledger::LedgerMain, KeyScript().Key('8').Key('3'), "LEDGER");
   ASSERT_EQ(run.Pages().size(), 1u);
   EXPECT_EQ(run.Pages()[0], shown);
+}
+
+// Section A of T1 after three rounds: player 3 and the dummy, record 5, have K 0.
+TEST(LedgerPromotions, TheComputationTriesTheDummiesWithoutK) {
+  ProgramRun run;
+  ledger_test::TournamentT1(run);
+  run.Run(ledger::LedgerMain, KeyScript().Key('8').Key('1'), "LEDGER");
+  // The last record tried stays on the screen: the dummy, without points; its rounds against
+  // itself count for nothing, its one opponent is rated 2105.
+  EXPECT_EQ(run.Text(3, 68, 6), " 5  0 ");
+  EXPECT_EQ(run.Text(4, 1, 24), "Media avv.incontr. 2105 ");
+  EXPECT_EQ(run.ReadFile("T1.APR"), "");
 }
 
 TEST(LedgerForecast, ForecastListWrittenAndShown) {
