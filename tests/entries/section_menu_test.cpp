@@ -172,6 +172,15 @@ TEST(SectionMenu, RefusedAnswersAreAskedAgain) {
   EXPECT_EQ(again.RowTrimmed(2), "  1 Nome:REALE" + std::string(20, '_'));
 }
 
+TEST(SectionMenu, TheLargestRatingAndKAreTaken) {
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  const Typed largest = {"MASSIMI PIO", "TO", nullptr, "9999", "99", "", nullptr, nullptr};
+  run.Run(entries::EntriesMain, Register({largest}).Enter(), "ENTRIES");
+  EXPECT_EQ(run.Beeps(), 0);
+  EXPECT_EQ(run.ReadFile("T1.CEL"), "9999,99\r\n");
+}
+
 TEST(SectionMenu, FullSectionKeepsTheRun) {
   ProgramRun run;
   entries_fixture::Tournament(run);
