@@ -96,7 +96,7 @@ Next FederationReport(Ledger& ledger) {
 
 namespace {
 
-// Each amount edited from its text of last time; one the statement cannot print beeps and is
+// Each amount edited from its text of last time; one written with an exponent beeps and is
 // asked again from that text.
 void AskAmounts(Ledger& ledger) {
   for (int k = 0; k < kTypedAmounts; ++k) {
@@ -104,7 +104,7 @@ void AskAmounts(Ledger& ledger) {
     sup::MoveCursor(kAmountPrompts[k].row, 1);
     sup::ConsoleWrite(kAmountPrompts[k].prompt, false);
     ledger.typed_amounts[k] =
-        common::EditUntilAccepted(ledger.in, 7, ledger.typed_amounts[k], kEditRules, AmountFits);
+        common::EditUntilAccepted(ledger.in, 7, ledger.typed_amounts[k], kEditRules, AmountTaken);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/screens/board_routines.h"
 #include "common/screens/menus.h"
+#include "report.h"
 #include "state.h"
 #include "support/support.h"
 
@@ -45,9 +46,8 @@ const common::FindRules kFindRules{.beep_when_not_found = true,
 std::string AnswerField(Ledger& ledger, const FormField& form, const std::string& shown) {
   sup::MoveCursor(form.row, 55);
   std::string answer = common::EditUntilAccepted(
-      ledger.in, form.length, {}, kEditRules, [&form](std::string_view typed) {
-        return !form.amount || common::TypedValue(typed) != common::kRefusedValue;
-      });
+      ledger.in, form.length, {}, kEditRules,
+      [&form](std::string_view typed) { return !form.amount || AmountTaken(typed); });
   if (!answer.empty()) return answer;
   // A field never written keeps a blank rather than its zero bytes.
   const bool unwritten = shown.empty() || static_cast<unsigned char>(shown[0]) < ' ';

@@ -9,7 +9,8 @@ namespace ledger {
 
 using sup::SetStep;
 
-// Steps 1200 to 1290. Dummy records hold no player's data and are left out.
+// Steps 1200 to 1290. Every record of the section has its line, dummy records included: the
+// listing shows what the file holds, record by record.
 Next ListAdministrativeData(Ledger& ledger) {
   const common::Section& s = ledger.loaded.section;
   SetStep(1200);
@@ -24,7 +25,6 @@ Next ListAdministrativeData(Ledger& ledger) {
   sup::SetScrollRegion(7, 25);
   for (int j = 1; j <= s.count; ++j) {
     SetStep(1210);
-    if (common::IsDummy(s.records[j])) continue;
     ReadAdminRecord(j);
     SetStep(1220);
     OutputPart(ledger,

@@ -88,6 +88,8 @@ PromotionTrial TryPlayer(const common::Section& section, int player, int half_po
   t.band = RatingBand(t.average);
   t.percentage = Percentage(half_points, section.current_round);
   if (half_points < section.current_round) return t;
+  // A dummy record is tried and shown like a player, but it is nobody to promote.
+  if (common::IsDummy(section.records[player])) return t;
   const int value = CategoryValue(CategoryOf(section.records[player]));
   if (value == 2 && section.national[player] >= 1500) return t;
   if (value == 0) t.third = t.percentage >= RequiredForThird(t.band);
@@ -96,7 +98,7 @@ PromotionTrial TryPlayer(const common::Section& section, int player, int half_po
 }
 
 bool IsCandidate(const common::Section& section, int player) {
-  return section.k_factor[player] <= 0 && !common::IsDummy(section.records[player]);
+  return section.k_factor[player] <= 0;
 }
 
 std::vector<Promotion> ComputePromotions(const common::Section& section,

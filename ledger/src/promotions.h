@@ -61,13 +61,14 @@ struct PromotionTrial {
   bool third = false;   // earns the third national
   bool second = false;  // earns the second national
 };
-// The tests for a player scoring `half_points`: at least half the rounds; a 2N rated 1500 or
-// more is never promoted; a player of no national category may earn the third national, and
-// then, like a 3N or a 2N, the second if his band is 3 or more.
+// The tests for a player scoring `half_points`: at least half the rounds; a dummy record and
+// a 2N rated 1500 or more are never promoted; a player of no national category may earn the
+// third national, and then, like a 3N or a 2N, the second if his band is 3 or more.
 PromotionTrial TryPlayer(const common::Section& section, int player, int half_points,
                          const AverageRules& rules);
 
-// Whom the promotions consider: K not above 0, and no dummy record.
+// Whom the promotions try and show on the screen: every record with K not above 0, dummy
+// records included.
 bool IsCandidate(const common::Section& section, int player);
 
 // File names of the two lists: CODE.APR (always section A) and CODE.PRV.

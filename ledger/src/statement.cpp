@@ -1,14 +1,12 @@
 #include "statement.h"
 
 #include "common/screens/menus.h"
-#include "common/screens/screen_routines.h"
 #include "support/support.h"
 
 namespace ledger {
 
 namespace {
 
-constexpr const char* kAmountPicture = "##,###.##";  // the amount field of a statement line
 const std::string kTotalLabel = std::string(50, ' ') + "Totale";
 const std::string kDashesUnderAmounts = std::string(58, ' ') + std::string(20, '-');
 const std::string kEqualsUnderAmounts = std::string(58, ' ') + std::string(20, '=');
@@ -51,12 +49,6 @@ std::vector<std::string> SummaryBody(std::string_view section_name, const FeeTot
   *grand_total = SumOfFees(sums);
   return {SectionLine(section_name, sums), common::kRule78, SectionLine("TOTALE GENERALE", sums),
           common::kRule78};
-}
-
-bool AmountFits(std::string_view typed) {
-  if (common::TypedValue(typed) == common::kRefusedValue) return false;
-  // A value too wide for the field is written whole after "%".
-  return sup::FormatPicture(kAmountPicture, {AmountValue(typed)}).front() != '%';
 }
 
 std::vector<std::string> StatementLines(float grand_total,

@@ -42,10 +42,6 @@ std::string SectionLine(std::string_view name, const FeeTotals& sums);
 std::vector<std::string> SummaryBody(std::string_view section_name, const FeeTotals& sums,
                                      float* grand_total);
 
-// Whether a typed amount can stand in the statement: written without an exponent, and a value
-// its amount field holds (99,999.99 down to -9,999.99).
-bool AmountFits(std::string_view typed);
-
 // The statement from the grand total and the six typed texts; an empty string stands for an
 // empty line.
 std::vector<std::string> StatementLines(float grand_total,

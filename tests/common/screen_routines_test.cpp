@@ -181,33 +181,38 @@ TEST(FindPlayer, Answers) {
   section.records[7] = "ZZ.ASSENTE";
   struct Case {
     const char* answer;
-    int player;  // 0: not found; -1: the exit flag
-    bool beep;
+    int player;     // 0: not found; -1: the exit flag
+    int truncated;  // the same when a number's fraction is cut off
   };
-  const Case cases[] = {{"2.5", 2, false}, {"3.5", 4, false},    {"12A", 12, false},
-                        {"ROS", 3, false}, {"ROSSIN", 5, false}, {"ZZ", 7, false},
-                        {"ros", 0, true},  {"-3", 0, true},      {"0", 0, true},
-                        {"0.5", 0, true},  {"13", 0, true},      {"9E9", 0, true},
-                        {"1E1", 0, true},  {"5d0", 0, true},     {"", -1, false}};
+  const Case cases[] = {{"2.5", 2, 2},   {"3.5", 4, 3}, {"12A", 12, 12},  {"12.4", 12, 12},
+                        {"12.6", 0, 12}, {"ROS", 3, 3}, {"ROSSIN", 5, 5}, {"ZZ", 7, 7},
+                        {"ros", 0, 0},   {"-3", 0, 0},  {"0", 0, 0},      {"0.5", 0, 0},
+                        {"13", 0, 0},    {"9E9", 0, 0}, {"1E1", 0, 0},    {"5d0", 0, 0},
+                        {"", -1, -1}};
   for (bool rounds : {false, true}) {
-    for (const Case& c : cases) {
-      ProgramRun run;
-      InputState in;
-      std::optional<int> answer;
-      run.Run(
-          [&] {
-            sup::MoveCursor(20, 5);
-            answer = common::AskPlayer(in, section, common::FindRules{rounds, {}});
-            return 0;
-          },
-          KeyScript().Line(c.answer));
-      if (c.player == -1) {
-        EXPECT_FALSE(answer.has_value());
-      } else {
-        EXPECT_EQ(answer, c.player) << c.answer;
+    for (bool truncate : {false, true}) {
+      for (const Case& c : cases) {
+        ProgramRun run;
+        InputState in;
+        std::optional<int> answer;
+        run.Run(
+            [&] {
+              sup::MoveCursor(20, 5);
+              answer = common::AskPlayer(
+                  in, section,
+                  common::FindRules{.beep_when_not_found = rounds, .truncate_number = truncate});
+              return 0;
+            },
+            KeyScript().Line(c.answer));
+        const int player = truncate ? c.truncated : c.player;
+        if (player == -1) {
+          EXPECT_FALSE(answer.has_value());
+        } else {
+          EXPECT_EQ(answer, player) << c.answer << (truncate ? " cut" : "");
+        }
+        EXPECT_EQ(run.Beeps(), rounds && player == 0 ? 1 : 0) << c.answer;
+        EXPECT_EQ(run.Text(20, 5, 14), "Nome (o num.) ");
       }
-      EXPECT_EQ(run.Beeps(), rounds && c.beep ? 1 : 0) << c.answer;
-      EXPECT_EQ(run.Text(20, 5, 14), "Nome (o num.) ");
     }
   }
 }

@@ -163,6 +163,22 @@ TEST(SectionMenu, RefusedAnswersAreAskedAgain) {
   EXPECT_EQ(run.Beeps(), 5);
   EXPECT_EQ(run.ReadFile("T1.C"), "\"OPEN\",8,0,1\r\n\"NUOVO NOME                  2N\"\r\n");
   EXPECT_EQ(run.ReadFile("T1.CEL"), "1500,30\r\n");
+
+  // The field is asked again at its own place, drawn over the text refused.
+  ProgramRun again;
+  entries_fixture::Tournament(again);
+  again.Run(entries::EntriesMain, KeyScript().Key('C').Key('1').Line("ZZTOP").Type("REALE"),
+            "ENTRIES");
+  EXPECT_EQ(again.RowTrimmed(2), "  1 Nome:REALE" + std::string(20, '_'));
+}
+
+TEST(SectionMenu, TheLargestRatingAndKAreTaken) {
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  const Typed largest = {"MASSIMI PIO", "TO", nullptr, "9999", "99", "", nullptr, nullptr};
+  run.Run(entries::EntriesMain, Register({largest}).Enter(), "ENTRIES");
+  EXPECT_EQ(run.Beeps(), 0);
+  EXPECT_EQ(run.ReadFile("T1.CEL"), "9999,99\r\n");
 }
 
 TEST(SectionMenu, FullSectionKeepsTheRun) {

@@ -10,6 +10,7 @@
 #include "harness/texts.h"
 #include "harness/tournament_files.h"
 #include "ledger/ledger.h"
+#include "ledger_fixture.h"
 
 namespace {
 
@@ -372,12 +373,14 @@ TEST(LedgerAccountSummary, WhatAnAmountTakes) {
 
 TEST(LedgerTypedAmounts, RefusedAlikeAsAFeeAndInTheStatement) {
   // Typed as player 1's on-site card fee (6 characters, "10" stored) and as the homologation
-  // fee; a refused text beeps, the field is asked again and Enter keeps what was there.
+  // fee (7); a refused text beeps, the field is asked again and Enter keeps what was there.
+  // Only an exponent is refused: whatever the fields hold without one stays far inside single
+  // precision, and a value wider than the statement's "##,###.##" is printed whole after "%".
   struct Case {
     const char* what;
     const char* typed;
     const char* fee;        // stored, padded to 6; nullptr: refused
-    const char* statement;  // columns 65-73 of statement line 2; nullptr: refused
+    const char* statement;  // from column 65 of statement line 2; nullptr: refused
   } cases[] = {
       {"an exponent", "1E9", nullptr, nullptr},
       {"an exponent beyond any precision", "9E99", nullptr, nullptr},
@@ -385,10 +388,14 @@ TEST(LedgerTypedAmounts, RefusedAlikeAsAFeeAndInTheStatement) {
       {"the longest amount", "1234.56", "1234.5", " 1,234.56"},
       {"negative", "-5", "-5    ", "    -5.00"},
       {"empty", "", "10    ", "     0.00"},
-      {"the largest the statement holds", "99999.9", "99999.", "99,999.90"},
-      {"too large for the statement", "100000", "100000", nullptr},
-      {"the lowest the statement holds", "-9999.9", "-9999.", "-9,999.90"},
-      {"too low for the statement", "-10000", "-10000", nullptr},
+      {"the largest the statement's field holds", "99999.9", "99999.", "99,999.90"},
+      {"one above it, whole after %", "100000", "100000", "%100,000.00"},
+      {"six digits", "123456", "123456", "%123,456.00"},
+      {"the largest fee", "999999", "999999", "%999,999.00"},
+      {"the largest amount", "9999999", "999999", "%9,999,999.00"},
+      {"the lowest the statement's field holds", "-9999.9", "-9999.", "-9,999.90"},
+      {"one below it, whole after %", "-10000", "-10000", "%-10,000.00"},
+      {"the lowest amount", "-999999", "-99999", "%-999,999.00"},
   };
   for (const Case& c : cases) {
     ProgramRun entry;
@@ -406,7 +413,7 @@ TEST(LedgerTypedAmounts, RefusedAlikeAsAFeeAndInTheStatement) {
     for (int i = 0; i < 6; ++i) keys.Enter();
     summary.Run(ledger::LedgerMain, keys.Key('C').Key(' '), "LEDGER");
     EXPECT_EQ(summary.Beeps(), c.statement ? 0 : 1) << c.what;
-    EXPECT_EQ(summary.Text(2, 65, 9), c.statement ? c.statement : "     0.00") << c.what;
+    EXPECT_EQ(summary.RowTrimmed(2).substr(64), c.statement ? c.statement : "     0.00") << c.what;
     EXPECT_EQ(summary.Text(2, 1, 33), "Quota omologazione Torneo . . . .") << c.what;
   }
 }
@@ -497,6 +504,18 @@ TEST(LedgerPromotions, PromotedListWrittenShownAndPrinted) {
   run.Run(ledger::LedgerMain, KeyScript().Key('8').Key('3'), "LEDGER");
   ASSERT_EQ(run.Pages().size(), 1u);
   EXPECT_EQ(run.Pages()[0], shown);
+}
+
+// Section A of T1 after three rounds: player 3 and the dummy, record 5, have K 0.
+TEST(LedgerPromotions, TheComputationTriesTheDummiesWithoutK) {
+  ProgramRun run;
+  ledger_test::TournamentT1(run);
+  run.Run(ledger::LedgerMain, KeyScript().Key('8').Key('1'), "LEDGER");
+  // The last record tried stays on the screen: the dummy, without points; its rounds against
+  // itself count for nothing, its one opponent is rated 2105.
+  EXPECT_EQ(run.Text(3, 68, 6), " 5  0 ");
+  EXPECT_EQ(run.Text(4, 1, 24), "Media avv.incontr. 2105 ");
+  EXPECT_EQ(run.ReadFile("T1.APR"), "");
 }
 
 TEST(LedgerForecast, ForecastListWrittenAndShown) {

@@ -48,17 +48,18 @@ TEST(LedgerListing, HeadingAndLinesWithTheAmountsInTheirColumns) {
   EXPECT_EQ(run.RowTrimmed(5), "");
   EXPECT_EQ(run.RowTrimmed(6), "");
   // Columns 1-3 number, 5-26 address, 28-32 postcode, 34-40 card or birth date, 43-48, 53-58
-  // and 62-67 the amounts. The dummy (record 5) is left out.
-  // Record 1 and 4 held "0" as card: the member codes come in at the opening.
+  // and 62-67 the amounts. Record 1 and 4 held "0" as card: the member codes come in at the
+  // opening. The dummy (record 5) has its line like a player, with the values of a new record.
   EXPECT_EQ(run.RowTrimmed(7),
             Listed("  1", "CORSO FRANCIA 22", "10138", "1234567", "  0.00", "  0.00", "  0.00"));
   EXPECT_EQ(run.RowTrimmed(8), Listed("  2", "0", "0", "7654321", "%1000.00", "  5.00", " 12.50"));
   EXPECT_EQ(run.RowTrimmed(9),
             Listed("  3", "VIA ROMA 1", "00100", "1234567", " 10.00", "  5.00", "  0.00"));
   EXPECT_EQ(run.RowTrimmed(10), Listed("  4", "0", "0", "2222222", " -2.00", "  5.00", "%1000.00"));
-  EXPECT_EQ(run.RowTrimmed(11), "");
-  EXPECT_EQ(run.RowTrimmed(12), kRule);
-  EXPECT_EQ(run.RowTrimmed(13), "batti un tasto");
+  EXPECT_EQ(run.RowTrimmed(11), Listed("  5", "0", "0", "0", "  0.00", "  5.00", "  0.00"));
+  EXPECT_EQ(run.RowTrimmed(12), "");
+  EXPECT_EQ(run.RowTrimmed(13), kRule);
+  EXPECT_EQ(run.RowTrimmed(14), "batti un tasto");
 
   // A key ends the listing: the section menu on the whole screen again.
   RunLedger(run, KeyScript().Key('1').Key('2').Key(' '));

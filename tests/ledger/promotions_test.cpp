@@ -215,8 +215,11 @@ TEST(LedgerPromotions, ListInPlayerOrderWithTheAverageUnrounded) {
   std::vector<int> scores(s.count + 1, 0);
   scores[8] = 10;
   scores[9] = 12;
-  scores[10] = 14;  // a dummy is never a candidate
-  const std::vector<ledger::Promotion> list = ledger::ComputePromotions(s, scores);
+  scores[10] = 14;  // a dummy is tried and shown, but never promoted
+  std::vector<int> shown;
+  const std::vector<ledger::Promotion> list = ledger::ComputePromotions(
+      s, scores, [&](const ledger::PromotionTrial& t) { shown.push_back(t.player); });
+  EXPECT_EQ(shown, (std::vector<int>{8, 9, 10}));
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].head, Head(s, 8));
   EXPECT_EQ(list[0].word, "3'N");
@@ -266,6 +269,20 @@ TEST(LedgerForecast, WordsOfTheThreeOutcomes) {
     EXPECT_EQ(list[0].average, 1412) << c.what;
     EXPECT_EQ(list[0].words, c.words) << c.what;
   }
+}
+
+TEST(LedgerForecast, ADummyIsTriedInEachOutcomeButNeverListed) {
+  // Six rounds scored out of seven: a win would give the dummy 100%.
+  std::vector<Entrant> v = SevenOpponents();
+  v.push_back({"ZZ.ASSENTE", "--", 0, 0, kAgainstAll});
+  common::Section s = MakeSection(7, v, true);
+  std::vector<int> scores(s.count + 1, 0);
+  scores[8] = 12;
+  std::vector<int> shown;
+  const std::vector<ledger::Forecast> list = ledger::ComputeForecast(
+      s, scores, [&](const ledger::PromotionTrial& t) { shown.push_back(t.player); });
+  EXPECT_EQ(shown, (std::vector<int>{8, 8, 8}));
+  EXPECT_TRUE(list.empty());
 }
 
 TEST(LedgerForecast, AveragesDifferFromThePromotions) {

@@ -181,12 +181,13 @@ TEST(NatrateData, InitialRatingsAreTypedPlayerAfterPlayer) {
   Tournament(run);
   // Player 1: 1650 and the offered K 30. Player 2: a rating with a letter and a K with a
   // point are refused with a beep (the field starts again from what it offered); then 2000
-  // and K 20. Player 3: an empty rating ends.
+  // and K 20. Player 3: the largest rating and K, 9999 and 99. Player 4: an empty rating ends.
   KeyScript keys = KeyScript().Key('a').Key('1').Line("1650").Enter();
-  keys.Line("12x4").Line("2000").Type("\b\b").Line("2.").Type("\b\b").Line("20").Enter();
+  keys.Line("12x4").Line("2000").Type("\b\b").Line("2.").Type("\b\b").Line("20");
+  keys.Line("9999").Type("\b\b").Line("99").Enter();
   RunNatrate(run, keys);
   EXPECT_EQ(run.Beeps(), 2);
-  EXPECT_EQ(run.ReadFile("T1.AEL"), Crlf({"1650,30", "2000,20", "0,0", "1500,15", "0,0"}));
+  EXPECT_EQ(run.ReadFile("T1.AEL"), Crlf({"1650,30", "2000,20", "9999,99", "1500,15", "0,0"}));
 }
 
 TEST(NatrateData, AnEmptiedInitialKIsNoK) {
