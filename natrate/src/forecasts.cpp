@@ -30,14 +30,13 @@ int ForecastChange(int k, int half_points, int expected_tenths) {
 // The value of a result character as a single round counts it: "S" and a missing one 0.
 int ResultValue(char result) { return common::ResultHalfPoints(result); }
 
-bool Excluded(char kind) { return kind == 'F' || kind == 'R' || kind == 'G'; }
-
 // What a forecast counts for a player: the score in half points and the expected total.
 struct Counted {
   int half_points = 0;
   int expected_tenths = 0;
   int last_opponent = 0;
   char last_opponent_kind = ' ';
+  bool last_with_dummy = false;  // the last round read has a dummy on either side
 };
 
 // The rounds the rules read; in a forecast the current round's result, where it is already
@@ -51,6 +50,7 @@ Counted CountRounds(const Natrate& natrate, int p, const common::RatingRules& ru
   for (const common::RatedRound& round : common::RatedRounds(s, p, rules)) {
     c.last_opponent = round.opponent;
     c.last_opponent_kind = round.opponent_kind;
+    c.last_with_dummy = round.with_dummy;
     if (!round.counted) {
       c.half_points -= ResultValue(round.result);
       continue;
@@ -76,7 +76,10 @@ std::optional<std::string> NationalForecastLine(Natrate& natrate, int p) {
   common::RatingRules rules = common::kNationalRatingRules;
   rules.through_current_round = true;
   const Counted c = CountRounds(natrate, p, rules, true);
-  if (common::RecordView(s.records[p]).EndsWithdrawnAtZero() || Excluded(c.last_opponent_kind))
+  // No forecast for a game that will not be rated: either side of a forfeit (the opponent's
+  // letter is the other side), an absent opponent, a bye against a dummy.
+  if (common::RecordView(s.records[p]).EndsWithdrawnAtZero() ||
+      rules.Excludes(c.last_opponent_kind) || c.last_with_dummy)
     return line;
   const int k = s.k_factor[p];
   const int loss = ForecastChange(k, c.half_points, c.expected_tenths);
@@ -97,8 +100,9 @@ std::optional<std::string> InternationalLine(Natrate& natrate, int p, bool forec
   const int loss = ForecastChange(kInternationalK, c.half_points, c.expected_tenths);
   line += sup::FormatPicture(" +####  ", {loss});
   if (!forecast) return line;
-  // Against an opponent without an international rating the current game would not count.
-  if (common::RatingOfText(s.international[c.last_opponent]) == 0) return line;
+  // Against an opponent without an international rating, or a dummy, the current game would
+  // not count.
+  if (common::RatingOfText(s.international[c.last_opponent]) == 0 || c.last_with_dummy) return line;
   for (int more : {1, 2})
     line += sup::FormatPicture(
         "+####  ", {ForecastChange(kInternationalK, c.half_points + more, c.expected_tenths)});

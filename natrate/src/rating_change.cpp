@@ -39,9 +39,11 @@ NormFigures NormFiguresOf(const Natrate& natrate, int p) {
   for (int r = 1; r <= s.current_round; ++r) {
     const common::RoundGroup g = record.Group(r);
     sum += OpponentRating(s, g.opponent);
-    // A group holding its kind letter: a round without a game over the board.
-    if (record.Held(r) >= common::GroupHeld::kAwaitingResult && g.kind != 'B' && g.kind != 'N')
-      ++f.unplayed;
+    // A group holding its kind letter: a round without a game over the board, as a bye against
+    // a dummy is whatever was typed for it.
+    const bool over_the_board =
+        (g.kind == 'B' || g.kind == 'N') && !common::WithDummy(s, p, g.opponent);
+    if (record.Held(r) >= common::GroupHeld::kAwaitingResult && !over_the_board) ++f.unplayed;
   }
   f.average = static_cast<double>(sum) / s.current_round;
   f.games = s.current_round;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/files/player_record.h"
+
 namespace {
 
 TEST(Rating, RatingOfATextReadFromAFile) {
@@ -87,6 +89,33 @@ TEST(Rating, ChangeLeavesOutForfeitsAndWithdrawals) {
   EXPECT_EQ(one.opponents_rating_sum, 1500 + 1700);
   EXPECT_EQ(common::RatingChange(s, 3, 2).counted_rounds, 2);  // Black side of the forfeit
   EXPECT_EQ(common::RatingChange(s, 4, 2).counted_rounds, 2);  // rated over rounds 1-2
+}
+
+TEST(Rating, ARoundWithADummyIsNoGameWhateverWasTyped) {
+  // Player 1 meets the filler (3) in round 1, typed as a won game over the board, then draws
+  // with 2. The filler carries a rating by mistake: it changes nothing.
+  common::Section s;
+  s.count = 3;
+  s.current_round = 2;
+  s.records[1] = std::string(30, 'x') + "003B2" + "002N1";
+  s.records[2] = std::string(30, 'x') + "000R0" + "001B1";
+  s.records[3] = std::string(common::kFillerDummy) + "001N0" + "000R0";
+  s.national = {0, 1600, 1500, 1700};
+  s.k_factor = {0, 30, 30, 30};
+  for (const common::RatingRules& rules : {common::RatingRules{}, common::kNationalRatingRules}) {
+    const std::vector<common::RatedRound> rounds = common::RatedRounds(s, 1, rules);
+    ASSERT_EQ(rounds.size(), 2u);
+    EXPECT_FALSE(rounds[0].counted);
+    EXPECT_TRUE(rounds[1].counted);
+    // Only the draw against 2: 64 hundredths (0.6), half a point: 1600 + 30 x -0.1.
+    const common::RatingOutcome one = common::RatingChange(s, 1, 3, rules);
+    EXPECT_EQ(one.counted_rounds, 1);
+    EXPECT_EQ(one.rated_half_points, 1);
+    EXPECT_EQ(one.new_rating, 1597);
+    EXPECT_EQ(one.performance, 1500);
+    // The filler's own round against 1 is no game either.
+    EXPECT_EQ(common::RatingChange(s, 3, 0, rules).counted_rounds, 0);
+  }
 }
 
 }  // namespace

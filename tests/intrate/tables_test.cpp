@@ -49,7 +49,8 @@ std::string Game(const std::string& opponent, const std::string& rating,
 
 // Round 2 of 12 records. 1 (2400) beats 2 (1950, counted 2000 in 1's summary, 2350 in 2's),
 // draws 3; 5 is rated "0"; 5 and 6 adjourn; 7 wins by forfeit against 8, then has no result
-// against 9; 11 has a bye and beats the dummy 12, withdrawn in round 1.
+// against 9; 11 has a bye and beats the dummy 12, withdrawn in round 1: a round against a
+// dummy is no game, so both cells show it as a forfeit and neither summary counts it.
 // Ranked: 11, 1, 5, 3, 2, 6, 4, 7, 8, 9, 10, 12.
 void Section(ProgramRun& run) {
   Tournament(run);
@@ -139,9 +140,9 @@ TEST(IntrateTables, TwelveRecordsToThePrintFile) {
       Middle(),
       Content(" 1 ", {Game("  0", "    ", "+"), Game("  0", "    ", "-")}),
       RoundRule(),
-      Content(" 2 ", {Game(" 12", "    ", "1"), Game(" 11", "2600", "0")}),
+      Content(" 2 ", {Game("  0", "    ", "+"), Game("  0", "    ", "-")}),
       Middle(),
-      Content("Rc ", {" 0       0.0", " 1 2600  0.0"}),
+      Content("Rc ", {" 0       0.0", " 0       0.0"}),
       Content("Co ", {kUnknown, kUnknown}),
       Content("Bd ", {kUnknown, kUnknown}),
       Bottom()};

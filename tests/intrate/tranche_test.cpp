@@ -98,6 +98,18 @@ TEST(IntrateTranche, GamesAverageHalfPointsAndPerformanceOfPlayerOne) {
   }
 }
 
+TEST(IntrateTranche, ARoundAgainstADummyIsNoGame) {
+  // Player 1 beats 2, rated 2000, and the dummy 3, which carries a rating by mistake, in a
+  // round typed as a game over the board.
+  intrate::Intrate n;
+  BuildSection(n, 3, 2, {{1, 1, 2, '2'}, {2, 1, 3, '2'}}, {"", "2000", "2000"});
+  n.section.records[3].replace(0, 10, "ZZ.ASSENTE");
+  const intrate::Tranche t = intrate::ComputeTranche(n, 1);
+  EXPECT_EQ(t.games, 1);
+  EXPECT_EQ(t.half_points, 2);
+  EXPECT_EQ(t.performance, 2000 + common::kDpTable[50]);
+}
+
 TEST(IntrateTranche, PerformancesStoredForUnratedPlayersOnly) {
   intrate::Intrate n;
   // 1 (unrated) beats 2 (2000); 3 (2200) beats 4, a dummy.

@@ -109,6 +109,50 @@ TEST(NatrateForecast, TheChangesAreFormedInSinglePrecision) {
   EXPECT_NE(text.find(line), std::string::npos) << text;
 }
 
+TEST(NatrateForecast, NoFiguresForACurrentGameThatWillNotBeRated) {
+  // Section E in round 2, everybody 1800 and K 30. The filler carries an international rating
+  // by mistake (so 1900 nationally too): its rounds are no games all the same.
+  const std::vector<std::string> records = {
+      Record("ALFA ALDO", "MI", "1N", {"002B2", "003F2"}),   // White of a forfeited board
+      Record("BETA BRUNO", "MI", "1N", {"001N0", "005B"}),   // plays ESTE
+      Record("GAMMA GINO", "MI", "1N", {"004B1", "001G0"}),  // Black of the forfeited board
+      Record("DELTA DINO", "MI", "1N", {"003N1", "006B"}),   // rated 2000 abroad, meets the filler
+      Record("ESTE ENZO", "MI", "1N", {"006B2", "002N"}),    // a bye typed as a win in round 1
+      std::string(common::kFillerDummy) + "005N0" + "004N"};
+  ProgramRun run;
+  TournamentT1(run);
+  run.WriteFile("T1.E", SectionFile("OPEN E", 2, records))
+      .WriteFile("T1.EEL", Crlf({"1800,30", "1800,30", "1800,30", "1800,30", "1800,30", "0,0"}))
+      .WriteFile("T1.EFI", Quoted({"", "", "", "2000", "", "1900"}));
+  RunNatrate(run, KeyScript().Key('e').Type("88").Type("61").Key(' ').Type("62").Key(' '));
+  const std::string text = run.ReadFile("T1.TXT");
+  auto prefix = [&records](int p, int rating) {
+    return natrate_test::ListingPrefix(records[p - 1], p, rating, p == 6 ? 0 : 30);
+  };
+  struct Case {
+    const char* what;
+    int player;
+    int rating;
+    std::string figures;  // after the prefix
+  };
+  const Case cases[] = {
+      {"the White side of a forfeit", 1, 1800, ""},
+      {"the Black side of a forfeit", 3, 1800, ""},
+      // Round 1 lost to an 1800 and round 2 against one: expected 1.0.
+      {"a game to be played", 2, 1800, " -  30  -  15  +   0  "},
+      // Round 1 left out, points and all.
+      {"a game after a bye", 5, 1800, " -  15  +   0  +  15  "},
+      // The international forecast: nothing counted, and the filler gets no draw or win.
+      {"a rated player against the filler", 4, 2000, " +   0  "},
+      {"the filler, rated by mistake", 6, 1900, " +   0  "},
+  };
+  for (const Case& c : cases)
+    EXPECT_NE(text.find("\r\n" + prefix(c.player, c.rating) + c.figures + "\r\n"),
+              std::string::npos)
+        << c.what << "\n"
+        << text;
+}
+
 TEST(NatrateForecast, NoForecastOnceTheLastRoundIsPairedAndOtherSubmenuKeys) {
   ProgramRun run;
   SectionC(run);

@@ -124,7 +124,11 @@ std::vector<std::string> NormRecords() {
       // Round 2 a forfeit (not played, its points kept); round 5 without its result: NPA 4,
       // MAV over 5 rounds.
       Record("ULTIMO UGO", "TO", "2N", {"003B2", "003F2", "003N2", "003B2", "003B"}),
-      "ZZ.ASSENTE--------------------003B0003B0003B0003B0003B0"};
+      "ZZ.ASSENTE--------------------003B0003B0003B0003B0003B0",
+      Record("OPP CINQUE", "MI", "GM", rounds("55555", "00000")),
+      // Four wins against a 2600 and a bye typed as a won game in round 5: MAV 2080, and the
+      // bye is a round not played.
+      Record("VUOTO VITO", "TO", "1N", {"014B2", "014N2", "014B2", "014N2", "013B2"})};
   return records;
 }
 
@@ -132,7 +136,7 @@ void NormSection(ProgramRun& run) {
   TournamentT1(run);
   run.WriteFile("T1.A", SectionFile("OPEN A", 5, NormRecords()))
       .WriteFile("T1.AEL", Crlf({"2051,0", "2050,0", "2175,0", "2174,0", "0,0", "0,0", "0,0", "0,0",
-                                 "0,0", "0,0", "0,0", "0,0", "0,0"}));
+                                 "0,0", "0,0", "0,0", "0,0", "0,0", "2600,0", "0,0"}));
 }
 
 TEST(NatrateNorms, ExplanationAfterTheListing) {
@@ -162,7 +166,8 @@ TEST(NatrateNorms, PlayersAboveTheThresholdsAreListed) {
       Crlf({" VERIFICARE EVENTUALI NORME MAESTRO FSI",
             records[4].substr(0, 30) + "  MAV=2051   PERC= 70.0   NPA= 5   PNG= 0",
             records[6].substr(0, 30) + "  MAV=2175   PERC= 30.0   NPA= 5   PNG= 0",
-            records[11].substr(0, 30) + "  MAV=2175   PERC=100.0   NPA= 4   PNG= 1", "", rule});
+            records[11].substr(0, 30) + "  MAV=2175   PERC=100.0   NPA= 4   PNG= 1",
+            records[14].substr(0, 30) + "  MAV=2080   PERC=100.0   NPA= 5   PNG= 1", "", rule});
   EXPECT_EQ(run.ReadFile("T1.TXT"), listing + norms);
   EXPECT_EQ(run.ReadFile("T1.AIV"), "");
   EXPECT_EQ(run.Text(12, 18, 40), "  3 = CALCOLO VARIAZIONE ELO ( TURNO 5 )");

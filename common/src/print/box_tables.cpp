@@ -166,16 +166,18 @@ BoxRound RoundCell(const Section& section, int player, int round) {
   cell.opponent_kind = cell.opponent == 0
                            ? '\0'
                            : RecordView(section.records[cell.opponent]).Stored(round).Kind('\0');
+  cell.with_dummy = WithDummy(section, player, cell.opponent);
   cell.value = ResultHalfPoints(result);
   cell.symbol = result == '\0' ? "" : std::string(1, result);
   const char own = cell.kind;
   if (result == '2') {
-    const bool over_the_board = cell.opponent_kind != 'R' && own != 'F' && own != 'G';
+    const bool over_the_board =
+        cell.opponent_kind != 'R' && own != 'F' && own != 'G' && !cell.with_dummy;
     cell.symbol = over_the_board ? "1" : "+";
     if (!over_the_board) cell.opponent = 0;
   } else if (result == '1') {
     cell.symbol = std::string(1, kBoxHalf);
-  } else if (result == '0' && (own == 'R' || own == 'F' || own == 'G')) {
+  } else if (result == '0' && (own == 'R' || own == 'F' || own == 'G' || cell.with_dummy)) {
     cell.symbol = "-";
     cell.opponent = 0;
   }

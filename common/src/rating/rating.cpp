@@ -31,6 +31,11 @@ int ExpectedScore(int own_rating, int opponent_rating, int* difference) {
   return own_rating - opponent_rating < 0 ? 50 - k : 50 + k;
 }
 
+bool WithDummy(const Section& section, int player, int opponent) {
+  if (IsDummy(section.records[player])) return true;
+  return opponent > 0 && opponent <= section.count && IsDummy(section.records[opponent]);
+}
+
 std::vector<RatedRound> RatedRounds(const Section& section, int player, const RatingRules& rules) {
   std::vector<RatedRound> rounds;
   const std::string& record = section.records[player];
@@ -47,12 +52,10 @@ std::vector<RatedRound> RatedRounds(const Section& section, int player, const Ra
       return rounds;
     }
     char theirs = own.opponent == 0 ? ' ' : GroupOf(section.records[own.opponent], r).kind;
-    auto excluded = [&](char kind) {
-      return kind != ' ' && rules.excluded_kinds.find(kind) != std::string_view::npos;
-    };
     round.kind = own.kind;
     round.opponent_kind = theirs;
-    round.counted = !excluded(own.kind) && !excluded(theirs);
+    round.with_dummy = WithDummy(section, player, own.opponent);
+    round.counted = CountsForRating(rules, own.kind, theirs, round.with_dummy);
     if (rules.internationally_rated_opponents &&
         RatingOfText(section.international[own.opponent]) == 0)
       round.counted = false;

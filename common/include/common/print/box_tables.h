@@ -8,6 +8,7 @@
 
 #include "common/files/section.h"
 #include "common/print/print_destination.h"
+#include "common/rating/rating.h"
 #include "common/screens/context.h"
 
 namespace common {
@@ -76,10 +77,10 @@ struct NameFields {
 };
 NameFields SplitPlayerName(std::string_view record);
 
-// What a player's cell of one round shows. A win without a game over the board (a forfeit or
-// an opponent marked withdrawn) shows "+", a loss without one "-", both with opponent 0; a
-// draw the one-half glyph; any other result character ("S", "Z") as stored; a missing one is
-// empty.
+// What a player's cell of one round shows. A win without a game over the board (a forfeit, an
+// opponent marked withdrawn, a round with a dummy on either side) shows "+", a loss without one
+// "-", both with opponent 0; a draw the one-half glyph; any other result character ("S", "Z")
+// as stored; a missing one is empty.
 struct BoxRound {
   int opponent = 0;       // as read, or 0 when the game was not played over the board
   int read_opponent = 0;  // as read
@@ -87,10 +88,11 @@ struct BoxRound {
   int value = 0;     // half points of the stored result ("S" and "Z" 0)
   char kind = '\0';  // the player's kind letter of the round; 0 when missing
   char opponent_kind = '\0';
-  // What the tables' rating summaries count as a game: neither side withdrawn, no forfeit of
-  // the player's.
+  bool with_dummy = false;  // the player or the opponent is a dummy record
+  // What the tables' rating summaries count as a game: a rated game as the national rating
+  // change counts it.
   bool CountsAsGame() const {
-    return kind != 'R' && opponent_kind != 'R' && kind != 'F' && kind != 'G';
+    return CountsForRating(kNationalRatingRules, kind, opponent_kind, with_dummy);
   }
 };
 // An opponent number outside the section is error 9.

@@ -29,18 +29,35 @@ struct RatingRules {
   bool through_current_round = false;
   // Only games against an opponent whose international rating text has a value above 0 count.
   bool internationally_rated_opponents = false;
+
+  // A blank or missing kind letter is never an excluded one.
+  bool Excludes(char kind) const {
+    return kind != ' ' && kind != '\0' && excluded_kinds.find(kind) != std::string_view::npos;
+  }
 };
 // National ratings: forfeits of either side ("F", "G") and withdrawals left out.
 inline constexpr RatingRules kNationalRatingRules{"FRG", false, false};
+
+// Whether a dummy record stands on either side of a player's round against `opponent` (0 for
+// none, or a number outside the section).
+bool WithDummy(const Section& section, int player, int opponent);
+// Whether a round is a rated game: neither side's kind letter is an excluded one and no dummy
+// stands on either side. A round against a dummy is never a game, whatever result was typed
+// for it: a bye entered as a won game counts no more than one entered as a forfeit.
+inline bool CountsForRating(const RatingRules& rules, char kind, char opponent_kind,
+                            bool with_dummy) {
+  return !with_dummy && !rules.Excludes(kind) && !rules.Excludes(opponent_kind);
+}
 
 // One round of a player's record as the rating computations see it.
 struct RatedRound {
   int round = 0;
   int opponent = 0;
-  bool counted = false;  // neither side's kind letter is an excluded one
+  bool counted = false;  // a rated game, by CountsForRating (and the rated opponents rule)
   char result = ' ';
   char kind = ' ';           // the player's kind letter of the round
   char opponent_kind = ' ';  // the opponent's of the same round (blank for no opponent)
+  bool with_dummy = false;   // the player or the opponent is a dummy record
 };
 // The rounds read for a player: 1 to the current round when the record holds the current
 // round's result (or the rules read through it), else 1 to the round before. Opponent numbers
