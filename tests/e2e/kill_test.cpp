@@ -18,6 +18,7 @@
 #include "../rounds/fixtures.h"
 #include "common/files/section.h"
 #include "common/files/section_file.h"
+#include "common/screens/corrections.h"
 #include "entries/entries.h"
 #include "harness/program_run.h"
 #include "intrate/intrate.h"
@@ -257,6 +258,40 @@ TEST(KillDuringSave, EveryFileOldOrEveryFileNew) {
        OpensInRounds},
   };
   for (const Flow& flow : flows) Check(flow);
+}
+
+// The section saved with its ratings, which is a set of its own, inside a larger change that
+// also removes the previous pairing list: the inner commit puts nothing in place, the outer
+// one puts everything, so a stop between the two leaves every file old.
+TEST(KillDuringSave, ASetInsideAnotherIsPartOfItsChange) {
+  const Flow flow{"section saved inside a change that removes the previous pairing list",
+                  [](ProgramRun& run) {
+                    entries_fixture::Tournament(run);
+                    entries_fixture::Section(run, 'C',
+                                             {{"ROSSI MARIO", "TO", "2N", 1650, 30, ""},
+                                              {"VERDI ANNA", "RM", "2N", 1500, 30, ""}});
+                    run.WriteFile("T1.CTP", "2\r\n1\r\n");
+                  },
+                  [](ProgramRun& run) {
+                    run.Run([] {
+                      sup::InstallHandler();
+                      common::Config config;
+                      common::LoadSectionConfig("T1", config);
+                      common::Section s;
+                      common::LoadSection("T1", config, 'C', s, {});
+                      common::RecordWriter(s.records[2]).SetCategory("1N");
+                      s.national[2] = 1720;
+                      s.international[2] = "1700";
+                      sup::FileSet files;
+                      common::SaveSection("T1", s);
+                      common::RemovePreviousPairing("T1", 'C');
+                      files.Commit();
+                      return 0;
+                    });
+                  },
+                  {"T1.C", "T1.CEL", "T1.CFI", "T1.CTP"},
+                  [](ProgramRun& run) { OpensWithAgreeingRatings(run, 'C'); }};
+  Check(flow);
 }
 
 // Section A of the rating programs after round 3: four players, their national ratings and K,

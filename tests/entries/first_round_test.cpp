@@ -275,6 +275,22 @@ TEST(FirstRound, RefusalsLeaveTheSectionAsItWas) {
                      {Head(1) + "003B", Head(2) + "005R1", Head(3) + "001N", Head(4) + "006F2",
                       Fit("ZX.ASSENTE 2", 30) + "002R0", Fit("ZZ.ASSENTE 4", 30) + "004R0"}));
   }
+  {
+    // A dummy the file already holds before round 1 (rated 0, so ranked last) is not taken
+    // for an absent player: it gets no dummy of its own and stays on its board.
+    ProgramRun run;
+    entries_fixture::Tournament(run);
+    std::vector<Player> players = Players(3);
+    players.push_back({"ZX.ASSENTE 9", "", "", 0, 0, ""});
+    entries_fixture::Section(run, 'A', players);
+    run.Run(entries::EntriesMain,
+            Accept('8', KeyScript().Key(' ').Key('B').Line("4").Key(' ').Enter()), "ENTRIES");
+    EXPECT_EQ(run.Beeps(), 1);
+    EXPECT_EQ(run.ReadFile("T1.A"),
+              RoundOneFile("OPEN-SV", {1, 3, 4, 2},
+                           {Head(1) + "003B", Head(2) + "004N", Head(3) + "001N",
+                            Fit("ZX.ASSENTE 9", 30) + "002B"}));
+  }
   // A full section takes no absent player: his dummy would be record 255.
   ProgramRun run;
   Section(run, 254);

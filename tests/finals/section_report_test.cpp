@@ -548,6 +548,32 @@ TEST(FinalsStandings, DummyRecordsKeepTheirPlaceButAreNotPrinted) {
   EXPECT_EQ(CrlfLinesAllEnded(run.ReadFile("T1.ACL"))[6], "   7    8");
 }
 
+TEST(FinalsStandings, TwoDummiesOfOneScoreKeepTheirOrderInTheFinalPositions) {
+  // An absence dummy and the filler, withdrawn against each other every round: no point and
+  // no Buchholz each, below player 6 (no point, Buchholz 8.0), in record order.
+  std::vector<std::string> heads = kSixHeads;
+  heads.push_back(common::NumberedDummy("ZX.ASSENTE", 3));
+  heads.push_back(common::NumberedDummy("ZZ.ASSENTE", 6));
+  std::vector<std::string> records = Records(heads, kSixRounds);
+  for (int round = 1; round <= 4; ++round) {
+    records[6] += common::OpponentText(8) + "R0";
+    records[7] += common::OpponentText(7) + "R0";
+  }
+  ProgramRun run;
+  TournamentT1(run);
+  run.WriteFile("T1.A", SectionFile("OPEN", 4, 4, records, kSixRounds.back(), {7, 8}));
+  run.Run(finals::FinalsMain, StandingsToFile(), "FINALS");
+  ASSERT_EQ(CrlfLinesAllEnded(run.ReadFile("T1.TXT")).size(), 4u + 6 + 1);
+  const std::vector<std::string> places = CrlfLinesAllEnded(run.ReadFile("T1.ACL"));
+  ASSERT_EQ(places.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(places.begin() + 5, places.end()),
+            (std::vector<std::string>{"   6    6", "   7    7", "   8    8"}));
+  const std::vector<std::string> order = CrlfLinesAllEnded(run.ReadFile("CLK"));
+  ASSERT_EQ(order.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(order.begin() + 5, order.end()),
+            (std::vector<std::string>{"   6    6", "   7    7", "   8    8"}));
+}
+
 TEST(FinalsStandings, FinalPositionFailureReachesTheTrap) {
   ProgramRun run;
   SixPlayers(run);

@@ -184,6 +184,29 @@ TEST(Standings, DirectEncounterCountsOnlyAWinnersTwo) {
   }
 }
 
+// Damaged records that disagree: A's round 1 names B and a loss, B's names C and a win. B's
+// win is not over A, so the direct encounter credits nobody and A stays above B.
+TEST(Standings, DirectEncounterNeedsTheWinnersRecordToNameTheTiedPlayer) {
+  Table t;
+  t.planned = 1;
+  t.rounds = 2;
+  const int c = 3, d = 4;
+  int a = t.Add(2, {G(2, '0'), G(d, '2')});
+  int b = t.Add(2, {G(c, '2', 'N'), G(d, '0', 'N')});
+  t.Add(0);  // C
+  t.Add(4);  // D
+  StandingsRules rules;
+  rules.stages = {StandingsStage::kDirectEncounter};
+  for (StandingsOrder order : {StandingsOrder::kScoreFirst, StandingsOrder::kSingleKey}) {
+    rules.order = order;
+    const Standings s = Compute(t, rules).standings;
+    EXPECT_EQ(s.tie_break[a], s.tie_break[b]);
+    EXPECT_EQ(s.marks[a], " ");
+    EXPECT_EQ(s.marks[b], " ");
+    EXPECT_EQ(s.place[a] + 1, s.place[b]);
+  }
+}
+
 TEST(Standings, FivePlayerTieStageByStage) {
   // A1, A2 (weakest opponent 4) and B1, B2, B3 (weakest 3) share score and Buchholz. A1 beat
   // A2; B1 beat B2 and B3, who drew.
@@ -332,6 +355,52 @@ TEST(Standings, DummyNeverPassesARealPlayerOfItsScore) {
   }
 }
 
+// The single key re-sorts every tied player together over the places the ties hold, which
+// need not be next to each other; two dummies tied with each other sort first there by their
+// better Buchholz, yet no dummy may end above a real player of its score.
+TEST(Standings, SingleKeyKeepsEveryDummyBelowTheRealPlayersOfItsScore) {
+  {
+    // Five players of 5 half points: R1 and R2 tied on 9.0, R3 alone on 8.0, the dummies D1
+    // and D2 tied on 11.0 below them. The tied players hold places 3, 4, 6 and 7: the dummies
+    // give places 3 and 4 back to R1 and R2, and R3 keeps place 5.
+    Table t;
+    const int h2 = 6, h4 = 7, h6 = 8, h8 = 9;
+    int r1 = t.Add(5, {G(h2, '1'), G(h4, '1'), G(h6, '1'), G(h8, '1')});
+    int r2 = t.Add(5, {G(h2, '1'), G(h4, '1'), G(h6, '1'), G(h8, '1')});
+    int r3 = t.Add(5, {G(h2, '1'), G(h4, '1'), G(h6, '1'), G(h6, '1')});
+    int d1 = t.Add(5), d2 = t.Add(5);
+    for (int d : {d1, d2})
+      t.records[d] = common::RecordHead("ZX.ASSENTE " + std::to_string(d), "", "") + G(h4, '1') +
+                     G(h6, '1') + G(h8, '1') + G(h8, '1');
+    for (int score : {2, 4, 6, 8}) t.Add(score);
+    const Outcome out = Compute(t, Order(StandingsOrder::kSingleKey));
+    EXPECT_EQ(out.standings.tie_break[d1], 11.0f);
+    EXPECT_EQ(out.standings.tie_break[r3], 8.0f);
+    EXPECT_EQ(out.Order(), (std::vector<int>{h8, h6, r1, r2, r3, d1, d2, h4, h2}));
+  }
+  // Eleven rounds. X1 and X2: 7 half points, Buchholz 0.0 (key -350); the dummies D1 and D2:
+  // 6 half points, Buchholz 60.0 (key -360); R: 6 half points, Buchholz 0.0 (key -300). The
+  // first ranking puts the dummies below R, at places 5 and 6, X1 and X2 at 2 and 3. The first
+  // stage sorts the dummies before X1 and X2, into places 2 and 3 above R: R goes back above
+  // them, the dummies stay in their order.
+  Table t;
+  t.rounds = 11;
+  const int h0 = 6, h12 = 7;
+  std::vector<std::string> weak(11, G(h0, '1')), strong(11, G(h12, '1'));
+  int x1 = t.Add(7, weak), x2 = t.Add(7, weak);
+  int d1 = t.Add(6), d2 = t.Add(6);
+  for (int d : {d1, d2}) {
+    t.records[d] = common::RecordHead("ZX.ASSENTE " + std::to_string(d), "", "");
+    for (const std::string& g : strong) t.records[d] += g;
+  }
+  int r = t.Add(6, weak);
+  t.Add(0);
+  t.Add(12);
+  const Outcome out = Compute(t, Order(StandingsOrder::kSingleKey));
+  EXPECT_EQ(out.standings.tie_break[d1], 60.0f);
+  EXPECT_EQ(out.Order(), (std::vector<int>{h12, r, d1, d2, x1, x2, h0}));
+}
+
 TEST(Standings, WinsAndDiscardedScoreMarks) {
   struct Case {
     bool over_the_board_only;
@@ -369,6 +438,9 @@ TEST(Standings, UnplayedGamesCountAsDrawsForTheOpponents) {
       {{G(2, '2', 'F'), G(3, '2', 'A'), G(4, '0', 'R')}, -1},
       {{G(2, '1'), G(3, ' ', 'R')}, 1},
       {{}, 0},
+      // Damaged groups: only a round with neither opponent nor kind letter is no group.
+      {{G(0, '0', 'R'), G(2, '2')}, 1},
+      {{G(2, '0', ' '), G(3, '2', 'N')}, 1},
   };
   for (const Case& c : cases) {
     std::string record = common::RecordHead("X", "", "");

@@ -1,6 +1,8 @@
 // The interim standings report on each destination, computed once per section load.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "interim_fixture.h"
@@ -116,6 +118,37 @@ TEST(InterimReport, DiscardedPointsOfTwoDigits) {
   ASSERT_EQ(lines.size(), 4u + 12 + 1);
   EXPECT_EQ(lines[14], " 11'   7-" + common::RecordHead("GIOCATORE 7", "TO", "2N") + tail);
   EXPECT_EQ(lines[15], " 12'   8-" + common::RecordHead("GIOCATORE 8", "TO", "2N") + tail);
+}
+
+// Sixty players after round 1, odd numbers beating the next one: the report to the printer
+// fills its first page (four heading lines and 56 players) before it ends. With no printer,
+// and a spool that cannot keep the page, the page is shown on the screen (three screens, a key
+// after each), and the whole report is printed again on the next destination, the print file.
+TEST(InterimReport, AfterAPrinterFaultTheReportStartsAgainOnThePrintFile) {
+  ProgramRun run;
+  Tournament(run);
+  std::vector<std::string> records, ratings;
+  for (int p = 1; p <= 60; ++p) {
+    const std::string group =
+        common::OpponentText(p % 2 == 1 ? p + 1 : p - 1) + (p % 2 == 1 ? "B2" : "N0");
+    records.push_back(common::RecordHead("GIOCATORE " + std::to_string(p), "TO", "1N") + group);
+    ratings.push_back("0,0");
+  }
+  run.WriteFile("T1.A", harness::SectionFile("OPEN", 5, 1, records))
+      .WriteFile("T1.AEL", Crlf(ratings));
+  run.NoPrinter();
+  std::filesystem::create_directory(run.dir() + "/STAMPA.SPL");
+  RunInterim(run, KeyScript().Key('a').Type("81").Type("   "));
+  EXPECT_TRUE(run.Pages().empty());
+  const std::vector<std::string> lines = harness::CrlfLines(run.ReadFile("T1.TXT"));
+  ASSERT_EQ(lines.size(), 4u + 60 + 1);
+  EXPECT_EQ(lines[0], "OPEN         15-12-26  - TURNI 5");
+  EXPECT_EQ(lines[4].substr(0, 9), "  1'   1-");
+  EXPECT_EQ(lines[63].substr(0, 9), " 60'  60-");
+  EXPECT_EQ(lines[64], "");
+  // Then the section menu, the print file its destination.
+  EXPECT_EQ(run.Text(14, 14, 27), "  1 = CLASSIFICA INTERMEDIA");
+  EXPECT_EQ(run.Text(16, 59, 5), "FILE ");
 }
 
 }  // namespace

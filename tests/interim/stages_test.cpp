@@ -161,6 +161,41 @@ TEST(InterimStages, AtTheLastRoundTheSameStandingsAsTheFinalOnes) {
 
 namespace {
 
+// Ten players after round 2, no game repeated. 3, 8 and 10 have 4 half points and Buchholz
+// 1.0. The discarded points part 3 (weakest opponent on 2 half points) from 8 and 10 (0), who
+// stay tied through the wins; the comparison then brings 10 (best place 6) to 3's key, bit for
+// bit. Each stage looks for ties among the players tied before it only, so 3 is not taken back
+// into the further comparison, which would put 10 above 3.
+TEST(InterimStages, EachStageLooksForTiesAmongThePlayersTiedBefore) {
+  ProgramRun run;
+  interim_test::Tournament(run);
+  const std::vector<std::string> groups = {"009N0005B0", "008N0007N0", "005N2004B2", "006B2003N0",
+                                           "003B0001N2", "004N0010B0", "010B0002B2", "002B2009B2",
+                                           "001B2008N0", "007N2006N2"};
+  std::vector<std::string> heads, records;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    heads.push_back(common::RecordHead("GIOCATORE " + std::to_string(i + 1), "TO", "1N"));
+    records.push_back(heads.back() + groups[i]);
+  }
+  run.WriteFile("T1.A", SectionFile("OPEN", 9, 2, records))
+      .WriteFile("T1.AEL", Crlf(std::vector<std::string>(10, "0,0")));
+  RunInterim(run, KeyScript().Key('a').Type("881"));
+  auto line = [&](const char* place, int player, const char* rest) {
+    return std::string(place) + (player < 10 ? "   " : "  ") + std::to_string(player) + "-" +
+           heads[player - 1] + rest;
+  };
+  const std::vector<std::string> lines = harness::CrlfLines(run.ReadFile("T1.TXT"));
+  ASSERT_EQ(lines.size(), 4u + 10 + 1);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 7),
+            (std::vector<std::string>{line("  1'", 3, "  2.0     1.0  1.0    0       0 0"),
+                                      line("  2'", 10, "  2.0     1.0  0.0    2    6' 0 0"),
+                                      line("  3'", 8, "  2.0     1.0  0.0    2    7' 0 0")}));
+}
+
+}  // namespace
+
+namespace {
+
 TEST(InterimStages, FurtherComparisonTakesTheSecondPlaceAsTheRoundsCome) {
   struct Case {
     const char* what;

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "harness/texts.h"
 #include "report_fixture.h"
 
 namespace {
 
+using harness::Fit;
 using harness::ProgramRun;
 using intrate_test::Crlf;
 using intrate_test::RunIntrate;
@@ -118,6 +120,41 @@ TEST(IntrateCompetitors, CorrectionAfterTheReportStaysInMemoryAndSaysSo) {
   EXPECT_EQ(run.RowTrimmed(10),
             "  4  NERI PAOLO                 ITA  CM  2200      -            -");
   EXPECT_EQ(run.ReadFile("T1.AFI"), kRatings);
+}
+
+// Codes and birth dates taken once the report is written, by hand (key 7) or from the
+// international list (key 8): the data file keeps what the report was made from, the menu says
+// so, and the new values stay in memory.
+TEST(IntrateCompetitors, CodesAfterTheReportStayInMemoryAndSaySo) {
+  // The international list holds ROSSI MARIO alone.
+  const std::string list = "10000002" + Fit("Rossi, Mario", 32) + Fit("", 2) + "ITA" + "2105" +
+                           "  9" + "    " + "1985" + "  " + "20" + "\r\n";
+  struct Case {
+    const char* what;
+    KeyScript keys;   // after the report
+    std::string row;  // ROSSI MARIO's row of the competitor list afterwards
+  };
+  const Case cases[] = {
+      {"typed by hand", KeyScript().Key('7').Type("1\r99999999\r19600101\r"),
+       "  1  ROSSI MARIO                ITA  1N            99999999     19600101"},
+      {"taken from the list: ROSSI MARIO accepted, then the end",
+       KeyScript().Key('8').Key(' ').Type("af"),
+       "  1  ROSSI MARIO                ITA  1N            10000002     1985"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Tournament(run);
+    run.WriteFile("WRLST3.TXT", list);
+    const std::string data = run.ReadFile("T1.ACO");
+    RunIntrate(run, KeyScript().Key('a').Key('1').Key(' ').Append(c.keys));
+    EXPECT_EQ(run.ReadFile("T1.ACO"), data) << c.what;
+    EXPECT_EQ(run.RowTrimmed(24), "File .ELO gia' generato: modifiche non salvate su file")
+        << c.what;
+    // Again, the report written over the first ("s"), then the list.
+    RunIntrate(run, KeyScript().Key('a').Key('1').Key('s').Key(' ').Append(c.keys).Key('5'));
+    EXPECT_EQ(run.RowTrimmed(7), c.row) << c.what;
+    EXPECT_EQ(run.ReadFile("T1.ACO"), data) << c.what;
+  }
 }
 
 }  // namespace

@@ -172,6 +172,43 @@ std::string SignLine(int i, const std::string& record, const std::string& signs)
   return line;
 }
 
+// A section file of an odd number of records, the last one without an opponent in round 1:
+// half the count rounded to the nearest whole number of boards, a tie to the even one.
+TEST(ReviewResults, AnOddRecordCountListsHalfOfItRoundedToEven) {
+  const std::vector<std::string> records = {
+      "",
+      Record("ALFA", "1N", {"002B2"}),
+      Record("BETA", "1N", {"001N0"}),
+      Record("GAMMA", "1N", {"004B1"}),
+      Record("DELTA", "1N", {"003N1"}),
+      Record("EPSILON", "1N", {"006B0"}),
+      Record("ZETA", "1N", {"005N2"}),
+      Record("ETA", "1N", {"000A2"}),
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> records;
+    size_t boards;
+  };
+  const Case cases[] = {
+      {"seven records: 3.5 gives four boards, the last one listed", records, 4},
+      {"five records: 2.5 gives two boards",
+       {records[0], records[1], records[2], records[3], records[4], records[7]},
+       2},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Tournament(run);
+    run.WriteFile("T1.B", SectionFile("B", 1, c.records))
+        .WriteFile("T1.BEL", Crlf(std::vector<std::string>(c.records.size() - 1, "0,0")));
+    RunReview(run, KeyScript().Type("b881"));
+    const std::vector<std::string> lines = harness::CrlfLines(run.ReadFile("T1.TXT"));
+    ASSERT_EQ(lines.size(), 1 + c.boards + 1) << c.what;
+    EXPECT_EQ(lines[1].substr(0, 8), "  1 ALFA") << c.what;
+    EXPECT_EQ(lines.back(), "") << c.what;
+  }
+}
+
 TEST(ReviewIrregular, SignsOfEveryRoundToTheFileAndTheBoardsLeftAsTheyWere) {
   ProgramRun run;
   Tournament(run);

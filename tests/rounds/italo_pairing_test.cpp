@@ -885,18 +885,28 @@ TEST(FirstRoundModification, KeepsTheSetAsidePairs) {
     file += "\"" + r.section.records[k].substr(0, 30) + expected[k - 1] + "\"\r\n";
   EXPECT_EQ(run.ReadFile("T.A"), file);
 
-  // The absent player set aside cannot stand on a board: the confirmation is refused.
-  harness::ProgramRun again;
-  WriteTournament(again, b.Done());
-  sup::KeyScript absent;
-  absent.Key('A').Key('/').Key('4').Type("~~~").Key('R');
-  absent.Enter().Key(bs).Key(bs).Key(bs).Line("4");  // board 1: 1-4
-  for (int i = 0; i < 6; ++i) absent.Enter();
-  absent.Key('C');
-  again.Run(rounds::RoundsMain, absent, "ROUNDS");
-  EXPECT_EQ(again.Beeps(), 1);
-  EXPECT_EQ(again.Text(1, 1, 30), "COMPOSIZIONE MANUALE DEL TURNO");
-  EXPECT_EQ(again.ReadFile("T.A"), SectionFile(b.r));
+  // Boards that are no pairing: the confirmation is refused and the file stays as it was.
+  struct Refused {
+    const char* what;
+    const char* black;  // typed for board 1 in place of 6
+  };
+  const Refused refusals[] = {
+      {"the absent player set aside cannot stand on a board", "4"},
+      {"a player typed on two boards (5 on boards 1 and 4, 6 on none)", "5"},
+  };
+  for (const Refused& c : refusals) {
+    harness::ProgramRun again;
+    WriteTournament(again, b.Done());
+    sup::KeyScript typed;
+    typed.Key('A').Key('/').Key('4').Type("~~~").Key('R');
+    typed.Enter().Key(bs).Key(bs).Key(bs).Line(c.black);
+    for (int i = 0; i < 6; ++i) typed.Enter();
+    typed.Key('C');
+    again.Run(rounds::RoundsMain, typed, "ROUNDS");
+    EXPECT_EQ(again.Beeps(), 1) << c.what;
+    EXPECT_EQ(again.Text(1, 1, 30), "COMPOSIZIONE MANUALE DEL TURNO") << c.what;
+    EXPECT_EQ(again.ReadFile("T.A"), SectionFile(b.r)) << c.what;
+  }
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ TEST(CheckLimPair, OnlyGamesOverTheBoardAndThreeColoursInARow) {
       {"a game played", {"002B2", "001N0", "004B1", "003N1"}, 1, 2, false},
       {"the same, the other way", {"002B2", "001N0", "004B1", "003N1"}, 2, 1, false},
       {"a forfeit only", {"002F2", "001G0", "004B1", "003N1"}, 1, 2, true},
+      // Damaged records that disagree: a game over the board only when both say so.
+      {"1's record says a forfeit, 2's a game", {"002F2", "001N0", "004B1", "003N1"}, 1, 2, true},
+      {"2's record says a forfeit, 1's a game", {"002B2", "001G0", "004B1", "003N1"}, 1, 2, true},
       {"never met, one round played", {"002B2", "001N0", "004B1", "003N1"}, 1, 3, true},
       {"both Black in each of the last two rounds",
        {"002N0004N0", "001B2003B2", "004N0002N0", "003B2001B2"},

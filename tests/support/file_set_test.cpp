@@ -92,6 +92,20 @@ TEST_F(FileSetTest, TheNextStartFinishesARecordedChange) {
   EXPECT_EQ(harness::FileNames("."), (std::vector<std::string>{"T1.A", "T1.AEL"}));
 }
 
+// A record cut before its end (a damaged disk) is no record of a whole change: it is dropped,
+// the temporaries it names go and the files it would change or delete stay as they are.
+TEST_F(FileSetTest, ARecordWithoutItsEndIsDropped) {
+  PutBytes("T1.A", "old A");
+  PutBytes(".T1.A.Ab3dE9.tmp", "new A");
+  PutBytes("T1.ATP", "old TP");
+  using namespace std::string_literals;
+  PutBytes(".FESTIVAL.SET", "FILE SET 1\0R\0.T1.A.Ab3dE9.tmp\0T1.A\0D\0T1.ATP\0"s);
+  sup::FinishFileSets();
+  EXPECT_EQ(FileBytes("T1.A"), "old A");
+  EXPECT_EQ(FileBytes("T1.ATP"), "old TP");
+  EXPECT_EQ(harness::FileNames("."), (std::vector<std::string>{"T1.A", "T1.ATP"}));
+}
+
 TEST_F(FileSetTest, ARecordThatNamesOtherFoldersIsNotFollowed) {
   fs::create_directory("sub");
   PutBytes("sub/KEEP", "kept");
