@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -76,6 +78,12 @@ bool SpoolThroughLp(const std::string& text) {
     close(pipe_fds[1]);
     return false;
   }
+  // An lp that quits before it has read the page (no printer) fails the write with EPIPE
+  // rather than end the program by SIGPIPE.
+  sigset_t pipe_signal, previous;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
   const char* data = text.data();
   size_t left = text.size();
   bool written = true;
@@ -88,9 +96,18 @@ bool SpoolThroughLp(const std::string& text) {
     data += n;
     left -= static_cast<size_t>(n);
   }
+  if (!written && errno == EPIPE) {
+    const timespec now{};
+    sigtimedwait(&pipe_signal, nullptr, &now);
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   close(pipe_fds[1]);
+  // A signal meanwhile (a hang-up) does not make a page lp is printing a refused one.
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
+  pid_t waited;
+  do waited = waitpid(pid, &status, 0);
+  while (waited < 0 && errno == EINTR);
+  if (waited != pid) return false;
   return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

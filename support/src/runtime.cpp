@@ -33,6 +33,7 @@ HeadlessBackend& Fallback() {
 constexpr double kPresentInterval = 0.03;
 
 volatile sig_atomic_t end_request = 0;
+volatile sig_atomic_t hung_up = 0;  // the terminal went away: nobody is left to interrupt
 bool ending = false;
 std::vector<const std::function<void()>*> leave_actions;
 
@@ -41,10 +42,10 @@ struct LeaveCut {};
 
 constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 
-// A second signal while the first is being handled ends the program at once.
+// A signal that ends the program as the operator leaving would.
 void OnEndSignal(int signal_number) {
-  if (end_request != 0) _exit(128 + signal_number);
-  end_request = signal_number;
+  if (detail::EndAtOnce(signal_number)) _exit(128 + signal_number);
+  detail::RequestEnd(signal_number);
 }
 constexpr double kPrinterIdleSeconds = 10;
 
@@ -64,6 +65,7 @@ void ResetRuntime(Backend* backend, std::string_view program) {
   ResetFiles();
   FinishFileSets();
   end_request = 0;
+  hung_up = 0;
   ending = false;
   leave_actions.clear();
   Runtime& rt = Instance();
@@ -87,10 +89,18 @@ void MaybePresent() {
 }
 
 void RequestEnd(int signal_number) {
+  if (signal_number == SIGHUP) hung_up = 1;
   if (end_request == 0) end_request = signal_number;
 }
 
 bool EndRequested() { return end_request != 0; }
+
+// One end at a time: the signals that follow the first (the hang-up's own SIGHUP and SIGCONT,
+// a SIGTERM, the terminal seen gone) leave it to write what was accepted. Only an operator at
+// a terminal still there who interrupts again wants out at once.
+bool EndAtOnce(int signal_number) {
+  return end_request != 0 && hung_up == 0 && (signal_number == SIGINT || signal_number == SIGQUIT);
+}
 
 void CheckEndRequest() {
   if (end_request == 0) return;

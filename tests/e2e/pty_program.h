@@ -19,6 +19,7 @@
 #include <string>
 
 #include "harness/file_bytes.h"
+#include "harness/signals.h"
 
 namespace e2e {
 
@@ -30,6 +31,10 @@ using harness::FileBytes;
 // machine (two cores, the sanitizer build) can take many seconds to pair a round.
 constexpr double kPatience = 60.0;
 
+// Where the printed pages go: the machine's default printer, or an `lp` that refuses every
+// page, so that each one waits in the spool file as the programs keep it.
+enum class Printer { kSystem, kRefusing };
+
 // One executable in a child on a new pseudo-terminal of 80 x 25, in a fresh folder. Every wait
 // has a deadline; the child is always killed (if still there) and reaped, the folder removed.
 class PtyExecutable {
@@ -37,7 +42,8 @@ class PtyExecutable {
   // `program` is a built program's name, or the path of a script started with the folder as
   // its argument; `files` are written into the folder before it starts.
   explicit PtyExecutable(const std::string& program,
-                         const std::map<std::string, std::string>& files = {}) {
+                         const std::map<std::string, std::string>& files = {},
+                         Printer printer = Printer::kSystem) {
     char pattern[] = "e2e-terminal-XXXXXX";
     const fs::path base = fs::temp_directory_path();
     std::string templ = (base / pattern).string();
@@ -47,6 +53,12 @@ class PtyExecutable {
     }
     dir_ = templ;
     for (const auto& [name, bytes] : files) harness::PutBytes(dir_ / name, bytes);
+    const fs::path printer_dir = dir_ / "printer";
+    if (printer == Printer::kRefusing) {
+      fs::create_directory(printer_dir);
+      harness::PutBytes(printer_dir / "lp", "#!/bin/sh\nexit 1\n");
+      fs::permissions(printer_dir / "lp", fs::perms::owner_all);
+    }
     const bool script = program.find('/') != std::string::npos;
     const std::string path = script ? program : std::string(FESTIVAL_BIN_DIR) + "/" + program;
     struct winsize size {};
@@ -74,6 +86,10 @@ class PtyExecutable {
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
       setenv("TERM", "xterm", 1);
+      if (printer == Printer::kRefusing) {
+        const char* path = std::getenv("PATH");
+        setenv("PATH", (printer_dir.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+      }
       if (script)
         execl(path.c_str(), path.c_str(), ".", static_cast<char*>(nullptr));
       else
@@ -189,6 +205,40 @@ class PtyExecutable {
         break;
       }
       WaitOutput("\x01never", output_.size(), 0.02);  // drains what it writes on its way out
+    }
+    pid_ = -1;
+    return status;
+  }
+
+  // The terminal goes away as a closed window or a dropped line takes it: its master closes,
+  // which hangs up the line (the kernel sends the program, its session's leader, SIGHUP and
+  // SIGCONT), and once that SIGHUP is taken in, the terminal's owner sends the program's
+  // process group one more.
+  void HangUp() {
+    close(master_);
+    master_ = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (harness::SignalPending(pid_, SIGHUP) && !Ended() &&
+           std::chrono::steady_clock::now() < deadline)
+      poll(nullptr, 0, 1);
+    kill(-pid_, SIGHUP);
+  }
+
+  // The child's wait status once it has ended of itself, or -1 when it had to be killed.
+  int WaitEnd(double seconds = kPatience) {
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        status = -1;
+        break;
+      }
+      if (master_ >= 0)
+        WaitOutput("\x01never", output_.size(), 0.005);
+      else
+        poll(nullptr, 0, 5);
     }
     pid_ = -1;
     return status;

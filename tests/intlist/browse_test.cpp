@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "harness/program_run.h"
 #include "harness/texts.h"
@@ -254,6 +255,23 @@ TEST(IntlistRankings, StoppedRankingsKeepExactlyTheRowsShown) {
   run.Run(intlist::IntlistMain, KeyScript().Key('L').Key('2').Idle(2).Key('x').Key('y'), "INTLIST");
   EXPECT_EQ(run.ReadFile("FEM.TXT"), "CLASSIFICA FEMMINILE ELO FIDE Ital.\r\n\r\n" + kOtherColumns +
                                          Crlf({kBianchi, kVerdi}));
+}
+
+// A hang-up at a page prompt leaves the ranking unfinished: its file of an earlier run stays as
+// it was, and nothing half-written is left.
+TEST(IntlistRankings, AHangUpAtAPagePromptKeepsTheEarlierFile) {
+  ProgramRun run;
+  Prepare(run);
+  run.WriteFile("FEM.TXT", "EARLIER\r\n");
+  const KeyScript at_prompt = KeyScript().Key('L').Key('5').Key('2').Idle(60);
+  run.Run(intlist::IntlistMain, at_prompt, "INTLIST");
+  ASSERT_EQ(run.RowTrimmed(24), "    A = AVANTI              ESC = ESCI");
+  const sup::RunEnd end =
+      run.Run(intlist::IntlistMain, KeyScript(at_prompt).Signal(SIGHUP), "INTLIST");
+  EXPECT_EQ(end.kind, sup::RunEnd::kEnded);
+  EXPECT_EQ(end.exit_code, 128 + SIGHUP);
+  EXPECT_EQ(run.ReadFile("FEM.TXT"), "EARLIER\r\n");
+  for (const std::string& name : run.Files()) EXPECT_NE(name[0], '.') << name;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -72,6 +73,45 @@ TEST(PrinterLp, ByteThirteenIsACarriageReturnOnPaper) {
   PrinterOnly printer;
   printer.SendPage(page);
   EXPECT_EQ(run.ReadFile(sup::kSpoolFile), printed + "\f\n");
+}
+
+// A page lp does not print is kept, whatever meets it on its way: an lp that quits without
+// reading it (no printer) does not end the program, and a signal while lp prints (the
+// hang-up's, under its handler) does not make a printed page a refused one.
+TEST(PrinterLp, NoPageIsLostOrKeptTwice) {
+  // More than a pipe holds: the program waits for lp to take it.
+  const std::vector<std::string> page(60, std::string(2000, 'x'));
+  std::string text;
+  for (const std::string& line : page) text += line + "\n";
+  const struct Case {
+    const char* what;
+    const char* lp;
+    bool printed;
+  } cases[] = {
+      {"lp quits at once", "exit 1", false},
+      {"a signal while lp prints",
+       "cat > \"$(dirname \"$0\")/printed\"; kill -USR1 $PPID; sleep 0.2", true},
+  };
+  struct sigaction noted {};
+  struct sigaction previous {};
+  noted.sa_handler = [](int) {};  // no SA_RESTART, as the end signals' handlers
+  sigaction(SIGUSR1, &noted, &previous);
+  for (const Case& c : cases) {
+    harness::ProgramRun run;
+    FakeLp lp(run.dir(), c.lp);
+    EXPECT_EXIT(
+        {
+          PrinterOnly printer;
+          printer.SendPage(page);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << c.what;
+    EXPECT_EQ(FileBytes(run.dir() + "/printed"), c.printed ? text : "") << c.what;
+    EXPECT_EQ(FileBytes(run.dir() + "/" + sup::kSpoolFile), c.printed ? "" : text + "\f\n")
+        << c.what;
+  }
+  sigaction(SIGUSR1, &previous, nullptr);
 }
 
 // The spool is written as the suite's append files are: through a link inside the folder,

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "../../support/backend/terminal/terminal_backend.h"
+#include "harness/signals.h"
 #include "support/support.h"
 
 namespace {
@@ -392,6 +394,22 @@ int RaiseError() {
   return 0;
 }
 
+// Waits for keys under a leave action that takes as long as the test wishes: it reports
+// "saving", waits for the go-ahead, reports "saved".
+int SlowLeave() {
+  sup::OnLeave leave([] {
+    Report("saving ");
+    char go;
+    ssize_t n;
+    do n = read(g_go, &go, 1);
+    while (n < 0 && errno == EINTR);
+    Report("saved ");
+  });
+  sup::IdleWait();
+  Report("ready ");
+  for (;;) sup::WaitKeys(1);
+}
+
 // Reads nothing until the test says so, then takes what the buffer kept.
 int HoldKeysThenRead() {
   sup::ConsoleWrite("PRONTO", true);
@@ -415,11 +433,22 @@ bool SameModes(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+// No screen and no keys, and no signal handlers of its own.
+class SignalsLeftToSupport : public sup::RealBackend {
+ public:
+  void Present(sup::Screen& screen) override { screen.dirty = false; }
+  void Poll(sup::KeyQueue&) override {}
+  void Idle(sup::KeyQueue&, int milliseconds) override { poll(nullptr, 0, milliseconds); }
+  void Beep() override {}
+};
+
 // One program in a child process on a new pseudo-terminal. Every wait has a deadline; a child
 // still there at the end is killed and reaped.
 class PtyProgram {
  public:
-  PtyProgram(int (*entry)(), int columns, int rows) {
+  // `terminal`: on the terminal backend, else on one that, as the window does, leaves the end
+  // signals to the support layer.
+  PtyProgram(int (*entry)(), int columns, int rows, bool terminal = true) {
     struct winsize size {};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
@@ -444,6 +473,10 @@ class PtyProgram {
       close(slave_);
       g_report = report[1];
       g_go = go[0];
+      if (!terminal) {
+        SignalsLeftToSupport backend;
+        _exit(sup::RunMain(backend, entry, "TEST"));
+      }
       auto backend = sup::MakeTerminalBackend();
       if (!backend) _exit(90);
       _exit(sup::RunMain(*backend, entry, "TEST"));
@@ -479,8 +512,11 @@ class PtyProgram {
     ioctl(master_, TIOCSWINSZ, &size);  // the child gets SIGWINCH
   }
   void Go() {
+    // A child that has ended takes no go-ahead: the write fails, it does not end the test.
+    void (*previous)(int) = signal(SIGPIPE, SIG_IGN);
     ssize_t n = write(go_, "g", 1);
     (void)n;
+    signal(SIGPIPE, previous);
   }
   // Typed bytes that wait, unread, on the child's side.
   int Unread() {
@@ -489,6 +525,16 @@ class PtyProgram {
     return n;
   }
   void Signal(int signal_number) { kill(pid_, signal_number); }
+  // Until the child has run its handler for `signal_number`, or has ended; what it writes
+  // meanwhile is read.
+  bool WaitTakenIn(int signal_number) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;) {
+      if (report_ < 0 || !harness::SignalPending(pid_, signal_number)) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Pump([] { return false; }, 0.005);
+    }
+  }
 
   // The child's wait status once it has ended, or -1 when it had to be killed.
   int Finish() {
@@ -638,6 +684,42 @@ TEST(TerminalProgram, EveryWayOutRestoresTheTerminal) {
     ASSERT_NE(enter, std::string::npos);
     EXPECT_NE(out.find("\x1b[?1049l", enter), std::string::npos) << out;
     EXPECT_NE(out.find("\x1b[?25h", enter), std::string::npos);
+  }
+}
+
+// A signal that comes while the end of another is under way lets that end finish its saves;
+// only a second interrupt on a terminal that has not hung up ends the program at once.
+TEST(TerminalProgram, SignalsThatFollowLetTheEndFinish) {
+  struct Case {
+    const char* what;
+    int first, second;
+    bool at_once;
+  } cases[] = {
+      {"a hang-up, then another", SIGHUP, SIGHUP, false},
+      {"a hang-up, then a termination", SIGHUP, SIGTERM, false},
+      {"a hang-up, then an interrupt: nobody is there to give it", SIGHUP, SIGINT, false},
+      {"a termination, then another", SIGTERM, SIGTERM, false},
+      {"a termination, then a hang-up", SIGTERM, SIGHUP, false},
+      {"an interrupt, then another", SIGINT, SIGINT, true},
+      {"a termination, then a quit", SIGTERM, SIGQUIT, true},
+  };
+  for (bool terminal : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (terminal ? "" : ", the support layer's handler"));
+      PtyProgram p(SlowLeave, 80, 25, terminal);
+      ASSERT_TRUE(p.WaitReport("ready "));
+      p.Signal(c.first);
+      ASSERT_TRUE(p.WaitReport("ready saving "));
+      p.Signal(c.second);
+      ASSERT_TRUE(p.WaitTakenIn(c.second));
+      p.Go();
+      EXPECT_EQ(ExitCode(p.Finish()), 128 + (c.at_once ? c.second : c.first));
+      EXPECT_EQ(p.report(), c.at_once ? "ready saving " : "ready saving saved ");
+      EXPECT_TRUE(p.Restored());
+      if (terminal) {
+        EXPECT_NE(p.output().find("\x1b[?1049l"), std::string::npos);
+      }
+    }
   }
 }
 

@@ -347,9 +347,10 @@ void RestoreFromSignal() {
 }
 
 // The first signal asks the program to leave as the operator would (it saves what was
-// typed); a second one while it does gives the terminal back and ends at once.
+// typed); those that follow let it finish, but a second interrupt from a terminal still there
+// gives the terminal back and ends at once.
 void OnEndSignal(int signal_number) {
-  if (detail::EndRequested()) {
+  if (detail::EndAtOnce(signal_number)) {
     RestoreFromSignal();
     _exit(128 + signal_number);
   }

@@ -65,6 +65,10 @@ namespace detail {
 constexpr int kWindowClosed = -1;
 void RequestEnd(int signal_number);
 bool EndRequested();
+// Whether `signal_number`, arriving now, ends the program at once rather than join the end
+// under way: a second interrupt (SIGINT, SIGQUIT) while the terminal is still there. Every
+// other signal that follows the first lets the end finish. Async-signal-safe.
+bool EndAtOnce(int signal_number);
 // The end asked for, when it was: called wherever the keyboard is read.
 void CheckEndRequest();
 }  // namespace detail
