@@ -122,9 +122,23 @@ class PtyExecutable {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
-  // Types a long script as a typist would: the programs keep at most 15 keys ahead and lose
-  // the rest, so a few keys at a time, each group once the program has taken in the one
-  // before and waits again.
+  // Keys that arrive in one go, as a paste does: the program is held while they are typed, so
+  // that its next read finds every one of them waiting.
+  void TypeAllAtOnce(const std::string& bytes) {
+    ASSERT_EQ(kill(pid_, SIGSTOP), 0);
+    Type(bytes);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatience);
+    while (Unread() < static_cast<int>(bytes.size()) && std::chrono::steady_clock::now() < deadline)
+      WaitOutput("\x01never", output_.size(), 0.005);
+    EXPECT_EQ(Unread(), static_cast<int>(bytes.size()));
+    kill(pid_, SIGCONT);
+  }
+
+  // Types a long script as a typist would: a few keys at a time, each group once the program
+  // has taken in the one before and waits again. Keys a program has read but not used when it
+  // hands over to the next one go with its process, and an ESC that comes together with the
+  // key after it can read as the start of a cursor key's sequence.
   void TypeInTurn(const std::string& keys, size_t group = 8) {
     for (size_t at = 0; at < keys.size(); at += group) {
       Type(keys.substr(at, group));

@@ -1,5 +1,5 @@
 // The window backend on SDL's dummy video driver: the font file, the cells drawn, blinking,
-// the keys, the full key buffer, closing the window, and SDL let go at Stop.
+// the keys typed ahead and the full key buffer, closing the window, and SDL let go at Stop.
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -455,13 +455,26 @@ TEST_F(SdlWindowTest, KeysOfTheKeyboard) {
   EXPECT_EQ(backend_->beeps(), 0);
 }
 
-TEST_F(SdlWindowTest, FullBufferLosesTheKeyAndBeeps) {
+// Keys typed ahead while the program was busy arrive whole; releases and the mouse take no
+// room in SDL's own queue of 128 events; a key past the buffer's room is lost with a beep.
+TEST_F(SdlWindowTest, KeysTypedAheadArriveWholeAndAFullBufferLosesTheRest) {
   sup::KeyQueue keys;
-  for (int i = 0; i < 17; ++i) PushKey(SDLK_x, 0, 'x');
+  auto letter = [](int i) { return static_cast<char>('a' + i % 26); };
+  for (int i = 0; i < 100; ++i)
+    PushKey(static_cast<SDLKey>(SDLK_a + i % 26), 0, static_cast<uint16_t>(letter(i)));
   backend_->Poll(keys);
-  EXPECT_EQ(keys.Size(), 15u);
+  ASSERT_EQ(keys.Size(), 100u);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(keys.Pop(), std::string(1, letter(i))) << i;
+  for (Uint8 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+    EXPECT_EQ(SDL_EventState(type, SDL_QUERY), SDL_IGNORE) << int{type};
+  EXPECT_EQ(SDL_EventState(SDL_KEYDOWN, SDL_QUERY), SDL_ENABLE);
+  EXPECT_EQ(backend_->beeps(), 0);
+
+  for (int i = 0; i < 4094; ++i) keys.Push("k");
+  for (int i = 0; i < 4; ++i) PushKey(SDLK_x, 0, 'x');
+  backend_->Poll(keys);
+  EXPECT_EQ(keys.Size(), 4096u);
   EXPECT_EQ(backend_->beeps(), 2);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(keys.Pop(), "x");
 }
 
 TEST_F(SdlWindowTest, IdleWaitsUntilAKeyArrives) {

@@ -213,6 +213,10 @@ bool SdlBackend::Open() {
   }
   SDL_EnableUNICODE(1);
   SDL_EnableKeyRepeat(kDefaultRepeatDelay, kDefaultRepeatInterval);
+  // SDL's own queue holds 128 events and drops the rest: releases and the mouse, which no
+  // program reads, would take the room of the keys typed ahead.
+  for (Uint8 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+    SDL_EventState(type, SDL_IGNORE);
   for (int i = 0; i < 16; ++i) {
     const uint32_t rgb = kVgaColours[i];
     palette_[i] = SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16),
