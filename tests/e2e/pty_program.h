@@ -35,9 +35,11 @@ constexpr double kPatience = 60.0;
 class PtyExecutable {
  public:
   // `program` is a built program's name, or the path of a script started with the folder as
-  // its argument; `files` are written into the folder before it starts.
+  // its argument; `files` are written into the folder before it starts, `environment` set in
+  // the child's.
   explicit PtyExecutable(const std::string& program,
-                         const std::map<std::string, std::string>& files = {}) {
+                         const std::map<std::string, std::string>& files = {},
+                         const std::map<std::string, std::string>& environment = {}) {
     char pattern[] = "e2e-terminal-XXXXXX";
     const fs::path base = fs::temp_directory_path();
     std::string templ = (base / pattern).string();
@@ -74,6 +76,7 @@ class PtyExecutable {
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
       setenv("TERM", "xterm", 1);
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
       if (script)
         execl(path.c_str(), path.c_str(), ".", static_cast<char*>(nullptr));
       else
