@@ -2,28 +2,82 @@
 # Builds the eleven programs if needed and starts LAUNCHER in the folder of the tournament
 # files: the one named as argument, or tornei/ beside this script.
 set -euo pipefail
-top=$(cd "$(dirname "$0")" && pwd)
+printf 'FESTIVAL: checking the packages and the programs\n'
+top=${BASH_SOURCE[0]%/*}
+[[ "$top" == "${BASH_SOURCE[0]}" ]] && top=.
+top=$(cd "$top" && pwd)
 work=${1:-"$top/tornei"}
-# Packages first, on the terminal: an installation may ask for a password.
-"$top/scripts/setup.sh"
-# The compiler's output goes to a log; the terminal shows one line of progress.
-mkdir -p "$top/build"
-log="$top/build/programs-build.log"
-set +e
-"$top/scripts/build.sh" programs 2>&1 | tee "$log" |
-  while IFS= read -r line; do
-    if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
-      printf '\rBuilding the programs: %s of %s' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
-    fi
+[[ "$work" == /* ]] || work="$PWD/$work"
+build="$top/build"
+[[ -d "$work" ]] || mkdir -p "$work"
+[[ -d "$build" ]] || mkdir -p "$build"
+
+# What the last start found is kept beside the build: the package database as it was then
+# (any installation or removal rewrites it), the scripts that check and configure, the settings
+# of the build. A start where none of them changed checks the packages no more and keeps the
+# build's configuration. The stamp's own time is the start of the last build run: a start where
+# no file of the checkout changed since then (outside the build folders and the tournament
+# folders), and no program or build file since that build ended, runs no build.
+checked="$build/.run-checked"
+built="$build/.run-built"
+state() {
+  stat -c '%n %d %i %s %.9Y %.9Z' /var/lib/dpkg/status "$top/scripts/setup.sh" \
+    "$top/scripts/build.sh" 2>&1 || true
+  echo "settings ${BUILD_TYPE-} ${WERROR-}"
+}
+same_state=0
+[[ -f "$checked" && "$(state)" == "$(<"$checked")" ]] && same_state=1
+
+needs_build() {
+  [[ "$same_state" -eq 1 && -f "$built" ]] || return 0
+  local changed
+  changed=$(find "$top" -mindepth 1 \( -path "$top/build*" -o -path "$top/.git" -o \
+    -path "$top/tornei" -o -path "$work" \) -prune -o -cnewer "$checked" -print -quit)
+  [[ -z "$changed" ]] || return 0
+  for f in "$build/build.ninja" "$build/CMakeCache.txt" "$build"/bin/{ENTRIES,ROUNDS,FINALS,\
+NATRATE,INTRATE,INTERIM,REVIEW,LEDGER,LAUNCHER,NATLIST,INTLIST}; do
+    [[ -f "$f" && ! "$f" -nt "$built" ]] || return 0
   done
-status=${PIPESTATUS[0]}
-set -e
-printf '\r\033[K'
-if [ "$status" -ne 0 ]; then
-  tail -n 40 "$log"
-  echo "The build failed; its whole output is in $log"
-  exit "$status"
+  return 1
+}
+
+if needs_build; then
+  # Two starts at once (two terminals, or two tests) build one after the other; LAUNCHER does not
+  # keep the lock.
+  exec 9>"$build/.run-lock"
+  if command -v flock >/dev/null; then flock 9; fi
+  options=(--packages-checked)
+  if [[ "$same_state" -eq 1 ]]; then
+    options+=(--keep-configuration)
+  else
+    # Packages first, on the terminal: an installation may ask for a password.
+    "$top/scripts/setup.sh"
+  fi
+  # Written before the build, so that its time comes before any change made during it.
+  next="$checked.$$"
+  state >"$next"
+  # The compiler's output goes to a log; the terminal shows one line of progress.
+  log="$build/programs-build.log"
+  printf 'Preparing the build'
+  set +e
+  "$top/scripts/build.sh" "${options[@]}" programs 2>&1 | tee "$log" |
+    while IFS= read -r line; do
+      if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+        printf '\r\033[KBuilding the programs: %s of %s' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+      fi
+    done
+  status=${PIPESTATUS[0]}
+  set -e
+  printf '\r\033[K'
+  if [ "$status" -ne 0 ]; then
+    rm -f "$next"
+    tail -n 40 "$log"
+    echo "The build failed; its whole output is in $log"
+    exit "$status"
+  fi
+  mv -f "$next" "$checked"
+  touch "$built"
+  exec 9>&-
 fi
-mkdir -p "$work"
 cd "$work"
 exec "$top/build/bin/LAUNCHER"

@@ -122,13 +122,15 @@ void RealBackend::SendPage(const std::vector<std::string>& lines) {
 
 std::unique_ptr<Backend> MakeRealBackend() {
   bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  std::string why;  // SDL's own reason when it could not open the window
   if (display) {
-    if (auto sdl = MakeSdlBackend()) return sdl;
+    if (auto sdl = MakeSdlBackend(&why)) return sdl;
   }
   if (auto terminal = MakeTerminalBackend()) return terminal;
   std::fprintf(stderr,
                "This program needs a window (a graphical display) or a terminal of at least "
                "80 x 25.\n");
+  if (!why.empty()) std::fprintf(stderr, "No window: %s\n", why.c_str());
   return nullptr;
 }
 

@@ -25,8 +25,9 @@ class RealBackend : public Backend {
 // The folder of the running executable.
 std::string ExecutableFolder();
 
-// Backends, made by MakeRealBackend. Each returns nullptr when it cannot run here.
-std::unique_ptr<Backend> MakeSdlBackend();
+// Backends, made by MakeRealBackend. Each returns nullptr when it cannot run here; the window
+// gives SDL's reason in `why` when SDL was tried and failed.
+std::unique_ptr<Backend> MakeSdlBackend(std::string* why = nullptr);
 std::unique_ptr<Backend> MakeTerminalBackend();
 
 }  // namespace sup

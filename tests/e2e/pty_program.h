@@ -40,10 +40,12 @@ enum class Printer { kSystem, kRefusing };
 class PtyExecutable {
  public:
   // `program` is a built program's name, or the path of a script started with the folder as
-  // its argument; `files` are written into the folder before it starts.
+  // its argument; `files` are written into the folder before it starts, `environment` set in
+  // the child's.
   explicit PtyExecutable(const std::string& program,
                          const std::map<std::string, std::string>& files = {},
-                         Printer printer = Printer::kSystem) {
+                         Printer printer = Printer::kSystem,
+                         const std::map<std::string, std::string>& environment = {}) {
     char pattern[] = "e2e-terminal-XXXXXX";
     const fs::path base = fs::temp_directory_path();
     std::string templ = (base / pattern).string();
@@ -90,6 +92,7 @@ class PtyExecutable {
         const char* path = std::getenv("PATH");
         setenv("PATH", (printer_dir.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
       }
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
       if (script)
         execl(path.c_str(), path.c_str(), ".", static_cast<char*>(nullptr));
       else
@@ -138,9 +141,23 @@ class PtyExecutable {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
-  // Types a long script as a typist would: the programs keep at most 15 keys ahead and lose
-  // the rest, so a few keys at a time, each group once the program has taken in the one
-  // before and waits again.
+  // Keys that arrive in one go, as a paste does: the program is held while they are typed, so
+  // that its next read finds every one of them waiting.
+  void TypeAllAtOnce(const std::string& bytes) {
+    ASSERT_EQ(kill(pid_, SIGSTOP), 0);
+    Type(bytes);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatience);
+    while (Unread() < static_cast<int>(bytes.size()) && std::chrono::steady_clock::now() < deadline)
+      WaitOutput("\x01never", output_.size(), 0.005);
+    EXPECT_EQ(Unread(), static_cast<int>(bytes.size()));
+    kill(pid_, SIGCONT);
+  }
+
+  // Types a long script as a typist would: a few keys at a time, each group once the program
+  // has taken in the one before and waits again. Keys a program has read but not used when it
+  // hands over to the next one go with its process, and an ESC that comes together with the
+  // key after it can read as the start of a cursor key's sequence.
   void TypeInTurn(const std::string& keys, size_t group = 8) {
     for (size_t at = 0; at < keys.size(); at += group) {
       Type(keys.substr(at, group));

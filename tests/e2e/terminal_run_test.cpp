@@ -71,6 +71,18 @@ TEST(TerminalRun, EntriesAndRoundsHandOverInOneProcess) {
   EXPECT_NE(p.WaitOutput("\x1b[?1049l", before_end), kNone);
 }
 
+// A paste arrives in one go: the tournament's code and name, every key of them kept.
+TEST(TerminalRun, APastedAnswerIsKeptWhole) {
+  PtyExecutable p("ENTRIES");
+  ASSERT_FALSE(p.dir().empty());
+  ASSERT_NE(p.WaitOutput("nuovo Torneo", 0), kNone) << p.output();
+  p.TypeAllAtOnce("1\rT1\rTORNEO DI NATALE\r");
+  const std::string header = "\"TORNEO DI NATALE\",11,0,0\r\n";
+  EXPECT_EQ(p.WaitFileHolding(p.dir() / "T1.A", header), header);
+  EXPECT_EQ(p.WaitFileHolding(p.dir() / "SIGLA.5", "\"T1\"\r\n"), "\"T1\"\r\n");
+  p.Stop(SIGTERM);
+}
+
 TEST(TerminalRun, LauncherStartsEntries) {
   // As run.sh starts the suite: LAUNCHER, in a folder without tournaments.
   PtyExecutable p("LAUNCHER");

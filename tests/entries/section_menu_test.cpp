@@ -115,6 +115,17 @@ TEST(SectionMenu, RegistersCancelsAndCorrects) {
                                           "\"2000\"", "\"\"", "\"\"", "\"\"", "\"\""}));
 }
 
+// A registration pasted whole, every field and Enter in one go: every key of it is kept.
+TEST(SectionMenu, APastedRegistrationIsKeptWhole) {
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  run.Run(entries::EntriesMain,
+          KeyScript().Key('C').Key('1').Burst("BIANCHI ALESSANDRO\rMI\r\r1650\r\r\r\r"), "ENTRIES");
+  EXPECT_EQ(run.ReadFile("T1.C"),
+            Crlf({"\"OPEN\",8,0,1", Quoted("BIANCHI ALESSANDRO       MI 2N")}));
+  EXPECT_EQ(run.ReadFile("T1.CEL"), Crlf({"1650,30"}));
+}
+
 // The terminal hangs up while the fourth player of a run is typed: the three before him are
 // saved with their ratings, as an empty name would save them; he is not.
 TEST(SectionMenu, AHangUpKeepsTheRegistrationsOfTheRun) {

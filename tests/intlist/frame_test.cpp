@@ -1,6 +1,9 @@
 // INTLIST's start, its menu and the hand-back to LAUNCHER.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "intlist/intlist.h"
 #include "intlist_fixture.h"
@@ -11,12 +14,13 @@ using harness::ProgramRun;
 using sup::KeyScript;
 
 const std::string kRecord = "4100004 Neri, Paolo                       ITA1600  5    2001  40\r\n";
+const std::string kTitle = " PROGRAMMA PER CONSULTARE ARCHIVIO ELO  FIDE ";
 
 TEST(IntlistFrame, MenuScreenAndTheWorkingFolder) {
   ProgramRun run;
   run.Run(intlist::IntlistMain, KeyScript(), "INTLIST");
   EXPECT_EQ(run.ReadFile("CARTELLA"), run.dir() + "\r\n");
-  EXPECT_EQ(run.Text(2, 12, 46), " PROGRAMMA PER CONSULTARE ARCHIVIO ELO  FIDE /");
+  EXPECT_EQ(run.Text(2, 12, 45), kTitle);
   EXPECT_EQ(run.Text(25, 1, 33), " Zidazora Sistemi  Rel.     2013 ");
   EXPECT_EQ(run.Text(7, 10, 28), "  C   =   Consulta Archivio ");
   EXPECT_EQ(run.Text(9, 10, 52), "  L   =   LETTURA CLASSIFICHE (over under femm ecc.)");
@@ -24,6 +28,43 @@ TEST(IntlistFrame, MenuScreenAndTheWorkingFolder) {
   EXPECT_EQ(run.Text(15, 7, 68), " " + std::string(66, '-') + " ");
   EXPECT_EQ(run.Text(17, 8, 63), "sft 5 (%) = Legge *FRL*.TXT (FIDE)  e crea WRLST3.TXT per DAZIV");
   EXPECT_EQ(run.Text(21, 12, 37), "L'Archivio contiene num.  0 giocatori");
+}
+
+// The folder follows the title up to the frame's right border, columns 57 to 79: a longer one
+// shows "..." and its last 20 characters. The folders are made inside the run's own, whose
+// path is as long as the temporary folder makes it.
+TEST(IntlistFrame, TitleShowsTheFolderWithinTheFrame) {
+  namespace fs = std::filesystem;
+  const std::string room20 = "abcdefghijklmnopqrst";
+  struct Case {
+    const char* what;
+    std::string below;  // the folder inside the run's own ("": the run's own)
+    std::string shown;  // what the title shows of it ("": as the rule says for the run's own)
+  };
+  const Case cases[] = {
+      {"the run's own folder", "", ""},
+      {"the last folder fits whole after the mark", room20.substr(1), ".../" + room20.substr(1)},
+      {"one character more: the mark takes the slash", room20, "..." + room20},
+      {"much longer", std::string(90, 'y') + "/" + std::string(70, 'z') + room20, "..." + room20},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    const fs::path folder = c.below.empty() ? fs::path(run.dir()) : fs::path(run.dir()) / c.below;
+    fs::create_directories(folder);
+    fs::current_path(folder);
+    run.Run(intlist::IntlistMain, KeyScript(), "INTLIST");
+    const std::string path = folder.string();
+    std::string shown = c.shown;
+    if (c.below.empty()) shown = path.size() <= 23 ? path : "..." + path.substr(path.size() - 20);
+    const std::string title = kTitle + shown;
+    const std::string border(1, static_cast<char>(186));
+    EXPECT_EQ(run.Row(2),
+              border + std::string(10, ' ') + title + std::string(68 - title.size(), ' ') + border)
+        << c.what << ": " << path;
+    EXPECT_EQ(run.Attr(2, 80), 0x07) << c.what;
+    EXPECT_EQ(run.Row(3), border + std::string(78, ' ') + border) << c.what;
+    EXPECT_EQ(harness::FileBytes(folder / "CARTELLA"), path + "\r\n") << c.what;
+  }
 }
 
 TEST(IntlistFrame, RecordCountOfTheSortedCopy) {
@@ -76,13 +117,13 @@ TEST(IntlistFrame, MenuKeys) {
   ProgramRun run;
   run.Run(intlist::IntlistMain, KeyScript(), "INTLIST");
   std::vector<std::string> menu = run.Screen();
-  menu.erase(menu.begin(), menu.begin() + 2);  // the title holds the working folder
+  menu.erase(menu.begin() + 1);  // the title holds the working folder, each run's own
   ProgramRun other;
   sup::RunEnd end = other.Run(intlist::IntlistMain,
                               KeyScript().Key('x').Key('0').Ext(sup::kF5).Key('5'), "INTLIST");
   EXPECT_EQ(end.kind, sup::RunEnd::kScriptDone);
   std::vector<std::string> after = other.Screen();
-  after.erase(after.begin(), after.begin() + 2);
+  after.erase(after.begin() + 1);
   EXPECT_EQ(after, menu);
 }
 

@@ -1,10 +1,13 @@
 // The window backend on SDL's dummy video driver: the font file, the cells drawn, blinking,
-// the keys, the full key buffer, closing the window, and SDL let go at Stop.
+// the keys typed ahead and the full key buffer, closing the window, and SDL let go at Stop.
 #include <SDL/SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -190,6 +193,65 @@ TEST(SdlFactory, NoWindowWhenTheDisplayDoesNotAnswer) {
   EXPECT_EQ(sup::MakeSdlBackend(), nullptr);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
   EXPECT_EQ(std::getenv("SDL_VIDEODRIVER"), nullptr);
+}
+
+// With neither a window nor a terminal the program says so, and below it why the window did
+// not open, in SDL's own words; without a display there is no window to explain.
+TEST(SdlFactory, NoWindowAndNoTerminalTellsWhy) {
+  if (!HaveConsoleFont()) GTEST_SKIP() << "no console font";
+  std::string sdl_reason;
+  {
+    EnvGuard env;
+    env.Set("DISPLAY", ":9999");
+    env.Set("SDL_VIDEODRIVER", "x11");
+    ASSERT_NE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE), 0);
+    sdl_reason = SDL_GetError();
+    SDL_Quit();
+  }
+  ASSERT_FALSE(sdl_reason.empty());
+  const std::string sentence =
+      "This program needs a window (a graphical display) or a terminal of at least 80 x 25.\n";
+  struct Case {
+    const char* what;
+    const char* display;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a display that does not answer", ":9999", sentence + "No window: " + sdl_reason + "\n"},
+      {"no display", nullptr, sentence},
+  };
+  for (const Case& c : cases) {
+    int error[2];
+    ASSERT_EQ(pipe(error), 0);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int null = open("/dev/null", O_RDWR);
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(error[1], 2);
+      if (c.display) {
+        setenv("DISPLAY", c.display, 1);
+      } else {
+        unsetenv("DISPLAY");
+      }
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("SDL_VIDEODRIVER");
+      _exit(sup::MakeRealBackend() ? 1 : 0);
+    }
+    close(error[1]);
+    std::string message;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(error[0], buffer, sizeof buffer)) > 0)
+      message.append(buffer, static_cast<size_t>(n));
+    close(error[0]);
+    int status = -1;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+    EXPECT_EQ(message, c.message) << c.what;
+  }
 }
 
 // --- The window ------------------------------------------------------------------------
@@ -455,13 +517,26 @@ TEST_F(SdlWindowTest, KeysOfTheKeyboard) {
   EXPECT_EQ(backend_->beeps(), 0);
 }
 
-TEST_F(SdlWindowTest, FullBufferLosesTheKeyAndBeeps) {
+// Keys typed ahead while the program was busy arrive whole; releases and the mouse take no
+// room in SDL's own queue of 128 events; a key past the buffer's room is lost with a beep.
+TEST_F(SdlWindowTest, KeysTypedAheadArriveWholeAndAFullBufferLosesTheRest) {
   sup::KeyQueue keys;
-  for (int i = 0; i < 17; ++i) PushKey(SDLK_x, 0, 'x');
+  auto letter = [](int i) { return static_cast<char>('a' + i % 26); };
+  for (int i = 0; i < 100; ++i)
+    PushKey(static_cast<SDLKey>(SDLK_a + i % 26), 0, static_cast<uint16_t>(letter(i)));
   backend_->Poll(keys);
-  EXPECT_EQ(keys.Size(), 15u);
+  ASSERT_EQ(keys.Size(), 100u);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(keys.Pop(), std::string(1, letter(i))) << i;
+  for (Uint8 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+    EXPECT_EQ(SDL_EventState(type, SDL_QUERY), SDL_IGNORE) << int{type};
+  EXPECT_EQ(SDL_EventState(SDL_KEYDOWN, SDL_QUERY), SDL_ENABLE);
+  EXPECT_EQ(backend_->beeps(), 0);
+
+  for (int i = 0; i < 4094; ++i) keys.Push("k");
+  for (int i = 0; i < 4; ++i) PushKey(SDLK_x, 0, 'x');
+  backend_->Poll(keys);
+  EXPECT_EQ(keys.Size(), 4096u);
   EXPECT_EQ(backend_->beeps(), 2);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(keys.Pop(), "x");
 }
 
 TEST_F(SdlWindowTest, IdleWaitsUntilAKeyArrives) {

@@ -12,13 +12,40 @@ namespace {
 using sup::KeyScript;
 using sup::RunEnd;
 
-TEST(Keyboard, BufferHoldsFifteenKeys) {
+// A paste, or what was typed over a slow link while a program was busy, waits whole: 4096 keys.
+TEST(Keyboard, BufferHoldsAPasteOf4096Keys) {
+  auto key = [](int i) { return std::string(1, static_cast<char>('A' + i % 26)) + char(i % 7); };
   sup::KeyQueue keys;
-  for (int i = 0; i < 15; ++i) EXPECT_TRUE(keys.Push(std::string(1, 'a' + i)));
+  for (int i = 0; i < 4096; ++i) ASSERT_TRUE(keys.Push(key(i))) << i;
   EXPECT_FALSE(keys.Push("z"));  // lost
-  EXPECT_EQ(keys.Size(), 15u);
-  EXPECT_EQ(keys.Pop(), "a");
+  EXPECT_EQ(keys.Size(), 4096u);
+  EXPECT_EQ(keys.Pop(), key(0));
   EXPECT_TRUE(keys.Push("z"));
+  EXPECT_FALSE(keys.Push("z"));
+  for (int i = 1; i < 4096; ++i) ASSERT_EQ(keys.Pop(), key(i)) << i;
+  EXPECT_EQ(keys.Pop(), "z");
+  EXPECT_TRUE(keys.Empty());
+}
+
+// The key script delivers a burst in one poll, as a paste arrives; what the buffer cannot
+// hold is lost with one beep.
+TEST(Keyboard, ABurstArrivesInOnePollAndLosesWhatTheBufferCannotHold) {
+  const std::string paste = "TORNEO DI NATALE 2026";
+  sup::HeadlessBackend backend(KeyScript().Burst(paste).Key('!').Burst(std::string(4100, 'x')));
+  std::vector<size_t> items_left;
+  std::string got;
+  sup::RunHeadless(backend, [&] {
+    got += sup::ReadKey();
+    items_left.push_back(backend.script().size());
+    got += sup::WaitKeys(20);  // the rest of the paste waits in the buffer
+    items_left.push_back(backend.script().size());
+    got += sup::WaitKeys(1 + 4096);
+    got += sup::ReadKey();  // the 4 keys past the buffer's room are gone
+    return 0;
+  });
+  EXPECT_EQ(items_left, (std::vector<size_t>{2, 2}));
+  EXPECT_EQ(got, paste + "!" + std::string(4096, 'x'));
+  EXPECT_EQ(backend.beeps(), 1);
 }
 
 TEST(Keyboard, ReadKeyReturnsAtOnceAndWaitKeysGivesOneBytePerKey) {

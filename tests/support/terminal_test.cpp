@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -410,7 +411,9 @@ int SlowLeave() {
   for (;;) sup::WaitKeys(1);
 }
 
-// Reads nothing until the test says so, then takes what the buffer kept.
+size_t g_hold = 0;  // the keys HoldKeysThenRead waits for
+
+// Reads nothing until the test says so, then takes the g_hold keys that came in the meantime.
 int HoldKeysThenRead() {
   sup::ConsoleWrite("PRONTO", true);
   sup::IdleWait();
@@ -418,7 +421,7 @@ int HoldKeysThenRead() {
   char go;
   if (read(g_go, &go, 1) != 1) return 3;
   std::string kept;
-  while (kept.size() < 15) {
+  while (kept.size() < g_hold) {
     std::string key = sup::ReadKey();
     if (key.empty()) sup::IdleWait();
     kept += key;
@@ -635,22 +638,63 @@ TEST(TerminalProgram, SmallTerminalShowsMessageUntilItGrows) {
   EXPECT_TRUE(p.Restored());
 }
 
-TEST(TerminalProgram, FullBufferLosesKeysWithOneBeep) {
+// A paste waits whole while the program is busy: every key is there when it reads again, in
+// order, with no beep.
+TEST(TerminalProgram, APasteWaitsWholeWhileTheProgramIsBusy) {
+  std::string typed;
+  for (int i = 0; i < 3000; ++i) typed += static_cast<char>('a' + i % 26);
+  g_hold = typed.size();
   PtyProgram p(HoldKeysThenRead, 80, 25);
   ASSERT_TRUE(p.WaitReport("ready "));
-  const std::string typed = "abcdefghijklmnopqrst";
   p.Type(typed);
   // Every byte must be on the child's side before it reads, so one read finds them all.
   for (int i = 0; i < 400 && p.Unread() < static_cast<int>(typed.size()); ++i) usleep(5000);
   ASSERT_EQ(p.Unread(), static_cast<int>(typed.size()));
   p.Go();
-  EXPECT_TRUE(p.WaitReport("ready abcdefghijklmno ")) << p.report();
+  EXPECT_TRUE(p.WaitReport("ready " + typed + " ")) << p.report().substr(0, 80);
   p.Type("q");
-  EXPECT_TRUE(p.WaitReport("ready abcdefghijklmno 113 ")) << p.report();
+  EXPECT_TRUE(p.WaitReport("ready " + typed + " 113 ")) << p.report().substr(0, 80);
   EXPECT_EQ(ExitCode(p.Finish()), 0);
-  size_t beeps = 0;
-  for (char c : p.output()) beeps += c == '\a';
-  EXPECT_EQ(beeps, 1u);
+  EXPECT_EQ(p.output().find('\a'), std::string::npos) << "no beep";
+}
+
+// Keys that come when the buffer is full are lost, with one beep however many they are.
+TEST(TerminalBackend, FullBufferLosesKeysWithOneBeep) {
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  {
+    sup::TerminalBackend backend(slave, slave);
+    backend.Start();
+    sup::KeyQueue keys;
+    for (int i = 0; i < sup::kKeyBuffer - 2; ++i) keys.Push("k");
+    const std::string typed = "abcde";
+    ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    int unread = 0;
+    for (int i = 0; i < 400 && unread < static_cast<int>(typed.size()); ++i) {
+      usleep(5000);
+      ioctl(slave, FIONREAD, &unread);
+    }
+    ASSERT_EQ(unread, static_cast<int>(typed.size()));
+    backend.Poll(keys);
+    ASSERT_EQ(keys.Size(), static_cast<size_t>(sup::kKeyBuffer));
+    for (int i = 0; i < sup::kKeyBuffer - 2; ++i) keys.Pop();
+    const std::string first = keys.Pop();
+    EXPECT_EQ(first + keys.Pop(), "ab");
+    backend.Stop();
+  }
+  std::string out;
+  char buffer[4096];
+  struct pollfd fd {
+    master, POLLIN, 0
+  };
+  while (poll(&fd, 1, 0) > 0) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1) << "one beep";
+  close(master);
+  close(slave);
 }
 
 TEST(TerminalProgram, EveryWayOutRestoresTheTerminal) {

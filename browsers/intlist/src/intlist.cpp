@@ -1,6 +1,9 @@
 // Start-up, the menu, the hand-back to LAUNCHER and the error trap.
 #include "intlist/intlist.h"
 
+#include <string>
+#include <string_view>
+
 #include "common/files/rating_list.h"
 #include "common/screens/menus.h"
 #include "common/screens/program_frame.h"
@@ -17,6 +20,9 @@ using sup::SetStep;
 constexpr const char* kStatus = "Zidazora Sistemi  Rel.     2013 ";
 constexpr const char* kTitle = " PROGRAMMA PER CONSULTARE ARCHIVIO ELO  FIDE ";
 constexpr int kTitleColumn = 12;
+// The title row from the title's column to the one before the frame's right border.
+constexpr size_t kTitleRoom = sup::kColumns - kTitleColumn;
+constexpr std::string_view kCutMark = "...";
 // Back to the start menu: every file closed and the screen cleared at step 5500.
 constexpr common::ReturnRules kBackToLauncher{
     .step = 5500, .hand_over_step = 5510, .close_files = true, .clear_screen = true};
@@ -54,6 +60,15 @@ float RecordCount(const Intlist& intlist) {
   return count;
 }
 
+// The title text with the working folder; a folder too long for the row keeps its end, the
+// part that tells one folder from another, after a mark that it was cut.
+std::string TitleText(const std::string& folder) {
+  const std::string title = kTitle;
+  const size_t room = kTitleRoom - title.size();
+  if (folder.size() <= room) return title + folder;
+  return title + std::string(kCutMark) + folder.substr(folder.size() - (room - kCutMark.size()));
+}
+
 Next ErrorTrap(Intlist& intlist, const sup::Error& error) {
   common::ShowErrorLine(error);
   sup::CloseAllFiles();
@@ -82,7 +97,7 @@ bool SortInternationalList(Intlist& intlist) {
 // The program menu: search, rankings, the conversion of a new list, exit (steps 5400-5510).
 Next ProgramMenu(Intlist& intlist) {
   SetStep(5402);
-  common::DrawFrame(kStatus, kTitle + intlist.folder, kTitleColumn);
+  common::DrawFrame(kStatus, TitleText(intlist.folder), kTitleColumn);
   const float count = RecordCount(intlist);
   SetStep(5420);
   const std::string rule = std::string(common::kRule78).substr(0, 66);

@@ -33,7 +33,7 @@ struct RankingsState {
 
 struct Intlist {
   common::InputState in;
-  std::string folder;     // the working folder, as the title shows it
+  std::string folder;     // the working folder, as "CARTELLA" holds it
   std::string year_text;  // "20" and the last two digits of today's year
   std::array<std::string, kMaxRawLists + 1> raw_lists;  // entries 1 to 9 of the latest listing
   RankingsState rankings;

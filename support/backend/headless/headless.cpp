@@ -9,6 +9,11 @@ KeyScript& KeyScript::Type(std::string_view text) {
   return *this;
 }
 
+KeyScript& KeyScript::Burst(std::string_view text) {
+  items.push_back({ScriptItem::kBurst, std::string(text)});
+  return *this;
+}
+
 KeyScript& KeyScript::Key(int byte) {
   items.push_back({ScriptItem::kKey, std::string(1, static_cast<char>(byte))});
   return *this;
@@ -79,6 +84,13 @@ void HeadlessBackend::Poll(KeyQueue& keys) {
   script_.pop_front();
   switch (item.kind) {
     case ScriptItem::kKey: keys.Push(std::move(item.key)); break;
+    case ScriptItem::kBurst: {
+      bool lost = false;
+      for (char c : item.key)
+        if (!keys.Push(std::string(1, c))) lost = true;
+      if (lost) Beep();
+      break;
+    }
     case ScriptItem::kIdle: break;
     case ScriptItem::kPause: elapsed_ += item.seconds; break;
     case ScriptItem::kSignal: detail::RequestEnd(static_cast<int>(item.seconds)); break;

@@ -170,7 +170,7 @@ std::string KeyOf(const SDL_keysym& key) {
 
 // --- The window ----------------------------------------------------------------------
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& font_path) {
+std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& font_path, std::string* why) {
   std::string error;
   std::optional<PsfFont> font = LoadPsfFont(font_path, error);
   if (font && font->height != kCellHeight) {
@@ -183,7 +183,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& font_path) {
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend(*font));
-  if (!backend->Open()) return nullptr;
+  if (!backend->Open(why)) return nullptr;
   return backend;
 }
 
@@ -202,17 +202,25 @@ void SdlBackend::SetClock(std::function<uint32_t()> milliseconds) {
   clock_ = std::move(milliseconds);
 }
 
-bool SdlBackend::Open() {
+bool SdlBackend::Open(std::string* why) {
   if (open_) return true;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) return false;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
+    if (why) *why = SDL_GetError();
+    return false;
+  }
   SDL_WM_SetCaption("FESTIVAL", "FESTIVAL");
   surface_ = SDL_SetVideoMode(kWidth, kHeight, 32, SDL_SWSURFACE);
   if (surface_ == nullptr) {
+    if (why) *why = SDL_GetError();
     SDL_Quit();
     return false;
   }
   SDL_EnableUNICODE(1);
   SDL_EnableKeyRepeat(kDefaultRepeatDelay, kDefaultRepeatInterval);
+  // SDL's own queue holds 128 events and drops the rest: releases and the mouse, which no
+  // program reads, would take the room of the keys typed ahead.
+  for (Uint8 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+    SDL_EventState(type, SDL_IGNORE);
   for (int i = 0; i < 16; ++i) {
     const uint32_t rgb = kVgaColours[i];
     palette_[i] = SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16),
@@ -430,18 +438,19 @@ void SdlBackend::PlayQueuedBeep() {
 
 // --- The factory ---------------------------------------------------------------------
 
-std::unique_ptr<Backend> MakeSdlBackend() {
+std::unique_ptr<Backend> MakeSdlBackend(std::string* why) {
   auto set = [](const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
   };
-  if (set("SDL_VIDEODRIVER")) return SdlBackend::Create();  // the operator's own choice
+  // A driver the operator chose is taken as it is.
+  if (set("SDL_VIDEODRIVER")) return SdlBackend::Create(kConsoleFont, why);
   if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) return nullptr;
   // Only a real window counts: without a reachable display SDL would fall back to drawing
   // text art in the terminal, unreadable there and invisible without one. The terminal
   // backend does better.
   setenv("SDL_VIDEODRIVER", "x11", 1);
-  std::unique_ptr<SdlBackend> backend = SdlBackend::Create();
+  std::unique_ptr<SdlBackend> backend = SdlBackend::Create(kConsoleFont, why);
   unsetenv("SDL_VIDEODRIVER");
   return backend;
 }

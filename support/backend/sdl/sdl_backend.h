@@ -52,8 +52,9 @@ class SdlBackend : public RealBackend {
   static constexpr uint32_t kBlinkMilliseconds = 270;
 
   // The window opened with the font of `font_path`; nullptr when the font cannot be read (with
-  // a message on standard error) or SDL cannot open the window.
-  static std::unique_ptr<SdlBackend> Create(const std::string& font_path = kConsoleFont);
+  // a message on standard error) or SDL cannot open the window (SDL's reason in `why`).
+  static std::unique_ptr<SdlBackend> Create(const std::string& font_path = kConsoleFont,
+                                            std::string* why = nullptr);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -86,7 +87,7 @@ class SdlBackend : public RealBackend {
   };
 
   explicit SdlBackend(const PsfFont& font);
-  bool Open();
+  bool Open(std::string* why = nullptr);
   void Redraw();  // draws the cells whose look differs from what the window shows
   void DrawCell(int row, int column, const Drawn& look);
   bool BlinkHidden() const { return (clock_() / kBlinkMilliseconds) % 2 == 1; }

@@ -10,7 +10,7 @@
 
 namespace sup {
 
-// The 15-key buffer: a key that arrives when it is full is lost.
+// The key buffer (kKeyBuffer keys): a key that arrives when it is full is lost.
 class KeyQueue {
  public:
   bool Push(std::string key);  // false when full

@@ -12,10 +12,11 @@
 
 namespace sup {
 
-// One step of a key script: a key, an empty poll, time passing, or a signal arriving.
+// One step of a key script: a key, keys arriving together, an empty poll, time passing, or a
+// signal arriving.
 struct ScriptItem {
-  enum Kind { kKey, kIdle, kPause, kSignal } kind;
-  std::string key;     // kKey: one byte, or byte 0 and a scan code
+  enum Kind { kKey, kBurst, kIdle, kPause, kSignal } kind;
+  std::string key;     // kKey: one byte, or byte 0 and a scan code; kBurst: one byte per key
   double seconds = 0;  // kPause; kSignal: the signal number
 };
 
@@ -27,6 +28,8 @@ class KeyScript {
   KeyScript& Enter() { return Key(kEnter); }
   KeyScript& Esc() { return Key(kEscape); }
   KeyScript& Line(std::string_view text) { return Type(text).Enter(); }
+  // Keys that arrive in one go, as a paste does: one poll puts them all in the key buffer.
+  KeyScript& Burst(std::string_view text);
   KeyScript& Idle(int polls = 1);    // polls of ReadKey that find no key
   KeyScript& Pause(double seconds);  // the clocks move on; counts as one empty poll
   KeyScript& Append(const KeyScript& more);
@@ -36,7 +39,8 @@ class KeyScript {
 };
 
 // Each poll of the keyboard takes the next script item while the key buffer is empty. A wait
-// for a key with the script used up ends the run (RunEnd::kScriptDone).
+// for a key with the script used up ends the run (RunEnd::kScriptDone). A burst that does not
+// fit in the buffer loses the rest and beeps once, as the real keyboard does.
 class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(KeyScript script = {});

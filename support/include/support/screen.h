@@ -88,7 +88,9 @@ void Beep();
 const Screen& TheScreen();
 
 // --- Keyboard -------------------------------------------------------------------------
-constexpr int kKeyBuffer = 15;
+// Keys that wait to be read: room for a paste, or for whatever was typed ahead over a slow
+// link while a program was busy.
+constexpr int kKeyBuffer = 4096;
 constexpr int kEnter = 13, kEscape = 27, kBackspace = 8, kTab = 9;
 // Scan codes of extended keys, which come as byte 0 then the scan code.
 constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
