@@ -35,17 +35,24 @@ constexpr double kPatience = 60.0;
 class PtyExecutable {
  public:
   // `program` is a built program's name, or the path of a script started with the folder as
-  // its argument; `files` are written into the folder before it starts.
+  // its argument; `files` are written into the folder before it starts. With `folder`, the
+  // program starts in that folder (another one's, which keeps it) rather than a fresh one.
   explicit PtyExecutable(const std::string& program,
-                         const std::map<std::string, std::string>& files = {}) {
-    char pattern[] = "e2e-terminal-XXXXXX";
-    const fs::path base = fs::temp_directory_path();
-    std::string templ = (base / pattern).string();
-    if (mkdtemp(templ.data()) == nullptr) {
-      ADD_FAILURE() << "no temporary folder";
-      return;
+                         const std::map<std::string, std::string>& files = {},
+                         const fs::path& folder = {}) {
+    if (folder.empty()) {
+      char pattern[] = "e2e-terminal-XXXXXX";
+      const fs::path base = fs::temp_directory_path();
+      std::string templ = (base / pattern).string();
+      if (mkdtemp(templ.data()) == nullptr) {
+        ADD_FAILURE() << "no temporary folder";
+        return;
+      }
+      dir_ = templ;
+      owns_dir_ = true;
+    } else {
+      dir_ = folder;
     }
-    dir_ = templ;
     for (const auto& [name, bytes] : files) harness::PutBytes(dir_ / name, bytes);
     const bool script = program.find('/') != std::string::npos;
     const std::string path = script ? program : std::string(FESTIVAL_BIN_DIR) + "/" + program;
@@ -90,7 +97,7 @@ class PtyExecutable {
     }
     if (master_ >= 0) close(master_);
     std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+    if (owns_dir_) fs::remove_all(dir_, ignored);
   }
 
   // Waits for `text` in what the programs wrote from `from` on; the place just after it.
@@ -215,6 +222,7 @@ class PtyExecutable {
 
  private:
   fs::path dir_;
+  bool owns_dir_ = false;
   int master_ = -1;
   pid_t pid_ = -1;
   std::string output_;
