@@ -4,5 +4,5 @@
 int main() {
   auto backend = sup::MakeRealBackend();
   if (!backend) return 1;
-  return sup::RunMain(*backend, entries::EntriesMain, "ENTRIES");
+  return sup::RunMain(*backend, entries::EntriesMain, "ENTRIES", sup::FolderUse::kChanges);
 }

@@ -4,5 +4,5 @@
 int main() {
   auto backend = sup::MakeRealBackend();
   if (!backend) return 1;
-  return sup::RunMain(*backend, finals::FinalsMain, "FINALS");
+  return sup::RunMain(*backend, finals::FinalsMain, "FINALS", sup::FolderUse::kChanges);
 }

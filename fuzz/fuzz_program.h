@@ -41,6 +41,7 @@ struct Program {
   const char* name;
   int (*entry)();
   sup::KeyScript keys;
+  sup::FolderUse use = sup::FolderUse::kChanges;
 };
 
 // Runs the program to the end of its key script, or until it ends or starts another one.
@@ -49,7 +50,7 @@ struct Program {
 inline void RunProgram(const Program& program) {
   const std::string section = Read("T1.A"), config = Read("T1.CFG");
   sup::HeadlessBackend backend(program.keys);
-  sup::RunHeadless(backend, program.entry, program.name);
+  sup::RunHeadless(backend, program.entry, program.name, program.use);
   if (Read("T1.A") != section || Read("T1.CFG") != config) std::abort();
 }
 

@@ -29,7 +29,7 @@ const fuzz::Program& ProgramOf(unsigned char selector) {
       {"INTERIM", interim::InterimMain, fuzz::InterimKeys()},
       {"REVIEW", review::ReviewMain, fuzz::ReviewKeys()},
       {"LAUNCHER", launcher::LauncherMain, fuzz::LauncherKeys()},
-      {"NATLIST", natlist::NatlistMain, fuzz::NatlistKeys()},
+      {"NATLIST", natlist::NatlistMain, fuzz::NatlistKeys(), sup::FolderUse::kReadsOnly},
       {"INTLIST", intlist::IntlistMain, fuzz::IntlistKeys()},
   };
   return programs[selector % std::size(programs)];

@@ -4,5 +4,5 @@
 int main() {
   auto backend = sup::MakeRealBackend();
   if (!backend) return 1;
-  return sup::RunMain(*backend, interim::InterimMain, "INTERIM");
+  return sup::RunMain(*backend, interim::InterimMain, "INTERIM", sup::FolderUse::kChanges);
 }

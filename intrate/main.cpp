@@ -4,5 +4,5 @@
 int main() {
   auto backend = sup::MakeRealBackend();
   if (!backend) return 1;
-  return sup::RunMain(*backend, intrate::IntrateMain, "INTRATE");
+  return sup::RunMain(*backend, intrate::IntrateMain, "INTRATE", sup::FolderUse::kChanges);
 }

@@ -4,5 +4,5 @@
 int main() {
   auto backend = sup::MakeRealBackend();
   if (!backend) return 1;
-  return sup::RunMain(*backend, launcher::LauncherMain, "LAUNCHER");
+  return sup::RunMain(*backend, launcher::LauncherMain, "LAUNCHER", sup::FolderUse::kChanges);
 }

@@ -4,5 +4,5 @@
 int main() {
   auto backend = sup::MakeRealBackend();
   if (!backend) return 1;
-  return sup::RunMain(*backend, ledger::LedgerMain, "LEDGER");
+  return sup::RunMain(*backend, ledger::LedgerMain, "LEDGER", sup::FolderUse::kChanges);
 }

@@ -4,5 +4,5 @@
 int main() {
   auto backend = sup::MakeRealBackend();
   if (!backend) return 1;
-  return sup::RunMain(*backend, natrate::NatrateMain, "NATRATE");
+  return sup::RunMain(*backend, natrate::NatrateMain, "NATRATE", sup::FolderUse::kChanges);
 }

@@ -4,5 +4,5 @@
 int main() {
   auto backend = sup::MakeRealBackend();
   if (!backend) return 1;
-  return sup::RunMain(*backend, review::ReviewMain, "REVIEW");
+  return sup::RunMain(*backend, review::ReviewMain, "REVIEW", sup::FolderUse::kChanges);
 }

@@ -4,5 +4,5 @@
 int main() {
   auto backend = sup::MakeRealBackend();
   if (!backend) return 1;
-  return sup::RunMain(*backend, rounds::RoundsMain, "ROUNDS");
+  return sup::RunMain(*backend, rounds::RoundsMain, "ROUNDS", sup::FolderUse::kChanges);
 }

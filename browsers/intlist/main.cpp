@@ -4,5 +4,5 @@
 int main() {
   auto backend = sup::MakeRealBackend();
   if (!backend) return 1;
-  return sup::RunMain(*backend, intlist::IntlistMain, "INTLIST");
+  return sup::RunMain(*backend, intlist::IntlistMain, "INTLIST", sup::FolderUse::kChanges);
 }

@@ -4,5 +4,5 @@
 int main() {
   auto backend = sup::MakeRealBackend();
   if (!backend) return 1;
-  return sup::RunMain(*backend, natlist::NatlistMain, "NATLIST");
+  return sup::RunMain(*backend, natlist::NatlistMain, "NATLIST", sup::FolderUse::kReadsOnly);
 }

@@ -45,7 +45,10 @@ bool RealBackend::StartProgram(const std::string& name) {
   if (access(path.c_str(), X_OK) != 0) return false;
   Stop();
   char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  // The folder's lock goes on to the program started, and to nothing else.
+  detail::PassFolderLockOn(true);
   execv(path.c_str(), argv);
+  detail::PassFolderLockOn(false);
   Start();  // the program could not replace us: take the screen back
   return false;
 }
@@ -121,6 +124,9 @@ void RealBackend::SendPage(const std::vector<std::string>& lines) {
 }
 
 std::unique_ptr<Backend> MakeRealBackend() {
+  // Before a library of the window or the sound starts processes of its own, which would
+  // inherit the lock of the program that handed over.
+  detail::AdoptInheritedFolderLock();
   bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   std::string why;  // SDL's own reason when it could not open the window
   if (display) {

@@ -2,15 +2,18 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "files_impl.h"
 #include "statement.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "support/headless.h"
+#include "support/screen.h"
 #include "support/system.h"
 #include "support/text.h"
 
@@ -61,9 +64,12 @@ Backend& CurrentBackend() { return *RT().backend; }
 
 namespace detail {
 
-void ResetRuntime(Backend* backend, std::string_view program) {
+FolderLock ResetRuntime(Backend* backend, std::string_view program, FolderUse use, bool inherited) {
   ResetFiles();
-  FinishFileSets();
+  // Before anything of the folder is touched: a program that may not hold the folder must not
+  // finish or drop the change another one is making.
+  const FolderLock lock = TakeFolderLock(use, inherited);
+  if (lock.state == FolderLock::kHeld || lock.state == FolderLock::kNone) FinishFileSets();
   end_request = 0;
   hung_up = 0;
   ending = false;
@@ -72,6 +78,39 @@ void ResetRuntime(Backend* backend, std::string_view program) {
   rt = Runtime{};
   rt.backend = backend;
   rt.program = std::string(program);
+  return lock;
+}
+
+bool MayRun(const FolderLock& lock) {
+  return lock.state != FolderLock::kInUse && lock.state != FolderLock::kFault;
+}
+
+int RefuseFolder(const FolderLock& lock) {
+  std::vector<std::string> lines;
+  if (lock.state == FolderLock::kInUse) {
+    lines = {"IL TORNEO E' IN USO", "",
+             "Un altro programma del FESTIVAL sta lavorando sui tornei di questa cartella.",
+             "Questo programma si chiude senza aver cambiato nulla: va avviato di nuovo",
+             "quando l'altro programma sara' terminato."};
+  } else {
+    const std::string why = lock.error == ELOOP    ? "punta fuori dalla cartella"
+                            : lock.error == EISDIR ? "non e' un file"
+                                                   : ErrorText(ErrnoCode(lock.error, false));
+    lines = {"IL TORNEO NON SI PUO' RISERVARE", "",
+             std::string("Il file ") + kFolderLockFile +
+                 ", che riserva i tornei di questa cartella a un programma",
+             "alla volta, non si puo' usare: " + why + ".",
+             "Questo programma si chiude senza aver cambiato nulla."};
+  }
+  lines.insert(lines.end(), {"", "batti un tasto"});
+  ClearScreen();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SetColour(i == 0 ? 15 : 7, 0);
+    MoveCursor(10 + static_cast<int>(i), 3);
+    ConsoleWrite(lines[i], false);
+  }
+  WaitKeys(1);
+  return 1;
 }
 
 void PresentNow() {
@@ -191,8 +230,8 @@ OnLeave::OnLeave(std::function<void()> action) : action_(std::move(action)) {
 
 OnLeave::~OnLeave() { std::erase(leave_actions, &action_); }
 
-int RunMain(Backend& backend, int (*entry)(), std::string_view program_name) {
-  detail::ResetRuntime(&backend, program_name);
+int RunMain(Backend& backend, int (*entry)(), std::string_view program_name, FolderUse use) {
+  const detail::FolderLock lock = detail::ResetRuntime(&backend, program_name, use, true);
   backend.Start();
   // The signals that end a program let it leave as the operator would; a backend that
   // handles them itself (the terminal) is left to do so.
@@ -207,7 +246,7 @@ int RunMain(Backend& backend, int (*entry)(), std::string_view program_name) {
   }
   int exit_code = 1;
   try {
-    exit_code = entry();
+    exit_code = detail::MayRun(lock) ? entry() : detail::RefuseFolder(lock);
     EndProgram(exit_code);  // what the end closes can fail too, and is shown as well
   } catch (const std::exception& fault) {
     // Nothing ends a program without showing why.
@@ -222,13 +261,13 @@ int RunMain(Backend& backend, int (*entry)(), std::string_view program_name) {
 }
 
 RunEnd RunHeadless(HeadlessBackend& backend, const std::function<int()>& body,
-                   std::string_view name) {
-  detail::ResetRuntime(&backend, name);
+                   std::string_view name, FolderUse use) {
+  const detail::FolderLock lock = detail::ResetRuntime(&backend, name, use, false);
   backend.Start();
   try {
     int exit_code = 1;
     try {
-      exit_code = body();
+      exit_code = detail::MayRun(lock) ? body() : detail::RefuseFolder(lock);
     } catch (const detail::GoOn&) {
       // as in RunMain: nothing to go on after, the run ends
     }
@@ -239,6 +278,8 @@ RunEnd RunHeadless(HeadlessBackend& backend, const std::function<int()>& body,
       detail::AbandonPendingOutput();
       detail::CloseDown();
     }
+    // The program started takes the lock over, as across exec; any other end lets it go.
+    if (end.kind != RunEnd::kStarted) detail::ReleaseFolderLock();
     return end;
   }
 }

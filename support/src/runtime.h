@@ -34,7 +34,38 @@ struct Runtime {
 Runtime& RT();
 
 namespace detail {
-void ResetRuntime(Backend* backend, std::string_view program);
+// What a program's start found of the folder's lock (see folder_lock.cpp).
+struct FolderLock {
+  enum State {
+    kHeld,    // this program holds it: taken, or kept from the program that handed over
+    kBeside,  // a program that only reads, run beside whoever holds it
+    kNone,    // the folder keeps no lock (no file can be made there, or no locks): as without
+    kInUse,   // another program holds it: this one does not run
+    kFault,   // the lock file cannot be used (`error`, an errno): this one does not run
+  } state;
+  int error = 0;
+};
+// At a program's start: the lock kept from the program that handed over, when it is this
+// folder's (with `inherited`, one that came through exec too); else, for a program that
+// changes the folder, taken anew.
+FolderLock TakeFolderLock(FolderUse use, bool inherited);
+// A lock that came through exec from the program that handed over, when it is this folder's,
+// kept as this program's own and closed on any exec but the next hand-over.
+void AdoptInheritedFolderLock();
+// The lock let go (a headless run that ends without handing over).
+void ReleaseFolderLock();
+// The descriptor kept (`pass`) or closed across the exec of the program handed over to.
+void PassFolderLockOn(bool pass);
+
+// The support layer reset for a program: the folder's lock taken or kept first, then the
+// change a stop cut in half finished, unless another program may be at work on the folder.
+// What the lock came to.
+FolderLock ResetRuntime(Backend* backend, std::string_view program, FolderUse use, bool inherited);
+// Whether the program may run on what its start found of the lock.
+bool MayRun(const FolderLock& lock);
+// A program that may not run on the folder says why, on its screen, and waits for a key
+// before it ends. The exit code.
+int RefuseFolder(const FolderLock& lock);
 // Shows the screen now, or when it was last shown long enough ago.
 void PresentNow();
 void MaybePresent();

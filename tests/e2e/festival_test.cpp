@@ -44,7 +44,7 @@ class Festival : public ::testing::Test {
     auto& programs = harness::Programs();
     programs["LAUNCHER"] = launcher::LauncherMain;
     programs["INTLIST"] = intlist::IntlistMain;
-    programs["NATLIST"] = natlist::NatlistMain;
+    programs["NATLIST"] = {natlist::NatlistMain, sup::FolderUse::kReadsOnly};
     programs["ENTRIES"] = entries::EntriesMain;
     programs["ROUNDS"] = rounds::RoundsMain;
     programs["FINALS"] = finals::FinalsMain;
@@ -93,7 +93,7 @@ class Festival : public ::testing::Test {
   harness::ProgramRun run;
 
  private:
-  std::map<std::string, harness::Entry> saved_;
+  std::map<std::string, harness::Registered> saved_;
   std::string last_ = "LAUNCHER";
 };
 

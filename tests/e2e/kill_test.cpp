@@ -129,8 +129,12 @@ void Check(const Flow& flow) {
           << name << ":\n"
           << new_bytes;
     }
-    for (const auto& [name, bytes] : now)
-      EXPECT_NE(name[0], '.') << flow.what << ": " << name << " left at call " << n;
+    // Of the hidden files only the folder's lock stays.
+    for (const auto& [name, bytes] : now) {
+      if (name != sup::kFolderLockFile) {
+        EXPECT_NE(name[0], '.') << flow.what << ": " << name << " left at call " << n;
+      }
+    }
     flow.check(run);
   }
   EXPECT_GT(n, 3) << flow.what;  // the save did change files

@@ -35,25 +35,38 @@ constexpr double kPatience = 60.0;
 // page, so that each one waits in the spool file as the programs keep it.
 enum class Printer { kSystem, kRefusing };
 
+// How a child is started: where its pages go, what is set in its environment, and the folder
+// it starts in (another one's, which keeps it) rather than a fresh one.
+struct PtyOptions {
+  Printer printer = Printer::kSystem;
+  std::map<std::string, std::string> environment;
+  fs::path folder;
+};
+
 // One executable in a child on a new pseudo-terminal of 80 x 25, in a fresh folder. Every wait
 // has a deadline; the child is always killed (if still there) and reaped, the folder removed.
 class PtyExecutable {
  public:
   // `program` is a built program's name, or the path of a script started with the folder as
-  // its argument; `files` are written into the folder before it starts, `environment` set in
-  // the child's.
+  // its argument; `files` are written into the folder before it starts.
   explicit PtyExecutable(const std::string& program,
                          const std::map<std::string, std::string>& files = {},
-                         Printer printer = Printer::kSystem,
-                         const std::map<std::string, std::string>& environment = {}) {
-    char pattern[] = "e2e-terminal-XXXXXX";
-    const fs::path base = fs::temp_directory_path();
-    std::string templ = (base / pattern).string();
-    if (mkdtemp(templ.data()) == nullptr) {
-      ADD_FAILURE() << "no temporary folder";
-      return;
+                         const PtyOptions& options = {}) {
+    const Printer printer = options.printer;
+    const fs::path& folder = options.folder;
+    if (folder.empty()) {
+      char pattern[] = "e2e-terminal-XXXXXX";
+      const fs::path base = fs::temp_directory_path();
+      std::string templ = (base / pattern).string();
+      if (mkdtemp(templ.data()) == nullptr) {
+        ADD_FAILURE() << "no temporary folder";
+        return;
+      }
+      dir_ = templ;
+      owns_dir_ = true;
+    } else {
+      dir_ = folder;
     }
-    dir_ = templ;
     for (const auto& [name, bytes] : files) harness::PutBytes(dir_ / name, bytes);
     const fs::path printer_dir = dir_ / "printer";
     if (printer == Printer::kRefusing) {
@@ -92,7 +105,7 @@ class PtyExecutable {
         const char* path = std::getenv("PATH");
         setenv("PATH", (printer_dir.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
       }
-      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+      for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
       if (script)
         execl(path.c_str(), path.c_str(), ".", static_cast<char*>(nullptr));
       else
@@ -109,7 +122,7 @@ class PtyExecutable {
     }
     if (master_ >= 0) close(master_);
     std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+    if (owns_dir_) fs::remove_all(dir_, ignored);
   }
 
   // Waits for `text` in what the programs wrote from `from` on; the place just after it.
@@ -282,6 +295,7 @@ class PtyExecutable {
 
  private:
   fs::path dir_;
+  bool owns_dir_ = false;
   int master_ = -1;
   pid_t pid_ = -1;
   std::string output_;

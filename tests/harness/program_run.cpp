@@ -15,8 +15,8 @@ namespace harness {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, Entry>& Programs() {
-  static std::map<std::string, Entry> programs;
+std::map<std::string, Registered>& Programs() {
+  static std::map<std::string, Registered> programs;
   return programs;
 }
 
@@ -61,9 +61,9 @@ ProgramRun& ProgramRun::OnlyPrograms(std::set<std::string> names) {
 }
 
 sup::RunEnd ProgramRun::Run(const std::function<int()>& entry, const sup::KeyScript& script,
-                            const std::string& name) {
+                            const std::string& name, sup::FolderUse use) {
   backend_.SetScript(script);
-  last_end_ = sup::RunHeadless(backend_, entry, name);
+  last_end_ = sup::RunHeadless(backend_, entry, name, use);
   return last_end_;
 }
 
@@ -75,7 +75,7 @@ std::vector<std::string> ProgramRun::Chain(const std::string& first, const sup::
     auto it = Programs().find(next);
     if (it == Programs().end()) break;
     run.push_back(next);
-    last_end_ = sup::RunHeadless(backend_, it->second, next);
+    last_end_ = sup::RunHeadless(backend_, it->second.entry, next, it->second.use);
     if (last_end_.kind != sup::RunEnd::kStarted) break;
     next = last_end_.program;
   }

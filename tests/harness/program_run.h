@@ -15,8 +15,15 @@ namespace harness {
 
 using Entry = int (*)();
 
+// A program a chain can follow into, and how it uses the folder.
+struct Registered {
+  Registered(Entry entry = nullptr, sup::FolderUse use = sup::FolderUse::kChanges)
+      : entry(entry), use(use) {}
+  Entry entry;
+  sup::FolderUse use;
+};
 // The programs a chain can follow into, by the name RunProgram gives.
-std::map<std::string, Entry>& Programs();
+std::map<std::string, Registered>& Programs();
 
 class ProgramRun {
  public:
@@ -43,7 +50,7 @@ class ProgramRun {
   // Runs one program; the run ends when it ends, starts another program or waits for a key
   // with the script used up.
   sup::RunEnd Run(const std::function<int()>& entry, const sup::KeyScript& script = {},
-                  const std::string& name = "TEST");
+                  const std::string& name = "TEST", sup::FolderUse use = sup::FolderUse::kChanges);
   // Runs `first` from Programs(), then each program it starts, on the rest of the script.
   // Returns the names of the programs run, in order.
   std::vector<std::string> Chain(const std::string& first, const sup::KeyScript& script);

@@ -19,7 +19,7 @@ const char* kColumnLine =
 sup::RunEnd In2011(ProgramRun& run, const KeyScript& keys) {
   run.WriteFile("DUDAVARA.TXT", List(Players(), true));
   run.Clock(2011, 6, 15, 10, 0, 0);
-  return run.Run(natlist::NatlistMain, keys, "NATLIST");
+  return run.Run(natlist::NatlistMain, keys, "NATLIST", sup::FolderUse::kReadsOnly);
 }
 
 std::string Row(const ProgramRun& run, int row) { return run.Text(row, 1, 75); }

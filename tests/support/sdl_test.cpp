@@ -582,7 +582,7 @@ TEST_F(SdlWindowDeathTest, ClosingTheWindowEndsTheProgram) {
               sup::ReadKey();
               return 3;  // not reached
             },
-            "TEST");
+            "TEST", sup::FolderUse::kReadsOnly);
       },
       testing::ExitedWithCode(0), "");
 }

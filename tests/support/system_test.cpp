@@ -287,7 +287,7 @@ TEST(Printer, APageRefusedAtTheEndIsShownAndTheProgramEnds) {
   };
   RunEnd end{RunEnd::kScriptDone, "", 0};
   try {
-    sup::RunMain(printer, entry, "TEST");
+    sup::RunMain(printer, entry, "TEST", sup::FolderUse::kReadsOnly);
   } catch (const RunEnd& ended) {
     end = ended;
   }

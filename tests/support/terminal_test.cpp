@@ -482,7 +482,7 @@ class PtyProgram {
       }
       auto backend = sup::MakeTerminalBackend();
       if (!backend) _exit(90);
-      _exit(sup::RunMain(*backend, entry, "TEST"));
+      _exit(sup::RunMain(*backend, entry, "TEST", sup::FolderUse::kReadsOnly));
     }
     close(report[1]);
     close(go[0]);

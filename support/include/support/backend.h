@@ -48,9 +48,15 @@ class Backend {
   [[noreturn]] virtual void End(int exit_code) = 0;
 };
 
+// How a program uses the tournament files of its working folder. One that changes them holds
+// the folder's lock (the hidden kFolderLockFile) for its run and the programs it hands over
+// to; started while another program holds it, it says so and ends, having changed nothing.
+// One that only reads runs beside the holder.
+enum class FolderUse { kChanges, kReadsOnly };
+
 // Runs a program's entry function on a backend: the support layer is reset, the program runs,
 // then everything is closed and the printer page sent. Returns the exit code.
-int RunMain(Backend& backend, int (*entry)(), std::string_view program_name);
+int RunMain(Backend& backend, int (*entry)(), std::string_view program_name, FolderUse use);
 Backend& CurrentBackend();
 
 // The real backend for this machine: the window when a display is there and SDL starts, else

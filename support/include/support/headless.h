@@ -82,7 +82,11 @@ class HeadlessBackend : public Backend {
 // Runs `body` as a program named `name` on a fresh support layer over `backend`, in the
 // current working directory; returns how it ended. The screen stays readable afterwards
 // (TheScreen()) until the next run.
+// A body that stands for a program of the suite says how it uses the folder; one that does not
+// (a test of the support layer) uses none of it. The folder's lock is kept after a run that
+// starts another program, for the next run to take over as the program started would, and let
+// go after any other end.
 RunEnd RunHeadless(HeadlessBackend& backend, const std::function<int()>& body,
-                   std::string_view name = "TEST");
+                   std::string_view name = "TEST", FolderUse use = FolderUse::kReadsOnly);
 
 }  // namespace sup

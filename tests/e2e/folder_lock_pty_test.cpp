@@ -1,0 +1,174 @@
+// The built programs, two at a time on one folder, each on a pseudo-terminal of its own: the
+// second program that would change the folder is refused while the first works and saves as
+// it would alone, the lock goes along the first one's hand-overs (each exec replacing the
+// process), the national list browser runs beside it, and no printer command holds it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "../interim/interim_fixture.h"
+#include "../rounds/fixtures.h"
+#include "harness/program_run.h"
+#include "pty_program.h"
+#include "support/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::PtyExecutable;
+using Files = std::map<std::string, std::string>;
+
+constexpr size_t kNone = std::string::npos;
+constexpr char kInUse[] = "IL TORNEO E' IN USO";
+
+// The files a set-up lays in a folder of its own, to start a program with.
+Files Laid(const std::function<void(harness::ProgramRun&)>& lay) {
+  harness::ProgramRun run;
+  lay(run);
+  Files files;
+  for (const std::string& name : run.Files()) files[name] = run.ReadFile(name);
+  return files;
+}
+
+// Every file of the folder, hidden ones included, with its bytes.
+Files Snapshot(const fs::path& folder) {
+  Files files;
+  for (const std::string& name : harness::FileNames(folder))
+    files[name] = harness::FileBytes(folder / name);
+  return files;
+}
+
+// Whether another program could take the folder now.
+bool Free(const fs::path& folder) {
+  const int fd = open((folder / sup::kFolderLockFile).c_str(), O_RDONLY | O_CLOEXEC);
+  const bool free = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (fd >= 0) close(fd);
+  return free;
+}
+
+// Until the program has ended; false at the deadline.
+bool WaitEnded(PtyExecutable& p) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(e2e::kPatience);
+  while (!p.Ended()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    p.WaitOutput("\x01never", p.output().size(), 0.02);
+  }
+  return true;
+}
+
+// A second program started on the folder: refused with the message, and gone after a key.
+void Refused(const std::string& program, const fs::path& folder) {
+  PtyExecutable second(program, {}, {.folder = folder});
+  EXPECT_NE(second.WaitOutput(kInUse, 0), kNone) << program << "\n" << second.output();
+  EXPECT_NE(second.WaitOutput("batti un tasto", 0), kNone) << program;
+  EXPECT_FALSE(second.Ended()) << program << ": the message waits for a key";
+  second.Type(" ");
+  EXPECT_TRUE(WaitEnded(second)) << program;
+}
+
+// Section A of T1 after round 3 with every result in: menu 2 pairs round 4.
+void Round3Complete(harness::ProgramRun& run) {
+  rounds_test::SectionFile s = rounds_test::ItaloRound3();
+  const char* results = "201120";
+  for (int p = 1; p <= 6; ++p) s.records[p - 1] += results[p - 1];
+  rounds_test::Tournament(run);
+  rounds_test::WriteSection(run, 'A', s);
+  run.WriteFile("T1.ATP", rounds_test::kRound2List);
+}
+
+TEST(FolderLockOnTheTerminal, ASecondRoundsIsRefusedWhileTheFirstSaves) {
+  PtyExecutable first("ROUNDS", Laid(Round3Complete));
+  ASSERT_FALSE(first.dir().empty());
+  ASSERT_NE(first.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << first.output();
+  const Files before = Snapshot(first.dir());
+  Refused("ROUNDS", first.dir());
+  EXPECT_EQ(Snapshot(first.dir()), before);
+
+  // The first pairs round 4 and saves it, the previous pairing with it.
+  first.TypeInTurn("A44  1");
+  const std::string section = first.WaitFile(first.dir() / "T1.A", [](const std::string& bytes) {
+    return bytes.rfind("\"OPEN\",8,4,6\r\n", 0) == 0;
+  });
+  EXPECT_EQ(section.substr(0, 14), "\"OPEN\",8,4,6\r\n") << first.output();
+  EXPECT_NE(harness::FileBytes(first.dir() / "T1.ATP"), rounds_test::kRound2List);
+}
+
+TEST(FolderLockOnTheTerminal, TheLockGoesAlongTheHandOversAndEndsWithThem) {
+  PtyExecutable first("ROUNDS", Laid([](harness::ProgramRun& run) {
+                        run.Fixture("six-players-finished").WriteFile("DUDAVARA.TXT", "");
+                      }));
+  ASSERT_FALSE(first.dir().empty());
+  size_t at = first.WaitOutput("Sigla del Festival in linea:  T1", 0);
+  ASSERT_NE(at, kNone) << first.output();
+  // ROUNDS hands over to FINALS in the same process; the folder never comes free meanwhile.
+  first.Type("F");
+  bool came_free = false;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(e2e::kPatience);
+  for (size_t menu = kNone; menu == kNone; menu = first.WaitOutput("ULTIMO TURNO E", at, 0.005)) {
+    came_free = came_free || Free(first.dir());
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << first.output();
+  }
+  EXPECT_FALSE(came_free);
+  at = first.WaitOutput("ULTIMO TURNO E", at);
+  ASSERT_NE(first.WaitOutput("Sigla del Festival in linea:  T1", at), kNone);
+  EXPECT_EQ(first.Running(), "FINALS");
+
+  const Files before = Snapshot(first.dir());
+  Refused("LAUNCHER", first.dir());
+  Refused("ROUNDS", first.dir());
+  {
+    PtyExecutable browser("NATLIST", {}, {.folder = first.dir()});
+    EXPECT_NE(browser.WaitOutput("Consulta Archivio FSI", 0), kNone) << browser.output();
+  }
+  EXPECT_EQ(Snapshot(first.dir()), before);
+
+  // The chain's end lets the folder go.
+  first.Stop(SIGTERM);
+  PtyExecutable again("LAUNCHER", {}, {.folder = first.dir()});
+  EXPECT_NE(again.WaitOutput("MENU INIZIALE - SOFTWARE DAZIV", 0), kNone) << again.output();
+}
+
+TEST(FolderLockOnTheTerminal, ThePrinterCommandHoldsNoDescriptorOfTheLock) {
+  // A printer command that writes down the files it was given open.
+  std::string scratch = (fs::temp_directory_path() / "e2e-lp-XXXXXX").string();
+  ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+  const fs::path bin(scratch);
+  harness::PutBytes(
+      bin / "lp",
+      "#!/bin/sh\ncat > /dev/null\nls -l /proc/$$/fd > \"$(dirname \"$0\")/fds.part\" "
+      "2>&1\nmv \"$(dirname \"$0\")/fds.part\" \"$(dirname \"$0\")/fds\"\n");
+  chmod((bin / "lp").c_str(), 0755);
+  const std::string old_path = std::getenv("PATH");
+  setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+  {
+    // INTERIM's standings on paper; the page goes out as the program ends.
+    PtyExecutable interim("INTERIM", Laid(interim_test::Tournament));
+    setenv("PATH", old_path.c_str(), 1);
+    ASSERT_NE(interim.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << interim.output();
+    interim.TypeInTurn("a81");
+    // The program holds the folder meanwhile.
+    EXPECT_TRUE(fs::exists(interim.dir() / sup::kFolderLockFile));
+    EXPECT_FALSE(Free(interim.dir()));
+    interim.Stop(SIGTERM);
+    const std::string fds =
+        interim.WaitFile(bin / "fds", [&](const std::string&) { return fs::exists(bin / "fds"); });
+    EXPECT_NE(fds.find("/dev/null"), kNone) << fds;
+    EXPECT_EQ(fds.find(sup::kFolderLockFile), kNone) << fds;
+  }
+  setenv("PATH", old_path.c_str(), 1);
+  std::error_code ignored;
+  fs::remove_all(bin, ignored);
+}
+
+}  // namespace
