@@ -26,8 +26,8 @@ using sup::KeyScript;
 // Five players, all K 30, and the filler dummy (6). ALBA meets the dummy in round 1, BRUNO
 // in round 2 (the dummy has White), DONATI in round 3; each of them wins that round.
 const std::vector<std::string> kHeads = {
-    common::RecordHead("ALBA ANNA", "TO", "1N"),    common::RecordHead("BRUNO BEPPE", "TO", "1N"),
-    common::RecordHead("CARLI CARLO", "TO", "1N"),  common::RecordHead("DONATI DINO", "TO", "1N"),
+    common::RecordHead("ALBA ANNA", "TO", "1N"),     common::RecordHead("BRUNO BEPPE", "TO", "1N"),
+    common::RecordHead("CARLI CARLO", "TO", "1N"),   common::RecordHead("DONATI DINO", "TO", "1N"),
     common::RecordHead("ESPOSITO EZIO", "TO", "1N"), common::kFillerDummy};
 const char* kRatings = "1900,30\r\n1800,30\r\n2000,30\r\n1900,30\r\n1800,30\r\n0,0\r\n";
 
@@ -42,9 +42,9 @@ std::vector<std::vector<Game>> Rounds(bool forfeits) {
 void Section(ProgramRun& run, bool forfeits, int planned) {
   finals_test::TournamentT1(run, finals_test::Config({{"MAGISTRALE", planned}}));
   const std::vector<std::vector<Game>> rounds = Rounds(forfeits);
-  run.WriteFile("T1.A", finals_test::SectionFile("OPEN", planned, 3,
-                                                 finals_test::Records(kHeads, rounds),
-                                                 rounds.back()))
+  run.WriteFile("T1.A",
+                finals_test::SectionFile("OPEN", planned, 3, finals_test::Records(kHeads, rounds),
+                                         rounds.back()))
       .WriteFile("T1.AEL", kRatings);
 }
 
@@ -144,12 +144,11 @@ TEST(DummyRounds, EveryRatingFigureIsTheSameTypedAsWinsOrAsForfeits) {
   const std::vector<std::string> cards = CrlfLines(wins.finals);
   ASSERT_GE(cards.size(), 9u);
   EXPECT_EQ(std::vector<std::string>(cards.begin() + 1, cards.begin() + 8),
-            (std::vector<std::string>{"n' 1 - ALBA ANNA       - K 30- E 1900",
-                                      "tur - avversario   elo - diff-p.a.- ris",
-                                      " 1 ZZ.ASSENTE----- ",
-                                      " 2 DONATI DINO     1900    0  0.50  0.0",
-                                      " 3 CARLI CARLO     2000  100  0.36  1.0", "",
-                                      "variazione:+   3         tot. 0.86  1.0"}));
+            (std::vector<std::string>{
+                "n' 1 - ALBA ANNA       - K 30- E 1900", "tur - avversario   elo - diff-p.a.- ris",
+                " 1 ZZ.ASSENTE----- ", " 2 DONATI DINO     1900    0  0.50  0.0",
+                " 3 CARLI CARLO     2000  100  0.36  1.0", "",
+                "variazione:+   3         tot. 0.86  1.0"}));
 
   EXPECT_EQ(forfeits.change_file, wins.change_file);
   EXPECT_EQ(forfeits.natrate, wins.natrate);
@@ -181,8 +180,8 @@ TEST(DummyRounds, TheStandingsKeepThePointsOfTheByes) {
     ProgramRun run;
     Section(run, forfeits, 3);
     // The cards of every record, then the standings with their performances.
-    run.Run(finals::FinalsMain,
-            KeyScript().Type("a884").Key('1').Line("999").Line("").Type("721"), "FINALS");
+    run.Run(finals::FinalsMain, KeyScript().Type("a884").Key('1').Line("999").Line("").Type("721"),
+            "FINALS");
     EXPECT_EQ(LinesFrom(TakePrintFile(run), finals[0], 5), finals) << forfeits;
     run.Run(interim::InterimMain, KeyScript().Type("a881"), "INTERIM");
     EXPECT_EQ(LinesFrom(TakePrintFile(run), interim[0], 5), interim) << forfeits;
