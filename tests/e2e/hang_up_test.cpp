@@ -18,6 +18,7 @@
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "pty_program.h"
+#include "support/files.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST(HangUp, WhatWasAcceptedIsWrittenWhateverSignalsFollow) {
       EXPECT_TRUE(done(bytes)) << name << ":\n" << bytes;
     }
     for (const std::string& name : harness::FileNames(p.dir()))
-      EXPECT_NE(name[0], '.') << name << " left";
+      if (name != sup::kFolderLockFile) EXPECT_NE(name[0], '.') << name << " left";
   }
 }
 

@@ -11,6 +11,7 @@
 #include "harness/tournament_files.h"
 #include "intlist/intlist.h"
 #include "intlist_fixture.h"
+#include "support/files.h"
 
 namespace {
 
@@ -271,7 +272,8 @@ TEST(IntlistRankings, AHangUpAtAPagePromptKeepsTheEarlierFile) {
   EXPECT_EQ(end.kind, sup::RunEnd::kEnded);
   EXPECT_EQ(end.exit_code, 128 + SIGHUP);
   EXPECT_EQ(run.ReadFile("FEM.TXT"), "EARLIER\r\n");
-  for (const std::string& name : run.Files()) EXPECT_NE(name[0], '.') << name;
+  for (const std::string& name : run.Files())
+    if (name != sup::kFolderLockFile) EXPECT_NE(name[0], '.') << name;
 }
 
 }  // namespace

@@ -478,7 +478,7 @@ class PtyProgram {
       g_go = go[0];
       if (!terminal) {
         SignalsLeftToSupport backend;
-        _exit(sup::RunMain(backend, entry, "TEST"));
+        _exit(sup::RunMain(backend, entry, "TEST", sup::FolderUse::kReadsOnly));
       }
       auto backend = sup::MakeTerminalBackend();
       if (!backend) _exit(90);
