@@ -60,8 +60,8 @@ std::string MissingFileText(const std::string& name) {
   return "manca o e' incompleto il file " + name;
 }
 
-// Reads a line of `name` for each player with `read(file, p)`; a file shorter than the section
-// adds its refusal. False when the file is missing.
+// Reads a line of `name` for each player with `read(file, p)`; a file shorter than the section,
+// or whose last line is cut short, adds its refusal. False when the file is missing.
 template <typename Read>
 bool ReadPlayerLines(const Intrate& intrate, const std::string& name, ReportInputs& in, Read read) {
   if (!sup::FileExists(name)) return false;
@@ -72,6 +72,10 @@ bool ReadPlayerLines(const Intrate& intrate, const std::string& name, ReportInpu
       break;
     }
     read(file, p);
+    if (file.EndedInsideLine()) {
+      in.refusals.push_back(MissingFileText(name));
+      break;
+    }
   }
   file.Close();
   return true;

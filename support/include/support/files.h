@@ -52,6 +52,8 @@ class File {
   std::string ReadField();
   double ReadNumber();
   std::string ReadLine();
+  bool EndedInsideLine();
+  void RequireWholeLine();
   bool AtEnd();
   void WriteText(std::string_view text, bool end_line);
   void WriteFields(std::initializer_list<PictureValue> items);
@@ -76,6 +78,13 @@ inline void WriteFields(int number, std::initializer_list<PictureValue> items) {
 std::string ReadField(int number);
 double ReadNumber(int number);
 std::string ReadLine(int number);
+// Whether the file ended inside the line of the last item or line read from it: no line end
+// after it, or a last line whose quoted item has no closing quote. Such a line was cut short
+// (a copy or a disk that stopped), and what it gives is not what was written.
+bool EndedInsideLine(int number);
+// Error 62 when it did: a reader that keeps what it read never takes a cut line for a whole
+// one.
+void RequireWholeLine(int number);
 bool AtEndOfFile(int number);
 long long FileLength(int number);
 
@@ -83,6 +92,8 @@ inline std::string File::ReadField() { return sup::ReadField(number_); }
 inline double File::ReadNumber() { return sup::ReadNumber(number_); }
 inline std::string File::ReadLine() { return sup::ReadLine(number_); }
 inline bool File::AtEnd() { return AtEndOfFile(number_); }
+inline bool File::EndedInsideLine() { return sup::EndedInsideLine(number_); }
+inline void File::RequireWholeLine() { sup::RequireWholeLine(number_); }
 inline void File::WriteText(std::string_view text, bool end_line) {
   sup::WriteText(number_, text, end_line);
 }
