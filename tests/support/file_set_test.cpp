@@ -106,7 +106,7 @@ TEST_F(FileSetTest, ARecordThatNamesOtherFoldersIsNotFollowed) {
 
 // A link planted where an old temporary name was, or anywhere, never receives a rewrite.
 TEST_F(FileSetTest, TemporariesAreNewFilesNeverLinks) {
-  const fs::path outside = dir_.parent_path() / (dir_.filename().string() + "-outside");
+  const fs::path outside = scratch_ / "outside";
   PutBytes(outside.string(), "outside");
   fs::create_symlink(outside, ".T1.A.tmp");
   PutBytes("T1.A", "old");
@@ -118,7 +118,7 @@ TEST_F(FileSetTest, TemporariesAreNewFilesNeverLinks) {
 }
 
 TEST_F(FileSetTest, NoAppendOrRecordWriteThroughALinkOutOfTheFolder) {
-  const fs::path outside = dir_.parent_path() / (dir_.filename().string() + "-outside");
+  const fs::path outside = scratch_ / "outside";
   PutBytes(outside.string(), "outside");
   PutBytes("INSIDE", "");
   fs::create_directory("sub");
@@ -129,7 +129,7 @@ TEST_F(FileSetTest, NoAppendOrRecordWriteThroughALinkOutOfTheFolder) {
   };
   const Case cases[] = {
       {"a file outside", outside, sup::kPermissionDenied},
-      {"a missing file outside", dir_.parent_path() / "none-such-file", sup::kPermissionDenied},
+      {"a missing file outside", scratch_ / "none-such-file", sup::kPermissionDenied},
       {"a file of the folder", dir_ / "INSIDE", 0},
       {"a new file in a folder inside", "sub/NEW", 0},
   };
@@ -156,7 +156,7 @@ TEST_F(FileSetTest, NoAppendOrRecordWriteThroughALinkOutOfTheFolder) {
 }
 
 TEST_F(FileSetTest, ALinkRefusedSaysWhichFileAndWhy) {
-  fs::create_symlink(dir_.parent_path() / "none-such-file", "T1.TXT");
+  fs::create_symlink(scratch_ / "none-such-file", "T1.TXT");
   for (FileMode mode : {FileMode::kAppend, FileMode::kRandom}) {
     std::string message;
     try {
@@ -169,7 +169,7 @@ TEST_F(FileSetTest, ALinkRefusedSaysWhichFileAndWhy) {
     // The name as it is on disk, whatever spelling the program used.
     EXPECT_EQ(message, "T1.TXT links out of the folder");
   }
-  EXPECT_FALSE(fs::exists(dir_.parent_path() / "none-such-file"));
+  EXPECT_FALSE(fs::exists(scratch_ / "none-such-file"));
 }
 
 TEST_F(FileSetTest, AppendedTextIsOnDiskOnceWritten) {
