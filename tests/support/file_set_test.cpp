@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "harness/error_of.h"
 #include "harness/file_bytes.h"
+#include "support/commands.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "temp_dir_test_base.h"
@@ -153,6 +156,70 @@ TEST_F(FileSetTest, NoAppendOrRecordWriteThroughALinkOutOfTheFolder) {
   EXPECT_EQ(FileBytes(outside.string()), "outside");
   EXPECT_EQ(FileBytes("INSIDE"), "riga\r\n");
   fs::remove(outside);
+}
+
+// Nothing is read through a link out of the folder, whichever reader opens it and whatever
+// case the program spells it in: error 70, naming the link as it is in the folder. A link that
+// stays in the folder reads as its file.
+TEST_F(FileSetTest, NoReadThroughALinkOutOfTheFolder) {
+  const fs::path outside = scratch_ / "outside";
+  PutBytes(outside.string(), "outside\r\n");
+  PutBytes("INSIDE", "inside\r\n");
+  // Each reader gives the first line it read, or what it returned instead.
+  struct Reader {
+    const char* what;
+    std::function<std::string()> read;
+  };
+  auto first_line = [](const std::string& name) {
+    const std::string bytes = FileBytes(name);
+    return bytes.substr(0, bytes.find('\r'));
+  };
+  const Reader readers[] = {
+      {"a numbered input", [] { return sup::File("T1.TXT", FileMode::kInput, 1).ReadLine(); }},
+      {"an input that may be missing",
+       [] {
+         std::optional<sup::File> file = sup::File::TryInput("T1.TXT", 1);
+         return file ? file->ReadLine() : std::string("missing");
+       }},
+      {"COPY",
+       [&] {
+         return sup::RunCommand("COPY T1.TXT C.TXT") ? first_line("C.TXT")
+                                                     : std::string("not copied");
+       }},
+      {"SORT",
+       [&] {
+         return sup::RunCommand("SORT T1.TXT > S.TXT") ? first_line("S.TXT")
+                                                       : std::string("not sorted");
+       }},
+  };
+  struct Target {
+    const char* what;
+    fs::path target;
+    bool refused;
+  };
+  const Target targets[] = {
+      {"a file outside", outside, true},
+      {"a missing file outside", scratch_ / "none-such-file", true},
+      {"a file of the folder", dir_ / "INSIDE", false},
+  };
+  for (const Target& t : targets) {
+    fs::remove("t1.txt");
+    fs::create_symlink(t.target, "t1.txt");
+    for (const Reader& r : readers) {
+      std::string read, message;
+      try {
+        read = r.read();
+      } catch (const sup::Error& e) {
+        EXPECT_EQ(e.code(), sup::kPermissionDenied) << t.what << ", " << r.what;
+        message = e.message();
+      }
+      sup::CloseAllFiles();
+      EXPECT_EQ(message, t.refused ? "t1.txt links out of the folder" : "")
+          << t.what << ", " << r.what;
+      EXPECT_EQ(read, t.refused ? "" : "inside") << t.what << ", " << r.what;
+    }
+  }
+  EXPECT_FALSE(fs::exists(scratch_ / "none-such-file"));
 }
 
 TEST_F(FileSetTest, ALinkRefusedSaysWhichFileAndWhy) {

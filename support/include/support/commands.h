@@ -13,7 +13,8 @@ namespace sup {
 //   ECHO %CD% > <file>                  the working directory's path
 //   7z a <stem> <pattern>               the archive <stem>.7z of the matching files
 //   MORE <file>                         the file shown page by page on the screen
-// Returns true when the effect came out; anything else is error 5.
+// Returns true when the effect came out; anything else is error 5. A file read through a
+// link out of the working directory is error 70 (MORE shows it in words and returns false).
 bool RunCommand(std::string_view line);
 
 // Case-insensitive match of a DOS-style pattern ("*", "?") against a file name.

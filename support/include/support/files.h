@@ -19,12 +19,13 @@ enum class FileMode { kInput, kOutput, kAppend, kRandom };
 // directory. Output files are written to a temporary file beside the old one (a new hidden
 // file of a unique name, never one already there) and renamed over it at close, so the old
 // file stays whole until the new one is complete. Append and random files are never written
-// through a symbolic link that leads outside the working directory: error 70. Appended text
-// is on disk when the call returns. Random files are
-// created when missing; their record length defaults to 128.
+// through a symbolic link that leads outside the working directory, and no file is read
+// through one: error 70, its message naming the file. Appended text is on disk when the call
+// returns. Random files are created when missing; their record length defaults to 128.
 void OpenFile(std::string_view name, FileMode mode, int number, int record_length = 128);
 // Opens `name` for reading under `number`; false, with nothing opened, when it cannot be (a
-// missing file is the usual reason, and the caller's own answer to it).
+// missing file is the usual reason, and the caller's own answer to it). A link out of the
+// working directory is no missing file: its error 70 is raised.
 bool TryOpenInput(std::string_view name, int number);
 void CloseFile(int number);  // no error when the number is not open
 void CloseAllFiles();
@@ -151,7 +152,8 @@ void ResetFiles();            // at program start: nothing open
 void AbandonPendingOutput();  // an error left the program: unfinished rewrites are dropped
 // Whole files for the commands. The write goes through a temporary renamed over the old file
 // (an existing case variant of the name is reused); false on failure. The read finds the name
-// in any case; false when it is missing or cannot be read.
+// in any case; false when it is missing or cannot be read, error 70 when it is a link out of
+// the working directory.
 bool WriteWholeFile(std::string_view name, std::string_view bytes);
 bool ReadWholeFile(std::string_view name, std::string* bytes);
 // Called before every call that changes a file (creation, write, rename, removal): lets a
