@@ -89,9 +89,18 @@ std::vector<Line> SplitLines(std::string_view bytes, bool lone_cr_ends) {
   return lines;
 }
 
+// A name a listing of one name a line cannot hold: a line break in it would list the parts
+// as names of other files.
+bool HasControlByte(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) == 127;
+  });
+}
+
 bool Dir(std::string_view pattern, std::string_view output) {
   std::string listing;
   for (const std::string& name : MatchingFiles(pattern)) {
+    if (HasControlByte(name)) continue;
     listing += name;
     listing += "\r\n";
   }
@@ -190,8 +199,14 @@ bool Copy(std::string_view from, std::string_view to) {
 }
 
 bool Delete(std::string_view pattern) {
+  std::vector<std::string> names = MatchingFiles(pattern);
+  // A plain name is one file, the one an open of the name reads: never its other case variants.
+  if (pattern.find_first_of("*?") == std::string_view::npos) {
+    const std::string one = ResolveName(pattern);
+    std::erase_if(names, [&](const std::string& n) { return n != one; });
+  }
   bool any = false;
-  for (const std::string& name : MatchingFiles(pattern))
+  for (const std::string& name : names)
     if (unlink(name.c_str()) == 0) any = true;
   return any;
 }
