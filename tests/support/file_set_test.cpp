@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -220,6 +221,47 @@ TEST_F(FileSetTest, NoReadThroughALinkOutOfTheFolder) {
     }
   }
   EXPECT_FALSE(fs::exists(scratch_ / "none-such-file"));
+}
+
+// A working folder whose path is longer than a path may be cannot be resolved, so where a link
+// in it leads cannot be told: none is followed, and its plain files are read as anywhere.
+TEST_F(FileSetTest, NoLinkIsFollowedFromAFolderThatCannotBeResolved) {
+  const fs::path outside = scratch_ / "outside";
+  PutBytes(outside.string(), "outside\r\n");
+  // Walked down by relative names, and back up the same way when the test ends, whatever way.
+  const std::string level(200, 'd');
+  struct Descent {
+    const std::string& level;
+    int depth = 0;
+    ~Descent() {
+      std::error_code ec;
+      for (const char* name : {"T1.TXT", "PLAIN.TXT"}) fs::remove(name, ec);
+      for (; depth > 0; --depth) {
+        fs::current_path("..", ec);
+        fs::remove(level, ec);
+      }
+    }
+  } descent{level};
+  for (size_t length = dir_.native().size(); length <= PATH_MAX; length += level.size() + 1) {
+    fs::create_directory(level);
+    fs::current_path(level);
+    ++descent.depth;
+  }
+  PutBytes("PLAIN.TXT", "plain\r\n");
+  fs::create_symlink(outside, "T1.TXT");
+  EXPECT_EQ(ErrorOf([] {
+              sup::OpenFile("T1.TXT", FileMode::kAppend, 1);
+              sup::WriteText(1, "riga", true);
+              sup::CloseFile(1);
+            }),
+            sup::kPermissionDenied);
+  EXPECT_EQ(ErrorOf([] { sup::File("T1.TXT", FileMode::kRandom, 1, 4).Close(); }),
+            sup::kPermissionDenied);
+  EXPECT_EQ(ErrorOf([] { sup::File("T1.TXT", FileMode::kInput, 1).ReadLine(); }),
+            sup::kPermissionDenied);
+  sup::CloseAllFiles();
+  EXPECT_EQ(FileBytes(outside.string()), "outside\r\n");
+  EXPECT_EQ(sup::File("PLAIN.TXT", FileMode::kInput, 1).ReadLine(), "plain");
 }
 
 TEST_F(FileSetTest, ALinkRefusedSaysWhichFileAndWhy) {

@@ -536,14 +536,18 @@ TEST_F(FilesTest, AFileHandleClosesItsFileWhicheverWayTheRoutineEnds) {
 TEST_F(FilesTest, AFileHandleLeavesOtherOpeningsOfItsNumberAlone) {
   PutBytes("A.TXT", "a\r\n");
   PutBytes("B.TXT", "b\r\n");
-  {
-    sup::File a("A.TXT", FileMode::kInput, 1);
+  for (const bool close : {true, false}) {
+    {
+      sup::File a("A.TXT", FileMode::kInput, 1);
+      sup::CloseFile(1);
+      sup::OpenFile("B.TXT", FileMode::kInput, 1);
+      if (close) a.Close();  // else left at the end of the block
+    }
+    EXPECT_EQ(ErrorOf([] { sup::File again("A.TXT", FileMode::kInput, 1); }), sup::kFileAlreadyOpen)
+        << close;
+    EXPECT_EQ(sup::ReadLine(1), "b") << close;
     sup::CloseFile(1);
-    sup::OpenFile("B.TXT", FileMode::kInput, 1);
   }
-  EXPECT_EQ(ErrorOf([] { sup::File again("A.TXT", FileMode::kInput, 1); }), sup::kFileAlreadyOpen);
-  EXPECT_EQ(sup::ReadLine(1), "b");
-  sup::CloseFile(1);
 
   EXPECT_FALSE(sup::File::TryInput("NONE.TXT", 2));
   EXPECT_EQ(sup::ErrorCode(), sup::kFileNotFound);
