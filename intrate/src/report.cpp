@@ -107,7 +107,8 @@ void ReadNationalRatings(const Intrate& intrate, ReportInputs& in) {
 
 // Step 1002. The national changes of the last change listing by player number; the last line
 // of a player counts. False when the file is missing, or damaged: a change beyond the three
-// digits of the report (an exponent form) is none NATRATE writes.
+// digits of the report (an exponent form) is none NATRATE writes, and a last line cut short
+// may hold a change cut to fewer digits.
 bool ReadNationalChanges(const Intrate& intrate, std::array<int, kMaxPlayers + 1>& changes) {
   const std::string name = common::RatingChangeFileName(intrate.code, intrate.section.letter);
   changes.fill(0);
@@ -117,6 +118,10 @@ bool ReadNationalChanges(const Intrate& intrate, std::array<int, kMaxPlayers + 1
   bool whole = true;
   while (whole && !file.AtEnd()) {
     const std::string line = file.ReadLine();
+    if (file.EndedInsideLine()) {
+      whole = false;
+      break;
+    }
     const double player = sup::TextNumber(sup::LeftPart(line, 4));
     std::string signed_number;
     for (char c : sup::MidPart(line, 5, 4))
