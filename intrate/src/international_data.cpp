@@ -44,6 +44,12 @@ bool LoadInternationalData(Intrate& intrate) {
       }
       std::string code = file->ReadField();
       std::string date = file->ReadField();
+      // A last line cut short: the file ends before it, and its player is completed as
+      // the players past the end are.
+      if (file->EndedInsideLine()) {
+        whole = false;
+        break;
+      }
       intrate.table.codes[i] = std::move(code);
       intrate.table.birth_dates[i] = std::move(date);
     }

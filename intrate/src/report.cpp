@@ -60,8 +60,8 @@ std::string MissingFileText(const std::string& name) {
   return "manca o e' incompleto il file " + name;
 }
 
-// Reads a line of `name` for each player with `read(file, p)`; a file shorter than the section
-// adds its refusal. False when the file is missing.
+// Reads a line of `name` for each player with `read(file, p)`; a file shorter than the section,
+// or whose last line is cut short, adds its refusal. False when the file is missing.
 template <typename Read>
 bool ReadPlayerLines(const Intrate& intrate, const std::string& name, ReportInputs& in, Read read) {
   if (!sup::FileExists(name)) return false;
@@ -72,6 +72,10 @@ bool ReadPlayerLines(const Intrate& intrate, const std::string& name, ReportInpu
       break;
     }
     read(file, p);
+    if (file.EndedInsideLine()) {
+      in.refusals.push_back(MissingFileText(name));
+      break;
+    }
   }
   file.Close();
   return true;
@@ -103,7 +107,8 @@ void ReadNationalRatings(const Intrate& intrate, ReportInputs& in) {
 
 // Step 1002. The national changes of the last change listing by player number; the last line
 // of a player counts. False when the file is missing, or damaged: a change beyond the three
-// digits of the report (an exponent form) is none NATRATE writes.
+// digits of the report (an exponent form) is none NATRATE writes, and a last line cut short
+// may hold a change cut to fewer digits.
 bool ReadNationalChanges(const Intrate& intrate, std::array<int, kMaxPlayers + 1>& changes) {
   const std::string name = common::RatingChangeFileName(intrate.code, intrate.section.letter);
   changes.fill(0);
@@ -113,6 +118,10 @@ bool ReadNationalChanges(const Intrate& intrate, std::array<int, kMaxPlayers + 1
   bool whole = true;
   while (whole && !file.AtEnd()) {
     const std::string line = file.ReadLine();
+    if (file.EndedInsideLine()) {
+      whole = false;
+      break;
+    }
     const double player = sup::TextNumber(sup::LeftPart(line, 4));
     std::string signed_number;
     for (char c : sup::MidPart(line, 5, 4))

@@ -30,10 +30,17 @@ Next StartUp(Launcher& launcher) {
     return Next::kStartMenu;
   }
   SetStep(74);
-  if (std::optional<sup::File> list = sup::File::TryInput(common::kNationalListFile, 2)) {
-    list->Close();
-  } else {
-    sup::WriteItem("MANCA ARCHIVIO DUDAVARA.TXT");
+  std::string notice;
+  try {
+    if (std::optional<sup::File> list = sup::File::TryInput(common::kNationalListFile, 2))
+      list->Close();
+    else
+      notice = "MANCA ARCHIVIO DUDAVARA.TXT";
+  } catch (const sup::Error& refused) {
+    notice = refused.text();  // a link out of the folder, which the browser refuses too
+  }
+  if (!notice.empty()) {
+    sup::WriteItem(notice);
     WaitKeyOrMenu(launcher);
   }
   return Next::kStartMenu;

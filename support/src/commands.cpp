@@ -89,9 +89,18 @@ std::vector<Line> SplitLines(std::string_view bytes, bool lone_cr_ends) {
   return lines;
 }
 
+// A name a listing of one name a line cannot hold: a line break in it would list the parts
+// as names of other files.
+bool HasControlByte(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) == 127;
+  });
+}
+
 bool Dir(std::string_view pattern, std::string_view output) {
   std::string listing;
   for (const std::string& name : MatchingFiles(pattern)) {
+    if (HasControlByte(name)) continue;
     listing += name;
     listing += "\r\n";
   }
@@ -165,8 +174,7 @@ bool Sort(std::string_view input, std::string_view output, bool descending, size
 
 bool Copy(std::string_view from, std::string_view to) {
   if (!detail::ValidFileName(from)) return false;
-  const std::string source = ResolveName(from);
-  int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = detail::OpenReadable(ResolveName(from));
   if (fd < 0) return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -191,8 +199,14 @@ bool Copy(std::string_view from, std::string_view to) {
 }
 
 bool Delete(std::string_view pattern) {
+  std::vector<std::string> names = MatchingFiles(pattern);
+  // A plain name is one file, the one an open of the name reads: never its other case variants.
+  if (pattern.find_first_of("*?") == std::string_view::npos) {
+    const std::string one = ResolveName(pattern);
+    std::erase_if(names, [&](const std::string& n) { return n != one; });
+  }
   bool any = false;
-  for (const std::string& name : MatchingFiles(pattern))
+  for (const std::string& name : names)
     if (unlink(name.c_str()) == 0) any = true;
   return any;
 }
@@ -285,8 +299,13 @@ void AddScreenRows(std::string_view line, std::vector<std::string>* rows) {
 
 bool More(std::string_view name) {
   std::string bytes;
-  if (!detail::ReadWholeFile(name, &bytes)) {
-    ConsoleWrite("File non trovato", true);
+  try {
+    if (!detail::ReadWholeFile(name, &bytes)) {
+      ConsoleWrite("File non trovato", true);
+      return false;
+    }
+  } catch (const Error& refused) {
+    ConsoleWrite(refused.text(), true);  // a link out of the folder, in words
     return false;
   }
   std::vector<std::string> rows;
@@ -317,6 +336,32 @@ size_t SortColumn(std::string_view option) {
   return column;
 }
 
+// The command's effect; false when it did not come out.
+bool Run(std::string_view line) {
+  const std::vector<std::string_view> w = SplitWords(line);
+  auto is = [&](size_t i, std::string_view word) { return detail::EqualIgnoringCase(w[i], word); };
+  auto names_valid = [&](std::initializer_list<size_t> indexes) {
+    for (size_t i : indexes)
+      if (!detail::ValidFileName(w[i])) return false;
+    return true;
+  };
+  const size_t count = w.size();
+  if (count == 5 && is(0, "DIR") && is(1, "/B") && w[3] == ">" && names_valid({2, 4}))
+    return Dir(w[2], w[4]);
+  if (count == 4 && is(0, "SORT") && w[2] == ">" && names_valid({1, 3}))
+    return Sort(w[1], w[3], false, 1);
+  if (count == 6 && is(0, "SORT") && is(1, "/R") && SortColumn(w[2]) > 0 && is(4, "/O") &&
+      names_valid({3, 5}))
+    return Sort(w[3], w[5], true, SortColumn(w[2]));
+  if (count == 3 && is(0, "COPY") && names_valid({1, 2})) return Copy(w[1], w[2]);
+  if (count == 2 && is(0, "DEL") && names_valid({1})) return Delete(w[1]);
+  if (count == 4 && is(0, "ECHO") && is(1, "%CD%") && w[2] == ">" && names_valid({3}))
+    return EchoDirectory(w[3]);
+  if (count == 4 && is(0, "7z") && is(1, "a") && names_valid({2, 3})) return SevenZip(w[2], w[3]);
+  if (count == 2 && is(0, "MORE") && names_valid({1})) return More(w[1]);
+  return detail::Refuse(kIllegalFunctionCall, false);
+}
+
 }  // namespace
 
 bool MatchPattern(std::string_view pattern, std::string_view name) {
@@ -344,28 +389,9 @@ bool MatchPattern(std::string_view pattern, std::string_view name) {
 }
 
 bool RunCommand(std::string_view line) {
-  const std::vector<std::string_view> w = SplitWords(line);
-  auto is = [&](size_t i, std::string_view word) { return detail::EqualIgnoringCase(w[i], word); };
-  auto names_valid = [&](std::initializer_list<size_t> indexes) {
-    for (size_t i : indexes)
-      if (!detail::ValidFileName(w[i])) return false;
-    return true;
-  };
-  const size_t count = w.size();
-  if (count == 5 && is(0, "DIR") && is(1, "/B") && w[3] == ">" && names_valid({2, 4}))
-    return Dir(w[2], w[4]);
-  if (count == 4 && is(0, "SORT") && w[2] == ">" && names_valid({1, 3}))
-    return Sort(w[1], w[3], false, 1);
-  if (count == 6 && is(0, "SORT") && is(1, "/R") && SortColumn(w[2]) > 0 && is(4, "/O") &&
-      names_valid({3, 5}))
-    return Sort(w[3], w[5], true, SortColumn(w[2]));
-  if (count == 3 && is(0, "COPY") && names_valid({1, 2})) return Copy(w[1], w[2]);
-  if (count == 2 && is(0, "DEL") && names_valid({1})) return Delete(w[1]);
-  if (count == 4 && is(0, "ECHO") && is(1, "%CD%") && w[2] == ">" && names_valid({3}))
-    return EchoDirectory(w[3]);
-  if (count == 4 && is(0, "7z") && is(1, "a") && names_valid({2, 3})) return SevenZip(w[2], w[3]);
-  if (count == 2 && is(0, "MORE") && names_valid({1})) return More(w[1]);
-  return detail::Refuse(kIllegalFunctionCall, false);
+  // Going on past an error the effect raised (a file read through a link out of the folder):
+  // the command did not come out.
+  return detail::Statement([&] { return Run(line); });
 }
 
 }  // namespace sup

@@ -1,5 +1,5 @@
 // Paths and links: the names of the working directory in any case, the calls that change a
-// file, and the links that must not lead a write out of the folder.
+// file, and the links that must not lead a read or a write out of the folder.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +29,14 @@ std::string ResolvedFolder(const std::string& path) {
 void RaiseLinkOutside(std::string_view name) {
   Raise(kPermissionDenied, std::string(name) + " links out of the folder",
         std::string(name) + " punta fuori dalla cartella");
+}
+
+// Whether `name` is a link; error 70 when it leads out of the folder.
+bool RefuseLinkOutside(const std::string& name) {
+  struct stat st;
+  const bool link = lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (link && detail::LeadsOutsideFolder(name)) RaiseLinkOutside(name);
+  return link;
 }
 
 }  // namespace
@@ -141,10 +149,21 @@ bool LeadsOutsideFolder(const std::string& name) {
   return target.rfind(folder + "/", 0) != 0;
 }
 
+int OpenReadable(const std::string& name) {
+  const bool link = RefuseLinkOutside(name);
+  // A link planted after the look above is not followed.
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
+  if (fd < 0 && errno == ELOOP) RaiseLinkOutside(name);
+  return fd;
+}
+
+bool IsLinkOutside(const Error& error, std::string_view name) {
+  return error.code() == kPermissionDenied && ValidFileName(name) &&
+         LeadsOutsideFolder(ResolveName(name));
+}
+
 int OpenWritable(const std::string& name, int flags, bool read_only_too) {
-  struct stat st;
-  const bool link = lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-  if (link && LeadsOutsideFolder(name)) RaiseLinkOutside(name);
+  const bool link = RefuseLinkOutside(name);
   // A link planted after the look above is not followed.
   if (!link) flags |= O_NOFOLLOW;
   Changing();

@@ -119,8 +119,7 @@ bool WriteWholeFile(std::string_view name, std::string_view bytes) {
 bool ReadWholeFile(std::string_view name, std::string* bytes) {
   bytes->clear();
   if (!ValidFileName(name)) return false;
-  std::string path = ResolveName(name);
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenReadable(ResolveName(name));
   if (fd < 0) return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {

@@ -59,7 +59,7 @@ unsigned long long OpenNumbered(std::string_view name, FileMode mode, int number
   struct stat st;
   switch (mode) {
     case FileMode::kInput: {
-      f->fd = open(path, O_RDONLY | O_CLOEXEC);
+      f->fd = detail::OpenReadable(f->name);
       if (f->fd < 0) Raise(detail::ErrnoCode(errno, true));
       if (fstat(f->fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         close(f->fd);
@@ -202,7 +202,9 @@ bool TryOpenInput(std::string_view name, int number) {
   try {
     OpenFile(name, FileMode::kInput, number);
     return true;
-  } catch (const Error&) {
+  } catch (const Error& error) {
+    // Refused in words, never taken for a missing file that the caller would write anew.
+    if (detail::IsLinkOutside(error, name)) throw;
     return false;
   }
 }
@@ -250,7 +252,8 @@ File::File(std::string_view name, FileMode mode, int number, int record_length) 
 std::optional<File> File::TryInput(std::string_view name, int number) {
   try {
     return std::optional<File>(std::in_place, name, FileMode::kInput, number);
-  } catch (const Error&) {
+  } catch (const Error& error) {
+    if (detail::IsLinkOutside(error, name)) throw;
     return std::nullopt;
   }
 }

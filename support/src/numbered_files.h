@@ -22,10 +22,12 @@ struct OpenEntry {
   std::string temporary;  // output: written here until the close renames it over `name`
   int fd = -1;
 
-  // Input: the read buffer; `ended` once the file gave no more bytes or byte 26 was met.
+  // Input: the read buffer; `ended` once the file gave no more bytes or byte 26 was met;
+  // `cut` when the file ended inside the line of the last item read.
   std::unique_ptr<char[]> buffer;
   size_t pos = 0, len = 0;
   bool ended = false;
+  bool cut = false;
 
   // Output and append: bytes not yet written, and how long the file is without them.
   std::string pending;

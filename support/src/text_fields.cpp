@@ -71,21 +71,25 @@ void TakeUntil(OpenEntry& f, std::string* out, Stop stop) {
   }
 }
 
-void TakeLineEnd(OpenEntry& f) {
+// Whether there was a line end to take.
+bool TakeLineEnd(OpenEntry& f) {
   int c = Peek(f);
   if (c == '\n') {
     Take(f);
   } else if (c == '\r') {
     Take(f);
     if (Peek(f) == '\n') Take(f);
+  } else {
+    return false;
   }
+  return true;
 }
 
-void TakeSeparator(OpenEntry& f) {
-  if (Peek(f) == ',')
-    Take(f);
-  else
-    TakeLineEnd(f);
+// Whether there was a "," or a line end to take.
+bool TakeSeparator(OpenEntry& f) {
+  if (Peek(f) != ',') return TakeLineEnd(f);
+  Take(f);
+  return true;
 }
 
 void SkipBlanks(OpenEntry& f) {
@@ -153,10 +157,12 @@ std::string ReadField(int number) {
     if (Peek(f) < 0) Raise(kInputPastEnd);
     SkipBlanks(f);
     std::string item;
+    bool closed = true;
     if (Peek(f) == '"') {
       Take(f);
       TakeUntil(f, &item, [](unsigned char c) { return c == '"' || IsLineEnd(c); });
-      if (Peek(f) == '"') {
+      closed = Peek(f) == '"';
+      if (closed) {
         Take(f);
         TakeUntil(f, nullptr, [](unsigned char c) { return c == ',' || IsLineEnd(c); });
       }
@@ -164,7 +170,9 @@ std::string ReadField(int number) {
       TakeUntil(f, &item, [](unsigned char c) { return c == ',' || IsLineEnd(c); });
       while (!item.empty() && IsBlank(static_cast<unsigned char>(item.back()))) item.pop_back();
     }
-    TakeSeparator(f);
+    const bool separated = TakeSeparator(f);
+    // The last line of the file without its line end, or without its closing quote.
+    f.cut = (!separated || !closed) && Peek(f) < 0;
     return item;
   });
 }
@@ -177,7 +185,7 @@ double ReadNumber(int number) {
     std::string token;
     TakeUntil(f, &token, [](unsigned char c) { return IsBlank(c) || c == ',' || IsLineEnd(c); });
     SkipBlanks(f);
-    TakeSeparator(f);
+    f.cut = !TakeSeparator(f) && Peek(f) < 0;
     return TextNumber(token);
   });
 }
@@ -188,8 +196,18 @@ std::string ReadLine(int number) {
     if (Peek(f) < 0) Raise(kInputPastEnd);
     std::string line;
     TakeUntil(f, &line, IsLineEnd);
-    TakeLineEnd(f);
+    f.cut = !TakeLineEnd(f);
     return line;
+  });
+}
+
+bool EndedInsideLine(int number) {
+  return detail::Statement([&] { return detail::EntryIn(number, {FileMode::kInput}).cut; });
+}
+
+void RequireWholeLine(int number) {
+  detail::Statement([&] {
+    if (detail::EntryIn(number, {FileMode::kInput}).cut) Raise(kInputPastEnd);
   });
 }
 

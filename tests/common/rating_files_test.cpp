@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/files/member_codes.h"
 #include "harness/program_run.h"
 
 namespace {
@@ -62,6 +63,28 @@ TEST(RatingFiles, MissingAndShortFilesFollowTheRules) {
       {"short, raises", "1800,30\r\n", kSteps, false, 62, 3505, {0, 1800, 9, 9}},
       {"short, ends there", "1800,30\r\n", ends, true, 0, 3520, {0, 1800, 9, 9}},
       {"empty, ends there", "", ends, true, 0, 3520, {0, 9, 9, 9}},
+      // The K of 20 cut to 2: never taken, nor saved so.
+      {"a last line cut short raises",
+       "1800,30\r\n1700,20\r\n1650,2",
+       kSteps,
+       false,
+       62,
+       3505,
+       {0, 1800, 1700, 1650}},
+      {"a last line cut short raises where a short file ends",
+       "1800,30\r\n1700,2",
+       ends,
+       false,
+       62,
+       3505,
+       {0, 1800, 1700, 9}},
+      {"a last line without its LF",
+       "1800,30\r\n1700,20\r\n1650,20\r",
+       kSteps,
+       true,
+       0,
+       3520,
+       {0, 1800, 1700, 1650}},
       {"beyond a short number raises",
        "1799.5,30\r\n-40000,0\r\n1,2\r\n",
        kSteps,
@@ -105,6 +128,36 @@ TEST(RatingFiles, TextsAsWrittenAndInternationalUnquoted) {
   });
   EXPECT_EQ(run.ReadFile("T2.BEL"), "1850,20\r\n0,0\r\n");
   EXPECT_EQ(run.ReadFile("T2.BFI"), "\"2105\"\r\n\"\"\r\n");
+}
+
+// The international rating "2105" cut to "21" and a member code cut short are not what was
+// written: the first is error 62 at the read, the second no code, as past a short file's end.
+TEST(RatingFiles, ALastLineCutShortIsNeverTakenForAWholeOne) {
+  ProgramRun run;
+  run.WriteFile("T1.AFI", "\"2310\"\r\n\"21");
+  run.WriteFile("T1.AID", "\"1234567ROSSI MARIO    \"\r\n\"76543");
+  int error = 0, step = 0;
+  Section s;
+  common::MemberCodes codes;
+  run.Run([&] {
+    sup::InstallHandler(true);
+    s.letter = 'A';
+    s.count = 3;
+    try {
+      common::ReadInternationalRatings("T1", s, {.open_step = 3500, .read_step = 3510});
+    } catch (const sup::Error& e) {
+      error = e.code();
+      step = e.line();
+    }
+    sup::CloseAllFiles();
+    EXPECT_TRUE(common::ReadMemberCodes("T1", s, codes, 1));
+    return 0;
+  });
+  EXPECT_EQ(error, sup::kInputPastEnd);
+  EXPECT_EQ(step, 3510);
+  EXPECT_EQ(codes[1], "1234567");
+  EXPECT_EQ(codes[2], "");
+  EXPECT_EQ(codes[3], "");
 }
 
 }  // namespace

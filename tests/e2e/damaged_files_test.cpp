@@ -2,11 +2,21 @@
 // its load with error 9 and the load's step, before anything reaches outside a table.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "entries/entries.h"
+#include "finals/finals.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
+#include "interim/interim.h"
+#include "intrate/intrate.h"
+#include "ledger/ledger.h"
+#include "natrate/natrate.h"
+#include "review/review.h"
+#include "rounds/rounds.h"
 
 namespace {
 
@@ -50,10 +60,10 @@ std::vector<std::string> InOrder(int count) {
 using harness::ScreenHas;
 
 // The two trap layouts: ROUNDS' sentence, and the code and label in 14-column fields.
-std::string RoundsTrap(int label) {
-  return "ERRORE MOTORE N' 9 IN LINEA N' " + std::to_string(label) + " ";
+std::string RoundsTrap(int label, int code = 9) {
+  return "ERRORE MOTORE N' " + std::to_string(code) + " IN LINEA N' " + std::to_string(label) + " ";
 }
-std::string FieldTrap(int label) { return harness::TrapLine(9, label); }
+std::string FieldTrap(int label, int code = 9) { return harness::TrapLine(code, label); }
 
 TEST(DamagedSectionFile, EachLoadStopsWithErrorNineAtItsStep) {
   struct Case {
@@ -114,6 +124,81 @@ TEST(DamagedSectionFile, TheLimitsThemselvesLoad) {
   rounds.Chain("ROUNDS", KeyScript().Key('A'));
   EXPECT_TRUE(ScreenHas(rounds, "MENU  1 -")) << "ROUNDS";
   EXPECT_TRUE(ScreenHas(rounds, "SCHEDE ( 254 partecipanti - 0 ritirati)"));
+}
+
+// Six players paired for round 3: rounds 1 and 2 played, round 3 awaiting its results.
+// clang-format off
+const std::vector<std::string> kRoundThree = {
+    "GIOCATORE 1              TO 1N002B2003N2004B", "GIOCATORE 2              TO 1N001N0005B1006B",
+    "GIOCATORE 3              TO 1N004B1001B0005N", "GIOCATORE 4              TO 1N003N1006B2001N",
+    "GIOCATORE 5              TO 1N006B2002N1003B", "GIOCATORE 6              TO 1N005N0004N0002N"};
+// clang-format on
+
+// The section file of those players at `round` (0: their heads alone), section A planned for
+// `planned` rounds, with the files the rating programs read beside it.
+std::string RoundThreeFolder(ProgramRun& run, int round, int planned) {
+  std::string file = "\"OPEN\"," + std::to_string(planned) + "," + std::to_string(round) + ",6\r\n";
+  if (round != 0)
+    for (const char* entry : {"1", "4", "2", "6", "5", "3"}) file += std::string(entry) + "\r\n";
+  for (const std::string& record : kRoundThree)
+    file += "\"" + (round == 0 ? record.substr(0, 30) : record) + "\"\r\n";
+  std::string config = kConfig;
+  config.replace(config.find(",8"), 2, "," + std::to_string(planned));
+  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", config).WriteFile("T1.A", file);
+  run.WriteFile("T1.AEL", harness::Times("1500,30\r\n", 6));
+  run.WriteFile("T1.AFI", harness::Times("\"\"\r\n", 6));
+  return file;
+}
+
+// Every file of the folder and its bytes, but ENTRIES' listing of the tournaments.
+std::map<std::string, std::string> Contents(const ProgramRun& run) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : run.Files())
+    if (name != "LISTA") files[name] = run.ReadFile(name);
+  return files;
+}
+
+// A section file cut short inside its last line (the end of the last record, its closing
+// quote and line end): each program that reads a section stops at its load with error 62, as
+// for a file that ends before its last record, and writes nothing.
+TEST(DamagedSectionFile, ALastLineCutShortIsErrorSixtyTwoAtTheLoad) {
+  struct Case {
+    const char* what;
+    std::function<int()> program;
+    KeyScript keys;
+    int round;
+    int planned;
+    std::string trap;
+  };
+  const Case cases[] = {
+      {"ENTRIES", entries::EntriesMain, KeyScript().Key('A'), 0, 8, FieldTrap(3415, 62)},
+      {"ROUNDS", rounds::RoundsMain, KeyScript().Key('A'), 3, 8, RoundsTrap(3410, 62)},
+      {"FINALS", finals::FinalsMain, KeyScript().Key('a'), 3, 3, FieldTrap(3410, 62)},
+      {"INTERIM", interim::InterimMain, KeyScript().Key('a'), 3, 8, FieldTrap(3410, 62)},
+      {"REVIEW", review::ReviewMain, KeyScript().Key('a'), 3, 8,
+       harness::Trimmed(RoundsTrap(3430, 62))},
+      {"NATRATE", natrate::NatrateMain, KeyScript().Key('a'), 3, 8, FieldTrap(3410, 62)},
+      {"INTRATE", intrate::IntrateMain, KeyScript().Key('a'), 3, 8, FieldTrap(3410, 62)},
+      {"LEDGER", ledger::LedgerMain, KeyScript(), 3, 8, FieldTrap(3410, 62)},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    const std::string whole = RoundThreeFolder(run, c.round, c.planned);
+    run.WriteFile("T1.A", whole.substr(0, whole.size() - 10));
+    const auto before = Contents(run);
+    run.Run(c.program, c.keys, c.what);
+    EXPECT_TRUE(ScreenHas(run, c.trap)) << c.what;
+    EXPECT_TRUE(ScreenHas(run, "Lettura oltre la fine del file")) << c.what;
+    EXPECT_EQ(Contents(run), before) << c.what;
+  }
+  // A section without records: its header is the last line.
+  ProgramRun run;
+  RoundThreeFolder(run, 0, 8);
+  run.WriteFile("T1.A", "\"OPEN\",8,0,0");
+  const auto before = Contents(run);
+  run.Run(entries::EntriesMain, KeyScript().Key('A'), "ENTRIES");
+  EXPECT_TRUE(ScreenHas(run, FieldTrap(3405, 62)));
+  EXPECT_EQ(Contents(run), before);
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ ProgramRun::ProgramRun() {
   std::vector<char> buffer(base.begin(), base.end());
   buffer.push_back('\0');
   if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot make a working directory");
-  dir_ = buffer.data();
+  scratch_ = buffer.data();
+  dir_ = scratch_ + "/w";
+  fs::create_directory(dir_);
   previous_dir_ = fs::current_path();
   fs::current_path(dir_);
 }
@@ -33,7 +35,7 @@ ProgramRun::ProgramRun() {
 ProgramRun::~ProgramRun() {
   std::error_code ec;
   fs::current_path(previous_dir_, ec);
-  if (!std::getenv("KEEP_RUN_DIR")) fs::remove_all(dir_, ec);
+  if (!std::getenv("KEEP_RUN_DIR")) fs::remove_all(scratch_, ec);
 }
 
 ProgramRun& ProgramRun::Fixture(const std::string& name) {

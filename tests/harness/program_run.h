@@ -38,8 +38,9 @@ class ProgramRun {
   ProgramRun& WriteFile(const std::string& name, const std::string& bytes);
   ProgramRun& Clock(int year, int month, int day, int hour, int minute, int second);
   ProgramRun& OnlyPrograms(std::set<std::string> names);
-  // `name` made a link to a folder beside the working one, which is not there: what a program
-  // writes through it would leave the folder. The link's target, as the link holds it.
+  // `name` made a link to a folder beside the working one (inside the run's scratch folder),
+  // which is not there: what a program writes through it would leave the folder. The link's
+  // target, as the link holds it.
   std::string LinkOutOfFolder(const std::string& name);
   // No default printer: every page goes to the spool file, as a page the printer refuses.
   ProgramRun& NoPrinter() {
@@ -56,7 +57,10 @@ class ProgramRun {
   std::vector<std::string> Chain(const std::string& first, const sup::KeyScript& script);
 
   // What is there afterwards.
-  const std::string& dir() const { return dir_; }
+  const std::string& dir() const { return dir_; }  // the working folder
+  // The folder that holds the working one and is removed with it: room for the files a test
+  // puts outside the working folder.
+  const std::string& scratch() const { return scratch_; }
   std::string Row(int row) const;         // 80 bytes
   std::string RowTrimmed(int row) const;  // without trailing blanks
   std::string Text(int row, int column, int length) const;
@@ -75,6 +79,7 @@ class ProgramRun {
   std::vector<std::string> Files() const;  // sorted names in the working directory
 
  private:
+  std::string scratch_;
   std::string dir_;
   std::string previous_dir_;
   sup::HeadlessBackend backend_;

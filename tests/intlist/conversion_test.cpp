@@ -239,6 +239,33 @@ TEST(IntlistConversion, ASortThatFailsIsToldAndKeepsTheRawList) {
   EXPECT_FALSE(again.HasFile("x_frl.txt"));
 }
 
+// The file deleted after a conversion is the one chosen and converted: never a case variant
+// of its name, and never files a blank or a wildcard in its name would make it stand for (such
+// a raw list is kept).
+TEST(IntlistConversion, OnlyTheRawListConvertedIsDeleted) {
+  struct Case {
+    const char* what;
+    const char* chosen;  // listed first
+    const char* beside;
+    bool chosen_deleted;
+  };
+  const Case cases[] = {
+      {"a case variant beside it", "FRL2026.TXT", "frl2026.txt", true},
+      {"a name holding a wildcard", "*FRL.TXT", "MY_FRL.TXT", false},
+      {"a name holding a question mark", "?FRL.TXT", "AFRL.TXT", false},
+      {"a name holding a blank", "MY FRL.TXT", "MY", false},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile(c.chosen, PlainList()).WriteFile(c.beside, PlainList());
+    run.Run(intlist::IntlistMain, KeyScript(kConvertFirst).Key(' '), "INTLIST");
+    EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone) << c.what;
+    EXPECT_EQ(run.Text(21, 12, 37), "L'Archivio contiene num.  9 giocatori") << c.what;
+    EXPECT_EQ(run.HasFile(c.chosen), !c.chosen_deleted) << c.what;
+    EXPECT_EQ(run.ReadFile(c.beside), PlainList()) << c.what;
+  }
+}
+
 TEST(IntlistConversion, ListingWithoutFilesAndWithMoreThanNine) {
   ProgramRun none;
   none.Run(intlist::IntlistMain, KeyScript().Key('%'), "INTLIST");

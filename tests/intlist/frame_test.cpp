@@ -113,18 +113,14 @@ TEST(IntlistFrame, MenuKeys) {
     EXPECT_EQ(end.kind, sup::RunEnd::kStarted) << key;
     EXPECT_EQ(end.program, "LAUNCHER") << key;
   }
-  // Other keys change nothing on the screen.
+  // Other keys change nothing on the screen. Both runs in one folder: the title holds its path.
   ProgramRun run;
   run.Run(intlist::IntlistMain, KeyScript(), "INTLIST");
-  std::vector<std::string> menu = run.Screen();
-  menu.erase(menu.begin() + 1);  // the title holds the working folder, each run's own
-  ProgramRun other;
-  sup::RunEnd end = other.Run(intlist::IntlistMain,
-                              KeyScript().Key('x').Key('0').Ext(sup::kF5).Key('5'), "INTLIST");
+  const std::vector<std::string> menu = run.Screen();
+  sup::RunEnd end = run.Run(intlist::IntlistMain,
+                            KeyScript().Key('x').Key('0').Ext(sup::kF5).Key('5'), "INTLIST");
   EXPECT_EQ(end.kind, sup::RunEnd::kScriptDone);
-  std::vector<std::string> after = other.Screen();
-  after.erase(after.begin() + 1);
-  EXPECT_EQ(after, menu);
+  EXPECT_EQ(run.Screen(), menu);
 }
 
 TEST(IntlistFrame, ErrorShowsCodeAndStepAndLauncherIsTriedOnce) {

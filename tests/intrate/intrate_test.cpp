@@ -218,6 +218,15 @@ TEST(IntrateData, ShortDataFileKeepsItsLinesAndShortRatingFileIsLeftAlone) {
   EXPECT_EQ(run.ReadFile("T1.AFI"), "\"2310\"\r\n");
   // Completed, not read whole: the destination stays unset.
   EXPECT_EQ(run.Text(13, 61, 5), "     ");
+
+  // A last line cut short ends the file before it: the date "19991231" cut to "1999" is
+  // never written back as a date.
+  ProgramRun cut;
+  Tournament(cut);
+  cut.WriteFile("T1.ACO", "\"2000123\",\"1970\"\r\n\"7\",\"1999");
+  RunIntrate(cut, KeyScript().Key('a'));
+  EXPECT_EQ(cut.ReadFile("T1.ACO"),
+            Crlf({"\"2000123\",\"1970\"", kUnknownLine, kUnknownLine, kUnknownLine, kUnknownLine}));
 }
 
 TEST(IntrateData, CodesAndBirthDatesTypedByHand) {

@@ -110,6 +110,7 @@ TEST(IntrateReport, RefusedBeforeAnythingIsWritten) {
     std::string groups;              // that player's new round groups
     std::vector<std::string> lines;  // rows 4 on
     std::string changes = "";        // the rating-change file written instead, when not empty
+    std::string cut = "";            // a file whose last line loses its last 3 bytes
   };
   const Case cases[] = {
       {"a missing result",
@@ -146,6 +147,27 @@ TEST(IntrateReport, RefusedBeforeAnythingIsWritten) {
        "",
        {"File .ELO non generato:", "manca o e' incompleto il file T1.AIV"},
        Crlf({"1   -  7", "4   + 30", "3   1E3"})},
+      {"a member-code file cut short in its last line",
+       "",
+       0,
+       "",
+       {"File .ELO non generato:", "manca o e' incompleto il file T1.AID"},
+       "",
+       "T1.AID"},
+      {"a rating-change file cut short in its last line: a change of 12 cut to 1",
+       "",
+       0,
+       "",
+       {"File .ELO non generato:", "manca o e' incompleto il file T1.AIV"},
+       "",
+       "T1.AIV"},
+      {"a national rating file cut short in its last line",
+       "",
+       0,
+       "",
+       {"File .ELO non generato:", "manca o e' incompleto il file T1.AEL"},
+       "",
+       "T1.AEL"},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -154,6 +176,10 @@ TEST(IntrateReport, RefusedBeforeAnythingIsWritten) {
     Tournament(run, records);
     if (!c.remove.empty()) std::remove((run.dir() + "/" + c.remove).c_str());
     if (!c.changes.empty()) run.WriteFile("T1.AIV", c.changes);
+    if (!c.cut.empty()) {
+      const std::string whole = run.ReadFile(c.cut);
+      run.WriteFile(c.cut, whole.substr(0, whole.size() - 3));
+    }
     RunIntrate(run, KeyScript().Key('a').Key('1'));
     for (size_t i = 0; i < c.lines.size(); ++i)
       EXPECT_EQ(run.RowTrimmed(4 + static_cast<int>(i)), c.lines[i]) << c.what;

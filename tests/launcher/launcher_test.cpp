@@ -252,7 +252,7 @@ TEST(LauncherArchive, LinksOutOfTheFolderStayOut) {
   ProgramRun run;
   InUseX1(run);
   const fs::path folder(run.dir());
-  const fs::path outside = folder.parent_path() / (folder.filename().string() + "-outside");
+  const fs::path outside = fs::path(run.scratch()) / "outside";
   fs::create_directory(outside);
   harness::PutBytes(outside / "secret", "outside");
   run.WriteFile("X1.A", "\"OPEN\",8,0,0\r\n");

@@ -68,7 +68,9 @@ TEST_F(CommandsTest, MatchPattern) {
 }
 
 TEST_F(CommandsTest, DirListsMatchingRegularFiles) {
-  for (const char* name : {"b.a", "A.A", "a.a", "c.A", "x.txt", ".hidden.a", "stanFRL1.txt"})
+  // A name holding a control byte cannot stand alone on a line of the listing.
+  for (const char* name : {"b.a", "A.A", "a.a", "c.A", "x.txt", ".hidden.a", "stanFRL1.txt",
+                           "OLD\nc.A", "OLD\rc.A", "d\x01.a", "d\x7f.a", "e\tFRL.TXT"})
     PutBytes(name, "x");
   fs::create_directory("d.a");
   struct Case {
@@ -147,6 +149,15 @@ TEST_F(CommandsTest, CopyDelAndEcho) {
   EXPECT_FALSE(result);
   EXPECT_TRUE(sup::RunCommand("DEL src"));
   EXPECT_FALSE(fs::exists("SRC"));
+  // A plain name is the one file an open of it reads: its other case variants stay.
+  for (const char* name : {"FRL2026.TXT", "frl2026.txt", "Frl2026.txt"}) PutBytes(name, "x");
+  EXPECT_TRUE(sup::RunCommand("DEL frl2026.txt"));
+  EXPECT_TRUE(sup::RunCommand("DEL FRL2026.txt"));
+  std::set<std::string> variants;
+  for (const auto& e : fs::directory_iterator("."))
+    if (e.path().filename().string().find("2026") != std::string::npos)
+      variants.insert(e.path().filename().string());
+  EXPECT_EQ(variants, (std::set<std::string>{"Frl2026.txt"}));
 
   EXPECT_TRUE(sup::RunCommand("echo %cd% > CD.TXT"));
   EXPECT_EQ(FileBytes("CD.TXT"), fs::current_path().string() + "\r\n");

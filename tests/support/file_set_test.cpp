@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "harness/error_of.h"
 #include "harness/file_bytes.h"
+#include "support/commands.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "temp_dir_test_base.h"
@@ -120,7 +124,7 @@ TEST_F(FileSetTest, ARecordThatNamesOtherFoldersIsNotFollowed) {
 
 // A link planted where an old temporary name was, or anywhere, never receives a rewrite.
 TEST_F(FileSetTest, TemporariesAreNewFilesNeverLinks) {
-  const fs::path outside = dir_.parent_path() / (dir_.filename().string() + "-outside");
+  const fs::path outside = scratch_ / "outside";
   PutBytes(outside.string(), "outside");
   fs::create_symlink(outside, ".T1.A.tmp");
   PutBytes("T1.A", "old");
@@ -132,7 +136,7 @@ TEST_F(FileSetTest, TemporariesAreNewFilesNeverLinks) {
 }
 
 TEST_F(FileSetTest, NoAppendOrRecordWriteThroughALinkOutOfTheFolder) {
-  const fs::path outside = dir_.parent_path() / (dir_.filename().string() + "-outside");
+  const fs::path outside = scratch_ / "outside";
   PutBytes(outside.string(), "outside");
   PutBytes("INSIDE", "");
   fs::create_directory("sub");
@@ -143,7 +147,7 @@ TEST_F(FileSetTest, NoAppendOrRecordWriteThroughALinkOutOfTheFolder) {
   };
   const Case cases[] = {
       {"a file outside", outside, sup::kPermissionDenied},
-      {"a missing file outside", dir_.parent_path() / "none-such-file", sup::kPermissionDenied},
+      {"a missing file outside", scratch_ / "none-such-file", sup::kPermissionDenied},
       {"a file of the folder", dir_ / "INSIDE", 0},
       {"a new file in a folder inside", "sub/NEW", 0},
   };
@@ -169,8 +173,113 @@ TEST_F(FileSetTest, NoAppendOrRecordWriteThroughALinkOutOfTheFolder) {
   fs::remove(outside);
 }
 
+// Nothing is read through a link out of the folder, whichever reader opens it and whatever
+// case the program spells it in: error 70, naming the link as it is in the folder. A link that
+// stays in the folder reads as its file.
+TEST_F(FileSetTest, NoReadThroughALinkOutOfTheFolder) {
+  const fs::path outside = scratch_ / "outside";
+  PutBytes(outside.string(), "outside\r\n");
+  PutBytes("INSIDE", "inside\r\n");
+  // Each reader gives the first line it read, or what it returned instead.
+  struct Reader {
+    const char* what;
+    std::function<std::string()> read;
+  };
+  auto first_line = [](const std::string& name) {
+    const std::string bytes = FileBytes(name);
+    return bytes.substr(0, bytes.find('\r'));
+  };
+  const Reader readers[] = {
+      {"a numbered input", [] { return sup::File("T1.TXT", FileMode::kInput, 1).ReadLine(); }},
+      {"an input that may be missing",
+       [] {
+         std::optional<sup::File> file = sup::File::TryInput("T1.TXT", 1);
+         return file ? file->ReadLine() : std::string("missing");
+       }},
+      {"COPY",
+       [&] {
+         return sup::RunCommand("COPY T1.TXT C.TXT") ? first_line("C.TXT")
+                                                     : std::string("not copied");
+       }},
+      {"SORT",
+       [&] {
+         return sup::RunCommand("SORT T1.TXT > S.TXT") ? first_line("S.TXT")
+                                                       : std::string("not sorted");
+       }},
+  };
+  struct Target {
+    const char* what;
+    fs::path target;
+    bool refused;
+  };
+  const Target targets[] = {
+      {"a file outside", outside, true},
+      {"a missing file outside", scratch_ / "none-such-file", true},
+      {"a file of the folder", dir_ / "INSIDE", false},
+  };
+  for (const Target& t : targets) {
+    fs::remove("t1.txt");
+    fs::create_symlink(t.target, "t1.txt");
+    for (const Reader& r : readers) {
+      std::string read, message;
+      try {
+        read = r.read();
+      } catch (const sup::Error& e) {
+        EXPECT_EQ(e.code(), sup::kPermissionDenied) << t.what << ", " << r.what;
+        message = e.message();
+      }
+      sup::CloseAllFiles();
+      EXPECT_EQ(message, t.refused ? "t1.txt links out of the folder" : "")
+          << t.what << ", " << r.what;
+      EXPECT_EQ(read, t.refused ? "" : "inside") << t.what << ", " << r.what;
+    }
+  }
+  EXPECT_FALSE(fs::exists(scratch_ / "none-such-file"));
+}
+
+// A working folder whose path is longer than a path may be cannot be resolved, so where a link
+// in it leads cannot be told: none is followed, and its plain files are read as anywhere.
+TEST_F(FileSetTest, NoLinkIsFollowedFromAFolderThatCannotBeResolved) {
+  const fs::path outside = scratch_ / "outside";
+  PutBytes(outside.string(), "outside\r\n");
+  // Walked down by relative names, and back up the same way when the test ends, whatever way.
+  const std::string level(200, 'd');
+  struct Descent {
+    const std::string& level;
+    int depth = 0;
+    ~Descent() {
+      std::error_code ec;
+      for (const char* name : {"T1.TXT", "PLAIN.TXT"}) fs::remove(name, ec);
+      for (; depth > 0; --depth) {
+        fs::current_path("..", ec);
+        fs::remove(level, ec);
+      }
+    }
+  } descent{level};
+  for (size_t length = dir_.native().size(); length <= PATH_MAX; length += level.size() + 1) {
+    fs::create_directory(level);
+    fs::current_path(level);
+    ++descent.depth;
+  }
+  PutBytes("PLAIN.TXT", "plain\r\n");
+  fs::create_symlink(outside, "T1.TXT");
+  EXPECT_EQ(ErrorOf([] {
+              sup::OpenFile("T1.TXT", FileMode::kAppend, 1);
+              sup::WriteText(1, "riga", true);
+              sup::CloseFile(1);
+            }),
+            sup::kPermissionDenied);
+  EXPECT_EQ(ErrorOf([] { sup::File("T1.TXT", FileMode::kRandom, 1, 4).Close(); }),
+            sup::kPermissionDenied);
+  EXPECT_EQ(ErrorOf([] { sup::File("T1.TXT", FileMode::kInput, 1).ReadLine(); }),
+            sup::kPermissionDenied);
+  sup::CloseAllFiles();
+  EXPECT_EQ(FileBytes(outside.string()), "outside\r\n");
+  EXPECT_EQ(sup::File("PLAIN.TXT", FileMode::kInput, 1).ReadLine(), "plain");
+}
+
 TEST_F(FileSetTest, ALinkRefusedSaysWhichFileAndWhy) {
-  fs::create_symlink(dir_.parent_path() / "none-such-file", "T1.TXT");
+  fs::create_symlink(scratch_ / "none-such-file", "T1.TXT");
   for (FileMode mode : {FileMode::kAppend, FileMode::kRandom}) {
     std::string message;
     try {
@@ -183,7 +292,7 @@ TEST_F(FileSetTest, ALinkRefusedSaysWhichFileAndWhy) {
     // The name as it is on disk, whatever spelling the program used.
     EXPECT_EQ(message, "T1.TXT links out of the folder");
   }
-  EXPECT_FALSE(fs::exists(dir_.parent_path() / "none-such-file"));
+  EXPECT_FALSE(fs::exists(scratch_ / "none-such-file"));
 }
 
 TEST_F(FileSetTest, AppendedTextIsOnDiskOnceWritten) {

@@ -104,6 +104,52 @@ TEST_F(FilesTest, ReadingPastTheEndIsError62) {
   EXPECT_EQ(ErrorOf([] { sup::ReadNumber(1); }), sup::kInputPastEnd);
 }
 
+// A file that ends inside its last line was cut short: the line's end, or the closing quote
+// of a quoted item, is missing. A line end of any kind, or byte 26 after it, makes it whole.
+TEST_F(FilesTest, ALastLineCutShortIsToldAndRefused) {
+  enum Reader { kField, kNumber, kLine };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Reader reader;
+    bool cut;  // after reading the file to its end
+  };
+  const Case cases[] = {
+      {"a record whole", "\"ROSSI\"\r\n\"BIANCHI\"\r\n", kField, false},
+      {"a record without its quote and line end", "\"ROSSI\"\r\n\"BIANC", kField, true},
+      {"a record without its line end", "\"ROSSI\"\r\n\"BIANCHI\"", kField, true},
+      {"a record without its quote", "\"ROSSI\"\r\n\"BIANCHI\r\n", kField, true},
+      {"a record whose CR alone is left", "\"ROSSI\"\r\n\"BIANCHI\"\r", kField, false},
+      {"a record ended by LF", "\"ROSSI\"\n\"BIANCHI\"\n", kField, false},
+      {"a record then byte 26", "\"ROSSI\"\r\n\032\"BI", kField, false},
+      {"a record cut before byte 26", "\"ROSSI\"\r\n\"BI\032\r\n", kField, true},
+      {"blanks after the quote", "\"ROSSI\"  ", kField, true},
+      {"a number whole", "1850,30\r\n1700,20\r\n", kNumber, false},
+      {"a number cut", "1850,30\r\n1700,2", kNumber, true},
+      {"a line whole", "uno\r\ndue\r\n", kLine, false},
+      {"a line cut", "uno\r\ndu", kLine, true},
+  };
+  for (const Case& c : cases) {
+    PutBytes("IN.TXT", c.bytes);
+    sup::File file("IN.TXT", FileMode::kInput, 1);
+    while (!file.AtEnd()) {
+      EXPECT_FALSE(file.EndedInsideLine()) << c.what;  // only the last line can be cut
+      if (c.reader == kField) file.ReadField();
+      if (c.reader == kNumber) file.ReadNumber();
+      if (c.reader == kLine) file.ReadLine();
+    }
+    EXPECT_EQ(file.EndedInsideLine(), c.cut) << c.what;
+    EXPECT_EQ(ErrorOf([&] { file.RequireWholeLine(); }), c.cut ? sup::kInputPastEnd : 0) << c.what;
+  }
+  // Items of one line: only the file's end inside the line counts.
+  PutBytes("IN.TXT", "\"A\",1 2\r\n");
+  sup::File file("IN.TXT", FileMode::kInput, 1);
+  file.ReadField();
+  EXPECT_FALSE(file.EndedInsideLine());
+  file.ReadNumber();
+  EXPECT_FALSE(file.EndedInsideLine());
+}
+
 TEST_F(FilesTest, WritesExactBytes) {
   struct Case {
     std::vector<sup::PictureValue> items;
@@ -490,14 +536,18 @@ TEST_F(FilesTest, AFileHandleClosesItsFileWhicheverWayTheRoutineEnds) {
 TEST_F(FilesTest, AFileHandleLeavesOtherOpeningsOfItsNumberAlone) {
   PutBytes("A.TXT", "a\r\n");
   PutBytes("B.TXT", "b\r\n");
-  {
-    sup::File a("A.TXT", FileMode::kInput, 1);
+  for (const bool close : {true, false}) {
+    {
+      sup::File a("A.TXT", FileMode::kInput, 1);
+      sup::CloseFile(1);
+      sup::OpenFile("B.TXT", FileMode::kInput, 1);
+      if (close) a.Close();  // else left at the end of the block
+    }
+    EXPECT_EQ(ErrorOf([] { sup::File again("A.TXT", FileMode::kInput, 1); }), sup::kFileAlreadyOpen)
+        << close;
+    EXPECT_EQ(sup::ReadLine(1), "b") << close;
     sup::CloseFile(1);
-    sup::OpenFile("B.TXT", FileMode::kInput, 1);
   }
-  EXPECT_EQ(ErrorOf([] { sup::File again("A.TXT", FileMode::kInput, 1); }), sup::kFileAlreadyOpen);
-  EXPECT_EQ(sup::ReadLine(1), "b");
-  sup::CloseFile(1);
 
   EXPECT_FALSE(sup::File::TryInput("NONE.TXT", 2));
   EXPECT_EQ(sup::ErrorCode(), sup::kFileNotFound);

@@ -120,8 +120,7 @@ TEST(PrinterLp, SpoolNeverWritesThroughALinkOutOfTheFolder) {
   namespace fs = std::filesystem;
   harness::ProgramRun run;
   FakeLp lp(run.dir(), "cat > /dev/null; exit 1");
-  const fs::path outside =
-      fs::path(run.dir()).parent_path() / (fs::path(run.dir()).filename().string() + "-outside");
+  const fs::path outside = fs::path(run.scratch()) / "outside";
   harness::PutBytes(outside, "outside");
   harness::PutBytes(run.dir() + "/INSIDE", "inside\n");
   struct Case {
@@ -131,7 +130,7 @@ TEST(PrinterLp, SpoolNeverWritesThroughALinkOutOfTheFolder) {
   };
   const Case cases[] = {
       {"a file outside", outside, true},
-      {"a missing file outside", fs::path(run.dir()).parent_path() / "none-such-spool", true},
+      {"a missing file outside", fs::path(run.scratch()) / "none-such-spool", true},
       {"a file of the folder", fs::path(run.dir()) / "INSIDE", false},
   };
   PrinterOnly printer;
@@ -150,7 +149,7 @@ TEST(PrinterLp, SpoolNeverWritesThroughALinkOutOfTheFolder) {
   }
   sup::InstallHandler(false);
   EXPECT_EQ(FileBytes(outside.string()), "outside");
-  EXPECT_FALSE(fs::exists(fs::path(run.dir()).parent_path() / "none-such-spool"));
+  EXPECT_FALSE(fs::exists(fs::path(run.scratch()) / "none-such-spool"));
   EXPECT_EQ(FileBytes(run.dir() + "/INSIDE"), "inside\npagina\n\f\n");
   fs::remove(outside);
 }

@@ -15,7 +15,9 @@ class InTempDir : public ::testing::Test {
     home_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "support-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    scratch_ = pattern;
+    dir_ = scratch_ / "w";
+    std::filesystem::create_directory(dir_);
     std::filesystem::current_path(dir_);
     sup::detail::ResetFiles();
     sup::InstallHandler(true);
@@ -24,8 +26,10 @@ class InTempDir : public ::testing::Test {
     sup::detail::ResetFiles();
     sup::InstallHandler(false);
     std::filesystem::current_path(home_);
-    std::filesystem::remove_all(dir_);
+    std::filesystem::remove_all(scratch_);
   }
 
-  std::filesystem::path home_, dir_;
+  // The working directory `dir_` lies in `scratch_`, which holds what a test puts outside it
+  // and goes with it.
+  std::filesystem::path home_, scratch_, dir_;
 };

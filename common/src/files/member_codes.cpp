@@ -17,8 +17,12 @@ bool ReadMemberCodes(std::string_view code, const Section& section, MemberCodes&
       sup::File::TryInput(MemberCodeFileName(code, section.letter), number);
   if (!file) return false;
   try {
-    for (int p = 1; p <= section.count; ++p)
-      codes[p] = sup::LeftPart(file->ReadField(), kMemberCodeLength);
+    for (int p = 1; p <= section.count; ++p) {
+      const std::string item = file->ReadField();
+      // A last line cut short holds no whole code: the file ends before it.
+      if (file->EndedInsideLine()) break;
+      codes[p] = sup::LeftPart(item, kMemberCodeLength);
+    }
   } catch (const sup::Error&) {
     // A short file: the players after its last line have no member code.
   }

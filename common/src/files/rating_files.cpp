@@ -15,13 +15,15 @@ std::optional<sup::File> Open(const std::string& name, const RatingFileRules& ru
   return sup::File::TryInput(name, 1);
 }
 
-// Calls read(i) for each player while the file has lines for him, then closes it.
+// Calls read(i) for each player while the file has lines for him, then closes it. A last line
+// cut short is error 62: its rating is not the one written, and would be saved as it was read.
 template <typename Read>
 void ReadLines(sup::File& file, int count, const RatingFileRules& rules, Read read) {
   if (rules.read_step != 0) sup::SetStep(rules.read_step);
   for (int i = 1; i <= count; ++i) {
     if (rules.short_ends && file.AtEnd()) break;
     read(i);
+    file.RequireWholeLine();
   }
   if (rules.close_step != 0) sup::SetStep(rules.close_step);
   file.Close();

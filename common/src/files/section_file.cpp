@@ -40,6 +40,8 @@ void ReadSectionHeader(Section& section, bool check_round, int count_step) {
   const double count = sup::ReadNumber(kSectionFileNumber);
   if (count_step != 0) sup::SetStep(count_step);
   section.count = CheckIndex(count, 0, kMaxRecords);
+  // With no records the header is the last line.
+  if (section.count == 0) sup::RequireWholeLine(kSectionFileNumber);
 }
 
 void ReadPairingList(Section& section, PairingList pairing) {
@@ -52,6 +54,8 @@ void ReadPairingList(Section& section, PairingList pairing) {
 
 void ReadRecords(Section& section) {
   for (int p = 1; p <= section.count; ++p) section.records[p] = sup::ReadField(kSectionFileNumber);
+  // A last record cut short is no shorter record: saved, it would lose the rounds cut off.
+  if (section.count > 0) sup::RequireWholeLine(kSectionFileNumber);
   sup::CloseFile(kSectionFileNumber);
 }
 

@@ -19,12 +19,13 @@ enum class FileMode { kInput, kOutput, kAppend, kRandom };
 // directory. Output files are written to a temporary file beside the old one (a new hidden
 // file of a unique name, never one already there) and renamed over it at close, so the old
 // file stays whole until the new one is complete. Append and random files are never written
-// through a symbolic link that leads outside the working directory: error 70. Appended text
-// is on disk when the call returns. Random files are
-// created when missing; their record length defaults to 128.
+// through a symbolic link that leads outside the working directory, and no file is read
+// through one: error 70, its message naming the file. Appended text is on disk when the call
+// returns. Random files are created when missing; their record length defaults to 128.
 void OpenFile(std::string_view name, FileMode mode, int number, int record_length = 128);
 // Opens `name` for reading under `number`; false, with nothing opened, when it cannot be (a
-// missing file is the usual reason, and the caller's own answer to it).
+// missing file is the usual reason, and the caller's own answer to it). A link out of the
+// working directory is no missing file: its error 70 is raised.
 bool TryOpenInput(std::string_view name, int number);
 void CloseFile(int number);  // no error when the number is not open
 void CloseAllFiles();
@@ -52,6 +53,8 @@ class File {
   std::string ReadField();
   double ReadNumber();
   std::string ReadLine();
+  bool EndedInsideLine();
+  void RequireWholeLine();
   bool AtEnd();
   void WriteText(std::string_view text, bool end_line);
   void WriteFields(std::initializer_list<PictureValue> items);
@@ -76,6 +79,13 @@ inline void WriteFields(int number, std::initializer_list<PictureValue> items) {
 std::string ReadField(int number);
 double ReadNumber(int number);
 std::string ReadLine(int number);
+// Whether the file ended inside the line of the last item or line read from it: no line end
+// after it, or a last line whose quoted item has no closing quote. Such a line was cut short
+// (a copy or a disk that stopped), and what it gives is not what was written.
+bool EndedInsideLine(int number);
+// Error 62 when it did: a reader that keeps what it read never takes a cut line for a whole
+// one.
+void RequireWholeLine(int number);
 bool AtEndOfFile(int number);
 long long FileLength(int number);
 
@@ -83,6 +93,8 @@ inline std::string File::ReadField() { return sup::ReadField(number_); }
 inline double File::ReadNumber() { return sup::ReadNumber(number_); }
 inline std::string File::ReadLine() { return sup::ReadLine(number_); }
 inline bool File::AtEnd() { return AtEndOfFile(number_); }
+inline bool File::EndedInsideLine() { return sup::EndedInsideLine(number_); }
+inline void File::RequireWholeLine() { sup::RequireWholeLine(number_); }
 inline void File::WriteText(std::string_view text, bool end_line) {
   sup::WriteText(number_, text, end_line);
 }
@@ -144,7 +156,8 @@ void ResetFiles();            // at program start: nothing open
 void AbandonPendingOutput();  // an error left the program: unfinished rewrites are dropped
 // Whole files for the commands. The write goes through a temporary renamed over the old file
 // (an existing case variant of the name is reused); false on failure. The read finds the name
-// in any case; false when it is missing or cannot be read.
+// in any case; false when it is missing or cannot be read, error 70 when it is a link out of
+// the working directory.
 bool WriteWholeFile(std::string_view name, std::string_view bytes);
 bool ReadWholeFile(std::string_view name, std::string* bytes);
 // Called before every call that changes a file (creation, write, rename, removal): lets a

@@ -20,8 +20,9 @@ inline constexpr int kSectionFileNumber = 1;
 
 // Opens CODE.S as file number 1 and reads its header into the section (title, planned rounds
 // as the header holds them, current round, record count); the file stays open. A count
-// outside 0 to 254 or a current round outside 0 to 11 is error 9, the file closed. Errors
-// carry the step label in force.
+// outside 0 to 254 or a current round outside 0 to 11 is error 9, the file closed. A file that
+// ends inside its last line (the header of a section without records, else the last record)
+// is error 62, as a file that ends before it. Errors carry the step label in force.
 void OpenSectionFile(std::string_view code, char letter, Section& section);
 // The header of the section file open as file number 1, as OpenSectionFile reads it; without
 // `check_round` the current round is taken as the file holds it (a program that never works
@@ -37,7 +38,7 @@ enum class PairingList {
 };
 // Reads the pairing list of file 1 as `pairing` says.
 void ReadPairingList(Section& section, PairingList pairing);
-// Reads the records of file 1, then closes it.
+// Reads the records of file 1, then closes it; a last record cut short is error 62.
 void ReadRecords(Section& section);
 // Reads the pairing list (checked, when `with_pairing`) and the records from file 1, then
 // closes it.
