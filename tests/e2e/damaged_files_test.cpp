@@ -17,6 +17,7 @@
 #include "natrate/natrate.h"
 #include "review/review.h"
 #include "rounds/rounds.h"
+#include "support/files.h"
 
 namespace {
 
@@ -151,10 +152,11 @@ std::string RoundThreeFolder(ProgramRun& run, int round, int planned) {
 }
 
 // Every file of the folder and its bytes, but ENTRIES' listing of the tournaments.
+// The folder's lock file comes with the program's start, whatever the program then reads.
 std::map<std::string, std::string> Contents(const ProgramRun& run) {
   std::map<std::string, std::string> files;
   for (const std::string& name : run.Files())
-    if (name != "LISTA") files[name] = run.ReadFile(name);
+    if (name != "LISTA" && name != sup::kFolderLockFile) files[name] = run.ReadFile(name);
   return files;
 }
 
