@@ -55,17 +55,6 @@ bool Free(const fs::path& folder) {
   return free;
 }
 
-// Until the program has ended; false at the deadline.
-bool WaitEnded(PtyExecutable& p) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(e2e::kPatience);
-  while (!p.Ended()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    p.WaitOutput("\x01never", p.output().size(), 0.02);
-  }
-  return true;
-}
-
 // A second program started on the folder: refused with the message, and gone after a key.
 void Refused(const std::string& program, const fs::path& folder) {
   PtyExecutable second(program, {}, {.folder = folder});
@@ -73,7 +62,7 @@ void Refused(const std::string& program, const fs::path& folder) {
   EXPECT_NE(second.WaitOutput("batti un tasto", 0), kNone) << program;
   EXPECT_FALSE(second.Ended()) << program << ": the message waits for a key";
   second.Type(" ");
-  EXPECT_TRUE(WaitEnded(second)) << program;
+  EXPECT_NE(second.WaitEnd(), -1) << program << ": still there after the key";
 }
 
 // Section A of T1 after round 3 with every result in: menu 2 pairs round 4.

@@ -222,22 +222,10 @@ class PtyExecutable {
 
   bool Alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
-  // Ends the child by `signal_number`; its wait status.
+  // Ends the child by `signal_number`; its wait status (-1 when it had to be killed).
   int Stop(int signal_number) {
     kill(pid_, signal_number);
-    int status = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        status = -1;
-        break;
-      }
-      WaitOutput("\x01never", output_.size(), 0.02);  // drains what it writes on its way out
-    }
-    pid_ = -1;
-    return status;
+    return WaitEnd(10);
   }
 
   // The terminal goes away as a closed window or a dropped line takes it: its master closes,
