@@ -50,13 +50,18 @@ template <typename T>
 class ListArray {
  public:
   ListArray() = default;
-  explicit ListArray(size_t count) : bytes_(std::max<size_t>(count, 1) * sizeof(T) + kHuge) {
+  explicit ListArray(size_t count) {
+    const size_t used = std::max<size_t>(count, 1) * sizeof(T);
+    const bool large = used >= kLarge;
+    bytes_ = large ? used + kLarge : used;  // room to start at a large page
     void* map = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (map == MAP_FAILED) throw std::bad_alloc();
     map_ = map;
-    size_t space = bytes_;
-    std::align(kHuge, bytes_ - kHuge, map, space);
-    madvise(map, space, MADV_HUGEPAGE);
+    if (large) {
+      size_t space = bytes_;
+      std::align(kLarge, used, map, space);
+      madvise(map, space, MADV_HUGEPAGE);
+    }
     data_ = static_cast<T*>(map);
   }
   ListArray(ListArray&& other) noexcept { Swap(other); }
@@ -77,7 +82,7 @@ class ListArray {
   }
 
  private:
-  static constexpr size_t kHuge = size_t{2} << 20;
+  static constexpr size_t kLarge = size_t{2} << 20;
   void* map_ = nullptr;
   size_t bytes_ = 0;
   T* data_ = nullptr;
@@ -164,9 +169,7 @@ class LineSorter {
     const size_t skip = std::min(length, skip_);
     return {bytes_ + start + skip, length - skip};
   }
-  std::string_view KeyAt(size_t start) const {
-    return Key(start, LineEnd(bytes_, start, end_) - start);
-  }
+  std::string_view KeyAt(size_t start) const { return Key(start, Length(start)); }
 
   // each(start, length) for every line; with `kTextEnd`, the text ends at the first byte 26.
   template <bool kTextEnd, typename Each>
@@ -185,17 +188,25 @@ class LineSorter {
     }
   }
 
-  // The lines, where the text ends, and which bytes each key column holds.
+  // The lines, where the text ends, and which bytes each key column holds; whether the lines
+  // are records of one length, each but perhaps the last ended by CR LF.
   void CountLines() {
     min_key_ = SIZE_MAX;
     ForEachLine<true>([&](size_t start, size_t length) {
-      ++count_;
+      if (count_++ == 0) record_ = length;
+      const size_t stop = start + length;
+      records_ =
+          records_ && length == record_ &&
+          (stop == end_ || (bytes_[stop] == '\r' && stop + 1 < end_ && bytes_[stop + 1] == '\n'));
       const std::string_view key = Key(start, length);
       min_key_ = std::min(min_key_, key.size());
       max_key_ = std::max(max_key_, key.size());
       const size_t counted = std::min(key.size(), kCountedColumns);
       for (size_t j = 0; j < counted; ++j) seen_[j][static_cast<unsigned char>(key[j])] = 1;
     });
+  }
+  size_t Length(size_t start) const {
+    return records_ ? record_ : LineEnd(bytes_, start, end_) - start;
   }
 
   // The columns the numbers hold, as many from the first as fit. In a column where some key
@@ -225,7 +236,7 @@ class LineSorter {
     starts_ = ListArray<Offset>(count_);
     const uint64_t all = key_bits_ == 64 ? ~uint64_t{0} : (uint64_t{1} << key_bits_) - 1;
     size_t line = 0;
-    ForEachLine<false>([&](size_t start, size_t length) {
+    auto add = [&](size_t start, size_t length) {
       const std::string_view key = Key(start, length);
       uint64_t code = 0;
       for (const CodedColumn& c : coded_) {
@@ -235,7 +246,11 @@ class LineSorter {
       keys_[line] = descending_ ? all - code : code;
       starts_[line] = static_cast<Offset>(start);
       ++line;
-    });
+    };
+    if (records_)
+      for (size_t i = 0; i < count_; ++i) add(i * (record_ + 2), record_);
+    else
+      ForEachLine<false>(add);
   }
 
   // Least significant digit first: each pass keeps the order of the one before, and the lines
@@ -302,7 +317,7 @@ class LineSorter {
         __builtin_prefetch(bytes_ + starts_[i + kAhead] + 64);
       }
       const size_t start = starts_[i];
-      piece.append(bytes_ + start, LineEnd(bytes_, start, end_) - start);
+      piece.append(bytes_ + start, Length(start));
       piece += "\r\n";
       if (piece.size() >= kPiece) {
         out.Write(piece);
@@ -317,6 +332,8 @@ class LineSorter {
   size_t end_, skip_;
   bool descending_;
   size_t count_ = 0;
+  size_t record_ = 0;    // the length of the first line
+  bool records_ = true;  // every line has that length
   size_t min_key_ = 0, max_key_ = 0;
   std::array<std::array<uint8_t, 256>, kCountedColumns> seen_{};
   int key_bits_ = 0;

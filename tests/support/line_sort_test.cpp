@@ -71,6 +71,7 @@ struct Shape {
   int lines;
   int keys;
   bool any_byte;  // key bytes of every value but the line ends and byte 26; else a list's own
+  bool records = false;  // records alone, each ended by CR LF but perhaps the last
 };
 
 class ListMaker {
@@ -87,6 +88,10 @@ class ListMaker {
     std::string text;
     for (int i = 0; i < shape.lines; ++i) {
       const std::string record = Text(45, false) + pool[Below(shape.keys)];
+      if (shape.records) {
+        text += record + "\r\n";
+        continue;
+      }
       const int kind = Below(100);
       if (kind < 70)
         text += record;
@@ -100,7 +105,10 @@ class ListMaker {
       const int end = Below(100);
       text += end < 85 ? "\r\n" : end < 93 ? "\n" : "\r";
     }
-    if (Below(2) == 0 && !text.empty()) text.pop_back();  // the last line end cut or halved
+    if (Below(2) == 0 && !text.empty()) {  // the last line end cut, or halved
+      text.pop_back();
+      if (shape.records) text.pop_back();
+    }
     return text;
   }
 
@@ -132,14 +140,15 @@ class LineSortTest : public InTempDir {
 };
 
 TEST_F(LineSortTest, GeneratedListsAsAStableSort) {
-  const std::vector<Shape> shapes = {
-      {3000, 40, false}, {3000, 3, false}, {3000, 500, true}, {5000, 12, true}};
+  const std::vector<Shape> shapes = {{3000, 40, false},       {3000, 3, false},
+                                     {3000, 500, true},       {5000, 12, true},
+                                     {3000, 40, false, true}, {3000, 60, true, true}};
   for (unsigned seed = 1; seed <= 4; ++seed) {
     ListMaker maker(seed);
     for (const Shape& shape : shapes)
-      ExpectSorted(maker.List(shape), "seed " + std::to_string(seed) + ", " +
-                                          std::to_string(shape.keys) + " keys" +
-                                          (shape.any_byte ? ", any byte" : ""));
+      ExpectSorted(maker.List(shape),
+                   "seed " + std::to_string(seed) + ", " + std::to_string(shape.keys) + " keys" +
+                       (shape.any_byte ? ", any byte" : "") + (shape.records ? ", records" : ""));
   }
 }
 
@@ -148,6 +157,7 @@ TEST_F(LineSortTest, SmallAndOddFiles) {
   for (int b = 0; b < 256; ++b)
     if (b != '\r' && b != '\n' && b != 26)
       all_bytes += std::string(45, 'x') + static_cast<char>(b) + std::to_string(b) + "\r\n";
+  auto record = [](char key) { return std::string(45, 'r') + std::string(19, key); };
   const std::vector<std::pair<std::string, std::string>> files = {
       {"empty", ""},
       {"one line without its end", std::string(45, 'a') + "1234"},
@@ -156,6 +166,9 @@ TEST_F(LineSortTest, SmallAndOddFiles) {
       {"byte 26 ends the text", std::string(45, 'a') + "1\r\n" + std::string(45, 'b') + "2\x1a" +
                                     std::string(45, 'c') + "3\r\n"},
       {"every byte value", all_bytes},
+      {"records ended by LF", record('1') + "\n" + record('3') + "\n" + record('2') + "\n"},
+      {"records, one ended by a lone CR",
+       record('1') + "\r\n" + record('3') + "\r" + record('2') + "\r\n" + record('4') + "\r\n"},
   };
   for (const auto& [what, bytes] : files) ExpectSorted(bytes, what);
 }
@@ -165,6 +178,7 @@ TEST_F(LineSortTest, LargeListsAsAStableSort) {
   ListMaker maker(99);
   ExpectSorted(maker.List({40000, 2000, false}), "list keys");
   ExpectSorted(maker.List({40000, 300, true}), "any byte");
+  ExpectSorted(maker.List({40000, 2000, false, true}), "records");
 }
 
 // A sorted copy the disk has no room for: the command fails, the old copy stays, and no
