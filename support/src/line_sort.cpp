@@ -2,11 +2,11 @@
 // file rather than a comparison sort: the rating lists are millions of lines whose keys are
 // short and of few distinct bytes in each column.
 //
-// Each line's key becomes one 64-bit number: its first columns, each coded by the rank of the
+// Each line becomes one 64-bit number: its key's first columns, each coded by the rank of the
 // line's byte among the bytes that column holds anywhere in the file (a column of digits takes
-// four bits, a column of blanks none). A radix sort orders the numbers, each carrying where its
-// line starts; lines whose coded columns agree but whose keys go on past them are then ordered
-// by comparing their bytes.
+// four bits, a column of blanks none), above the line's number. A radix sort on the key bits
+// orders the numbers; lines whose coded columns agree but whose keys go on past them are then
+// ordered by comparing their bytes.
 #include "line_sort.h"
 
 #include <fcntl.h>
@@ -45,7 +45,7 @@ constexpr size_t kCountedColumns = 64;
 constexpr size_t kPiece = size_t{1} << 20;
 
 // An array for a whole list, mapped afresh in pages of 2 MB where the system has them: page by
-// page, the first touches of arrays this large cost more than the sort itself.
+// page, the first touches of arrays this large can cost more than the sort itself.
 template <typename T>
 class ListArray {
  public:
@@ -158,7 +158,7 @@ class LineSorter {
   bool Run(std::string_view output) {
     CountLines();
     PlanCodes();
-    MakeKeys();
+    MakeNumbers();
     RadixSort();
     if (!exact_) OrderLongKeys();
     return Write(output);
@@ -209,9 +209,10 @@ class LineSorter {
     return records_ ? record_ : LineEnd(bytes_, start, end_) - start;
   }
 
-  // The columns the numbers hold, as many from the first as fit. In a column where some key
-  // has ended, the end codes below every byte.
+  // The columns the numbers hold, as many from the first as fit beside the line numbers. In a
+  // column where some key has ended, the end codes below every byte.
   void PlanCodes() {
+    line_bits_ = count_ > 1 ? std::bit_width(count_ - 1) : 0;
     const size_t columns = std::min(max_key_, kCountedColumns);
     size_t j = 0;
     for (; j < columns; ++j) {
@@ -220,7 +221,7 @@ class LineSorter {
       for (size_t b = 0; b < 256; ++b)
         if (seen_[j][b] != 0) coded.code[b] = next++;
       const int bits = std::bit_width(static_cast<unsigned>(next - 1));
-      if (key_bits_ + bits > 64) break;
+      if (key_bits_ + bits + line_bits_ > 64) break;
       key_bits_ += bits;
       if (bits > 0) {
         coded.bits = bits;
@@ -231,9 +232,14 @@ class LineSorter {
     exact_ = max_key_ <= coded_columns_;
   }
 
-  void MakeKeys() {
-    keys_ = ListArray<uint64_t>(count_);
-    starts_ = ListArray<Offset>(count_);
+  // The line a number stands for, and where that line starts.
+  size_t LineOf(uint64_t number) const { return number & ((uint64_t{1} << line_bits_) - 1); }
+  size_t Start(size_t line) const { return records_ ? line * (record_ + 2) : starts_[line]; }
+
+  // One number a line, in file order: its key's code above its line number.
+  void MakeNumbers() {
+    numbers_ = ListArray<uint64_t>(count_);
+    if (!records_) starts_ = ListArray<Offset>(count_);
     const uint64_t all = key_bits_ == 64 ? ~uint64_t{0} : (uint64_t{1} << key_bits_) - 1;
     size_t line = 0;
     auto add = [&](size_t start, size_t length) {
@@ -243,18 +249,19 @@ class LineSorter {
         code <<= c.bits;
         if (c.column < key.size()) code |= c.code[static_cast<unsigned char>(key[c.column])];
       }
-      keys_[line] = descending_ ? all - code : code;
-      starts_[line] = static_cast<Offset>(start);
+      if (descending_) code = all - code;
+      numbers_[line] = code << line_bits_ | line;
+      if (!records_) starts_[line] = static_cast<Offset>(start);
       ++line;
     };
     if (records_)
-      for (size_t i = 0; i < count_; ++i) add(i * (record_ + 2), record_);
+      for (size_t i = 0; i < count_; ++i) add(Start(i), record_);
     else
       ForEachLine<false>(add);
   }
 
-  // Least significant digit first: each pass keeps the order of the one before, and the lines
-  // start in file order, so equal keys stay in it.
+  // Least significant digit first over the key bits: each pass keeps the order of the one
+  // before, and the numbers start in file order, so equal keys stay in it.
   void RadixSort() {
     if (key_bits_ == 0 || count_ < 2) return;
     const int passes = (key_bits_ + 11) / 12;
@@ -263,39 +270,35 @@ class LineSorter {
     std::vector<size_t> counts(static_cast<size_t>(passes) * buckets);
     for (size_t i = 0; i < count_; ++i)
       for (int p = 0; p < passes; ++p)
-        ++counts[p * buckets + ((keys_[i] >> (p * digit)) & (buckets - 1))];
-    ListArray<uint64_t> other_keys(count_);
-    ListArray<Offset> other_starts(count_);
+        ++counts[p * buckets + ((numbers_[i] >> (line_bits_ + p * digit)) & (buckets - 1))];
+    ListArray<uint64_t> other(count_);
     for (int p = 0; p < passes; ++p) {
       size_t* at = counts.data() + p * buckets;
       if (std::find(at, at + buckets, count_) != at + buckets) continue;  // one digit for all
       size_t sum = 0;
       for (size_t b = 0; b < buckets; ++b) sum += std::exchange(at[b], sum);
-      const int shift = p * digit;
-      for (size_t i = 0; i < count_; ++i) {
-        const size_t to = at[(keys_[i] >> shift) & (buckets - 1)]++;
-        other_keys[to] = keys_[i];
-        other_starts[to] = starts_[i];
-      }
-      keys_.Swap(other_keys);
-      starts_.Swap(other_starts);
+      const int shift = line_bits_ + p * digit;
+      for (size_t i = 0; i < count_; ++i)
+        other[at[(numbers_[i] >> shift) & (buckets - 1)]++] = numbers_[i];
+      numbers_.Swap(other);
     }
   }
 
   // Runs of lines whose coded columns agree and whose keys go on past them, ordered by the rest
-  // of their keys; the place in the file settles equal keys.
+  // of their keys; the line number settles equal keys.
   void OrderLongKeys() {
-    auto rest = [&](Offset start) {
-      const std::string_view key = KeyAt(start);
+    auto rest = [&](uint64_t number) {
+      const std::string_view key = KeyAt(Start(LineOf(number)));
       return key.substr(std::min(key.size(), coded_columns_));
+    };
+    auto longer = [&](uint64_t number) {
+      return KeyAt(Start(LineOf(number))).size() > coded_columns_;
     };
     for (size_t from = 0; from < count_;) {
       size_t to = from + 1;
-      bool long_key = KeyAt(starts_[from]).size() > coded_columns_;
-      for (; to < count_ && keys_[to] == keys_[from]; ++to)
-        long_key = long_key || KeyAt(starts_[to]).size() > coded_columns_;
-      if (long_key && to - from > 1)
-        std::sort(starts_.get() + from, starts_.get() + to, [&](Offset a, Offset b) {
+      while (to < count_ && numbers_[to] >> line_bits_ == numbers_[from] >> line_bits_) ++to;
+      if (to - from > 1 && std::any_of(numbers_.get() + from, numbers_.get() + to, longer))
+        std::sort(numbers_.get() + from, numbers_.get() + to, [&](uint64_t a, uint64_t b) {
           int c = CompareText(rest(a), rest(b));
           if (descending_) c = -c;
           return c != 0 ? c < 0 : a < b;
@@ -311,12 +314,16 @@ class LineSorter {
     piece.reserve(kPiece + 4096);
     constexpr size_t kAhead = 32;
     for (size_t i = 0; i < count_ && out.ok(); ++i) {
-      // The lines are scattered over the file: ask for them before they are copied.
+      // The lines are scattered over the file: ask for them before they are copied, and for
+      // where they start before that.
+      if (!records_ && i + 2 * kAhead < count_)
+        __builtin_prefetch(&starts_[LineOf(numbers_[i + 2 * kAhead])]);
       if (i + kAhead < count_) {
-        __builtin_prefetch(bytes_ + starts_[i + kAhead]);
-        __builtin_prefetch(bytes_ + starts_[i + kAhead] + 64);
+        const char* ahead = bytes_ + Start(LineOf(numbers_[i + kAhead]));
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
       }
-      const size_t start = starts_[i];
+      const size_t start = Start(LineOf(numbers_[i]));
       piece.append(bytes_ + start, Length(start));
       piece += "\r\n";
       if (piece.size() >= kPiece) {
@@ -336,12 +343,12 @@ class LineSorter {
   bool records_ = true;  // every line has that length
   size_t min_key_ = 0, max_key_ = 0;
   std::array<std::array<uint8_t, 256>, kCountedColumns> seen_{};
-  int key_bits_ = 0;
+  int line_bits_ = 0, key_bits_ = 0;
   std::vector<CodedColumn> coded_;
   size_t coded_columns_ = 0;
   bool exact_ = true;  // the numbers hold every key whole
-  ListArray<uint64_t> keys_;
-  ListArray<Offset> starts_;
+  ListArray<uint64_t> numbers_;
+  ListArray<Offset> starts_;  // where each line starts, unless they are records
 };
 
 }  // namespace
