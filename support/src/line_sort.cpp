@@ -310,8 +310,22 @@ class LineSorter {
   bool Write(std::string_view output) {
     FileRewrite out(output);
     if (!out.ok()) return false;
-    std::string piece;
-    piece.reserve(kPiece + 4096);
+    ListArray<char> piece(kPiece);
+    size_t used = 0;
+    auto put = [&](const char* text, size_t length) {
+      if (used + length > kPiece) {
+        out.Write(std::string_view(piece.get(), used));
+        used = 0;
+      }
+      if (length > kPiece) {
+        out.Write(std::string_view(text, length));
+      } else {
+        std::memcpy(piece.get() + used, text, length);
+        used += length;
+      }
+    };
+    // A record but the last is followed by its CR LF in the file: both are copied at once.
+    const size_t last = records_ && count_ > 0 ? count_ - 1 : count_;
     constexpr size_t kAhead = 32;
     for (size_t i = 0; i < count_ && out.ok(); ++i) {
       // The lines are scattered over the file: ask for them before they are copied, and for
@@ -323,15 +337,15 @@ class LineSorter {
         __builtin_prefetch(ahead);
         __builtin_prefetch(ahead + 64);
       }
-      const size_t start = Start(LineOf(numbers_[i]));
-      piece.append(bytes_ + start, Length(start));
-      piece += "\r\n";
-      if (piece.size() >= kPiece) {
-        out.Write(piece);
-        piece.clear();
+      const size_t line = LineOf(numbers_[i]), start = Start(line);
+      if (records_ && line != last) {
+        put(bytes_ + start, record_ + 2);
+      } else {
+        put(bytes_ + start, Length(start));
+        put("\r\n", 2);
       }
     }
-    out.Write(piece);
+    out.Write(std::string_view(piece.get(), used));
     return out.Commit();
   }
 

@@ -166,6 +166,9 @@ TEST_F(LineSortTest, SmallAndOddFiles) {
       {"byte 26 ends the text", std::string(45, 'a') + "1\r\n" + std::string(45, 'b') + "2\x1a" +
                                     std::string(45, 'c') + "3\r\n"},
       {"every byte value", all_bytes},
+      {"a line longer than the pieces written", record('2') + "\r\n" + std::string(45, 'l') +
+                                                    std::string(3 << 20, '3') + "\r\n" +
+                                                    record('1')},
       {"records ended by LF", record('1') + "\n" + record('3') + "\n" + record('2') + "\n"},
       {"records, one ended by a lone CR",
        record('1') + "\r\n" + record('3') + "\r" + record('2') + "\r\n" + record('4') + "\r\n"},
