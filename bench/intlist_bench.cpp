@@ -1,7 +1,8 @@
 // INTLIST's conversion of a full-size federation list, raw file to "WRLST3.TXT" and
 // "SORTFIDE", timed beside the system's `sort` of the same raw file in the same run, with the
-// peak memory of each; then a search and a women's ranking over the largest list converted.
-// The lists are generated at run time in a scratch folder.
+// peak memory of each; the sort of the list alone and INTLIST's start-up to its menu, each a
+// few times in a process of its own; then a search and a women's ranking over the largest list
+// converted. The lists are generated at run time in a scratch folder.
 //
 //   intlist_bench [players ...]     (default: 600000 2000000)
 #include <spawn.h>
@@ -15,9 +16,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "intlist/intlist.h"
 #include "raw_list.h"
 #include "raw_list_generator.h"
 #include "state.h"
@@ -114,6 +117,75 @@ Measure Conversion(const std::string& raw, double stages[3]) {
   return m;
 }
 
+// `body` in a child process, so that its peak memory is its own: the seconds it reports, not
+// counting the start of the process; a body that fails reports a negative time.
+Measure InChild(const std::function<double()>& body) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(pipe_fds[0]);
+    const double seconds = body();
+    ssize_t written = write(pipe_fds[1], &seconds, sizeof seconds);
+    _exit(written == sizeof seconds && seconds >= 0 ? 0 : 1);
+  }
+  close(pipe_fds[1]);
+  Measure m;
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  m.peak_kb = usage.ru_maxrss;
+  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+         read(pipe_fds[0], &m.seconds, sizeof m.seconds) == sizeof m.seconds;
+  close(pipe_fds[0]);
+  return m;
+}
+
+// The sort INTLIST runs at every start, of the list already sorted once.
+double SortAlone() {
+  sup::HeadlessBackend backend;
+  double seconds = -1;
+  sup::RunHeadless(backend, [&] {
+    const auto start = Clock::now();
+    if (sup::RunCommand("SORT  /R /+46 WRLST3.TXT /O SORTFIDE")) seconds = Seconds(start);
+    return 0;
+  });
+  return seconds;
+}
+
+// INTLIST from its first step to its menu, which counts the list.
+double StartUp(long long players) {
+  sup::HeadlessBackend backend;  // no keys: the wait at the menu ends the run
+  const auto start = Clock::now();
+  sup::RunHeadless(
+      backend, [] { return intlist::IntlistMain(); }, "INTLIST");
+  const double seconds = Seconds(start);
+  const std::string count = " " + std::to_string(players) + " giocatori";
+  return sup::TheScreen().RowText(21).find(count) != std::string::npos ? seconds : -1;
+}
+
+// `times` runs of `body`, each in a process of its own: the best and the median time, and the
+// largest peak memory.
+struct Repeated {
+  double best = 0, median = 0;
+  long peak_kb = 0;
+  bool ok = true;
+};
+Repeated Repeat(int times, const std::function<double()>& body) {
+  std::vector<double> seconds;
+  Repeated r;
+  for (int i = 0; i < times; ++i) {
+    const Measure m = InChild(body);
+    r.ok = r.ok && m.ok;
+    r.peak_kb = std::max(r.peak_kb, m.peak_kb);
+    seconds.push_back(m.seconds);
+  }
+  std::sort(seconds.begin(), seconds.end());
+  r.best = seconds.front();
+  r.median = seconds[seconds.size() / 2];
+  return r;
+}
+
 void Run(long long players) {
   const std::string raw = "bench_frl.txt";
   bench_lists::WriteRawList(raw, players, bench_lists::Layout::kWithFoa);
@@ -126,6 +198,10 @@ void Run(long long players) {
   Measure sort_after = SystemSort(raw, "sorted_by_sort.txt");
   const double sort_seconds = std::min(sort_before.seconds, sort_after.seconds);
 
+  constexpr int kTimes = 5;
+  const Repeated sort_alone = Repeat(kTimes, SortAlone);
+  const Repeated start_up = Repeat(kTimes, [&] { return StartUp(players); });
+
   const long long list_size = FileSize("WRLST3.TXT");
   const bool sizes_right = list_size == 66 * players && FileSize("SORTFIDE") == list_size;
   std::printf("players %lld, raw list %.1f MB (today's layout)\n", players, Megabytes(raw_size));
@@ -136,11 +212,18 @@ void Run(long long players) {
   std::printf("  LC_ALL=C sort -s -r -k1.110,1.136 of the raw file: %.3f s%s\n", sort_seconds,
               sort_before.ok && sort_after.ok ? "" : "  FAILED");
   std::printf("  conversion / sort: %.2f\n", conversion.seconds / sort_seconds);
+  std::printf("  sort of WRLST3.TXT into SORTFIDE alone: best %.3f s, median %.3f s of %d%s\n",
+              sort_alone.best, sort_alone.median, kTimes, sort_alone.ok ? "" : "  FAILED");
+  std::printf("  INTLIST from its start to the menu: best %.3f s, median %.3f s of %d%s\n",
+              start_up.best, start_up.median, kTimes, start_up.ok ? "" : "  FAILED");
   std::printf(
       "  peak memory: conversion %.1f MB for a list of %.1f MB (%.2f times); sort %.1f MB\n",
       conversion.peak_kb * 1024.0 / 1e6, Megabytes(list_size),
       conversion.peak_kb * 1024.0 / static_cast<double>(list_size),
       std::max(sort_before.peak_kb, sort_after.peak_kb) * 1024.0 / 1e6);
+  std::printf("  peak memory: sort alone %.2f times the list, start-up %.2f times\n",
+              sort_alone.peak_kb * 1024.0 / static_cast<double>(list_size),
+              start_up.peak_kb * 1024.0 / static_cast<double>(list_size));
   std::printf("  WRLST3.TXT and SORTFIDE hold 66 x %lld bytes: %s\n", players,
               sizes_right ? "yes" : "NO");
   fs::remove(raw);

@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "files_impl.h"
+#include "line_sort.h"
 #include "statement.h"
 #include "support/errors.h"
 #include "support/files.h"
@@ -105,71 +105,6 @@ bool Dir(std::string_view pattern, std::string_view output) {
     listing += "\r\n";
   }
   return detail::WriteWholeFile(output, listing);
-}
-
-// One line to sort: its first sixteen key bytes as two numbers, so that most comparisons of a
-// million-line list never leave the array.
-struct SortLine {
-  uint64_t prefix[2];
-  size_t start;
-  size_t length;
-};
-
-uint64_t KeyWord(std::string_view key, size_t from) {
-  uint64_t word = 0;
-  for (size_t i = from; i < from + 8; ++i)
-    word = (word << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-  return word;
-}
-
-// Ascending from column 1, or descending by the text from column `column` (1-based); lines
-// with equal keys keep their order. The sorted file is written piece by piece, so the list is
-// in memory once.
-bool Sort(std::string_view input, std::string_view output, bool descending, size_t column) {
-  std::string bytes;
-  if (!detail::ReadWholeFile(input, &bytes)) return false;
-  const std::string_view all(bytes);
-  auto key = [&](size_t start, size_t length) {
-    const size_t skip = std::min(length, column - 1);
-    return all.substr(start + skip, length - skip);
-  };
-  std::vector<SortLine> lines;
-  size_t count = 0;
-  ForEachLine(all, true, [&](Line) { ++count; });
-  lines.reserve(count);
-  ForEachLine(all, true, [&](Line l) {
-    const std::string_view k = key(l.start, l.length);
-    lines.push_back({{KeyWord(k, 0), KeyWord(k, 8)}, l.start, l.length});
-  });
-  // In place, with the position as the last key: stable without a second copy of the index.
-  auto order = [&](const SortLine& a, const SortLine& b) {
-    int c;
-    if (a.prefix[0] != b.prefix[0])
-      c = a.prefix[0] < b.prefix[0] ? -1 : 1;
-    else if (a.prefix[1] != b.prefix[1])
-      c = a.prefix[1] < b.prefix[1] ? -1 : 1;
-    else
-      c = CompareText(key(a.start, a.length), key(b.start, b.length));
-    if (descending) c = -c;
-    return c != 0 ? c < 0 : a.start < b.start;
-  };
-  std::sort(lines.begin(), lines.end(), order);
-
-  detail::FileRewrite out(output);
-  if (!out.ok()) return false;
-  constexpr size_t kPiece = 1 << 20;
-  std::string piece;
-  piece.reserve(kPiece + 4096);
-  for (const SortLine& l : lines) {
-    piece.append(all.substr(l.start, l.length));
-    piece += "\r\n";
-    if (piece.size() >= kPiece) {
-      out.Write(piece);
-      piece.clear();
-    }
-  }
-  out.Write(piece);
-  return out.Commit();
 }
 
 bool Copy(std::string_view from, std::string_view to) {
@@ -349,10 +284,10 @@ bool Run(std::string_view line) {
   if (count == 5 && is(0, "DIR") && is(1, "/B") && w[3] == ">" && names_valid({2, 4}))
     return Dir(w[2], w[4]);
   if (count == 4 && is(0, "SORT") && w[2] == ">" && names_valid({1, 3}))
-    return Sort(w[1], w[3], false, 1);
+    return detail::SortLines(w[1], w[3], false, 1);
   if (count == 6 && is(0, "SORT") && is(1, "/R") && SortColumn(w[2]) > 0 && is(4, "/O") &&
       names_valid({3, 5}))
-    return Sort(w[3], w[5], true, SortColumn(w[2]));
+    return detail::SortLines(w[3], w[5], true, SortColumn(w[2]));
   if (count == 3 && is(0, "COPY") && names_valid({1, 2})) return Copy(w[1], w[2]);
   if (count == 2 && is(0, "DEL") && names_valid({1})) return Delete(w[1]);
   if (count == 4 && is(0, "ECHO") && is(1, "%CD%") && w[2] == ">" && names_valid({3}))

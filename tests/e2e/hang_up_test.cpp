@@ -137,8 +137,11 @@ TEST(HangUp, WhatWasAcceptedIsWrittenWhateverSignalsFollow) {
       const std::string bytes = harness::FileBytes(p.dir() / name);
       EXPECT_TRUE(done(bytes)) << name << ":\n" << bytes;
     }
-    for (const std::string& name : harness::FileNames(p.dir()))
-      if (name != sup::kFolderLockFile) EXPECT_NE(name[0], '.') << name << " left";
+    for (const std::string& name : harness::FileNames(p.dir())) {
+      if (name != sup::kFolderLockFile) {
+        EXPECT_NE(name[0], '.') << name << " left";
+      }
+    }
   }
 }
 

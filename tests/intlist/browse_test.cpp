@@ -272,8 +272,11 @@ TEST(IntlistRankings, AHangUpAtAPagePromptKeepsTheEarlierFile) {
   EXPECT_EQ(end.kind, sup::RunEnd::kEnded);
   EXPECT_EQ(end.exit_code, 128 + SIGHUP);
   EXPECT_EQ(run.ReadFile("FEM.TXT"), "EARLIER\r\n");
-  for (const std::string& name : run.Files())
-    if (name != sup::kFolderLockFile) EXPECT_NE(name[0], '.') << name;
+  for (const std::string& name : run.Files()) {
+    if (name != sup::kFolderLockFile) {
+      EXPECT_NE(name[0], '.') << name;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+// The SORT command lines against a plain stable sort of the same lines, on generated lists:
+// many equal keys, keys of every byte value, lines short of the key column or running past the
+// record, every line end the command reads.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness/file_bytes.h"
+#include "support/commands.h"
+#include "temp_dir_test_base.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using harness::FileBytes;
+using harness::PutBytes;
+
+// The lines as the command reads them: ended by CR LF, LF or a lone CR, the text ended by
+// byte 26, a last line without line end taken as it is.
+std::vector<std::string> LinesRead(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') {
+      line += bytes[i];
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// What the sort must write: std::stable_sort on the keys from `column`, compared as unsigned
+// bytes, each line then ended by CR LF.
+std::string Expected(std::string_view bytes, size_t column, bool descending) {
+  std::vector<std::string> lines = LinesRead(bytes);
+  auto key = [&](const std::string& line) {
+    return std::string_view(line).substr(std::min(line.size(), column - 1));
+  };
+  auto less = [](std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+  };
+  std::stable_sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) {
+    return descending ? less(key(b), key(a)) : less(key(a), key(b));
+  });
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// A list of records of 64 characters whose keys (columns 46-64) come from a pool of `keys`,
+// among lines cut short before or inside the key, lines running past it, empty lines, and
+// line ends of every kind.
+struct Shape {
+  int lines;
+  int keys;
+  bool any_byte;  // key bytes of every value but the line ends and byte 26; else a list's own
+  bool records = false;  // records alone, each ended by CR LF but perhaps the last
+};
+
+class ListMaker {
+ public:
+  explicit ListMaker(unsigned seed) : random_(seed) {}
+
+  std::string List(const Shape& shape) {
+    // Keys that share their first bytes in groups, so that keys agree far into the record.
+    std::vector<std::string> heads, pool;
+    for (int i = 0; i < 4; ++i) heads.push_back(Text(8, shape.any_byte));
+    for (int i = 0; i < shape.keys; ++i)
+      pool.push_back(heads[Below(4)].substr(0, Below(9)) + Text(19, shape.any_byte));
+    for (std::string& key : pool) key.resize(19, ' ');
+    std::string text;
+    for (int i = 0; i < shape.lines; ++i) {
+      const std::string record = Text(45, false) + pool[Below(shape.keys)];
+      if (shape.records) {
+        text += record + "\r\n";
+        continue;
+      }
+      const int kind = Below(100);
+      if (kind < 70)
+        text += record;
+      else if (kind < 78)
+        text += record.substr(0, Below(46));  // no key at all
+      else if (kind < 88)
+        text += record.substr(0, 45 + Below(20));  // part of the key
+      else if (kind < 96)
+        text += record + pool[Below(3)].substr(0, Below(20));  // a key past the record
+      // else an empty line
+      const int end = Below(100);
+      text += end < 85 ? "\r\n" : end < 93 ? "\n" : "\r";
+    }
+    if (Below(2) == 0 && !text.empty()) {  // the last line end cut, or halved
+      text.pop_back();
+      if (shape.records) text.pop_back();
+    }
+    return text;
+  }
+
+ private:
+  int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+  // `length` bytes: any but CR, LF and 26, or those of a rating list's fields.
+  std::string Text(size_t length, bool any_byte) {
+    static const std::string kListBytes = "0123456789 wWiIgmfc=";
+    std::string text;
+    while (text.size() < length) {
+      const char c = any_byte ? static_cast<char>(Below(256)) : kListBytes[Below(20)];
+      if (c != '\r' && c != '\n' && c != '\x1a') text += c;
+    }
+    return text;
+  }
+  std::mt19937 random_;
+};
+
+class LineSortTest : public InTempDir {
+ protected:
+  // Sorts `bytes` through the command line and compares with the stable sort.
+  void ExpectSorted(const std::string& bytes, const std::string& what) {
+    PutBytes("WRLST3.TXT", bytes);
+    ASSERT_TRUE(sup::RunCommand("SORT  /R /+46 WRLST3.TXT /O SORTFIDE")) << what;
+    EXPECT_TRUE(FileBytes("SORTFIDE") == Expected(bytes, 46, true)) << what;
+    ASSERT_TRUE(sup::RunCommand("SORT WRLST3.TXT > SORTED")) << what;
+    EXPECT_TRUE(FileBytes("SORTED") == Expected(bytes, 1, false)) << what;
+  }
+};
+
+TEST_F(LineSortTest, GeneratedListsAsAStableSort) {
+  const std::vector<Shape> shapes = {{3000, 40, false},       {3000, 3, false},
+                                     {3000, 500, true},       {5000, 12, true},
+                                     {3000, 40, false, true}, {3000, 60, true, true}};
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    ListMaker maker(seed);
+    for (const Shape& shape : shapes)
+      ExpectSorted(maker.List(shape),
+                   "seed " + std::to_string(seed) + ", " + std::to_string(shape.keys) + " keys" +
+                       (shape.any_byte ? ", any byte" : "") + (shape.records ? ", records" : ""));
+  }
+}
+
+TEST_F(LineSortTest, SmallAndOddFiles) {
+  std::string all_bytes;  // every byte value once in a key, 128 and above included
+  for (int b = 0; b < 256; ++b)
+    if (b != '\r' && b != '\n' && b != 26)
+      all_bytes += std::string(45, 'x') + static_cast<char>(b) + std::to_string(b) + "\r\n";
+  auto record = [](char key) { return std::string(45, 'r') + std::string(19, key); };
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"empty", ""},
+      {"one line without its end", std::string(45, 'a') + "1234"},
+      {"one line", std::string(45, 'a') + "1234\r\n"},
+      {"line ends only", "\r\n\n\r\r\n"},
+      {"byte 26 ends the text", std::string(45, 'a') + "1\r\n" + std::string(45, 'b') + "2\x1a" +
+                                    std::string(45, 'c') + "3\r\n"},
+      {"every byte value", all_bytes},
+      {"a line longer than the pieces written", record('2') + "\r\n" + std::string(45, 'l') +
+                                                    std::string(3 << 20, '3') + "\r\n" +
+                                                    record('1')},
+      {"records ended by LF", record('1') + "\n" + record('3') + "\n" + record('2') + "\n"},
+      {"records, one ended by a lone CR",
+       record('1') + "\r\n" + record('3') + "\r" + record('2') + "\r\n" + record('4') + "\r\n"},
+  };
+  for (const auto& [what, bytes] : files) ExpectSorted(bytes, what);
+}
+
+// Lists written in several pieces.
+TEST_F(LineSortTest, LargeListsAsAStableSort) {
+  ListMaker maker(99);
+  ExpectSorted(maker.List({40000, 2000, false}), "list keys");
+  ExpectSorted(maker.List({40000, 300, true}), "any byte");
+  ExpectSorted(maker.List({40000, 2000, false, true}), "records");
+}
+
+// A sorted copy the disk has no room for: the command fails, the old copy stays, and no
+// temporary is left.
+TEST_F(LineSortTest, AnOutputThatCannotBeWrittenKeepsTheOldOne) {
+  ListMaker maker(7);
+  PutBytes("WRLST3.TXT", maker.List({40000, 2000, false}));
+  PutBytes("SORTFIDE", "old");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1 << 20, 1 << 20};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(sup::RunCommand("SORT  /R /+46 WRLST3.TXT /O SORTFIDE") ? 1 : 0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(FileBytes("SORTFIDE"), "old");
+  for (const auto& e : fs::directory_iterator("."))
+    EXPECT_EQ(e.path().filename().string().rfind(".SORTFIDE.", 0), std::string::npos);
+}
+
+}  // namespace
