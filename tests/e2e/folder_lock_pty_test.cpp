@@ -57,7 +57,7 @@ bool Free(const fs::path& folder) {
 
 // A second program started on the folder: refused with the message, and gone after a key.
 void Refused(const std::string& program, const fs::path& folder) {
-  PtyExecutable second(program, {}, {.folder = folder});
+  PtyExecutable second(program, {}, e2e::PtyOptions().In(folder));
   EXPECT_NE(second.WaitOutput(kInUse, 0), kNone) << program << "\n" << second.output();
   EXPECT_NE(second.WaitOutput("batti un tasto", 0), kNone) << program;
   EXPECT_FALSE(second.Ended()) << program << ": the message waits for a key";
@@ -117,14 +117,14 @@ TEST(FolderLockOnTheTerminal, TheLockGoesAlongTheHandOversAndEndsWithThem) {
   Refused("LAUNCHER", first.dir());
   Refused("ROUNDS", first.dir());
   {
-    PtyExecutable browser("NATLIST", {}, {.folder = first.dir()});
+    PtyExecutable browser("NATLIST", {}, e2e::PtyOptions().In(first.dir()));
     EXPECT_NE(browser.WaitOutput("Consulta Archivio FSI", 0), kNone) << browser.output();
   }
   EXPECT_EQ(Snapshot(first.dir()), before);
 
   // The chain's end lets the folder go.
   first.Stop(SIGTERM);
-  PtyExecutable again("LAUNCHER", {}, {.folder = first.dir()});
+  PtyExecutable again("LAUNCHER", {}, e2e::PtyOptions().In(first.dir()));
   EXPECT_NE(again.WaitOutput("MENU INIZIALE - SOFTWARE DAZIV", 0), kNone) << again.output();
 }
 

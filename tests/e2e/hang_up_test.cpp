@@ -121,7 +121,7 @@ TEST(HangUp, WhatWasAcceptedIsWrittenWhateverSignalsFollow) {
       c.folder(folder);
       for (const std::string& name : folder.Files()) files[name] = folder.ReadFile(name);
     }
-    PtyExecutable p(c.program, files, {.printer = Printer::kRefusing});
+    PtyExecutable p(c.program, files, e2e::PtyOptions().PagesTo(Printer::kRefusing));
     ASSERT_FALSE(p.dir().empty());
     ASSERT_NE(p.WaitOutput(c.first_screen, 0), kNone) << p.output();
     p.TypeInTurn(c.keys);

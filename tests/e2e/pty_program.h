@@ -41,6 +41,19 @@ struct PtyOptions {
   Printer printer = Printer::kSystem;
   std::map<std::string, std::string> environment;
   fs::path folder;
+
+  PtyOptions& PagesTo(Printer to) {
+    printer = to;
+    return *this;
+  }
+  PtyOptions& Environment(const std::map<std::string, std::string>& set) {
+    environment = set;
+    return *this;
+  }
+  PtyOptions& In(const fs::path& other) {
+    folder = other;
+    return *this;
+  }
 };
 
 // One executable in a child on a new pseudo-terminal of 80 x 25, in a fresh folder. Every wait

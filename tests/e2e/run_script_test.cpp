@@ -52,7 +52,7 @@ std::string OnPath(const std::string& name) {
 
 // Starts run.sh and waits for LAUNCHER's menu; the whole output, once it is there.
 std::string StartAndLeave(const std::map<std::string, std::string>& environment = {}) {
-  PtyExecutable p(FESTIVAL_RUN_SCRIPT, {}, {.environment = environment});
+  PtyExecutable p(FESTIVAL_RUN_SCRIPT, {}, e2e::PtyOptions().Environment(environment));
   // A first start may have programs to build.
   const size_t at = p.WaitOutput("FINE LAVORO", 0, 120.0);
   EXPECT_NE(at, kNone) << p.output();
