@@ -64,28 +64,24 @@ struct Line {
   size_t length;
 };
 
-// Lines end at CR LF, LF or a lone CR; a last line without line end counts; byte 26 ends it.
-template <typename Each>
-void ForEachLine(std::string_view bytes, bool lone_cr_ends, Each each) {
+// Lines end at CR LF or LF (a lone CR stays in its line); a last line without line end counts;
+// byte 26 ends the text.
+std::vector<Line> SplitLines(std::string_view bytes) {
+  std::vector<Line> lines;
   size_t end = bytes.find(static_cast<char>(kEndByte));
   if (end == std::string_view::npos) end = bytes.size();
   size_t start = 0, i = 0;
   while (i < end) {
-    char c = bytes[i];
-    if (c == '\n' || (c == '\r' && (lone_cr_ends || (i + 1 < end && bytes[i + 1] == '\n')))) {
-      each(Line{start, i - start});
-      i += (c == '\r' && i + 1 < end && bytes[i + 1] == '\n') ? 2 : 1;
+    const char c = bytes[i];
+    if (c == '\n' || (c == '\r' && i + 1 < end && bytes[i + 1] == '\n')) {
+      lines.push_back(Line{start, i - start});
+      i += c == '\r' ? 2 : 1;
       start = i;
     } else {
       ++i;
     }
   }
-  if (start < end) each(Line{start, end - start});
-}
-
-std::vector<Line> SplitLines(std::string_view bytes, bool lone_cr_ends) {
-  std::vector<Line> lines;
-  ForEachLine(bytes, lone_cr_ends, [&](Line l) { lines.push_back(l); });
+  if (start < end) lines.push_back(Line{start, end - start});
   return lines;
 }
 
@@ -244,7 +240,7 @@ bool More(std::string_view name) {
     return false;
   }
   std::vector<std::string> rows;
-  for (const Line& l : SplitLines(bytes, false))
+  for (const Line& l : SplitLines(bytes))
     AddScreenRows(std::string_view(bytes).substr(l.start, l.length), &rows);
   size_t next = 0;
   for (;;) {
