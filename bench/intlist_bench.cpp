@@ -279,6 +279,7 @@ void Browse() {
     sup::InstallHandler(true);
     intlist::Intlist s;
     s.year_text = "2013";
+    s.sorted = true;  // SORTFIDE was just made from WRLST3.TXT
     intlist::Rankings(s);
     return 0;
   });
