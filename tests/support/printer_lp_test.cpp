@@ -1,10 +1,18 @@
 // Pages go to the printer through lp as UTF-8; a page lp refuses waits in the spool file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
@@ -112,6 +120,63 @@ TEST(PrinterLp, NoPageIsLostOrKeptTwice) {
         << c.what;
   }
   sigaction(SIGUSR1, &previous, nullptr);
+}
+
+std::atomic<int> g_taken{0};  // the signals the test's handler has run for
+
+// Whether thread `tid` of this process waits in the system call `call`.
+bool WaitsIn(pid_t tid, long call) {
+  const std::string state = FileBytes("/proc/self/task/" + std::to_string(tid) + "/syscall");
+  return !state.empty() && state != "running\n" && std::atol(state.c_str()) == call;
+}
+
+// A page larger than the pipe, and lp slow to take it: a signal comes while the program waits
+// for room with part of the page written, another while it waits with none of the rest. Neither
+// cuts the page short: lp gets all of it, and the spool keeps nothing.
+TEST(PrinterLp, SignalsWhileThePageWaitsForRoomCutNothing) {
+  const std::vector<std::string> page(60, std::string(2000, 'x'));
+  std::string text;
+  for (const std::string& line : page) text += line + "\n";
+  harness::ProgramRun run;
+  const std::string go = run.dir() + "/go";
+  ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
+  FakeLp lp(run.dir(), "read go < \"$(dirname \"$0\")/go\"; cat > \"$(dirname \"$0\")/printed\"");
+  struct sigaction noted {};
+  struct sigaction previous {};
+  noted.sa_handler = [](int) { ++g_taken; };  // no SA_RESTART, as the end signals' handlers
+  sigaction(SIGUSR1, &noted, &previous);
+  g_taken = 0;
+  const pid_t program = gettid();
+  const pthread_t program_thread = pthread_self();
+  bool both = true;
+  // Each signal once the program waits in the write and the one before has been taken in; lp
+  // reads only after the second.
+  std::thread signals([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int sent = 0; sent < 2 && both;) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        both = false;
+      } else if (g_taken == sent && WaitsIn(program, SYS_write)) {
+        pthread_kill(program_thread, SIGUSR1);
+        ++sent;
+      } else {
+        poll(nullptr, 0, 1);
+      }
+    }
+    while (both && g_taken < 2) poll(nullptr, 0, 1);
+    const int fd = open(go.c_str(), O_WRONLY | O_CLOEXEC);
+    ssize_t n = write(fd, "\n", 1);
+    (void)n;
+    close(fd);
+  });
+  PrinterOnly printer;
+  printer.SendPage(page);
+  signals.join();
+  sigaction(SIGUSR1, &previous, nullptr);
+  ASSERT_TRUE(both) << "the program never waited in the write twice";
+  EXPECT_TRUE(FileBytes(run.dir() + "/printed") == text)
+      << FileBytes(run.dir() + "/printed").size() << " bytes printed";
+  EXPECT_FALSE(run.HasFile(sup::kSpoolFile));
 }
 
 // The spool is written as the suite's append files are: through a link inside the folder,
