@@ -92,6 +92,7 @@ bool SpoolThroughLp(const std::string& text) {
   bool written = true;
   while (left > 0) {
     ssize_t n = write(pipe_fds[1], data, left);
+    if (n < 0 && errno == EINTR) continue;  // a signal while the page waits for room
     if (n <= 0) {
       written = false;
       break;

@@ -1,10 +1,19 @@
 // Pages go to the printer through lp as UTF-8; a page lp refuses waits in the spool file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
@@ -75,41 +84,106 @@ TEST(PrinterLp, ByteThirteenIsACarriageReturnOnPaper) {
   EXPECT_EQ(run.ReadFile(sup::kSpoolFile), printed + "\f\n");
 }
 
-// A page lp does not print is kept, whatever meets it on its way: an lp that quits without
-// reading it (no printer) does not end the program, and a signal while lp prints (the
-// hang-up's, under its handler) does not make a printed page a refused one.
+// A page lp does not print is kept: an lp that quits without reading it (no printer) does not
+// end the program.
 TEST(PrinterLp, NoPageIsLostOrKeptTwice) {
   // More than a pipe holds: the program waits for lp to take it.
   const std::vector<std::string> page(60, std::string(2000, 'x'));
   std::string text;
   for (const std::string& line : page) text += line + "\n";
+  harness::ProgramRun run;
+  FakeLp lp(run.dir(), "exit 1");
+  EXPECT_EXIT(
+      {
+        PrinterOnly printer;
+        printer.SendPage(page);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(FileBytes(run.dir() + "/" + sup::kSpoolFile), text + "\f\n");
+}
+
+std::atomic<int> g_taken{0};  // the signals the test's handler has run for
+
+// What /proc tells of thread `tid` of this process.
+std::string TaskFile(pid_t tid, const std::string& name) {
+  return FileBytes("/proc/self/task/" + std::to_string(tid) + "/" + name);
+}
+// Whether it waits in the system call `call`.
+bool WaitsIn(pid_t tid, long call) {
+  const std::string state = TaskFile(tid, "syscall");
+  return !state.empty() && state != "running\n" && std::atol(state.c_str()) == call;
+}
+// Whether it sleeps, waiting for something.
+bool Sleeps(pid_t tid) {
+  const std::string stat = TaskFile(tid, "stat");
+  const size_t close_paren = stat.rfind(')');
+  return close_paren != std::string::npos && close_paren + 2 < stat.size() &&
+         stat[close_paren + 2] == 'S';
+}
+
+// Signals on a page's way to lp (the hang-up's, under its handler), each once the program waits
+// where it is to come and the one before has been taken in, lp going on only after the last:
+// none cuts the page short or makes a printed page a refused one. lp gets all of it, and the
+// spool keeps nothing.
+TEST(PrinterLp, SignalsOnAPagesWayCutNothing) {
+  // More than a pipe holds: the program waits for lp to take it.
+  const std::vector<std::string> page(60, std::string(2000, 'x'));
+  std::string text;
+  for (const std::string& line : page) text += line + "\n";
+  const pid_t program = gettid();
+  const pthread_t program_thread = pthread_self();
+  std::string printed;  // where lp prints, in the folder of the case
   const struct Case {
     const char* what;
-    const char* lp;
-    bool printed;
+    const char* lp;  // waits for the go-ahead in the folder's "go"
+    int signals;
+    std::function<bool()> waits;  // whether the program waits where the next signal is to come
   } cases[] = {
-      {"lp quits at once", "exit 1", false},
-      {"a signal while lp prints",
-       "cat > \"$(dirname \"$0\")/printed\"; kill -USR1 $PPID; sleep 0.2", true},
+      {"while the page waits for room in the pipe, part of it written, then none of the rest",
+       "read go < \"$(dirname \"$0\")/go\"; cat > \"$(dirname \"$0\")/printed\"", 2,
+       [&] { return WaitsIn(program, SYS_write); }},
+      // Once lp has the whole page, the program waits only for lp's end.
+      {"while lp prints", "cat > \"$(dirname \"$0\")/printed\"; read go < \"$(dirname \"$0\")/go\"",
+       1, [&] { return FileBytes(printed) == text && Sleeps(program); }},
   };
   struct sigaction noted {};
   struct sigaction previous {};
-  noted.sa_handler = [](int) {};  // no SA_RESTART, as the end signals' handlers
+  noted.sa_handler = [](int) { ++g_taken; };  // no SA_RESTART, as the end signals' handlers
   sigaction(SIGUSR1, &noted, &previous);
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     harness::ProgramRun run;
+    printed = run.dir() + "/printed";
+    const std::string go = run.dir() + "/go";
+    ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
     FakeLp lp(run.dir(), c.lp);
-    EXPECT_EXIT(
-        {
-          PrinterOnly printer;
-          printer.SendPage(page);
-          std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "")
-        << c.what;
-    EXPECT_EQ(FileBytes(run.dir() + "/printed"), c.printed ? text : "") << c.what;
-    EXPECT_EQ(FileBytes(run.dir() + "/" + sup::kSpoolFile), c.printed ? "" : text + "\f\n")
-        << c.what;
+    g_taken = 0;
+    bool all_sent = true;
+    std::thread signals([&] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      for (int sent = 0; sent < c.signals && all_sent;) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          all_sent = false;
+        } else if (g_taken == sent && c.waits()) {
+          pthread_kill(program_thread, SIGUSR1);
+          ++sent;
+        } else {
+          poll(nullptr, 0, 1);
+        }
+      }
+      while (all_sent && g_taken < c.signals) poll(nullptr, 0, 1);
+      const int fd = open(go.c_str(), O_WRONLY | O_CLOEXEC);
+      ssize_t n = write(fd, "\n", 1);
+      (void)n;
+      close(fd);
+    });
+    PrinterOnly printer;
+    printer.SendPage(page);
+    signals.join();
+    EXPECT_TRUE(all_sent) << "the program never waited there";
+    EXPECT_TRUE(FileBytes(printed) == text) << FileBytes(printed).size() << " bytes printed";
+    EXPECT_FALSE(run.HasFile(sup::kSpoolFile));
   }
   sigaction(SIGUSR1, &previous, nullptr);
 }
