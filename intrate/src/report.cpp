@@ -11,6 +11,7 @@
 #include "common/files/member_codes.h"
 #include "common/files/rating_change_file.h"
 #include "common/files/tournament.h"
+#include "common/rating/rating.h"
 #include "common/screens/board_routines.h"
 #include "common/screens/screen_routines.h"
 #include "support/support.h"
@@ -149,14 +150,16 @@ std::string CategoryText(std::string_view category) {
   return category == "-M" ? "M  " : std::string(category) + " ";
 }
 
-RecordFields ReadRecordFields(std::string_view bytes, int rounds) {
+RecordFields ReadRecordFields(const common::Section& s, int player) {
+  const std::string& bytes = s.records[player];
   const common::RecordView record(bytes);
   RecordFields fields;
   fields.name = record.Name();
   fields.category = CategoryText(record.Category());
   fields.federation = FederationText(bytes);
-  for (int r = 1; r <= rounds; ++r) {
-    fields.round_codes += RoundCode(bytes, r);
+  for (int r = 1; r <= s.current_round; ++r) {
+    const int opponent = common::GroupOf(bytes, r).opponent;
+    fields.round_codes += RoundCode(bytes, r, common::WithDummy(s, player, opponent));
     const std::string_view result = record.Stored(r).result;
     if (result.empty() || std::string_view("012Z").find(result[0]) == std::string_view::npos)
       fields.unreported_rounds += sup::NumberText(r);
@@ -245,11 +248,13 @@ std::string ReportLineStart(const ReportValues& v) {
                                         kSeparator});
 }
 
-std::string RoundCode(std::string_view record, int round) {
+std::string RoundCode(std::string_view record, int round, bool with_dummy) {
   const common::RoundGroup g = common::GroupOf(record, round);
   std::string code = g.opponent != 0 ? "1" : "0";
   code += g.opponent != 0 ? common::RecordView(record).Stored(round).opponent : "000";
-  code += g.kind == 'B' ? 'b' : g.kind == 'N' ? 'n' : '-';
+  // A bye is no game, whatever was typed for it: the federation's program sees a forfeit.
+  const char colour = g.kind == 'B' ? 'b' : g.kind == 'N' ? 'n' : '-';
+  code += with_dummy ? '-' : colour;
   switch (g.result) {
     case '1': code += '3'; break;
     case '2':
@@ -275,7 +280,7 @@ Next WriteRatingReport(Intrate& intrate) {
         MissingFileText(common::RatingChangeFileName(intrate.code, intrate.section.letter)));
   std::vector<RecordFields> fields(s.count + 1);
   for (int p = 1; p <= s.count; ++p)
-    if (!common::IsDummy(s.records[p])) fields[p] = ReadRecordFields(s.records[p], s.current_round);
+    if (!common::IsDummy(s.records[p])) fields[p] = ReadRecordFields(s, p);
   CheckResults(intrate, fields, in);
   if (!in.refusals.empty()) return Refuse(intrate, in.refusals);
 

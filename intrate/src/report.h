@@ -54,8 +54,9 @@ struct ReportValues {
 std::string ReportLineStart(const ReportValues& v);
 // Record columns 26-28, or "ITA" when they hold a blank (an Italian province).
 std::string FederationText(std::string_view record);
-// The six characters of round r: opponent flag, opponent number, colour, result code.
-std::string RoundCode(std::string_view record, int round);
+// The six characters of round r: opponent flag, opponent number, colour, result code. A round
+// with a dummy on either side (`with_dummy`) has the colour of a forfeit.
+std::string RoundCode(std::string_view record, int round, bool with_dummy);
 
 // Menu key 1: checks every file and result it needs, asks before replacing a report, then
 // writes CODE.elo and shows the tranche of every internationally unrated player.

@@ -86,6 +86,16 @@ TEST(TournamentFiles, ConfigurationReadSaysWhatItFound) {
        ConfigFound::kSectionsOnly, 0, 0, "X"},
       {"four sections", true, sections.substr(0, sections.rfind("\"E\"")), ConfigTail::kReadAsFar,
        ConfigFound::kMissing, sup::kInputPastEnd, 91, ""},
+      // A last line cut short is no shorter line: section E's 8 rounds taken for 1 of 10 or 11
+      // cut short, the city "XY" cut to "X", the start date "ZZ" cut to "Z".
+      {"section E's rounds cut", true, sections.substr(0, sections.size() - 3) + "1",
+       ConfigTail::kReadAsFar, ConfigFound::kMissing, sup::kInputPastEnd, 91, ""},
+      {"the city cut, checked", true, sections + "X", ConfigTail::kMustRead, ConfigFound::kMissing,
+       sup::kInputPastEnd, 94, ""},
+      {"the city cut, read as far", true, sections + "X", ConfigTail::kReadAsFar,
+       ConfigFound::kSectionsOnly, 0, 0, "ROMA"},
+      {"the start date cut, checked", true, sections + "X\r\nY\r\nZ", ConfigTail::kMustRead,
+       ConfigFound::kMissing, sup::kInputPastEnd, 94, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -68,7 +68,7 @@ std::vector<std::string> LinesFrom(const std::string& text, const std::string& f
 struct RatingOutputs {
   std::string change_file;  // T1.AIV
   std::string natrate;      // the change listing, the norm check, the tables, the forecast
-  std::string report;       // CODE.elo without the round codes, which say what was typed
+  std::string report;       // CODE.elo
   std::string intrate;      // the international tables and the cards
   std::string finals;       // the rating cards of every record
 };
@@ -107,8 +107,7 @@ RatingOutputs RunRatingPrograms(bool forfeits) {
               .Line("6")
               .Enter(),
           "INTRATE");
-  for (const std::string& line : CrlfLines(run.ReadFile("T1.elo")))
-    out.report += line.substr(0, 96) + "\n";
+  out.report = run.ReadFile("T1.elo");
   out.intrate = TakePrintFile(run);
   // The third round is the last for FINALS.
   run.WriteFile("T1.CFG", finals_test::Config({{"MAGISTRALE", 3}}));
@@ -149,6 +148,14 @@ TEST(DummyRounds, EveryRatingFigureIsTheSameTypedAsWinsOrAsForfeits) {
                 " 1 ZZ.ASSENTE----- ", " 2 DONATI DINO     1900    0  0.50  0.0",
                 " 3 CARLI CARLO     2000  100  0.36  1.0", "",
                 "variazione:+   3         tot. 0.86  1.0"}));
+
+  // The report's round codes give a bye the colour of a forfeit, so that the federation's
+  // program never takes it for a game: ALBA's round 1, BRUNO's round 2, DONATI's round 3.
+  const std::vector<std::string> report = CrlfLines(wins.report);
+  ASSERT_EQ(report.size(), 6u + 5);
+  EXPECT_EQ(report[6].substr(96), "1006-11004b21003b1");
+  EXPECT_EQ(report[7].substr(96), "1003b21006-11005b3");
+  EXPECT_EQ(report[9].substr(96), "1005b11001n11006-1");
 
   EXPECT_EQ(forfeits.change_file, wins.change_file);
   EXPECT_EQ(forfeits.natrate, wins.natrate);

@@ -88,6 +88,7 @@ TEST(IntrateReport, RoundCodes) {
     const char* what;
     std::string group;
     std::string code;
+    bool with_dummy = false;
   };
   const Case cases[] = {
       {"a win as White", "007B2", "1007b1"},
@@ -96,9 +97,13 @@ TEST(IntrateReport, RoundCodes) {
       {"a forfeit win", "007F2", "1007-1"},
       {"a point without a game", "000A2", "0000-1"},
       {"a double zero is a loss for both", "007BZ", "1007b2"},
+      {"a bye typed as a win as White", "007B2", "1007-1", true},
+      {"a bye typed as a win as Black", "007N2", "1007-1", true},
+      {"a bye typed as a forfeit", "007G2", "1007-1", true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(intrate::RoundCode(common::RecordHead("X", "TO", "NC") + c.group, 1), c.code)
+    EXPECT_EQ(intrate::RoundCode(common::RecordHead("X", "TO", "NC") + c.group, 1, c.with_dummy),
+              c.code)
         << c.what;
 }
 

@@ -130,13 +130,21 @@ ConfigFound LoadSectionConfig(std::string_view code, Config& config, ConfigTail 
     config.names[i] = file->ReadField();
     config.rounds[i] = sup::RoundToShort(file->ReadNumber());
   }
+  // A last line cut short is not what was written: 11 rounds cut to 1 would be taken.
+  file->RequireWholeLine();
   sup::SetStep(94);
   ConfigFound found = ConfigFound::kSectionsOnly;
+  // A text is taken only when its line is whole.
+  auto text = [&file] {
+    std::string line = file->ReadField();
+    file->RequireWholeLine();
+    return line;
+  };
   try {
     if (!file->AtEnd()) {
-      config.city = file->ReadField();
-      config.arbiter = file->ReadField();
-      config.start_date = file->ReadField();
+      config.city = text();
+      config.arbiter = text();
+      config.start_date = text();
       found = ConfigFound::kComplete;
       sup::SetStep(96);
       if (!file->AtEnd()) config.printer_codes = sup::RoundToShort(file->ReadNumber());

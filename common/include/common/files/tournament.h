@@ -93,9 +93,10 @@ enum class ConfigFound {
 enum class ConfigTail { kMustRead, kReadAsFar };
 
 // Reads CODE.CFG (file number 3): the five sections; then, when the file goes on, the three
-// texts; then, when it goes on, the flag. What the file does not hold keeps its value. An
-// error within the five sections reaches the caller at step 91; a file that cannot be opened
-// gives kMissing, its error (step 90) left as the latest one raised.
+// texts; then, when it goes on, the flag. What the file does not hold keeps its value; a
+// section line or a text whose line is the last and cut short is error 62, as a file that ends
+// before it. An error within the five sections reaches the caller at step 91; a file that
+// cannot be opened gives kMissing, its error (step 90) left as the latest one raised.
 ConfigFound LoadSectionConfig(std::string_view code, Config& config,
                               ConfigTail tail = ConfigTail::kMustRead);
 void SaveSectionConfig(std::string_view code, const Config& config);
