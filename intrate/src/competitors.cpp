@@ -57,9 +57,8 @@ Next CorrectInternationalRating(Intrate& intrate) {
     // The text is taken as typed (a "t" marks a rating left out of the tables), but a number
     // with an exponent is refused as everywhere: the field starts again from the old text.
     std::string& rating = intrate.section.international[p];
-    rating = common::EditUntilAccepted(
-        intrate.in, kRatingLength, rating, {},
-        [](std::string_view typed) { return common::TypedValue(typed) != common::kRefusedValue; });
+    rating =
+        common::EditUntilAccepted(intrate.in, kRatingLength, rating, {}, common::WithoutExponent);
   }
   SetStep(2010);
   if (!SaveRatings(intrate)) intrate.menu_notice = kNotSavedNotice;

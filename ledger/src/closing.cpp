@@ -103,8 +103,8 @@ void AskAmounts(Ledger& ledger) {
     sup::SetStep(2320 + 10 * k);
     sup::MoveCursor(kAmountPrompts[k].row, 1);
     sup::ConsoleWrite(kAmountPrompts[k].prompt, false);
-    ledger.typed_amounts[k] =
-        common::EditUntilAccepted(ledger.in, 7, ledger.typed_amounts[k], kEditRules, AmountTaken);
+    ledger.typed_amounts[k] = common::EditUntilAccepted(ledger.in, 7, ledger.typed_amounts[k],
+                                                        kEditRules, common::WithoutExponent);
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "common/screens/board_routines.h"
 #include "common/screens/menus.h"
-#include "report.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 
@@ -47,7 +47,7 @@ std::string AnswerField(Ledger& ledger, const FormField& form, const std::string
   sup::MoveCursor(form.row, 55);
   std::string answer = common::EditUntilAccepted(
       ledger.in, form.length, {}, kEditRules,
-      [&form](std::string_view typed) { return !form.amount || AmountTaken(typed); });
+      [&form](std::string_view typed) { return !form.amount || common::WithoutExponent(typed); });
   if (!answer.empty()) return answer;
   // A field never written keeps a blank rather than its zero bytes.
   const bool unwritten = shown.empty() || static_cast<unsigned char>(shown[0]) < ' ';

@@ -3,17 +3,12 @@
 #include <algorithm>
 
 #include "common/rating/rating.h"
-#include "common/screens/screen_routines.h"
 #include "support/support.h"
 
 namespace ledger {
 
 float AmountValue(std::string_view text) {
   return static_cast<float>(std::clamp(sup::TextNumber(text), -1e30, 1e30));
-}
-
-bool AmountTaken(std::string_view typed) {
-  return common::TypedValue(typed) != common::kRefusedValue;
 }
 
 void FeeTotals::Add(std::string_view card_fee, std::string_view federation_fee,

@@ -15,10 +15,6 @@ inline constexpr const char* kFederationColumns =
 // The value of a fee or a typed amount: its leading number, 0 when it has none. A value no
 // amount can reach is kept within single precision rather than overflowing it.
 float AmountValue(std::string_view text);
-// Whether a fee or a statement amount typed is taken: any text its field holds, except a
-// number written with an exponent ("1E9", "2D3"). A value too wide for a report's field is
-// printed whole after "%".
-bool AmountTaken(std::string_view typed);
 
 // The three fees the report and the account summary add up, in single precision as they are
 // kept; a fee is free text, read by its leading number.

@@ -2,9 +2,7 @@
 // second program that would change the folder is refused while the first works and saves as
 // it would alone, the lock goes along the first one's hand-overs (each exec replacing the
 // process), the national list browser runs beside it, and no printer command holds it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +16,8 @@
 #include "../interim/interim_fixture.h"
 #include "../rounds/fixtures.h"
 #include "harness/program_run.h"
+#include "harness/scratch_folder.h"
+#include "other_program.h"
 #include "pty_program.h"
 #include "support/files.h"
 
@@ -34,26 +34,10 @@ constexpr char kInUse[] = "IL TORNEO E' IN USO";
 Files Laid(const std::function<void(harness::ProgramRun&)>& lay) {
   harness::ProgramRun run;
   lay(run);
-  Files files;
-  for (const std::string& name : run.Files()) files[name] = run.ReadFile(name);
-  return files;
+  return run.Contents();
 }
 
-// Every file of the folder, hidden ones included, with its bytes.
-Files Snapshot(const fs::path& folder) {
-  Files files;
-  for (const std::string& name : harness::FileNames(folder))
-    files[name] = harness::FileBytes(folder / name);
-  return files;
-}
-
-// Whether another program could take the folder now.
-bool Free(const fs::path& folder) {
-  const int fd = open((folder / sup::kFolderLockFile).c_str(), O_RDONLY | O_CLOEXEC);
-  const bool free = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (fd >= 0) close(fd);
-  return free;
-}
+using e2e::Free;
 
 // A second program started on the folder: refused with the message, and gone after a key.
 void Refused(const std::string& program, const fs::path& folder) {
@@ -79,9 +63,9 @@ TEST(FolderLockOnTheTerminal, ASecondRoundsIsRefusedWhileTheFirstSaves) {
   PtyExecutable first("ROUNDS", Laid(Round3Complete));
   ASSERT_FALSE(first.dir().empty());
   ASSERT_NE(first.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << first.output();
-  const Files before = Snapshot(first.dir());
+  const Files before = harness::FolderContents(first.dir());
   Refused("ROUNDS", first.dir());
-  EXPECT_EQ(Snapshot(first.dir()), before);
+  EXPECT_EQ(harness::FolderContents(first.dir()), before);
 
   // The first pairs round 4 and saves it, the previous pairing with it.
   first.TypeInTurn("A44  1");
@@ -113,14 +97,14 @@ TEST(FolderLockOnTheTerminal, TheLockGoesAlongTheHandOversAndEndsWithThem) {
   ASSERT_NE(first.WaitOutput("Sigla del Festival in linea:  T1", at), kNone);
   EXPECT_EQ(first.Running(), "FINALS");
 
-  const Files before = Snapshot(first.dir());
+  const Files before = harness::FolderContents(first.dir());
   Refused("LAUNCHER", first.dir());
   Refused("ROUNDS", first.dir());
   {
     PtyExecutable browser("NATLIST", {}, e2e::PtyOptions().In(first.dir()));
     EXPECT_NE(browser.WaitOutput("Consulta Archivio FSI", 0), kNone) << browser.output();
   }
-  EXPECT_EQ(Snapshot(first.dir()), before);
+  EXPECT_EQ(harness::FolderContents(first.dir()), before);
 
   // The chain's end lets the folder go.
   first.Stop(SIGTERM);
@@ -130,20 +114,19 @@ TEST(FolderLockOnTheTerminal, TheLockGoesAlongTheHandOversAndEndsWithThem) {
 
 TEST(FolderLockOnTheTerminal, ThePrinterCommandHoldsNoDescriptorOfTheLock) {
   // A printer command that writes down the files it was given open.
-  std::string scratch = (fs::temp_directory_path() / "e2e-lp-XXXXXX").string();
-  ASSERT_NE(mkdtemp(scratch.data()), nullptr);
-  const fs::path bin(scratch);
+  const harness::ScratchFolder scratch("e2e-lp");
+  ASSERT_FALSE(scratch.dir().empty());
+  const fs::path& bin = scratch.dir();
   harness::PutBytes(
       bin / "lp",
       "#!/bin/sh\ncat > /dev/null\nls -l /proc/$$/fd > \"$(dirname \"$0\")/fds.part\" "
       "2>&1\nmv \"$(dirname \"$0\")/fds.part\" \"$(dirname \"$0\")/fds\"\n");
   chmod((bin / "lp").c_str(), 0755);
-  const std::string old_path = std::getenv("PATH");
-  setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+  const std::string path = bin.string() + ":" + std::getenv("PATH");
   {
     // INTERIM's standings on paper; the page goes out as the program ends.
-    PtyExecutable interim("INTERIM", Laid(interim_test::Tournament));
-    setenv("PATH", old_path.c_str(), 1);
+    PtyExecutable interim("INTERIM", Laid(interim_test::Tournament),
+                          e2e::PtyOptions().Environment({{"PATH", path}}));
     ASSERT_NE(interim.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << interim.output();
     interim.TypeInTurn("a81");
     // The program holds the folder meanwhile.
@@ -155,9 +138,6 @@ TEST(FolderLockOnTheTerminal, ThePrinterCommandHoldsNoDescriptorOfTheLock) {
     EXPECT_NE(fds.find("/dev/null"), kNone) << fds;
     EXPECT_EQ(fds.find(sup::kFolderLockFile), kNone) << fds;
   }
-  setenv("PATH", old_path.c_str(), 1);
-  std::error_code ignored;
-  fs::remove_all(bin, ignored);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 // One program of the suite at a time on a folder: a program that changes the folder is refused
 // while another holds it, and changes nothing at all; the programs a chain hands over to keep
 // the lock, which goes with the chain's end; the national list browser runs beside it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include "ledger/ledger.h"
 #include "natlist/natlist.h"
 #include "natrate/natrate.h"
+#include "other_program.h"
 #include "review/review.h"
 #include "rounds/rounds.h"
 
@@ -32,35 +31,8 @@ using sup::KeyScript;
 using sup::RunEnd;
 using namespace std::string_literals;
 
-// Another program of the suite holding the folder's lock, through an open of its own.
-class OtherProgram {
- public:
-  explicit OtherProgram(const ProgramRun& run)
-      : fd_(open((run.dir() + "/" + sup::kFolderLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
-                 0666)) {
-    held_ = fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0;
-  }
-  ~OtherProgram() {
-    if (fd_ >= 0) close(fd_);
-  }
-  OtherProgram(const OtherProgram&) = delete;
-  OtherProgram& operator=(const OtherProgram&) = delete;
-  bool held() const { return held_; }
-
- private:
-  int fd_;
-  bool held_;
-};
-
-// Whether another program could take the folder now.
-bool Free(const ProgramRun& run) { return OtherProgram(run).held(); }
-
-// Every file of the folder, hidden ones included, with its bytes.
-std::map<std::string, std::string> Snapshot(const ProgramRun& run) {
-  std::map<std::string, std::string> files;
-  for (const std::string& name : run.Files()) files[name] = run.ReadFile(name);
-  return files;
-}
+// Whether another program could take the folder of a run now.
+bool Free(const ProgramRun& run) { return e2e::Free(run.dir()); }
 
 // A finished section whose save was cut short after its change was recorded: the next start
 // that holds the folder puts the new section file in place and drops the stray temporary.
@@ -90,9 +62,9 @@ TEST(FolderLock, AProgramStartedOnAHeldFolderSaysSoAndChangesNothing) {
   for (const Case& c : cases) {
     ProgramRun run;
     CutShortSave(run);
-    OtherProgram other(run);
+    e2e::OtherProgram other(run.dir());
     ASSERT_TRUE(other.held()) << c.what;
-    const auto before = Snapshot(run);
+    const auto before = run.Contents();
     // The message waits for a key, then the program ends and starts nothing.
     EXPECT_EQ(run.Run(c.entry, KeyScript(), c.what).kind, RunEnd::kScriptDone) << c.what;
     EXPECT_EQ(run.RowTrimmed(10), "  "s + kInUse) << c.what << "\n" << harness::ScreenText(run);
@@ -100,19 +72,19 @@ TEST(FolderLock, AProgramStartedOnAHeldFolderSaysSoAndChangesNothing) {
     EXPECT_EQ(run.RowTrimmed(16), "  batti un tasto") << c.what;
     EXPECT_EQ(run.Run(c.entry, KeyScript().Key(' '), c.what).kind, RunEnd::kEnded) << c.what;
     EXPECT_TRUE(run.Pages().empty()) << c.what;
-    EXPECT_EQ(Snapshot(run), before) << c.what;
+    EXPECT_EQ(run.Contents(), before) << c.what;
   }
 }
 
 TEST(FolderLock, TheNationalListRunsBesideAHeldFolderAndTouchesNothingOfIt) {
   ProgramRun run;
   CutShortSave(run);
-  OtherProgram other(run);
+  e2e::OtherProgram other(run.dir());
   ASSERT_TRUE(other.held());
-  const auto before = Snapshot(run);
+  const auto before = run.Contents();
   run.Run(natlist::NatlistMain, KeyScript(), "NATLIST", sup::FolderUse::kReadsOnly);
   EXPECT_EQ(run.Text(10, 20, 31), "  C   =   Consulta Archivio FSI") << harness::ScreenText(run);
-  EXPECT_EQ(Snapshot(run), before);
+  EXPECT_EQ(run.Contents(), before);
   // Alone on a folder it makes no lock file either.
   ProgramRun alone;
   alone.Run(natlist::NatlistMain, KeyScript(), "NATLIST", sup::FolderUse::kReadsOnly);
@@ -134,12 +106,12 @@ TEST(FolderLock, ALockFileThatLeadsOutOfTheFolderIsNeverFollowed) {
   ProgramRun run;
   run.Fixture("six-players-finished");
   const std::string outside = run.LinkOutOfFolder(sup::kFolderLockFile);
-  const auto before = Snapshot(run);
+  const auto before = run.Contents();
   run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS");
   EXPECT_EQ(run.RowTrimmed(10), "  IL TORNEO NON SI PUO' RISERVARE") << harness::ScreenText(run);
   EXPECT_EQ(run.RowTrimmed(13), "  alla volta, non si puo' usare: punta fuori dalla cartella.");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(run.dir()) / outside));
-  EXPECT_EQ(Snapshot(run), before);
+  EXPECT_EQ(run.Contents(), before);
 }
 
 // Where no file can be made, no program can change anything either: the programs run there
@@ -191,7 +163,7 @@ TEST(FolderLock, TheProgramsAChainHandsOverToKeepTheLock) {
     }
     EXPECT_TRUE(Free(run)) << c.what;
     // Another program holding it now: a new start of the chain's first is refused.
-    OtherProgram other(run);
+    e2e::OtherProgram other(run.dir());
     run.Run(c.steps[0].entry, KeyScript(), c.steps[0].name, c.steps[0].use);
     EXPECT_TRUE(ScreenHas(run, kInUse)) << c.what;
   }

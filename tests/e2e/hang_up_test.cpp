@@ -18,7 +18,6 @@
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "pty_program.h"
-#include "support/files.h"
 
 namespace {
 
@@ -119,7 +118,7 @@ TEST(HangUp, WhatWasAcceptedIsWrittenWhateverSignalsFollow) {
     {
       ProgramRun folder;
       c.folder(folder);
-      for (const std::string& name : folder.Files()) files[name] = folder.ReadFile(name);
+      files = folder.Contents();
     }
     PtyExecutable p(c.program, files, e2e::PtyOptions().PagesTo(Printer::kRefusing));
     ASSERT_FALSE(p.dir().empty());
@@ -137,11 +136,7 @@ TEST(HangUp, WhatWasAcceptedIsWrittenWhateverSignalsFollow) {
       const std::string bytes = harness::FileBytes(p.dir() / name);
       EXPECT_TRUE(done(bytes)) << name << ":\n" << bytes;
     }
-    for (const std::string& name : harness::FileNames(p.dir())) {
-      if (name != sup::kFolderLockFile) {
-        EXPECT_NE(name[0], '.') << name << " left";
-      }
-    }
+    EXPECT_EQ(harness::LeftBehind(p.dir()), std::vector<std::string>{});
   }
 }
 

@@ -20,6 +20,7 @@
 #include "common/files/section_file.h"
 #include "common/screens/corrections.h"
 #include "entries/entries.h"
+#include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "intrate/intrate.h"
 #include "invariants.h"
@@ -36,13 +37,6 @@ int calls_left = 0;
 
 void CountDown() {
   if (--calls_left == 0) raise(SIGKILL);
-}
-
-// Every file of the folder, hidden ones included, with its bytes.
-Files Snapshot(const ProgramRun& run) {
-  Files files;
-  for (const std::string& name : run.Files()) files[name] = run.ReadFile(name);
-  return files;
 }
 
 struct Flow {
@@ -93,9 +87,9 @@ bool StartsWith(const std::string& text, const std::string& start) {
 void Check(const Flow& flow) {
   ProgramRun reference;
   flow.setup(reference);
-  const Files before = Snapshot(reference);
+  const Files before = reference.Contents();
   flow.save(reference);
-  const Files after = Snapshot(reference);
+  const Files after = reference.Contents();
   std::vector<std::string> changed = flow.files;
   changed.insert(changed.end(), flow.each.begin(), flow.each.end());
   changed.insert(changed.end(), flow.appended.begin(), flow.appended.end());
@@ -108,7 +102,7 @@ void Check(const Flow& flow) {
     if (!StoppedAt(run, flow, n)) break;
     // The next start finishes or drops what was under way.
     run.Run([] { return 0; });
-    const Files now = Snapshot(run);
+    const Files now = run.Contents();
     const Files part = Part(now, flow.files);
     EXPECT_TRUE(part == Part(before, flow.files) || part == Part(after, flow.files))
         << flow.what << ": stopped at call " << n << Show(part);
@@ -129,12 +123,8 @@ void Check(const Flow& flow) {
           << name << ":\n"
           << new_bytes;
     }
-    // Of the hidden files only the folder's lock stays.
-    for (const auto& [name, bytes] : now) {
-      if (name != sup::kFolderLockFile) {
-        EXPECT_NE(name[0], '.') << flow.what << ": " << name << " left at call " << n;
-      }
-    }
+    EXPECT_EQ(harness::LeftBehind(run.dir()), std::vector<std::string>{})
+        << flow.what << ": left at call " << n;
     flow.check(run);
   }
   EXPECT_GT(n, 3) << flow.what;  // the save did change files

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "harness/file_bytes.h"
+#include "harness/scratch_folder.h"
 #include "pty_program.h"
 
 namespace {
@@ -22,23 +23,6 @@ using e2e::PtyExecutable;
 constexpr char kEnterScreen[] = "\x1b[?1049h";
 constexpr char kFirstLine[] = "FESTIVAL: checking the packages and the programs\r\n";
 constexpr size_t kNone = std::string::npos;
-
-// A folder of the test's own, removed at the end.
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "run-script-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-};
 
 // The tool `name` as the PATH finds it; "" when it finds none.
 std::string OnPath(const std::string& name) {
@@ -68,7 +52,7 @@ TEST(RunScript, SaysWhatItDoesAtOnceAndASecondStartSkipsWhatCannotHaveChanged) {
   EXPECT_LT(first.find(kFirstLine), first.find(kEnterScreen));
 
   // The second start, with the package query and cmake logged on their way.
-  Scratch scratch;
+  harness::ScratchFolder scratch("run-script");
   ASSERT_FALSE(scratch.dir().empty());
   const fs::path shims = scratch.dir() / "bin";
   const fs::path calls = scratch.dir() / "calls";

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/files.h"
 
 namespace harness {
 
@@ -28,6 +31,23 @@ inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every file of `folder`, hidden ones included, with its bytes.
+inline std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : FileNames(folder)) files[name] = FileBytes(folder / name);
+  return files;
+}
+
+// What a stopped or refused program may have left in `folder`: its hidden files (temporaries,
+// the journal of a change) but the folder's lock, which stays there by design. Sorted.
+inline std::vector<std::string> LeftBehind(const std::filesystem::path& folder) {
+  std::vector<std::string> names = FileNames(folder);
+  std::erase_if(names, [](const std::string& name) {
+    return name.empty() || name[0] != '.' || name == sup::kFolderLockFile;
+  });
   return names;
 }
 

@@ -135,6 +135,8 @@ std::string ProgramRun::ReadFile(const std::string& name) const {
 
 std::vector<std::string> ProgramRun::Files() const { return FileNames(dir_); }
 
+std::map<std::string, std::string> ProgramRun::Contents() const { return FolderContents(dir_); }
+
 bool ScreenHas(const ProgramRun& run, const std::string& text) {
   for (const std::string& row : run.Screen())
     if (row.find(text) != std::string::npos) return true;

@@ -77,6 +77,8 @@ class ProgramRun {
   bool HasFile(const std::string& name) const;
   std::string ReadFile(const std::string& name) const;
   std::vector<std::string> Files() const;  // sorted names in the working directory
+  // Every file of the working directory, hidden ones included, with its bytes.
+  std::map<std::string, std::string> Contents() const;
 
  private:
   std::string scratch_;

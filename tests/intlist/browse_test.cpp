@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <csignal>
 
+#include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "harness/tournament_files.h"
 #include "intlist/intlist.h"
 #include "intlist_fixture.h"
-#include "support/files.h"
 
 namespace {
 
@@ -272,11 +272,7 @@ TEST(IntlistRankings, AHangUpAtAPagePromptKeepsTheEarlierFile) {
   EXPECT_EQ(end.kind, sup::RunEnd::kEnded);
   EXPECT_EQ(end.exit_code, 128 + SIGHUP);
   EXPECT_EQ(run.ReadFile("FEM.TXT"), "EARLIER\r\n");
-  for (const std::string& name : run.Files()) {
-    if (name != sup::kFolderLockFile) {
-      EXPECT_NE(name[0], '.') << name;
-    }
-  }
+  EXPECT_EQ(harness::LeftBehind(run.dir()), std::vector<std::string>{});
 }
 
 }  // namespace

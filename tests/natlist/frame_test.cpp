@@ -13,6 +13,7 @@ using harness::ProgramRun;
 using natlist_fixture::List;
 using natlist_fixture::Player;
 using natlist_fixture::Players;
+using natlist_fixture::RunNatlist;
 using sup::KeyScript;
 
 std::vector<Player> Numbered(int count) {
@@ -38,14 +39,13 @@ TEST(NatlistFrame, MenuAndTheRecordCount) {
   for (const Case& c : cases) {
     ProgramRun run;
     run.WriteFile("DUDAVARA.TXT", c.list);
-    run.Run(natlist::NatlistMain, KeyScript(), "NATLIST", sup::FolderUse::kReadsOnly);
+    RunNatlist(run, KeyScript());
     EXPECT_EQ(run.Text(18, 20, 36), c.count_row) << c.what;
     EXPECT_EQ(run.Text(20, 20, 29), std::string(29, ' ')) << c.what;  // no warning
   }
   ProgramRun run;
   run.WriteFile("DUDAVARA.TXT", List(Players(), true));
-  run.Run(natlist::NatlistMain, KeyScript().Key('x').Key('0'), "NATLIST",
-          sup::FolderUse::kReadsOnly);
+  RunNatlist(run, KeyScript().Key('x').Key('0'));
   EXPECT_EQ(run.Text(2, 15, 46), " PROGRAMMA PER CONSULTARE ARCHIVIO ELO ITALIA ");
   EXPECT_EQ(run.Text(25, 1, 31), " Zidazora Sistemi  Rel.   2011 ");
   EXPECT_EQ(run.Text(25, 47, 32), "M.Daziv - Dedad - tel.0000.00000");
@@ -58,15 +58,14 @@ TEST(NatlistFrame, MenuAndTheRecordCount) {
 // search and the lists find nothing, and no empty list is left for the other programs.
 TEST(NatlistFrame, MissingListIsReportedAndNotCreated) {
   ProgramRun run;
-  run.Run(natlist::NatlistMain, KeyScript().Type("C").Line("ROSSI").Enter().Enter().Type("L2"),
-          "NATLIST", sup::FolderUse::kReadsOnly);
+  RunNatlist(run, KeyScript().Type("C").Line("ROSSI").Enter().Enter().Type("L2"));
   EXPECT_EQ(run.RowTrimmed(1), "                   ELENCO SOLO DONNE");
   EXPECT_EQ(run.RowTrimmed(3), "");
   EXPECT_EQ(run.RowTrimmed(4), " 0  TROVATI        S = Stampa file TXT");
   EXPECT_FALSE(run.HasFile("DUDAVARA.TXT"));
 
   ProgramRun menu;
-  menu.Run(natlist::NatlistMain, KeyScript(), "NATLIST", sup::FolderUse::kReadsOnly);
+  RunNatlist(menu, KeyScript());
   EXPECT_EQ(menu.Text(18, 20, 35), "  L'archivio contiene  0  iscritti.");
   EXPECT_EQ(menu.Text(20, 20, 29), "  MANCA ARCHIVIO DUDAVARA.TXT");
   EXPECT_TRUE(menu.Files().empty());
@@ -75,8 +74,7 @@ TEST(NatlistFrame, MissingListIsReportedAndNotCreated) {
 TEST(NatlistFrame, ExitStartsLauncher) {
   for (int key : {int{'U'}, int{'u'}}) {
     ProgramRun run;
-    sup::RunEnd end =
-        run.Run(natlist::NatlistMain, KeyScript().Key(key), "NATLIST", sup::FolderUse::kReadsOnly);
+    sup::RunEnd end = RunNatlist(run, KeyScript().Key(key));
     EXPECT_EQ(end.kind, sup::RunEnd::kStarted) << key;
     EXPECT_EQ(end.program, "LAUNCHER") << key;
   }
@@ -85,8 +83,7 @@ TEST(NatlistFrame, ExitStartsLauncher) {
 TEST(NatlistFrame, LauncherThatCannotStartEndsWithThePromptOnce) {
   ProgramRun run;
   run.OnlyPrograms({});
-  sup::RunEnd end = run.Run(natlist::NatlistMain, KeyScript().Key('u').Key(' '), "NATLIST",
-                            sup::FolderUse::kReadsOnly);
+  sup::RunEnd end = RunNatlist(run, KeyScript().Key('u').Key(' '));
   EXPECT_NE(end.kind, sup::RunEnd::kStarted);
   EXPECT_EQ(run.RowTrimmed(1), " 53" + std::string(12, ' ') + "5510" + std::string(10, ' ') + "0");
   EXPECT_EQ(run.RowTrimmed(2), "File non trovato");
@@ -99,8 +96,7 @@ TEST(NatlistFrame, ErrorShowsTheRecordTheListsReadLast) {
   ProgramRun run;
   run.WriteFile("DUDAVARA.TXT", List(Players(), true));
   std::filesystem::create_directory(run.dir() + "/FSIFEM.TXT");
-  sup::RunEnd end = run.Run(natlist::NatlistMain, KeyScript().Type("L2S").Key(' '), "NATLIST",
-                            sup::FolderUse::kReadsOnly);
+  sup::RunEnd end = RunNatlist(run, KeyScript().Type("L2S").Key(' '));
   EXPECT_EQ(end.kind, sup::RunEnd::kStarted);
   EXPECT_EQ(end.program, "LAUNCHER");
   bool shown = false;

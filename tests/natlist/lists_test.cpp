@@ -11,6 +11,7 @@ namespace {
 using harness::ProgramRun;
 using natlist_fixture::List;
 using natlist_fixture::Players;
+using natlist_fixture::RunNatlist;
 using sup::KeyScript;
 
 const char* kColumnLine =
@@ -19,7 +20,7 @@ const char* kColumnLine =
 sup::RunEnd In2011(ProgramRun& run, const KeyScript& keys) {
   run.WriteFile("DUDAVARA.TXT", List(Players(), true));
   run.Clock(2011, 6, 15, 10, 0, 0);
-  return run.Run(natlist::NatlistMain, keys, "NATLIST", sup::FolderUse::kReadsOnly);
+  return RunNatlist(run, keys);
 }
 
 std::string Row(const ProgramRun& run, int row) { return run.Text(row, 1, 75); }

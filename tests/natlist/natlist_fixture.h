@@ -5,6 +5,9 @@
 
 #include "harness/program_run.h"
 #include "harness/texts.h"
+#include "natlist/natlist.h"
+#include "support/backend.h"
+#include "support/headless.h"
 
 namespace natlist_fixture {
 
@@ -65,5 +68,10 @@ inline std::vector<Player> Players() {
 }
 
 using harness::ScreenHas;
+
+// NATLIST run as its executable runs it: it only reads, so it takes no lock of the folder.
+inline sup::RunEnd RunNatlist(harness::ProgramRun& run, const sup::KeyScript& keys = {}) {
+  return run.Run(natlist::NatlistMain, keys, "NATLIST", sup::FolderUse::kReadsOnly);
+}
 
 }  // namespace natlist_fixture

@@ -11,6 +11,7 @@ namespace {
 using harness::ProgramRun;
 using natlist_fixture::List;
 using natlist_fixture::Players;
+using natlist_fixture::RunNatlist;
 using sup::KeyScript;
 
 const std::string kBlank72(72, ' ');
@@ -24,8 +25,7 @@ ProgramRun& Fixture(ProgramRun& run) {
 
 TEST(NatlistSearch, TwoPiecesFindTheirRowsInFileOrder) {
   ProgramRun run;
-  Fixture(run).Run(natlist::NatlistMain, KeyScript().Type("C").Line("br ask"), "NATLIST",
-                   sup::FolderUse::kReadsOnly);
+  RunNatlist(Fixture(run), KeyScript().Type("C").Line("br ask"));
   EXPECT_EQ(run.RowTrimmed(10),
             "Cognome, nome       Prov.sex nasc  ctg elo  K   Fide    Ult.T.   ID");
   // BRUNO MARIO has no "AS" after "BR", the lower-case one never matches capitals.
@@ -52,25 +52,21 @@ TEST(NatlistSearch, SearchScreenAndItsField) {
   };
   for (const Case& c : cases) {
     ProgramRun run;
-    Fixture(run).Run(natlist::NatlistMain, KeyScript().Type("C").Append(c.typed), "NATLIST",
-                     sup::FolderUse::kReadsOnly);
+    RunNatlist(Fixture(run), KeyScript().Type("C").Append(c.typed));
     EXPECT_EQ(run.Text(9, 1, 22), std::string("Cognome :     ") + c.field) << c.what;
   }
   ProgramRun run;
-  Fixture(run).Run(natlist::NatlistMain, KeyScript().Type("C"), "NATLIST",
-                   sup::FolderUse::kReadsOnly);
+  RunNatlist(Fixture(run), KeyScript().Type("C"));
   EXPECT_EQ(run.RowTrimmed(2), "      CONSULTAZIONE ARCHIVIO ELO ITALIA (ELOFSI)");
   EXPECT_EQ(run.RowTrimmed(3), std::string(78, '-'));
   EXPECT_EQ(run.RowTrimmed(4), "Battere alcune lettere iniziali del cognome.");
   EXPECT_EQ(run.RowTrimmed(7), "per esempio: DAZIV esce anche scrivendo BR ASK");
   // Escape is part of the text, so it finds nothing; Enter on an empty field: the menu.
   ProgramRun esc;
-  Fixture(esc).Run(natlist::NatlistMain, KeyScript().Type("C").Type("ROSSI").Esc().Enter(),
-                   "NATLIST", sup::FolderUse::kReadsOnly);
+  RunNatlist(Fixture(esc), KeyScript().Type("C").Type("ROSSI").Esc().Enter());
   EXPECT_EQ(esc.Text(13, 1, 72), kBlank72);
   ProgramRun back;
-  Fixture(back).Run(natlist::NatlistMain, KeyScript().Type("C").Enter(), "NATLIST",
-                    sup::FolderUse::kReadsOnly);
+  RunNatlist(Fixture(back), KeyScript().Type("C").Enter());
   EXPECT_EQ(back.Text(18, 20, 36), "  L'archivio contiene  40  iscritti.");
 }
 
@@ -78,18 +74,15 @@ TEST(NatlistSearch, SearchScreenAndItsField) {
 // the list a further "A" leaves the page empty.
 TEST(NatlistSearch, PagingShowsTheRecordThatFilledThePageAgain) {
   ProgramRun run;
-  Fixture(run).Run(natlist::NatlistMain, KeyScript().Type("C").Line("VERDI"), "NATLIST",
-                   sup::FolderUse::kReadsOnly);
+  RunNatlist(Fixture(run), KeyScript().Type("C").Line("VERDI"));
   for (int i = 1; i <= 9; ++i)
     EXPECT_EQ(run.Text(12 + i, 1, 12), "VERDI GINO " + std::to_string(i)) << i;
   ProgramRun next;
-  Fixture(next).Run(natlist::NatlistMain, KeyScript().Type("C").Line("VERDI").Key('a'), "NATLIST",
-                    sup::FolderUse::kReadsOnly);
+  RunNatlist(Fixture(next), KeyScript().Type("C").Line("VERDI").Key('a'));
   EXPECT_EQ(next.Text(13, 1, 12), "VERDI GINO 9");
   EXPECT_EQ(next.Text(14, 1, 72), kBlank72);
   ProgramRun end;
-  Fixture(end).Run(natlist::NatlistMain, KeyScript().Type("C").Line("VERDI").Type("AA"), "NATLIST",
-                   sup::FolderUse::kReadsOnly);
+  RunNatlist(Fixture(end), KeyScript().Type("C").Line("VERDI").Type("AA"));
   EXPECT_EQ(end.Text(13, 1, 72), kBlank72);
 }
 
@@ -107,8 +100,7 @@ TEST(NatlistSearch, KeysOnTheCandidatePage) {
   };
   for (const Case& c : cases) {
     ProgramRun run;
-    Fixture(run).Run(natlist::NatlistMain, KeyScript().Type("C").Line("GIOVANE").Type(c.keys),
-                     "NATLIST", sup::FolderUse::kReadsOnly);
+    RunNatlist(Fixture(run), KeyScript().Type("C").Line("GIOVANE").Type(c.keys));
     EXPECT_EQ(run.Text(13, 1, 12) == "GIOVANE ELIO", c.still_on_list) << c.what;
     EXPECT_EQ(run.RowTrimmed(9) == "Cognome :     ________", !c.still_on_list) << c.what;
   }
@@ -117,8 +109,7 @@ TEST(NatlistSearch, KeysOnTheCandidatePage) {
 // A last record without its line end is read and found like the others.
 TEST(NatlistSearch, TheLastRecordWithoutItsLineEnd) {
   ProgramRun run;
-  Fixture(run).Run(natlist::NatlistMain, KeyScript().Type("C").Line("ZETA"), "NATLIST",
-                   sup::FolderUse::kReadsOnly);
+  RunNatlist(Fixture(run), KeyScript().Type("C").Line("ZETA"));
   EXPECT_EQ(Row(run, 13),
             "ZETA CODA                MI  F 010199  2N 1650 20    1700   050611  1234567");
 }

@@ -70,7 +70,9 @@ TEST_F(CommandsTest, MatchPattern) {
 TEST_F(CommandsTest, DirListsMatchingRegularFiles) {
   // A name holding a control byte cannot stand alone on a line of the listing.
   for (const char* name : {"b.a", "A.A", "a.a", "c.A", "x.txt", ".hidden.a", "stanFRL1.txt",
-                           "OLD\nc.A", "OLD\rc.A", "d\x01.a", "d\x7f.a", "e\tFRL.TXT"})
+                           "OLD\nc.A", "OLD\rc.A", "d\x01.a", "d\x7f.a", "e\tFRL.TXT",
+                           // each side of the control bytes: 31 and 32, 126 and 127
+                           "t\x1f.b", "t .b", "u~.b", "u\x7f.b"})
     PutBytes(name, "x");
   fs::create_directory("d.a");
   struct Case {
@@ -83,6 +85,7 @@ TEST_F(CommandsTest, DirListsMatchingRegularFiles) {
       {"  dir   /b  ?.a  >  L2 ", "L2", "A.A\r\na.a\r\nb.a\r\nc.A\r\n"},
       {"DIR /B *FRL*.TXT > LISTAFID", "LISTAFID", "stanFRL1.txt\r\n"},
       {"DIR /B *.ZZZ > EMPTY", "EMPTY", ""},
+      {"DIR /B *.B > LISTB", "LISTB", "t .b\r\nu~.b\r\n"},
   };
   for (const Case& c : cases) {
     bool result = false;

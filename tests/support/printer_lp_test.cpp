@@ -84,13 +84,23 @@ TEST(PrinterLp, ByteThirteenIsACarriageReturnOnPaper) {
   EXPECT_EQ(run.ReadFile(sup::kSpoolFile), printed + "\f\n");
 }
 
+// A page of more than a pipe holds: the program waits for lp to take it.
+std::vector<std::string> LargerThanAPipe() {
+  return std::vector<std::string>(60, std::string(2000, 'x'));
+}
+
+// What lp is given of a page.
+std::string PrintedText(const std::vector<std::string>& page) {
+  std::string text;
+  for (const std::string& line : page) text += line + "\n";
+  return text;
+}
+
 // A page lp does not print is kept: an lp that quits without reading it (no printer) does not
 // end the program.
 TEST(PrinterLp, NoPageIsLostOrKeptTwice) {
-  // More than a pipe holds: the program waits for lp to take it.
-  const std::vector<std::string> page(60, std::string(2000, 'x'));
-  std::string text;
-  for (const std::string& line : page) text += line + "\n";
+  const std::vector<std::string> page = LargerThanAPipe();
+  const std::string text = PrintedText(page);
   harness::ProgramRun run;
   FakeLp lp(run.dir(), "exit 1");
   EXPECT_EXIT(
@@ -127,10 +137,8 @@ bool Sleeps(pid_t tid) {
 // none cuts the page short or makes a printed page a refused one. lp gets all of it, and the
 // spool keeps nothing.
 TEST(PrinterLp, SignalsOnAPagesWayCutNothing) {
-  // More than a pipe holds: the program waits for lp to take it.
-  const std::vector<std::string> page(60, std::string(2000, 'x'));
-  std::string text;
-  for (const std::string& line : page) text += line + "\n";
+  const std::vector<std::string> page = LargerThanAPipe();
+  const std::string text = PrintedText(page);
   const pid_t program = gettid();
   const pthread_t program_thread = pthread_self();
   std::string printed;  // where lp prints, in the folder of the case

@@ -50,6 +50,9 @@ int FirstWordLength(std::string_view text);
 // number too large for any field: the value is then 1E300, outside every field's range.
 double TypedValue(std::string_view text);
 inline constexpr double kRefusedValue = 1e300;
+// Whether a typed text is taken where any text the field holds may stand: all but a number
+// written with an exponent ("1E9", "2D3").
+inline bool WithoutExponent(std::string_view typed) { return TypedValue(typed) != kRefusedValue; }
 
 // One key, a to z folded to upper case.
 std::string GetMenuKey(InputState& in);
