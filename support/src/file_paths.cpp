@@ -68,11 +68,14 @@ void Changing() {
 void Unlink(const std::string& name) {
   Changing();
   unlink(name.c_str());
+  LetTemporaryGo(name);
 }
 
 bool Rename(const std::string& from, const std::string& to) {
   Changing();
-  return rename(from.c_str(), to.c_str()) == 0;
+  if (rename(from.c_str(), to.c_str()) != 0) return false;
+  LetTemporaryGo(from);
+  return true;
 }
 
 void SyncFolder() {

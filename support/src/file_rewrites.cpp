@@ -2,11 +2,13 @@
 // the old one only once it is complete, so that a stop or a full disk never leaves it
 // half-written; and the whole-file reads and appends of the commands and the spool.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
+#include <map>
 #include <memory>
 
 #include "files_impl.h"
@@ -35,6 +37,27 @@ bool WriteAll(int fd, const char* data, size_t size, long long offset) {
   return true;
 }
 
+namespace {
+
+// The temporaries this program is writing, each with a descriptor of its own that holds its
+// lock from its creation until its rename or removal: the writer's own descriptor is closed
+// first, to hear what the close reports.
+std::map<std::string, int> temporary_locks;
+
+void KeepLocked(int fd, const std::string& temporary) {
+  // A file system without locks keeps none: a stray there is told by nothing else.
+  int rc;
+  do rc = flock(fd, LOCK_EX | LOCK_NB);
+  while (rc != 0 && errno == EINTR);
+  if (rc != 0) return;
+  const int keeper = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (keeper < 0) return;
+  LetTemporaryGo(temporary);
+  temporary_locks[temporary] = keeper;
+}
+
+}  // namespace
+
 int CreateTemporary(std::string_view name, std::string* temporary) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static unsigned long long state = 0;
@@ -54,10 +77,32 @@ int CreateTemporary(std::string_view name, std::string* temporary) {
     Changing();
     // Never an existing file, never through a link planted at the name.
     int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd >= 0) KeepLocked(fd, *temporary);
+    return fd;
   }
   errno = EEXIST;
   return -1;
+}
+
+void LetTemporaryGo(const std::string& temporary) {
+  const auto it = temporary_locks.find(temporary);
+  if (it == temporary_locks.end()) return;
+  close(it->second);
+  temporary_locks.erase(it);
+}
+
+bool TemporaryInUse(const std::string& name) {
+  int fd = open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES)
+    fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int rc;
+  do rc = flock(fd, LOCK_EX | LOCK_NB);
+  while (rc != 0 && errno == EINTR);
+  const bool held = rc != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
 }
 
 bool IsTemporaryName(std::string_view name) {

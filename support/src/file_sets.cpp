@@ -194,10 +194,12 @@ void FinishFileSets() {
     detail::SyncFolder();
     detail::Unlink(kIntentFile);
   }
-  // What a stopped program left half-written never becomes one of the files.
+  // What a stopped program left half-written never becomes one of the files; a program that
+  // only reads may be writing one of its own beside the holder of the folder meanwhile.
   std::vector<std::string> strays;
   for (const std::string& name : detail::FolderEntries())
-    if (detail::IsTemporaryName(name) && lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (detail::IsTemporaryName(name) && lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        !detail::TemporaryInUse(name))
       strays.push_back(name);
   for (const std::string& name : strays) detail::Unlink(name);
 }

@@ -59,7 +59,13 @@ int OpenWritable(const std::string& name, int flags, bool read_only_too = false)
 bool WriteAll(int fd, const char* data, size_t size, long long offset = -1);
 // Creates the hidden temporary a rewrite of `name` goes through before it is renamed over
 // it: a new file of a unique name, never through a link. The descriptor, or -1 (errno set).
+// The temporary is locked until it is renamed or removed (Rename, Unlink), its descriptor
+// closed or not, so that no program starting meanwhile takes it for a stray.
 int CreateTemporary(std::string_view name, std::string* temporary);
+// The lock of a temporary let go: it has been renamed or removed.
+void LetTemporaryGo(const std::string& temporary);
+// Whether a writer still at work holds the temporary `name` (one that no stop left behind).
+bool TemporaryInUse(const std::string& name);
 // A name of the form the temporaries have: "." NAME "." six characters ".tmp".
 bool IsTemporaryName(std::string_view name);
 // Renames the temporary over `name`; false (temporary removed) when that fails.

@@ -1,7 +1,9 @@
 // The folder's lock: the programs of the suite never work on one folder two at a time. A
-// program that changes the folder holds an advisory lock on a hidden file of it for its run;
-// the descriptor goes along, across exec, to the programs it hands over to, and the kernel
-// drops the lock when the last of them ends, however it ends. No other child ever gets it.
+// program that changes the folder holds an advisory lock on the folder itself, through a
+// descriptor of it opened for reading, for its run; the descriptor goes along, across exec, to
+// the programs it hands over to, and the kernel drops the lock when the last of them ends,
+// however it ends. No other child ever gets it. The lock needs no file: a full disk cannot
+// keep it from being taken, a link cannot point it elsewhere, and nothing is left behind.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,10 +25,15 @@ namespace {
 // The descriptor that holds the lock, or -1.
 int held_fd = -1;
 
-bool SameFile(int fd, const struct stat& file) {
+bool SameFolder(int fd, const struct stat& folder) {
   struct stat st;
-  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == file.st_dev &&
-         st.st_ino == file.st_ino;
+  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == folder.st_dev &&
+         st.st_ino == folder.st_ino;
+}
+
+// The working folder as it is now; false when it cannot be looked at.
+bool WorkingFolder(struct stat* folder) {
+  return stat(".", folder) == 0 && S_ISDIR(folder->st_mode);
 }
 
 // The lock taken through `fd`, or kept where that open holds it already. False with errno set
@@ -44,9 +51,9 @@ void SetCloseOnExec(int fd, bool close_on_exec) {
   fcntl(fd, F_SETFD, close_on_exec ? flags | FD_CLOEXEC : flags & ~FD_CLOEXEC);
 }
 
-// A descriptor of the lock file that came through exec from the program that handed over:
-// only one without close-on-exec can have come that way. -1 when there is none.
-int InheritedDescriptor(const struct stat& file) {
+// A descriptor of the working folder that came through exec from the program that handed
+// over: only one without close-on-exec can have come that way. -1 when there is none.
+int InheritedDescriptor(const struct stat& folder) {
   DIR* dir = opendir("/proc/self/fd");
   if (dir == nullptr) return -1;
   const int own = dirfd(dir);
@@ -57,7 +64,7 @@ int InheritedDescriptor(const struct stat& file) {
     if (end == entry->d_name || *end != '\0' || number < 0 || number == own) continue;
     const int fd = static_cast<int>(number);
     const int flags = fcntl(fd, F_GETFD);
-    if (flags < 0 || (flags & FD_CLOEXEC) != 0 || !SameFile(fd, file)) continue;
+    if (flags < 0 || (flags & FD_CLOEXEC) != 0 || !SameFolder(fd, folder)) continue;
     found = fd;
     break;
   }
@@ -73,22 +80,25 @@ void Holds(int fd) {
 // The lock kept from the program that handed over, when it is this folder's.
 bool KeepHandedOver() {
   if (held_fd < 0) return false;
-  struct stat file;
-  if (stat(kFolderLockFile, &file) == 0 && S_ISREG(file.st_mode) && SameFile(held_fd, file) &&
-      LockThrough(held_fd))
-    return true;
-  close(held_fd);
-  held_fd = -1;
+  struct stat folder;
+  if (WorkingFolder(&folder) && SameFolder(held_fd, folder) && LockThrough(held_fd)) return true;
+  ReleaseFolderLock();
   return false;
+}
+
+// Whether nothing can be written in the working folder, so that no program can change it.
+bool FolderReadOnly() {
+  if (access(".", W_OK) == 0) return false;
+  return errno == EACCES || errno == EPERM || errno == EROFS;
 }
 
 }  // namespace
 
 void AdoptInheritedFolderLock() {
   if (held_fd >= 0) return;
-  struct stat file;
-  if (stat(kFolderLockFile, &file) != 0 || !S_ISREG(file.st_mode)) return;
-  const int fd = InheritedDescriptor(file);
+  struct stat folder;
+  if (!WorkingFolder(&folder)) return;
+  const int fd = InheritedDescriptor(folder);
   if (fd < 0) return;
   if (LockThrough(fd))
     Holds(fd);
@@ -98,27 +108,20 @@ void AdoptInheritedFolderLock() {
 
 FolderLock TakeFolderLock(FolderUse use, bool inherited) {
   if (inherited) AdoptInheritedFolderLock();
+  // A program that only reads lets go of the lock it was handed: the next program that
+  // changes the folder may start beside it.
+  if (use == FolderUse::kReadsOnly) {
+    ReleaseFolderLock();
+    return {FolderLock::kBeside};
+  }
   if (KeepHandedOver()) return {FolderLock::kHeld};
-  if (use == FolderUse::kReadsOnly) return {FolderLock::kBeside};
-  struct stat st;
-  const bool link = lstat(kFolderLockFile, &st) == 0 && S_ISLNK(st.st_mode);
-  if (link && LeadsOutsideFolder(kFolderLockFile)) return {FolderLock::kFault, ELOOP};
-  // A link planted after the look above is not followed.
-  const int no_follow = link ? 0 : O_NOFOLLOW;
-  int fd = open(kFolderLockFile, O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | no_follow, 0666);
-  // A lock file that may only be read locks all the same.
-  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-    fd = open(kFolderLockFile, O_RDONLY | O_CLOEXEC | O_NONBLOCK | no_follow);
-  if (fd < 0) {
-    // A folder where no file can be made (read-only) can hold no change either: the program
-    // runs, and meets the folder's refusal where it would write.
-    if (errno == ENOENT) return {FolderLock::kNone};
-    return {FolderLock::kFault, errno};
-  }
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return {FolderLock::kFault, EISDIR};
-  }
+  // A folder where nothing can be written can hold no change either: the program runs, and
+  // meets the folder's refusal where it would write.
+  if (FolderReadOnly()) return {FolderLock::kNone};
+  int fd = -1;
+  do fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return {FolderLock::kFault, errno};
   if (LockThrough(fd)) {
     Holds(fd);
     return {FolderLock::kHeld};

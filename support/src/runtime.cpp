@@ -93,13 +93,9 @@ int RefuseFolder(const FolderLock& lock) {
              "Questo programma si chiude senza aver cambiato nulla: va avviato di nuovo",
              "quando l'altro programma sara' terminato."};
   } else {
-    const std::string why = lock.error == ELOOP    ? "punta fuori dalla cartella"
-                            : lock.error == EISDIR ? "non e' un file"
-                                                   : ErrorText(ErrnoCode(lock.error, false));
     lines = {"IL TORNEO NON SI PUO' RISERVARE", "",
-             std::string("Il file ") + kFolderLockFile +
-                 ", che riserva i tornei di questa cartella a un programma",
-             "alla volta, non si puo' usare: " + why + ".",
+             "La cartella, che si riserva a un programma del FESTIVAL alla volta, non si",
+             "puo' aprire: " + ErrorText(ErrnoCode(lock.error, false)) + ".",
              "Questo programma si chiude senza aver cambiato nulla."};
   }
   lines.insert(lines.end(), {"", "batti un tasto"});

@@ -39,9 +39,9 @@ struct FolderLock {
   enum State {
     kHeld,    // this program holds it: taken, or kept from the program that handed over
     kBeside,  // a program that only reads, run beside whoever holds it
-    kNone,    // the folder keeps no lock (no file can be made there, or no locks): as without
+    kNone,    // the folder keeps no lock (nothing can be written there, or no locks): as without
     kInUse,   // another program holds it: this one does not run
-    kFault,   // the lock file cannot be used (`error`, an errno): this one does not run
+    kFault,   // the folder cannot be opened to lock it (`error`, an errno): this one does not run
   } state;
   int error = 0;
 };

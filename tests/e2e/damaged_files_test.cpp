@@ -152,11 +152,9 @@ std::string RoundThreeFolder(ProgramRun& run, int round, int planned) {
 }
 
 // Every file of the folder and its bytes, but ENTRIES' listing of the tournaments.
-// The folder's lock file comes with the program's start, whatever the program then reads.
 std::map<std::string, std::string> Contents(const ProgramRun& run) {
   std::map<std::string, std::string> files = run.Contents();
   files.erase("LISTA");
-  files.erase(sup::kFolderLockFile);
   return files;
 }
 

@@ -112,6 +112,27 @@ TEST(FolderLockOnTheTerminal, TheLockGoesAlongTheHandOversAndEndsWithThem) {
   EXPECT_NE(again.WaitOutput("MENU INIZIALE - SOFTWARE DAZIV", 0), kNone) << again.output();
 }
 
+// LAUNCHER hands over to the national list, which only reads: ROUNDS may start meanwhile, and
+// the way back to LAUNCHER then meets it.
+TEST(FolderLockOnTheTerminal, TheNationalListHandedOverToLetsTheFolderGo) {
+  PtyExecutable first("LAUNCHER", Laid([](harness::ProgramRun& run) {
+                        run.Fixture("six-players-finished").WriteFile("DUDAVARA.TXT", "");
+                      }));
+  ASSERT_FALSE(first.dir().empty());
+  size_t at = first.WaitOutput("MENU INIZIALE - SOFTWARE DAZIV", 0);
+  ASSERT_NE(at, kNone) << first.output();
+  first.Type("2");
+  at = first.WaitOutput("Consulta Archivio FSI", at);
+  ASSERT_NE(at, kNone) << first.output();
+  EXPECT_EQ(first.Running(), "NATLIST");
+  {
+    PtyExecutable rounds("ROUNDS", {}, e2e::PtyOptions().In(first.dir()));
+    EXPECT_NE(rounds.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << rounds.output();
+    first.Type("U");
+    EXPECT_NE(first.WaitOutput(kInUse, at), kNone) << first.output();
+  }
+}
+
 TEST(FolderLockOnTheTerminal, ThePrinterCommandHoldsNoDescriptorOfTheLock) {
   // A printer command that writes down the files it was given open.
   const harness::ScratchFolder scratch("e2e-lp");
@@ -130,13 +151,13 @@ TEST(FolderLockOnTheTerminal, ThePrinterCommandHoldsNoDescriptorOfTheLock) {
     ASSERT_NE(interim.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << interim.output();
     interim.TypeInTurn("a81");
     // The program holds the folder meanwhile.
-    EXPECT_TRUE(fs::exists(interim.dir() / sup::kFolderLockFile));
     EXPECT_FALSE(Free(interim.dir()));
     interim.Stop(SIGTERM);
     const std::string fds =
         interim.WaitFile(bin / "fds", [&](const std::string&) { return fs::exists(bin / "fds"); });
     EXPECT_NE(fds.find("/dev/null"), kNone) << fds;
-    EXPECT_EQ(fds.find(sup::kFolderLockFile), kNone) << fds;
+    // Its working folder is no descriptor of it.
+    EXPECT_EQ(fds.find(interim.dir().string()), kNone) << fds;
   }
 }
 

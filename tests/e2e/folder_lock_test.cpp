@@ -1,16 +1,25 @@
 // One program of the suite at a time on a folder: a program that changes the folder is refused
 // while another holds it, and changes nothing at all; the programs a chain hands over to keep
 // the lock, which goes with the chain's end; the national list browser runs beside it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
+#include "../natlist/natlist_fixture.h"
 #include "entries/entries.h"
 #include "finals/finals.h"
+#include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "interim/interim.h"
 #include "intlist/intlist.h"
@@ -22,6 +31,7 @@
 #include "other_program.h"
 #include "review/review.h"
 #include "rounds/rounds.h"
+#include "support/files.h"
 
 namespace {
 
@@ -85,7 +95,7 @@ TEST(FolderLock, TheNationalListRunsBesideAHeldFolderAndTouchesNothingOfIt) {
   run.Run(natlist::NatlistMain, KeyScript(), "NATLIST", sup::FolderUse::kReadsOnly);
   EXPECT_EQ(run.Text(10, 20, 31), "  C   =   Consulta Archivio FSI") << harness::ScreenText(run);
   EXPECT_EQ(run.Contents(), before);
-  // Alone on a folder it makes no lock file either.
+  // Alone on a folder it makes no file either.
   ProgramRun alone;
   alone.Run(natlist::NatlistMain, KeyScript(), "NATLIST", sup::FolderUse::kReadsOnly);
   EXPECT_TRUE(alone.Files().empty());
@@ -97,43 +107,114 @@ TEST(FolderLock, TheStartThatHoldsTheFolderFinishesTheSaveCutShort) {
   run.Run(review::ReviewMain, KeyScript(), "REVIEW");
   EXPECT_FALSE(ScreenHas(run, kInUse));
   EXPECT_EQ(run.ReadFile("T1.A"), "\"NUOVO\",5,5,0\r\n");
-  EXPECT_EQ(run.Files(), (std::vector<std::string>{".FESTIVAL.LCK", "SIGLA.5", "T1.A", "T1.AEL",
-                                                   "T1.AFI", "T1.CFG"}));
-  EXPECT_EQ(run.ReadFile(sup::kFolderLockFile), "");
+  // Nothing hidden is left: the lock keeps no file.
+  EXPECT_EQ(run.Files(),
+            (std::vector<std::string>{"SIGLA.5", "T1.A", "T1.AEL", "T1.AFI", "T1.CFG"}));
 }
 
-TEST(FolderLock, ALockFileThatLeadsOutOfTheFolderIsNeverFollowed) {
+// The lock is the folder's own: it makes no file (a full disk cannot stop it), and whatever an
+// earlier lock file left in the folder has become (a link to a tournament file that a save
+// then replaces, a link out of the folder) neither moves it nor is touched.
+TEST(FolderLock, TheLockNeedsNoFileAndNoLinkMovesIt) {
+  struct Case {
+    const char* what;
+    std::function<void(ProgramRun&)> plant;
+  };
+  const Case cases[] = {
+      {"nothing", [](ProgramRun&) {}},
+      {"a link to the section file",
+       [](ProgramRun& run) {
+         std::filesystem::create_symlink("T1.A",
+                                         std::filesystem::path(run.dir()) / ".FESTIVAL.LCK");
+       }},
+      {"a link out of the folder", [](ProgramRun& run) { run.LinkOutOfFolder(".FESTIVAL.LCK"); }},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    c.plant(run);
+    const auto before = run.Contents();
+    const std::vector<std::string> names = run.Files();
+    // ROUNDS hands over to FINALS: the lock is held from ROUNDS' start on.
+    const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
+    EXPECT_EQ(end.kind, RunEnd::kStarted) << c.what << "\n" << harness::ScreenText(run);
+    EXPECT_FALSE(Free(run)) << c.what;
+    EXPECT_EQ(run.Contents(), before) << c.what;
+    // A save replaces the section file: the folder stays held.
+    run.WriteFile(".T1.A.new", "\"NUOVO\",5,5,0\r\n");
+    std::filesystem::rename(std::filesystem::path(run.dir()) / ".T1.A.new",
+                            std::filesystem::path(run.dir()) / "T1.A");
+    EXPECT_FALSE(Free(run)) << c.what;
+    run.Run(finals::FinalsMain, KeyScript(), "FINALS");
+    EXPECT_FALSE(ScreenHas(run, kInUse)) << c.what;
+    EXPECT_TRUE(Free(run)) << c.what;
+    EXPECT_EQ(run.Files(), names) << c.what;
+  }
+}
+
+// A folder with no room left, neither for a byte nor for a file (one copied without its hidden
+// files): the programs start there all the same, and read and show the tournament. The disk is
+// filled in a namespace of a child of its own, where the child may mount a small file system
+// over the folder; where that cannot be had, the test is skipped.
+TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
   ProgramRun run;
   run.Fixture("six-players-finished");
-  const std::string outside = run.LinkOutOfFolder(sup::kFolderLockFile);
-  const auto before = run.Contents();
-  run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS");
-  EXPECT_EQ(run.RowTrimmed(10), "  IL TORNEO NON SI PUO' RISERVARE") << harness::ScreenText(run);
-  EXPECT_EQ(run.RowTrimmed(13), "  alla volta, non si puo' usare: punta fuori dalla cartella.");
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(run.dir()) / outside));
-  EXPECT_EQ(run.Contents(), before);
+  const std::map<std::string, std::string> files = run.Contents();
+  constexpr int kCannotSetUp = 77;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(kCannotSetUp);
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("festival", run.dir().c_str(), "tmpfs", 0, "size=64k,nr_inodes=32") != 0)
+      _exit(kCannotSetUp);
+    for (const auto& [name, bytes] : files) run.WriteFile(name, bytes);
+    // Every inode, then every block.
+    for (int i = 0;; ++i) {
+      const int fd = open((run.dir() + "/FILL" + std::to_string(i)).c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd < 0) break;
+      const std::string block(4096, 'x');
+      while (write(fd, block.data(), block.size()) > 0) {
+      }
+      close(fd);
+    }
+    if (open((run.dir() + "/.FESTIVAL.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666) >= 0 ||
+        errno != ENOSPC)
+      _exit(2);  // not full after all
+    run.Run(finals::FinalsMain, KeyScript(), "FINALS");
+    const bool started = ScreenHas(run, "Sigla del Festival in linea:  T1");
+    if (!started) std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
+    _exit(started ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kCannotSetUp) GTEST_SKIP() << "no file system of its own to fill";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// Where no file can be made, no program can change anything either: the programs run there
-// as they did without the lock.
+// Where nothing can be written, no program can change anything either: the programs run there
+// as they would without the lock, beside any other.
 TEST(FolderLock, AFolderThatMayOnlyBeReadIsOpenedWithoutTheLock) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser may write in any folder";
   ProgramRun run;
   run.Fixture("six-players-finished");
+  e2e::OtherProgram other(run.dir());
+  ASSERT_TRUE(other.held());
   chmod(run.dir().c_str(), 0555);
   run.Run(finals::FinalsMain, KeyScript(), "FINALS");
   chmod(run.dir().c_str(), 0755);
   EXPECT_TRUE(ScreenHas(run, "Sigla del Festival in linea:  T1")) << harness::ScreenText(run);
-  EXPECT_FALSE(run.HasFile(sup::kFolderLockFile));
 }
 
-// Along a chain the lock never comes free between two programs, and the chain's end lets it go.
+// Along a chain the lock never comes free between two programs, nor is it ever only shared;
+// the chain's end lets it go.
 TEST(FolderLock, TheProgramsAChainHandsOverToKeepTheLock) {
   struct Step {
     harness::Entry entry;
     const char* name;
     KeyScript keys;
-    sup::FolderUse use = sup::FolderUse::kChanges;
   };
   struct Case {
     const char* what;
@@ -142,21 +223,21 @@ TEST(FolderLock, TheProgramsAChainHandsOverToKeepTheLock) {
   const Case cases[] = {
       {"ROUNDS to FINALS",
        {{rounds::RoundsMain, "ROUNDS", KeyScript().Key('F')}, {finals::FinalsMain, "FINALS", {}}}},
-      {"LAUNCHER to the national list and back",
-       {{launcher::LauncherMain, "LAUNCHER", KeyScript().Key('2')},
-        {natlist::NatlistMain, "NATLIST", KeyScript().Key('U'), sup::FolderUse::kReadsOnly},
-        {launcher::LauncherMain, "LAUNCHER", {}}}},
+      {"LAUNCHER to ENTRIES",
+       {{launcher::LauncherMain, "LAUNCHER", KeyScript().Key('1').Line("1")},
+        {entries::EntriesMain, "ENTRIES", {}}}},
   };
   for (const Case& c : cases) {
     ProgramRun run;
     run.Fixture("six-players-finished").WriteFile("DUDAVARA.TXT", "");
     for (size_t i = 0; i < c.steps.size(); ++i) {
       const Step& step = c.steps[i];
-      const RunEnd end = run.Run(step.entry, step.keys, step.name, step.use);
+      const RunEnd end = run.Run(step.entry, step.keys, step.name);
       EXPECT_FALSE(ScreenHas(run, kInUse)) << c.what << ": " << step.name;
       if (i + 1 < c.steps.size()) {
         EXPECT_EQ(end.kind, RunEnd::kStarted) << c.what << ": " << step.name;
         EXPECT_FALSE(Free(run)) << c.what << ": after " << step.name;
+        EXPECT_FALSE(e2e::Shareable(run.dir())) << c.what << ": after " << step.name;
       } else {
         EXPECT_EQ(end.kind, RunEnd::kScriptDone) << c.what;
       }
@@ -164,9 +245,75 @@ TEST(FolderLock, TheProgramsAChainHandsOverToKeepTheLock) {
     EXPECT_TRUE(Free(run)) << c.what;
     // Another program holding it now: a new start of the chain's first is refused.
     e2e::OtherProgram other(run.dir());
-    run.Run(c.steps[0].entry, KeyScript(), c.steps[0].name, c.steps[0].use);
+    run.Run(c.steps[0].entry, KeyScript(), c.steps[0].name);
     EXPECT_TRUE(ScreenHas(run, kInUse)) << c.what;
   }
+}
+
+// The national list only reads: handed over to, it lets the folder go, so that a program that
+// changes the folder may start beside it; the way back to LAUNCHER then meets that program.
+TEST(FolderLock, AHandOverToTheNationalListLetsTheFolderGo) {
+  ProgramRun run;
+  run.Fixture("six-players-finished").WriteFile("DUDAVARA.TXT", "");
+  RunEnd end = run.Run(launcher::LauncherMain, KeyScript().Key('2'), "LAUNCHER");
+  ASSERT_EQ(end.kind, RunEnd::kStarted) << harness::ScreenText(run);
+  ASSERT_EQ(end.program, "NATLIST");
+  EXPECT_FALSE(Free(run));
+  end = run.Run(natlist::NatlistMain, KeyScript().Key('U'), "NATLIST", sup::FolderUse::kReadsOnly);
+  ASSERT_EQ(end.kind, RunEnd::kStarted) << harness::ScreenText(run);
+  EXPECT_TRUE(Free(run));
+  e2e::OtherProgram rounds(run.dir());
+  ASSERT_TRUE(rounds.held());
+  run.Run(launcher::LauncherMain, KeyScript(), "LAUNCHER");
+  EXPECT_TRUE(ScreenHas(run, kInUse)) << harness::ScreenText(run);
+}
+
+// A program that takes the folder while the national list writes one of its lists beside it
+// leaves the list's temporary alone: only what a stopped program left is a stray.
+bool starting_beside = false;
+void StartBeside() {
+  if (starting_beside) return;
+  starting_beside = true;
+  sup::FinishFileSets();
+  starting_beside = false;
+}
+
+TEST(FolderLock, AListWrittenBesideTheHolderIsNoStray) {
+  ProgramRun alone;
+  alone.WriteFile("DUDAVARA.TXT", natlist_fixture::List(natlist_fixture::Players(), true));
+  alone.Run(natlist::NatlistMain, KeyScript().Type("L2S"), "NATLIST", sup::FolderUse::kReadsOnly);
+  const std::string list = alone.ReadFile("FSIFEM.TXT");
+  ASSERT_NE(list, "");
+
+  ProgramRun run;
+  run.WriteFile("DUDAVARA.TXT", natlist_fixture::List(natlist_fixture::Players(), true))
+      .WriteFile(".FSIU16.TXT.abcdef.tmp", "left by a stop");
+  // Before every change of a file the list makes, a program starts on the folder.
+  sup::detail::SetFileChangeHook(StartBeside);
+  run.Run(natlist::NatlistMain, KeyScript().Type("L2S"), "NATLIST", sup::FolderUse::kReadsOnly);
+  sup::detail::SetFileChangeHook(nullptr);
+  EXPECT_EQ(run.ReadFile("FSIFEM.TXT"), list) << harness::ScreenText(run);
+  EXPECT_EQ(run.Text(10, 20, 27), "ELENCO COMPLETO . . . . . 1") << harness::ScreenText(run);
+  EXPECT_EQ(harness::LeftBehind(run.dir()), std::vector<std::string>{});
+}
+
+// Whatever else takes the temporary away, the list's save says so in words, at the file
+// run's step, and no list is left half-written.
+void LoseTemporaries() {
+  for (const std::string& name : harness::FileNames("."))
+    if (name.starts_with(".FSIFEM.TXT.")) std::filesystem::remove(name);
+}
+
+TEST(FolderLock, AListWhoseSaveFailsSaysSo) {
+  ProgramRun run;
+  run.WriteFile("DUDAVARA.TXT", natlist_fixture::List(natlist_fixture::Players(), true));
+  sup::detail::SetFileChangeHook(LoseTemporaries);
+  run.Run(natlist::NatlistMain, KeyScript().Type("L2S"), "NATLIST", sup::FolderUse::kReadsOnly);
+  sup::detail::SetFileChangeHook(nullptr);
+  EXPECT_TRUE(ScreenHas(run, " 75            30201         40")) << harness::ScreenText(run);
+  EXPECT_TRUE(ScreenHas(run, "Errore di accesso al file o alla cartella"));
+  EXPECT_FALSE(run.HasFile("FSIFEM.TXT"));
+  EXPECT_EQ(harness::LeftBehind(run.dir()), std::vector<std::string>{});
 }
 
 }  // namespace

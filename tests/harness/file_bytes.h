@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "support/files.h"
-
 namespace harness {
 
 // The bytes of the file at `path`; none for a file that is not there.
@@ -42,12 +40,10 @@ inline std::map<std::string, std::string> FolderContents(const std::filesystem::
 }
 
 // What a stopped or refused program may have left in `folder`: its hidden files (temporaries,
-// the journal of a change) but the folder's lock, which stays there by design. Sorted.
+// the journal of a change). Sorted.
 inline std::vector<std::string> LeftBehind(const std::filesystem::path& folder) {
   std::vector<std::string> names = FileNames(folder);
-  std::erase_if(names, [](const std::string& name) {
-    return name.empty() || name[0] != '.' || name == sup::kFolderLockFile;
-  });
+  std::erase_if(names, [](const std::string& name) { return name.empty() || name[0] != '.'; });
   return names;
 }
 

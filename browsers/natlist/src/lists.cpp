@@ -115,7 +115,8 @@ bool ScreenRun(Natlist& natlist, const ListRun& run, long long* found) {
 // The same rows into the list's text file under the heading and the column line; nothing is
 // shown.
 void FileRun(Natlist& natlist, const ListRun& run) {
-  SetStep(run.list == Next::kWomen ? 30201 : run.list == Next::kUnder ? 30300 : 30400);
+  const int step = run.list == Next::kWomen ? 30201 : run.list == Next::kUnder ? 30300 : 30400;
+  SetStep(step);
   sup::File text(run.file_name, sup::FileMode::kOutput, kTextFile);
   text.WriteText(run.heading, true);
   text.WriteText("", true);
@@ -127,6 +128,8 @@ void FileRun(Natlist& natlist, const ListRun& run) {
     sup::ReadRecord(kListFile, ++natlist.lists.record);
     if (Listed(natlist.lists, run, &birth)) text.WriteText(ListRow(birth), true);
   }
+  // A file that cannot be put in place is the file run's error, not the list's.
+  SetStep(step);
   text.Close();
 }
 

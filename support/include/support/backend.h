@@ -49,9 +49,9 @@ class Backend {
 };
 
 // How a program uses the tournament files of its working folder. One that changes them holds
-// the folder's lock (the hidden kFolderLockFile) for its run and the programs it hands over
-// to; started while another program holds it, it says so and ends, having changed nothing.
-// One that only reads runs beside the holder.
+// the folder's lock (an advisory lock on the folder itself) for its run and the programs it
+// hands over to; started while another program holds it, it says so and ends, having changed
+// nothing. One that only reads runs beside the holder, and lets go of a lock handed to it.
 enum class FolderUse { kChanges, kReadsOnly };
 
 // Runs a program's entry function on a backend: the support layer is reset, the program runs,

@@ -139,9 +139,6 @@ class FileSet {
 // left half-written is dropped. Every program start that holds the folder's lock does this
 // first.
 void FinishFileSets();
-// The hidden file of the working folder that the programs which change the folder lock (see
-// FolderUse); it is made empty and stays, and nothing but the lock is kept in it.
-inline constexpr const char* kFolderLockFile = ".FESTIVAL.LCK";
 // Deletes a regular file (any case of the name); inside a file set, at its commit. No error
 // when there is none.
 void RemoveFile(std::string_view name);
