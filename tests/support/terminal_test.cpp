@@ -466,6 +466,7 @@ class PtyProgram {
     std::fflush(stderr);
     pid_ = fork();
     if (pid_ == 0) {
+      harness::ResetEndSignals();
       close(master_);
       close(report[0]);
       close(go[1]);
