@@ -162,7 +162,7 @@ TEST(PrinterLp, AHangUpWhileLpEndsPrintsThePageOnce) {
   EXPECT_EQ(FileBytes(printed), text) << "lp never had the page";
   kill(-program, SIGHUP);
   while (harness::SignalPending(program, SIGHUP) && waiting()) poll(nullptr, 0, 1);
-  ASSERT_EQ(write(go_fd, "\n", 1), 1);
+  EXPECT_EQ(write(go_fd, "\n", 1), 1);
   int status = -1;
   while (waitpid(program, &status, WNOHANG) == 0) {
     if (!waiting()) {
