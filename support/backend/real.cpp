@@ -73,8 +73,14 @@ bool SpoolThroughLp(const std::string& text) {
   char arg0[] = "lp";
   char arg1[] = "-s";
   char* argv[] = {arg0, arg1, nullptr};
+  // lp in a session of its own: it is no part of the terminal's job, and the hang-up that ends
+  // the program must not end an lp that has the page, or the page would be printed and spooled.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "lp", &actions, nullptr, argv, environ);
+  int rc = posix_spawnp(&pid, "lp", &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(pipe_fds[0]);
   if (rc != 0) {

@@ -101,6 +101,7 @@ class PtyExecutable {
     std::fflush(stderr);
     pid_ = fork();
     if (pid_ == 0) {
+      harness::ResetEndSignals();
       close(master_);
       setsid();
       ioctl(slave, TIOCSCTTY, 0);

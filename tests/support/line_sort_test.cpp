@@ -165,6 +165,15 @@ TEST_F(LineSortTest, SmallAndOddFiles) {
       {"line ends only", "\r\n\n\r\r\n"},
       {"byte 26 ends the text", std::string(45, 'a') + "1\r\n" + std::string(45, 'b') + "2\x1a" +
                                     std::string(45, 'c') + "3\r\n"},
+      // Byte 26 just after a line end ends the text there: no empty line after the last one.
+      {"byte 26 right after the last line end", "A\r\nB\r\n\x1a"},
+      {"byte 26 after the last line end, more after it",
+       "B\r\nA\n\x1a"
+       "C\r\n"},
+      {"records, byte 26 right after the last line end",
+       record('2') + "\r\n" + record('1') + "\r\n\x1a"},
+      {"records, byte 26 after the last line end, more after it",
+       record('1') + "\r\n" + record('2') + "\r\n\x1a" + record('0') + "\r\n"},
       {"every byte value", all_bytes},
       {"a line longer than the pieces written", record('2') + "\r\n" + std::string(45, 'l') +
                                                     std::string(3 << 20, '3') + "\r\n" +

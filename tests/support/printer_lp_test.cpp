@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,7 +18,9 @@
 
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
+#include "harness/signals.h"
 #include "real.h"
+#include "support/support.h"
 
 namespace {
 
@@ -105,12 +108,75 @@ TEST(PrinterLp, NoPageIsLostOrKeptTwice) {
   FakeLp lp(run.dir(), "exit 1");
   EXPECT_EXIT(
       {
+        harness::ResetEndSignals();  // SIGPIPE too: ignored, it would hide the fault
         PrinterOnly printer;
         printer.SendPage(page);
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(FileBytes(run.dir() + "/" + sup::kSpoolFile), text + "\f\n");
+}
+
+// The printer path, as a program waiting for a key sleeps meanwhile.
+class PrinterAndKeyboard : public PrinterOnly {
+ public:
+  void Idle(sup::KeyQueue&, int milliseconds) override { poll(nullptr, 0, milliseconds); }
+};
+
+// A program that prints one page, then waits for keys.
+int PrintsAPage() {
+  sup::PrinterWrite("prima riga", true);
+  sup::PrinterWrite("seconda riga", true);
+  sup::PrintPage();
+  for (;;) sup::WaitKeys(1);
+}
+
+// A hang-up ends the terminal's job, not the printing system's: an lp that has taken the page
+// and has yet to end when the program's process group is hung up still ends as it would, and
+// the page is printed once, not also kept in the spool to be printed again.
+TEST(PrinterLp, AHangUpWhileLpEndsPrintsThePageOnce) {
+  harness::ProgramRun run;
+  const std::string printed = run.dir() + "/printed";
+  const std::string go = run.dir() + "/go";
+  ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
+  // Open both ways, the fifo waits for no reader; the go-ahead written later stays in it until
+  // lp comes to read it, however late.
+  const int go_fd = open(go.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(go_fd, 0);
+  FakeLp lp(run.dir(), "cat > \"$(dirname \"$0\")/printed\"; read go < \"$(dirname \"$0\")/go\"");
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    setpgid(0, 0);  // the job a shell starts on a terminal
+    harness::ResetEndSignals();
+    PrinterAndKeyboard backend;
+    _exit(sup::RunMain(backend, PrintsAPage, "TEST", sup::FolderUse::kReadsOnly));
+  }
+  setpgid(program, program);
+  const std::string text = "prima riga\nseconda riga\n";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  auto waiting = [&] { return std::chrono::steady_clock::now() < deadline; };
+  while (FileBytes(printed) != text && waiting()) poll(nullptr, 0, 1);
+  EXPECT_EQ(FileBytes(printed), text) << "lp never had the page";
+  kill(-program, SIGHUP);
+  while (harness::SignalPending(program, SIGHUP) && waiting()) poll(nullptr, 0, 1);
+  EXPECT_EQ(write(go_fd, "\n", 1), 1);
+  int status = -1;
+  while (waitpid(program, &status, WNOHANG) == 0) {
+    if (!waiting()) {
+      kill(program, SIGKILL);
+      waitpid(program, &status, 0);
+      status = -1;
+      break;
+    }
+    poll(nullptr, 0, 1);
+  }
+  close(go_fd);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) << status;
+  EXPECT_EQ(FileBytes(printed), text);
+  EXPECT_FALSE(run.HasFile(sup::kSpoolFile)) << run.ReadFile(sup::kSpoolFile);
 }
 
 std::atomic<int> g_taken{0};  // the signals the test's handler has run for

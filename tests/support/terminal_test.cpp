@@ -450,8 +450,10 @@ class SignalsLeftToSupport : public sup::RealBackend {
 class PtyProgram {
  public:
   // `terminal`: on the terminal backend, else on one that, as the window does, leaves the end
-  // signals to the support layer.
-  PtyProgram(int (*entry)(), int columns, int rows, bool terminal = true) {
+  // signals to the support layer. `controlling`: the pseudo-terminal is the child's controlling
+  // terminal, else only the one it reads and writes, and the kernel sends it no SIGHUP when the
+  // master closes.
+  PtyProgram(int (*entry)(), int columns, int rows, bool terminal = true, bool controlling = true) {
     struct winsize size {};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
@@ -466,11 +468,12 @@ class PtyProgram {
     std::fflush(stderr);
     pid_ = fork();
     if (pid_ == 0) {
+      harness::ResetEndSignals();
       close(master_);
       close(report[0]);
       close(go[1]);
       setsid();
-      ioctl(slave_, TIOCSCTTY, 0);
+      if (controlling) ioctl(slave_, TIOCSCTTY, 0);
       dup2(slave_, 0);
       dup2(slave_, 1);
       close(slave_);
@@ -528,6 +531,11 @@ class PtyProgram {
     return n;
   }
   void Signal(int signal_number) { kill(pid_, signal_number); }
+  // The terminal goes away: its master closes, which hangs up the line.
+  void CloseMaster() {
+    close(master_);
+    master_ = -1;  // poll passes over it from now on
+  }
   // Until the child has run its handler for `signal_number`, or has ended; what it writes
   // meanwhile is read.
   bool WaitTakenIn(int signal_number) {
@@ -731,6 +739,10 @@ TEST(TerminalProgram, EveryWayOutRestoresTheTerminal) {
   }
 }
 
+// In place of the first signal: the terminal backend sees the terminal gone, with no SIGHUP
+// from the kernel (it is not the program's controlling terminal), and takes it as a hang-up.
+constexpr int kTerminalGone = 0;
+
 // A signal that comes while the end of another is under way lets that end finish its saves;
 // only a second interrupt on a terminal that has not hung up ends the program at once.
 TEST(TerminalProgram, SignalsThatFollowLetTheEndFinish) {
@@ -742,6 +754,7 @@ TEST(TerminalProgram, SignalsThatFollowLetTheEndFinish) {
       {"a hang-up, then another", SIGHUP, SIGHUP, false},
       {"a hang-up, then a termination", SIGHUP, SIGTERM, false},
       {"a hang-up, then an interrupt: nobody is there to give it", SIGHUP, SIGINT, false},
+      {"the terminal seen gone, then an interrupt", kTerminalGone, SIGINT, false},
       {"a termination, then another", SIGTERM, SIGTERM, false},
       {"a termination, then a hang-up", SIGTERM, SIGHUP, false},
       {"an interrupt, then another", SIGINT, SIGINT, true},
@@ -749,16 +762,23 @@ TEST(TerminalProgram, SignalsThatFollowLetTheEndFinish) {
   };
   for (bool terminal : {true, false}) {
     for (const Case& c : cases) {
+      const bool gone = c.first == kTerminalGone;
+      if (gone && !terminal) continue;  // only the terminal backend watches the terminal
       SCOPED_TRACE(std::string(c.what) + (terminal ? "" : ", the support layer's handler"));
-      PtyProgram p(SlowLeave, 80, 25, terminal);
+      PtyProgram p(SlowLeave, 80, 25, terminal, !gone);
       ASSERT_TRUE(p.WaitReport("ready "));
-      p.Signal(c.first);
+      if (gone)
+        p.CloseMaster();
+      else
+        p.Signal(c.first);
       ASSERT_TRUE(p.WaitReport("ready saving "));
       p.Signal(c.second);
       ASSERT_TRUE(p.WaitTakenIn(c.second));
       p.Go();
-      EXPECT_EQ(ExitCode(p.Finish()), 128 + (c.at_once ? c.second : c.first));
+      const int first = gone ? SIGHUP : c.first;
+      EXPECT_EQ(ExitCode(p.Finish()), 128 + (c.at_once ? c.second : first));
       EXPECT_EQ(p.report(), c.at_once ? "ready saving " : "ready saving saved ");
+      if (gone) continue;  // a terminal hung up keeps no modes to give back
       EXPECT_TRUE(p.Restored());
       if (terminal) {
         EXPECT_NE(p.output().find("\x1b[?1049l"), std::string::npos);
