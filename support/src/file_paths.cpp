@@ -192,4 +192,8 @@ std::string ResolveName(std::string_view name) {
   return std::string(name);
 }
 
+bool LinksOutOfFolder(std::string_view name) {
+  return detail::ValidFileName(name) && detail::LeadsOutsideFolder(ResolveName(name));
+}
+
 }  // namespace sup
