@@ -89,4 +89,39 @@ TEST(Listings, ATournamentLinkedOutOfTheFolderIsNeverListed) {
   }
 }
 
+// A code the system names in UTF-8 is shown by its glyphs, its column padded by the characters
+// shown; every file it names keeps the name's own bytes.
+TEST(Listings, AnAccentedCodeIsShownByItsGlyphs) {
+  struct Case {
+    const char* what;
+    std::function<int()> program;
+    KeyScript chooser;
+  };
+  const Case cases[] = {
+      {"ENTRIES' chooser", entries::EntriesMain, KeyScript().Key('0')},
+      {"LAUNCHER's chooser", launcher::LauncherMain, KeyScript().Key('1')},
+  };
+  const std::string code = "Citt\xC3\xA0";  // six bytes, five characters
+  const std::string shown = "Citt\x85";
+  const std::string section = "\"OPEN\",8,0,0\r\n";
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.A", section);
+    run.WriteFile(code + ".A", section).WriteFile("DUDAVARA.TXT", "");
+    run.Run(c.program, c.chooser, c.what);
+    EXPECT_EQ(run.Text(4, 1, 38), " 1 - " + shown + std::string(5, ' ') + " \xBA   2 - T1" +
+                                      std::string(8, ' ') + " \xBA  ")
+        << c.what;
+    KeyScript answer = c.chooser;
+    run.Run(c.program, answer.Line("1"), c.what);
+    EXPECT_EQ(run.ReadFile("SIGLA.5"), "\"" + code + "\"\r\n") << c.what;
+    // ENTRIES on it: its configuration made under the name's bytes, the code shown in glyphs.
+    run.Run(entries::EntriesMain, KeyScript(), c.what);
+    EXPECT_TRUE(run.HasFile(code + ".CFG")) << c.what;
+    EXPECT_TRUE(ScreenHas(run, "Sigla del Festival in linea:  " + shown)) << c.what;
+    run.Run(launcher::LauncherMain, KeyScript().Key('1'), c.what);
+    EXPECT_EQ(run.RowTrimmed(24), std::string(24, ' ') + "Torneo in linea: " + shown) << c.what;
+  }
+}
+
 }  // namespace
