@@ -21,7 +21,7 @@ const std::vector<std::string>& KeyLines(const std::string& code) {
            "R  =  Come sopra, ma soltanto Riepilogo totale",
            "Z  =  Configurazione delle 5 serie",
            "0  =  Per cambiare Festival o uscire a DOS",
-           "S  =  Salva come " + code + ".zip il Torneo in corso"};
+           "S  =  Salva come " + sup::ScreenName(code) + ".zip il Torneo in corso"};
   return lines;
 }
 
@@ -70,7 +70,7 @@ Next ProgramMenu(Entries& entries) {
   sup::WriteItem(common::kRule78, true);
   common::ProgramMenuBody(entries.config, KeyLines(entries.code));
   sup::MoveCursor(22, 18);
-  sup::WriteItem("Sigla del Festival in linea:  " + entries.code);
+  sup::WriteItem("Sigla del Festival in linea:  " + sup::ScreenName(entries.code));
   for (;;) {
     std::string key = common::GetMenuKey(entries.in);
     char k = key[0];
@@ -117,7 +117,7 @@ Next EditConfiguration(Entries& entries) {
   std::string* texts[] = {&c.city, &c.arbiter, &c.start_date};
   sup::ClearScreen();
   sup::MoveCursor(3, 20);
-  sup::WriteItem("CONFIGURAZIONE TORNEO CON SIGLA  " + entries.code, true);
+  sup::WriteItem("CONFIGURAZIONE TORNEO CON SIGLA  " + sup::ScreenName(entries.code), true);
   sup::ConsoleWrite("", true);
   for (const char* line :
        {"Con questa scelta si possono correggere i Nomi dei 5 Tornei corrispondenti",

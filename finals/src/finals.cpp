@@ -116,7 +116,7 @@ Next ProgramMenu(Finals& finals, bool keep_section) {
   common::ProgramMenuBody(finals.config, kKeyLines);
   SetStep(5478);
   sup::MoveCursor(20, 18);
-  sup::WriteItem("Sigla del Festival in linea:  " + finals.code, true);
+  sup::WriteItem("Sigla del Festival in linea:  " + sup::ScreenName(finals.code), true);
   SetStep(5480);
   char key = 0;
   for (;;) {

@@ -64,7 +64,7 @@ Next ProgramMenu(Interim& interim) {
   sup::WriteItem(common::kRule78, true);
   common::ProgramMenuBody(interim.config, kKeyLines);
   sup::MoveCursor(20, 18);
-  sup::WriteItem("Sigla del Festival in linea:  " + interim.code, true);
+  sup::WriteItem("Sigla del Festival in linea:  " + sup::ScreenName(interim.code), true);
   SetStep(5480);
   char key = 0;
   for (;;) {

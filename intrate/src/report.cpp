@@ -58,7 +58,7 @@ void ShowPaged(Intrate& intrate, const std::vector<std::string>& lines) {
 }
 
 std::string MissingFileText(const std::string& name) {
-  return "manca o e' incompleto il file " + name;
+  return "manca o e' incompleto il file " + sup::ScreenName(name);
 }
 
 // Reads a line of `name` for each player with `read(file, p)`; a file shorter than the section,
@@ -199,7 +199,7 @@ bool MayReplace(Intrate& intrate, const std::string& name) {
   if (!sup::FileExists(name)) return true;
   ShowTitle();
   common::EndLine();
-  common::WriteTextItem("Il file " + name + " esiste gia': sostituirlo ? (S/N) ");
+  common::WriteTextItem("Il file " + sup::ScreenName(name) + " esiste gia': sostituirlo ? (S/N) ");
   for (;;) {
     const std::string key = common::GetMenuKey(intrate.in);
     if (key == "S") return true;

@@ -57,7 +57,8 @@ Next StartMenu(Launcher& launcher) {
       {10, 17, "CONSULTA ELO ITALIA   ................   2", '2', true},
       {11, 17, "CONSULTA ELO FIDE   ..................   3", '3', true},
       {12, 17, "DOCUMENTAZIONE     ...................   4", '4', true},
-      {13, 17, "SALVATAGGIO TORNEO IN CORSO    .......   5   " + launcher.code, '5', true},
+      {13, 17, "SALVATAGGIO TORNEO IN CORSO    .......   5   " + sup::ScreenName(launcher.code),
+       '5', true},
       {14, 17, "LEGGE FILE README7.txt  ..............   6", '6'},
       {16, 17, "FINE LAVORO................   0", '0', true},
   };
@@ -81,7 +82,7 @@ Next ChooseTournament(Launcher& launcher) {
   common::ReadTournamentListing(launcher.tournaments);
   common::ShowTournamentList(launcher.tournaments, common::ChooserLayout{false, true});
   SetStep(2135);
-  common::WriteAt(24, 25, "Torneo in linea: " + launcher.code, true);
+  common::WriteAt(24, 25, "Torneo in linea: " + sup::ScreenName(launcher.code), true);
   SetStep(2140);
   common::WriteAt(22, 1, "Scrivi il num.d'ordine del Torneo voluto ", false);
   sup::WriteItem(" (seguito da RETURN)");
@@ -113,7 +114,8 @@ Next SaveTournamentArchive(Launcher& launcher) {
     WaitKeyOrMenu(launcher);
     return Next::kStartMenu;
   }
-  sup::WriteItem("Salva il Torneo in corso come " + launcher.code + "Z.7z", true);
+  const std::string shown = sup::ScreenName(launcher.code);
+  sup::WriteItem("Salva il Torneo in corso come " + shown + "Z.7z", true);
   SetStep(6006);
   bool saved = false;
   try {
@@ -125,7 +127,7 @@ Next SaveTournamentArchive(Launcher& launcher) {
   sup::ClearScreen();
   const char* outcome =
       saved ? "Z.7z : SALVATAGGIO EFFETTUATO." : "Z.7z : SALVATAGGIO NON RIUSCITO.";
-  common::WriteAt(20, 1, launcher.code + outcome, true);
+  common::WriteAt(20, 1, shown + outcome, true);
   WaitKeyOrMenu(launcher);
   return Next::kStartMenu;
 }

@@ -73,7 +73,7 @@ Next ProgramMenu(Review& review) {
   SetStep(5480);
   common::WriteAt(18, 6, "Sigla TORNEO:  ");
   sup::SetColour(15, 0);
-  sup::WriteItem(review.code);
+  sup::WriteItem(sup::ScreenName(review.code));
   SetStep(5481);
   sup::SetColour(7, 0);
   sup::WriteItem(" - Per uscire dal Programma   batti 0 (ZERO)", true);

@@ -11,6 +11,7 @@
 #include "files_impl.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/text.h"
 
 namespace sup {
 
@@ -26,9 +27,11 @@ std::string ResolvedFolder(const std::string& path) {
   return buffer;
 }
 
+// Both texts reach a screen: the name as it shows there.
 void RaiseLinkOutside(std::string_view name) {
-  Raise(kPermissionDenied, std::string(name) + " links out of the folder",
-        std::string(name) + " punta fuori dalla cartella");
+  const std::string shown = ScreenName(name);
+  Raise(kPermissionDenied, shown + " links out of the folder",
+        shown + " punta fuori dalla cartella");
 }
 
 // Whether `name` is a link; error 70 when it leads out of the folder.
@@ -193,6 +196,10 @@ std::string ResolveName(std::string_view name) {
   std::string found;
   if (detail::ValidFileName(name) && detail::FindOnDisk(name, &found)) return found;
   return std::string(name);
+}
+
+bool LinksOutOfFolder(std::string_view name) {
+  return detail::ValidFileName(name) && detail::LeadsOutsideFolder(ResolveName(name));
 }
 
 }  // namespace sup

@@ -496,4 +496,54 @@ int UnicodeToCp437(char32_t ch) {
   return it != reverse.end() && it->first == ch ? it->second : 0;
 }
 
+namespace {
+
+// The length of the valid UTF-8 character of two to four bytes at `at`, its value in `ch`; 0
+// when the bytes there are none (a stray or cut sequence, an overlong form, a surrogate).
+size_t Utf8Character(std::string_view text, size_t at, char32_t* ch) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
+  if (length == 0 || text.size() - at < length) return 0;
+  char32_t value = lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    value = value << 6 | (next & 0x3F);
+  }
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kLeast[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  *ch = value;
+  return length;
+}
+
+}  // namespace
+
+std::string ScreenName(std::string_view name) {
+  std::string shown;
+  shown.reserve(name.size());
+  size_t at = 0;
+  while (at < name.size()) {
+    const unsigned char byte = static_cast<unsigned char>(name[at]);
+    char32_t ch = 0;
+    const size_t length = byte < 0x80 ? 1 : Utf8Character(name, at, &ch);
+    if (length == 0) {
+      shown += '?';  // this byte, and the next one on its own
+      ++at;
+      continue;
+    }
+    if (length == 1) {
+      shown += static_cast<char>(byte);
+    } else {
+      // Only the glyphs of 128-255: those of 1-31 and 127 are control bytes to a screen.
+      const int glyph = UnicodeToCp437(ch);
+      shown += glyph >= 128 ? static_cast<char>(glyph) : '?';
+    }
+    at += length;
+  }
+  return shown;
+}
+
 }  // namespace sup

@@ -27,12 +27,15 @@ TEST(LinksOutOfTheFolder, NoProgramReadsThroughThem) {
     std::function<int()> program;
     const char* link;  // the name in the folder that leads out of it
     KeyScript keys;
+    const char* shown = nullptr;  // the name as the message shows it, when not as it is
   };
   const Case cases[] = {
       {"LAUNCHER, the read-me", launcher::LauncherMain, "README7.txt", KeyScript().Key('6')},
       {"LAUNCHER, the national list looked for", launcher::LauncherMain, "DUDAVARA.TXT", {}},
       {"INTLIST, the raw list converted", intlist::IntlistMain, "FRL2026.TXT",
        KeyScript().Key('%').Key('1').Enter()},
+      {"INTLIST, a raw list named in UTF-8", intlist::IntlistMain, "citt\xC3\xA0_FRL.TXT",
+       KeyScript().Key('%').Key('1').Enter(), "citt\x85_FRL.TXT"},
       // A rating file that may be missing is no missing file, written anew over the link.
       {"NATRATE, the national rating file", natrate::NatrateMain, "T1.AEL", KeyScript().Key('a')},
   };
@@ -45,7 +48,8 @@ TEST(LinksOutOfTheFolder, NoProgramReadsThroughThem) {
     fs::remove(fs::path(run.dir()) / c.link);
     fs::create_symlink(outside, fs::path(run.dir()) / c.link);
     run.Run(c.program, c.keys, c.what);
-    EXPECT_TRUE(ScreenHas(run, std::string(c.link) + " punta fuori dalla cartella")) << c.what;
+    const std::string shown = c.shown != nullptr ? c.shown : c.link;
+    EXPECT_TRUE(ScreenHas(run, shown + " punta fuori dalla cartella")) << c.what;
     EXPECT_TRUE(fs::is_symlink(fs::path(run.dir()) / c.link)) << c.what;
     EXPECT_EQ(harness::FileBytes(outside), bytes) << c.what;
     EXPECT_FALSE(run.HasFile("WRLST3.TXT")) << c.what;

@@ -2,16 +2,19 @@
 // listed, since a line break in it would list its parts as the names of other files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "entries/entries.h"
+#include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "intlist/intlist.h"
 #include "launcher/launcher.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using harness::ProgramRun;
 using harness::ScreenHas;
 using sup::KeyScript;
@@ -44,6 +47,80 @@ TEST(Listings, ANameWithALineBreakIsNeverListed) {
     EXPECT_TRUE(ScreenHas(run, c.shown)) << c.what;
     EXPECT_FALSE(ScreenHas(run, c.never)) << c.what;
     EXPECT_EQ(run.ReadFile("VITTIMA.TXT"), "Da non toccare\r\n") << c.what;
+  }
+}
+
+// A tournament whose section file A is a link out of the folder is listed by neither chooser,
+// so nothing is ever written for it: no "SIGLA.5" naming it, no configuration made anew.
+TEST(Listings, ATournamentLinkedOutOfTheFolderIsNeverListed) {
+  struct Case {
+    const char* what;
+    std::function<int()> program;
+    KeyScript chooser;  // to the chooser's answer
+    bool to_a_file;     // the link leads to a section file outside, or to nothing there
+  };
+  const Case cases[] = {
+      {"ENTRIES, a link to a file", entries::EntriesMain, KeyScript().Key('0'), true},
+      {"ENTRIES, a link to nothing", entries::EntriesMain, KeyScript().Key('0'), false},
+      {"LAUNCHER, a link to a file", launcher::LauncherMain, KeyScript().Key('1'), true},
+      {"LAUNCHER, a link to nothing", launcher::LauncherMain, KeyScript().Key('1'), false},
+  };
+  const std::string section = "\"OPEN\",8,0,0\r\n";
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.A", section);
+    run.WriteFile("DUDAVARA.TXT", "");
+    const std::string outside = run.LinkOutOfFolder("T2.A");
+    const fs::path target = fs::path(run.dir()) / outside;
+    if (c.to_a_file) harness::PutBytes(target, section);
+    run.Run(c.program, c.chooser, c.what);
+    EXPECT_TRUE(ScreenHas(run, " 1 - T1 ")) << c.what << "\n" << harness::ScreenText(run);
+    EXPECT_FALSE(ScreenHas(run, "T2")) << c.what << "\n" << harness::ScreenText(run);
+    // The number it would have: ENTRIES offers a new tournament there, LAUNCHER no entry.
+    KeyScript answer = c.chooser;
+    sup::RunEnd end = run.Run(c.program, answer.Line("2"), c.what);
+    if (end.kind == sup::RunEnd::kStarted && end.program == "ENTRIES")
+      run.Run(entries::EntriesMain, KeyScript(), c.what);
+    EXPECT_EQ(run.ReadFile("SIGLA.5"), "\"T1\"\r\n") << c.what;
+    EXPECT_FALSE(run.HasFile("T2.CFG")) << c.what;
+    EXPECT_TRUE(fs::is_symlink(fs::path(run.dir()) / "T2.A")) << c.what;
+    EXPECT_EQ(harness::FileBytes(target), c.to_a_file ? section : "") << c.what;
+    EXPECT_EQ(fs::exists(target), c.to_a_file) << c.what;
+  }
+}
+
+// A code the system names in UTF-8 is shown by its glyphs, its column padded by the characters
+// shown; every file it names keeps the name's own bytes.
+TEST(Listings, AnAccentedCodeIsShownByItsGlyphs) {
+  struct Case {
+    const char* what;
+    std::function<int()> program;
+    KeyScript chooser;
+  };
+  const Case cases[] = {
+      {"ENTRIES' chooser", entries::EntriesMain, KeyScript().Key('0')},
+      {"LAUNCHER's chooser", launcher::LauncherMain, KeyScript().Key('1')},
+  };
+  const std::string code = "Citt\xC3\xA0";  // six bytes, five characters
+  const std::string shown = "Citt\x85";
+  const std::string section = "\"OPEN\",8,0,0\r\n";
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.A", section);
+    run.WriteFile(code + ".A", section).WriteFile("DUDAVARA.TXT", "");
+    run.Run(c.program, c.chooser, c.what);
+    EXPECT_EQ(run.Text(4, 1, 38), " 1 - " + shown + std::string(5, ' ') + " \xBA   2 - T1" +
+                                      std::string(8, ' ') + " \xBA  ")
+        << c.what;
+    KeyScript answer = c.chooser;
+    run.Run(c.program, answer.Line("1"), c.what);
+    EXPECT_EQ(run.ReadFile("SIGLA.5"), "\"" + code + "\"\r\n") << c.what;
+    // ENTRIES on it: its configuration made under the name's bytes, the code shown in glyphs.
+    run.Run(entries::EntriesMain, KeyScript(), c.what);
+    EXPECT_TRUE(run.HasFile(code + ".CFG")) << c.what;
+    EXPECT_TRUE(ScreenHas(run, "Sigla del Festival in linea:  " + shown)) << c.what;
+    run.Run(launcher::LauncherMain, KeyScript().Key('1'), c.what);
+    EXPECT_EQ(run.RowTrimmed(24), std::string(24, ' ') + "Torneo in linea: " + shown) << c.what;
   }
 }
 

@@ -266,6 +266,21 @@ TEST(IntlistConversion, OnlyTheRawListConvertedIsDeleted) {
   }
 }
 
+// A name the system gives in UTF-8 is offered and echoed in its glyphs; the file converted and
+// deleted is the one of the name's own bytes.
+TEST(IntlistConversion, AnAccentedNameIsShownByItsGlyphs) {
+  ProgramRun run;
+  run.WriteFile("citt\xC3\xA0_frl.txt", PlainList());
+  run.Run(intlist::IntlistMain, kConvertFirst, "INTLIST");
+  EXPECT_EQ(run.RowTrimmed(10), " 1 citt\x85_frl.txt");
+  EXPECT_EQ(run.RowTrimmed(12),
+            "SCEGLI IL NUMERO DEL FILE VOLUTO (ESC annulla) 1 citt\x85_frl.txt");
+  EXPECT_EQ(run.RowTrimmed(15), "citt\x85_frl.txt   attendere . . .");
+  EXPECT_EQ(run.RowTrimmed(16), "Conversione effettuata");
+  EXPECT_EQ(run.ReadFile("WRLST3.TXT").size(), 9u * 66);
+  EXPECT_FALSE(run.HasFile("citt\xC3\xA0_frl.txt"));
+}
+
 TEST(IntlistConversion, ListingWithoutFilesAndWithMoreThanNine) {
   ProgramRun none;
   none.Run(intlist::IntlistMain, KeyScript().Key('%'), "INTLIST");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
@@ -30,32 +31,48 @@ TEST(IntlistFrame, MenuScreenAndTheWorkingFolder) {
   EXPECT_EQ(run.Text(21, 12, 37), "L'Archivio contiene num.  0 giocatori");
 }
 
-// The folder follows the title up to the frame's right border, columns 57 to 79: a longer one
-// shows "..." and its last 20 characters. The folders are made inside the run's own, whose
-// path is as long as the temporary folder makes it.
+// The folder follows the title up to the frame's right border, columns 57 to 79: 23
+// characters shown, a longer one "..." and its last 20. A name the system gives in UTF-8 shows
+// each character by its glyph, and the room counts characters, not bytes. Real folders are
+// made inside the run's own, whose path is as long as the temporary folder makes it; the
+// lengths around the room are folders that the working folder's command names.
 TEST(IntlistFrame, TitleShowsTheFolderWithinTheFrame) {
   namespace fs = std::filesystem;
   const std::string room20 = "abcdefghijklmnopqrst";
+  const std::string room23 = "/festival/abcdefghijklm";
   struct Case {
     const char* what;
-    std::string below;  // the folder inside the run's own ("": the run's own)
-    std::string shown;  // what the title shows of it ("": as the rule says for the run's own)
+    std::string below;   // a real folder inside the run's own ("": the run's own)
+    std::string echoed;  // else the folder the command names, in UTF-8
+    std::string shown;   // what the title shows of it ("": as the rule says for the run's own)
   };
   const Case cases[] = {
-      {"the run's own folder", "", ""},
-      {"the last folder fits whole after the mark", room20.substr(1), ".../" + room20.substr(1)},
-      {"one character more: the mark takes the slash", room20, "..." + room20},
-      {"much longer", std::string(90, 'y') + "/" + std::string(70, 'z') + room20, "..." + room20},
+      {"the run's own folder", "", "", ""},
+      {"the last folder fits whole after the mark", room20.substr(1), "",
+       ".../" + room20.substr(1)},
+      {"one character more: the mark takes the slash", room20, "", "..." + room20},
+      {"much longer", std::string(90, 'y') + "/" + std::string(70, 'z') + room20, "",
+       "..." + room20},
+      {"22 characters", "", room23.substr(0, 22), room23.substr(0, 22)},
+      {"23 characters, the room exactly", "", room23, room23},
+      {"24 characters", "", room23 + "n", "..." + (room23 + "n").substr(4)},
+      {"a folder named in UTF-8", "", "/arbitro/Tornei citt\xC3\xA0", "/arbitro/Tornei citt\x85"},
+      {"23 characters in 25 bytes", "", "/festa/Universit\xC3\xA0 citt\xC3\xA0",
+       "/festa/Universit\x85 citt\x85"},
+      {"cut by characters, not bytes", "", "/casa/arbitro/Tornei citt\xC3\xA0/Universit\xC3\xA0",
+       "...nei citt\x85/Universit\x85"},
   };
   for (const Case& c : cases) {
     ProgramRun run;
     const fs::path folder = c.below.empty() ? fs::path(run.dir()) : fs::path(run.dir()) / c.below;
     fs::create_directories(folder);
     fs::current_path(folder);
+    std::optional<intlist_fixture::EchoedFolder> echoed;
+    if (!c.echoed.empty()) echoed.emplace(c.echoed);
     run.Run(intlist::IntlistMain, KeyScript(), "INTLIST");
-    const std::string path = folder.string();
+    const std::string path = c.echoed.empty() ? folder.string() : c.echoed;
     std::string shown = c.shown;
-    if (c.below.empty()) shown = path.size() <= 23 ? path : "..." + path.substr(path.size() - 20);
+    if (shown.empty()) shown = path.size() <= 23 ? path : "..." + path.substr(path.size() - 20);
     const std::string title = kTitle + shown;
     const std::string border(1, static_cast<char>(186));
     EXPECT_EQ(run.Row(2),
@@ -63,6 +80,7 @@ TEST(IntlistFrame, TitleShowsTheFolderWithinTheFrame) {
         << c.what << ": " << path;
     EXPECT_EQ(run.Attr(2, 80), 0x07) << c.what;
     EXPECT_EQ(run.Row(3), border + std::string(78, ' ') + border) << c.what;
+    // The file keeps the name's own bytes.
     EXPECT_EQ(harness::FileBytes(folder / "CARTELLA"), path + "\r\n") << c.what;
   }
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness/file_bytes.h"
 #include "harness/international_list_lines.h"
 #include "harness/program_run.h"
 #include "support/files.h"
@@ -57,6 +58,32 @@ class FullWhileSorting {
   static inline long long list_bytes_ = 0;
   static inline rlimit saved_{};
   sighandler_t previous_signal_;
+};
+
+// While it lives, the working folder's path that "ECHO %CD% > CARTELLA" writes is `path`, a
+// folder whose name the test chooses (the run's own is as long as the temporary folder makes
+// it): the rewrite of CARTELLA is given those bytes just before it is renamed over the old one.
+class EchoedFolder {
+ public:
+  explicit EchoedFolder(std::string path) {
+    bytes_ = std::move(path) + "\r\n";
+    sup::detail::SetFileChangeHook(Check);
+  }
+  ~EchoedFolder() { sup::detail::SetFileChangeHook(nullptr); }
+  EchoedFolder(const EchoedFolder&) = delete;
+  EchoedFolder& operator=(const EchoedFolder&) = delete;
+
+ private:
+  // Each change of a file comes here first; the rewrite is complete (not empty) only when its
+  // rename is the change that comes.
+  static void Check() {
+    for (const auto& e : std::filesystem::directory_iterator(".")) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind(".CARTELLA.", 0) != 0 || !e.is_regular_file() || e.file_size() == 0) continue;
+      if (harness::FileBytes(e.path()) != bytes_) harness::PutBytes(e.path(), bytes_);
+    }
+  }
+  static inline std::string bytes_;
 };
 
 using harness::ScreenHas;

@@ -350,4 +350,36 @@ TEST(CodePage437, RoundTrip) {
   EXPECT_EQ(sup::UnicodeToCp437(U'\U0001F600'), 0);
 }
 
+// A name from the file system, as the screen shows it: one CP437 byte per character.
+TEST(ScreenName, Utf8NamesInCodePage437) {
+  struct Case {
+    const char* what;
+    std::string name;   // as the file system gives it
+    std::string shown;  // CP437 bytes
+  };
+  const Case cases[] = {
+      {"ASCII unchanged", "T1-open_2026.A", "T1-open_2026.A"},
+      {"a folder path", "Tornei citt\xC3\xA0/2026", "Tornei citt\x85/2026"},
+      {"the accented vowels", "\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2\xC3\xB9\xC3\xA9",
+       "\x85\x8A\x8D\x95\x97\x82"},
+      {"capitals and a box line", "\xC3\x87\xC3\x89\xE2\x95\x90", "\x80\x90\xCD"},
+      {"the last glyph, the no-break space", "a\xC2\xA0z", "a\xFFz"},
+      {"no glyph: the euro", "\xE2\x82\xACx", "?x"},
+      {"no glyph: four bytes, one character", "x\xF0\x9F\x98\x80y", "x?y"},
+      // The glyphs of 1-31 and 127 would reach the screen as control bytes.
+      {"a glyph of the control bytes", "\xE2\x98\xBA\xE2\x8C\x82", "??"},
+      {"a byte of Latin-1, not UTF-8", "citt\xE0", "citt?"},
+      {"a stray continuation byte", "a\x85z", "a?z"},
+      {"cut at the end", "citt\xC3", "citt?"},
+      {"cut by another character", "\xE2\x82Z", "??Z"},
+      {"overlong form of a slash", "\xC0\xAF", "??"},
+      {"overlong three bytes", "\xE0\x80\xAF", "???"},
+      {"a surrogate", "\xED\xA0\x80", "???"},
+      {"past the last character", "\xF4\x90\x80\x80", "????"},
+      {"a lead byte never used", "\xFF\xFE", "??"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sup::ScreenName(c.name), c.shown) << c.what;
+}
+
 }  // namespace

@@ -45,7 +45,7 @@ int ChooseRawList(Intlist& intlist) {
       continue;
     }
     intlist.raw_lists[++count] = name;
-    sup::ConsoleWriteGlyphs(sup::NumberText(count) + " " + name, true);
+    sup::ConsoleWriteGlyphs(sup::NumberText(count) + " " + sup::ScreenName(name), true);
   }
   SetStep(6127);
   listing.Close();
@@ -67,7 +67,7 @@ int ChooseRawList(Intlist& intlist) {
     if (key.size() == 1 && key[0] >= '1' && key[0] <= '0' + count) choice = key[0] - '0';
   }
   SetStep(6142);
-  sup::ConsoleWriteGlyphs(intlist.in.key + " " + intlist.raw_lists[choice], true);
+  sup::ConsoleWriteGlyphs(intlist.in.key + " " + sup::ScreenName(intlist.raw_lists[choice]), true);
   SetStep(6145);
   common::EndLine();
   Line("Conferma con INVIO    -    ESC Annulla");
@@ -95,7 +95,7 @@ Next Conversion(Intlist& intlist) {
   const int choice = ChooseRawList(intlist);
   if (choice == 0) return Next::kProgramMenu;
   const std::string raw = intlist.raw_lists[choice];
-  sup::ConsoleWriteGlyphs(raw + "   attendere . . .", true);
+  sup::ConsoleWriteGlyphs(sup::ScreenName(raw) + "   attendere . . .", true);
 
   SetStep(6010);
   const ConversionResult result = ConvertRawList(raw, kConvertedList);

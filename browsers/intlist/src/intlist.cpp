@@ -60,10 +60,12 @@ float RecordCount(const Intlist& intlist) {
   return count;
 }
 
-// The title text with the working folder; a folder too long for the row keeps its end, the
-// part that tells one folder from another, after a mark that it was cut.
-std::string TitleText(const std::string& folder) {
+// The title text with the working folder as the screen shows its name; a folder too long for
+// the row keeps its end, the part that tells one folder from another, after a mark that it was
+// cut. The room counts the characters shown, so a cut never splits one.
+std::string TitleText(const std::string& path) {
   const std::string title = kTitle;
+  const std::string folder = sup::ScreenName(path);
   const size_t room = kTitleRoom - title.size();
   if (folder.size() <= room) return title + folder;
   return title + std::string(kCutMark) + folder.substr(folder.size() - (room - kCutMark.size()));

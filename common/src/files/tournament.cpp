@@ -108,8 +108,11 @@ std::vector<std::string> ReadTournamentCodes(int file) {
         (name.back() != 'A' && name.back() != 'a'))
       continue;
     std::string code = name.substr(0, name.size() - 2);
-    // The part of a name cut by a line break names no tournament of the folder.
-    if (IsValidTournamentCode(code) && sup::FileExists(SectionFileName(code, 'A')))
+    // The part of a name cut by a line break names no tournament of the folder, and a section
+    // file that is a link out of it no tournament of the folder either: chosen, it would be
+    // named in "SIGLA.5" and given a configuration of its own.
+    const std::string section = SectionFileName(code, 'A');
+    if (IsValidTournamentCode(code) && sup::FileExists(section) && !sup::LinksOutOfFolder(section))
       codes.push_back(std::move(code));
   }
   return codes;

@@ -43,7 +43,8 @@ void ShowTournamentList(const TournamentList& list, const ChooserLayout& layout)
     sup::ConsoleWrite("", true);
   }
   for (int i = 1; i <= count; ++i) {
-    std::string code = list.codes[i - 1].substr(0, 10);
+    // The code as a file name is shown, padded or cut by the characters it shows.
+    std::string code = sup::ScreenName(list.codes[i - 1]).substr(0, 10);
     code.resize(10, ' ');
     const std::string number = sup::NumberText(i);
     std::string item =  // the number, then the code

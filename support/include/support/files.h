@@ -147,6 +147,9 @@ void RemoveFile(std::string_view name);
 bool FileExists(std::string_view name);
 // The name as it stands in the working directory (case-insensitive match), or `name` itself.
 std::string ResolveName(std::string_view name);
+// Whether the file of that name (in any case, as an open finds it) is a symbolic link that
+// leads out of the working directory, to a file there or to none.
+bool LinksOutOfFolder(std::string_view name);
 
 namespace detail {
 void ResetFiles();            // at program start: nothing open

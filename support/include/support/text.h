@@ -93,5 +93,10 @@ std::string Cp437ToUtf8(std::string_view text);
 void AppendUtf8(std::string& out, char32_t ch);
 // Unicode to code page 437; 0 when the character has no byte there.
 int UnicodeToCp437(char32_t ch);
+// A name the file system gives (a file, a folder), as a screen of code page 437 shows it: a
+// UTF-8 character by its glyph of bytes 128-255, "?" for one that has none there and for each
+// byte that is no part of a valid UTF-8 character; ASCII as it is. One byte per character
+// shown, so the result's length is the columns it takes.
+std::string ScreenName(std::string_view name);
 
 }  // namespace sup

@@ -70,7 +70,8 @@ bool LoadTournamentCode(std::string* code);
 void SaveTournamentCode(std::string_view code);
 // The codes of the tournament listing open under `file`: one file name a line, each a code
 // and ".A"; a line that is not such a name, whose code is not valid or whose section-A file
-// is not in the folder, is skipped. Read to the end of the file.
+// is not in the folder (missing, or a link out of it), is skipped. Read to the end of the
+// file.
 std::vector<std::string> ReadTournamentCodes(int file);
 
 struct Config {
