@@ -26,8 +26,11 @@ Next StartSequence(Entries& entries) {
   bool valid = false;
   try {
     valid = common::LoadTournamentCode(&entries.code);
-  } catch (const sup::Error&) {
+  } catch (const sup::Error& error) {
     sup::CloseFile(1);
+    // Missing or empty: no tournament in play. A file that is there but cannot be read is
+    // no missing one, and the chooser would write it anew: its error goes to the trap.
+    if (!sup::IsMissingFile(error) && error.code() != sup::kInputPastEnd) throw;
     return Next::kChooser;
   }
   if (!valid) return Next::kChooser;
@@ -70,10 +73,11 @@ int ChooseTournament(Entries& entries) {
   return choice;
 }
 
+// Anything of a tournament file's name counts, a folder or a file that cannot be read too.
 bool TournamentExists(const std::string& code) {
-  if (sup::FileExists(common::ConfigFileName(code))) return true;
+  if (!sup::FileMissing(common::ConfigFileName(code))) return true;
   for (char letter = 'A'; letter <= 'E'; ++letter)
-    if (sup::FileExists(common::SectionFileName(code, letter))) return true;
+    if (!sup::FileMissing(common::SectionFileName(code, letter))) return true;
   return false;
 }
 
@@ -153,8 +157,8 @@ Next CarryOutChoice(Entries& entries, int choice) {
   common::HandOver("ENTRIES");
 }
 
-// A configuration that cannot be read is written anew: 8 rounds in every section, the section
-// names as they stand.
+// A missing configuration is written anew: 8 rounds in every section, the section names as
+// they stand.
 Next WriteConfigurationAnew(Entries& entries) {
   SetStep(120);
   sup::CloseFile(3);

@@ -23,7 +23,8 @@ std::string InternationalDataFileName(std::string_view code, char letter) {
 }
 
 // Steps 112 to 116. The lines a short file holds are kept; the players after its end get
-// "-" for both values, so that completing the file never loses a code already there.
+// "-" for both values, so that completing the file never loses a code already there. A file
+// that is there but cannot be opened or read raises its error: it is never written anew.
 bool LoadInternationalData(Intrate& intrate) {
   const common::Section& s = intrate.section;
   for (int i = 0; i <= kMaxPlayers; ++i)
@@ -53,7 +54,9 @@ bool LoadInternationalData(Intrate& intrate) {
       intrate.table.codes[i] = std::move(code);
       intrate.table.birth_dates[i] = std::move(date);
     }
-  } catch (const sup::Error&) {
+  } catch (const sup::Error& error) {
+    // A file that ends early is completed; one whose read fails is no short file.
+    if (error.code() != sup::kInputPastEnd) throw;
     whole = false;
   }
   file->Close();

@@ -5,6 +5,7 @@
 #include "report.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,23 +63,24 @@ std::string MissingFileText(const std::string& name) {
 }
 
 // Reads a line of `name` for each player with `read(file, p)`; a file shorter than the section,
-// or whose last line is cut short, adds its refusal. False when the file is missing.
+// or whose last line is cut short, adds its refusal. False when the file is missing; one that
+// is there but cannot be opened raises its error.
 template <typename Read>
 bool ReadPlayerLines(const Intrate& intrate, const std::string& name, ReportInputs& in, Read read) {
-  if (!sup::FileExists(name)) return false;
-  sup::File file(name, sup::FileMode::kInput, 1);
+  std::optional<sup::File> file = sup::File::TryInput(name, 1);
+  if (!file) return false;
   for (int p = 1; p <= intrate.section.count; ++p) {
-    if (file.AtEnd()) {
+    if (file->AtEnd()) {
       in.refusals.push_back(MissingFileText(name));
       break;
     }
-    read(file, p);
-    if (file.EndedInsideLine()) {
+    read(*file, p);
+    if (file->EndedInsideLine()) {
       in.refusals.push_back(MissingFileText(name));
       break;
     }
   }
-  file.Close();
+  file->Close();
   return true;
 }
 
@@ -114,8 +116,9 @@ bool ReadNationalChanges(const Intrate& intrate, std::array<int, kMaxPlayers + 1
   const std::string name = common::RatingChangeFileName(intrate.code, intrate.section.letter);
   changes.fill(0);
   SetStep(1002);
-  if (!sup::FileExists(name)) return false;
-  sup::File file(name, sup::FileMode::kInput, 1);
+  std::optional<sup::File> opened = sup::File::TryInput(name, 1);
+  if (!opened) return false;
+  sup::File& file = *opened;
   bool whole = true;
   while (whole && !file.AtEnd()) {
     const std::string line = file.ReadLine();

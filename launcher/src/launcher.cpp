@@ -18,30 +18,38 @@ namespace {
 
 using sup::SetStep;
 
-// Steps 50-80. A missing or unreadable "SIGLA.5" leaves no tournament in use and skips the
-// test of the national rating list; a code that cannot stand as a file stem counts as none. A
-// missing list is announced once and everything else works.
+// A file that is there but cannot be read (a folder in its place, no permission, a link out
+// of the folder) is no missing one: its error in words, as the other programs' traps show it,
+// then one key.
+void ShowReadError(Launcher& launcher, const sup::Error& error) {
+  common::ShowErrorLine(error);
+  WaitKeyOrMenu(launcher);
+}
+
+// Steps 50-80. A missing or empty "SIGLA.5" leaves no tournament in use and skips the test of
+// the national rating list; a code that cannot stand as a file stem counts as none. A missing
+// list is announced once and everything else works.
 Next StartUp(Launcher& launcher) {
   try {
     if (!common::LoadTournamentCode(&launcher.code)) launcher.code.clear();
-  } catch (const sup::Error&) {
+  } catch (const sup::Error& error) {
     sup::CloseFile(1);
     launcher.code.clear();
+    if (!sup::IsMissingFile(error) && error.code() != sup::kInputPastEnd)
+      ShowReadError(launcher, error);
     return Next::kStartMenu;
   }
   SetStep(74);
-  std::string notice;
   try {
-    if (std::optional<sup::File> list = sup::File::TryInput(common::kNationalListFile, 2))
+    if (std::optional<sup::File> list = sup::File::TryInput(common::kNationalListFile, 2)) {
       list->Close();
-    else
-      notice = "MANCA ARCHIVIO DUDAVARA.TXT";
-  } catch (const sup::Error& refused) {
-    notice = refused.text();  // a link out of the folder, which the browser refuses too
-  }
-  if (!notice.empty()) {
-    sup::WriteItem(notice);
-    WaitKeyOrMenu(launcher);
+    } else {
+      sup::WriteItem("MANCA ARCHIVIO DUDAVARA.TXT");
+      WaitKeyOrMenu(launcher);
+    }
+  } catch (const sup::Error& error) {
+    sup::CloseFile(2);
+    ShowReadError(launcher, error);
   }
   return Next::kStartMenu;
 }

@@ -286,10 +286,10 @@ bool RoundsMade(Ledger& ledger) {
 }
 
 // Shows or prints a list file line by line under its heading; false when the list was never
-// computed.
+// computed. A list that is there but cannot be read raises its error at the open.
 bool ShowList(Ledger& ledger, const ListScreen& screen, bool printer) {
   const std::string name = screen.list_name(ledger.code);
-  if (!sup::FileExists(name)) {
+  if (sup::FileMissing(name)) {
     sup::ClearScreen();
     Notice(ledger, "Elenco non ancora calcolato: calcolarlo prima con il tasto 1");
     return false;

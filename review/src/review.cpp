@@ -19,12 +19,9 @@ Next StartUp(Review& review) {
   common::StartFrame(review.date_text, review.config);
   common::RequireTournamentCode(review.code, 57);
   SetStep(90);
-  common::ConfigFound found = common::ConfigFound::kMissing;
-  try {
-    found = common::LoadSectionConfig(review.code, review.config, common::ConfigTail::kReadAsFar);
-  } catch (const sup::Error& error) {
-    throw error.AtStep(92);  // within the five sections
-  }
+  // An error within the five sections at step 92; a file that cannot be opened at step 90.
+  const common::ConfigFound found =
+      common::LoadSectionConfig(review.code, review.config, common::ConfigTail::kReadAsFar, 92);
   if (found == common::ConfigFound::kMissing) {
     review.config = common::Config{};
   }
@@ -124,18 +121,14 @@ void ReadSection(const Review& review, char letter, common::Section& s) {
   rules.drop_last_filler = false;
   rules.refuse_disabled = false;
   rules.read_ratings = false;
-  // The header is read at step 100; the tables overflow, or the file ends, in the pairing
-  // list at step 3425 and in the records at 3430.
+  // The file is opened and its header read at step 100; the tables overflow, or the file
+  // ends, in the pairing list at step 3425 and in the records at 3430.
+  rules.open_step = 100;
   rules.header_step = 100;
   rules.count_step = 3425;
   rules.pairing_step = 3425;
   rules.records_step = 3430;
-  try {
-    common::LoadSection(review.code, review.config, letter, s, rules);
-  } catch (const sup::Error& error) {
-    if (common::IsSectionFileMissing(error)) throw error.AtStep(100);
-    throw;
-  }
+  common::LoadSection(review.code, review.config, letter, s, rules);
 }
 
 int ReviewMain() {

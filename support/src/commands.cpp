@@ -232,8 +232,9 @@ void AddScreenRows(std::string_view line, std::vector<std::string>* rows) {
 bool More(std::string_view name) {
   std::string bytes;
   try {
-    if (!detail::ReadWholeFile(name, &bytes)) {
-      ConsoleWrite("File non trovato", true);
+    // "File non trovato" only for a file that is not there; else what stopped the read.
+    if (int error = 0; !detail::ReadWholeFile(name, &bytes, &error)) {
+      ConsoleWrite(ErrorText(error), true);
       return false;
     }
   } catch (const Error& refused) {

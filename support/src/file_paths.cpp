@@ -163,11 +163,6 @@ int OpenReadable(const std::string& name) {
   return fd;
 }
 
-bool IsLinkOutside(const Error& error, std::string_view name) {
-  return error.code() == kPermissionDenied && ValidFileName(name) &&
-         LeadsOutsideFolder(ResolveName(name));
-}
-
 int OpenWritable(const std::string& name, int flags, bool read_only_too) {
   const bool link = RefuseLinkOutside(name);
   // A link planted after the look above is not followed.
@@ -191,6 +186,19 @@ bool FileExists(std::string_view name) {
   struct stat st;
   return stat(found.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+bool FileMissing(std::string_view name) {
+  if (!detail::ValidFileName(name)) return false;  // its open is refused (64), never missing
+  std::string found;
+  if (!detail::FindOnDisk(name, &found)) return true;
+  struct stat st;
+  if (stat(found.c_str(), &st) == 0) return false;
+  // A link in the folder to a file not there yet leads nowhere; one out of the folder is
+  // refused.
+  return errno == ENOENT && !detail::LeadsOutsideFolder(found);
+}
+
+bool IsMissingFile(const Error& error) { return error.code() == kFileNotFound; }
 
 std::string ResolveName(std::string_view name) {
   std::string found;

@@ -161,15 +161,19 @@ bool WriteWholeFile(std::string_view name, std::string_view bytes) {
   return rewrite.Commit();
 }
 
-bool ReadWholeFile(std::string_view name, std::string* bytes) {
+bool ReadWholeFile(std::string_view name, std::string* bytes, int* error) {
   bytes->clear();
-  if (!ValidFileName(name)) return false;
+  const auto fail = [error](int code) {
+    if (error != nullptr) *error = code;
+    return false;
+  };
+  if (!ValidFileName(name)) return fail(kBadFileName);
   int fd = OpenReadable(ResolveName(name));
-  if (fd < 0) return false;
+  if (fd < 0) return fail(ErrnoCode(errno, true));
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
-    return false;
+    return fail(kPathFileAccess);
   }
   if (st.st_size > 0) bytes->reserve(static_cast<size_t>(st.st_size));
   std::unique_ptr<char[]> chunk(new char[kBufferSize]);
@@ -177,9 +181,10 @@ bool ReadWholeFile(std::string_view name, std::string* bytes) {
     ssize_t n = read(fd, chunk.get(), kBufferSize);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      const int code = ErrnoCode(errno, false);
       close(fd);
       bytes->clear();
-      return false;
+      return fail(code);
     }
     if (n == 0) break;
     bytes->append(chunk.get(), static_cast<size_t>(n));

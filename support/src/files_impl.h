@@ -7,10 +7,6 @@
 #include <string_view>
 #include <vector>
 
-namespace sup {
-class Error;
-}
-
 namespace sup::detail {
 
 // Reads and writes of the file layer go by blocks of this size.
@@ -44,8 +40,6 @@ bool LeadsOutsideFolder(const std::string& name);
 // link that leads outside the working directory (error 70, the message naming the file). The
 // descriptor, or -1 (errno set) for any other failure.
 int OpenReadable(const std::string& name);
-// Whether `error` is the refusal of a link of `name` (in any case) out of the working directory.
-bool IsLinkOutside(const Error& error, std::string_view name);
 // Opens `name` for writing with the open flags `flags`, never through a symbolic link that
 // leads outside the working directory (error 70, the message naming the file); other failures are
 // raised as their file errors. With `read_only_too`, a file that may only be read is opened

@@ -198,17 +198,6 @@ void OpenFile(std::string_view name, FileMode mode, int number, int record_lengt
   detail::Statement([&] { OpenNumbered(name, mode, number, record_length); });
 }
 
-bool TryOpenInput(std::string_view name, int number) {
-  try {
-    OpenFile(name, FileMode::kInput, number);
-    return true;
-  } catch (const Error& error) {
-    // Refused in words, never taken for a missing file that the caller would write anew.
-    if (detail::IsLinkOutside(error, name)) throw;
-    return false;
-  }
-}
-
 void CloseFile(int number) {
   if (number < 1 || number > kMaxFileNumber) return detail::Refuse(kBadFileNumber);
   if (!table[number]) return;
@@ -253,7 +242,9 @@ std::optional<File> File::TryInput(std::string_view name, int number) {
   try {
     return std::optional<File>(std::in_place, name, FileMode::kInput, number);
   } catch (const Error& error) {
-    if (detail::IsLinkOutside(error, name)) throw;
+    // Only a file that is not there is missing: one the caller would write anew, or read as
+    // empty, is never one that could not be read.
+    if (!IsMissingFile(error)) throw;
     return std::nullopt;
   }
 }

@@ -32,10 +32,20 @@ inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
   return names;
 }
 
-// Every file of `folder`, hidden ones included, with its bytes.
+// Every file of `folder`, hidden ones included, with its bytes; a folder in it stands as the
+// names it holds, so that a file put in it shows too.
 inline std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;
-  for (const std::string& name : FileNames(folder)) files[name] = FileBytes(folder / name);
+  for (const std::string& name : FileNames(folder)) {
+    const std::filesystem::path path = folder / name;
+    if (!std::filesystem::is_directory(path)) {
+      files[name] = FileBytes(path);
+      continue;
+    }
+    std::string names = "(folder)";
+    for (const std::string& inside : FileNames(path)) names += " " + inside;
+    files[name] = names;
+  }
   return files;
 }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -556,6 +557,53 @@ TEST_F(FilesTest, AFileHandleLeavesOtherOpeningsOfItsNumberAlone) {
   ASSERT_TRUE(b);
   EXPECT_EQ(b->ReadField(), "b");
   EXPECT_TRUE(b->AtEnd());
+}
+
+// Only a file that is not there is missing: TryInput gives none for it alone, and the look-up
+// of the folder says the same. A folder in the file's place (in any case of its name), or a
+// link out of the folder, is raised at the step in force, with nothing left open.
+TEST_F(FilesTest, TryInputGivesNoneOnlyForAFileThatIsNotThere) {
+  PutBytes("HERE.TXT", "x\r\n");
+  fs::create_directory("T1.AEL");
+  fs::create_directory("t2.ael");
+  fs::create_symlink("NOWHERE.TXT", "LINK.TXT");  // in the folder, to no file
+  fs::create_symlink(scratch_ / "outside", "OUT.TXT");
+  struct Case {
+    const char* what;
+    const char* name;
+    bool opened;
+    int raised;  // 0: none
+  };
+  const Case cases[] = {
+      {"a file", "HERE.TXT", true, 0},
+      {"no file", "NONE.TXT", false, 0},
+      {"a link in the folder to no file", "LINK.TXT", false, 0},
+      {"a folder in its place", "T1.AEL", false, sup::kPathFileAccess},
+      {"a folder of the name in another case", "T2.AEL", false, sup::kPathFileAccess},
+      {"a link out of the folder", "OUT.TXT", false, sup::kPermissionDenied},
+  };
+  for (const Case& c : cases) {
+    sup::SetStep(3500);
+    bool opened = false;
+    int raised = 0;
+    try {
+      opened = sup::File::TryInput(c.name, 1).has_value();
+    } catch (const sup::Error& e) {
+      raised = e.code();
+      EXPECT_EQ(e.line(), 3500) << c.what;
+    }
+    EXPECT_EQ(opened, c.opened) << c.what;
+    EXPECT_EQ(raised, c.raised) << c.what;
+    EXPECT_EQ(sup::FileMissing(c.name), !c.opened && c.raised == 0) << c.what;
+    EXPECT_EQ(ErrorOf([] { sup::ReadLine(1); }), sup::kBadFileNumber) << c.what;
+  }
+  // The pager's whole-file read tells the two apart as well.
+  std::string bytes;
+  int error = 0;
+  EXPECT_FALSE(sup::detail::ReadWholeFile("NONE.TXT", &bytes, &error));
+  EXPECT_EQ(error, sup::kFileNotFound);
+  EXPECT_FALSE(sup::detail::ReadWholeFile("T1.AEL", &bytes, &error));
+  EXPECT_EQ(error, sup::kPathFileAccess);
 }
 
 // Without a handler, the operator who goes on past an error goes on after the file operation

@@ -93,7 +93,7 @@ Next Dispatch(Intlist& intlist, Next next) {
 bool SortInternationalList(Intlist& intlist) {
   SetStep(950);
   intlist.sorted = sup::RunCommand("SORT  /R /+46 WRLST3.TXT /O SORTFIDE");
-  return intlist.sorted || !sup::FileExists(common::kInternationalListFile);
+  return intlist.sorted || sup::FileMissing(common::kInternationalListFile);
 }
 
 // The program menu: search, rankings, the conversion of a new list, exit (steps 5400-5510).

@@ -116,8 +116,7 @@ Next Search(Intlist& intlist) {
   SetStep(9305);
   sup::ConsoleWrite(common::kRule78, true);
   // A missing list stays missing: the search then finds nothing.
-  const bool present = sup::FileExists(common::kInternationalListFile) &&
-                       common::OpenRatingList(common::RatingList::kInternational,
+  const bool present = common::OpenRatingList(common::RatingList::kInternational,
                                               common::kInternationalListFile, kListFile);
   SetStep(9308);
   sup::ConsoleWrite("Si tenga presente che meno lettere si scrivono, piu' nomi si vedono.", true);

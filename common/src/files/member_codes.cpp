@@ -23,8 +23,10 @@ bool ReadMemberCodes(std::string_view code, const Section& section, MemberCodes&
       if (file->EndedInsideLine()) break;
       codes[p] = sup::LeftPart(item, kMemberCodeLength);
     }
-  } catch (const sup::Error&) {
-    // A short file: the players after its last line have no member code.
+  } catch (const sup::Error& error) {
+    // A short file: the players after its last line have no member code. Any other failure
+    // of the read is no end of the file.
+    if (error.code() != sup::kInputPastEnd) throw;
   }
   file->Close();
   return true;

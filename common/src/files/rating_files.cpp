@@ -8,7 +8,8 @@ namespace common {
 
 namespace {
 
-// The file opened for reading, or none when it is missing and may be.
+// The file opened for reading, or none when it is missing and may be; one that is there but
+// cannot be opened raises at the open step.
 std::optional<sup::File> Open(const std::string& name, const RatingFileRules& rules) {
   sup::SetStep(rules.open_step);
   if (rules.must_exist) return sup::File(name, sup::FileMode::kInput, 1);

@@ -10,8 +10,9 @@ int ListRecordLength(RatingList list) {
 
 bool OpenRatingList(RatingList list, std::string_view file_name, int number) {
   sup::CloseFile(number);
-  // A random-mode open would create the file: a missing list must stay missing.
-  if (!sup::FileExists(file_name)) return false;
+  // A random-mode open would create the file: a missing list must stay missing. A list that
+  // is there but cannot be read is no missing one: its open raises its error.
+  if (sup::FileMissing(file_name)) return false;
   sup::OpenFile(file_name, sup::FileMode::kRandom, number, ListRecordLength(list));
   if (list == RatingList::kNational) {
     sup::BindFields(number, {25, 3, 2, 2, 1, 4, 1, 2, 1, 4, 3, 6, 1, 1, 1, 6, 1, 7, 2});

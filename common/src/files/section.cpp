@@ -10,12 +10,14 @@ namespace {
 
 bool HasInternationalFile(char letter) { return letter >= 'A' && letter <= 'D'; }
 
-// The section file opened for reading; whatever stops the open is a missing section file.
+// The section file opened for reading. Only a file that is not there is a missing section
+// file; one that is there but cannot be opened is its own error.
 sup::File OpenForLoad(std::string_view code, char letter) {
   try {
     return sup::File(SectionFileName(code, letter), sup::FileMode::kInput, kSectionFileNumber);
   } catch (const sup::Error& error) {
-    throw SectionFileMissing(error);
+    if (sup::IsMissingFile(error)) throw SectionFileMissing(error);
+    throw;
   }
 }
 
@@ -38,7 +40,7 @@ void LoadSection(std::string_view code, const Config& config, char letter, Secti
     section.count = 0;
     return;
   }
-  sup::SetStep(3402);
+  sup::SetStep(rules.open_step);
   sup::File file = OpenForLoad(code, letter);
   sup::SetStep(rules.header_step);
   // A program that keeps the pairing list works on the rounds: the round and the list must lie

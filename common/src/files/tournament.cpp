@@ -124,11 +124,12 @@ void SaveTournamentCode(std::string_view code) {
   file.Close();
 }
 
-ConfigFound LoadSectionConfig(std::string_view code, Config& config, ConfigTail tail) {
+ConfigFound LoadSectionConfig(std::string_view code, Config& config, ConfigTail tail,
+                              int sections_step) {
   sup::SetStep(90);
   std::optional<sup::File> file = sup::File::TryInput(ConfigFileName(code), 3);
   if (!file) return ConfigFound::kMissing;
-  sup::SetStep(91);
+  sup::SetStep(sections_step);
   for (int i = 1; i <= kSections; ++i) {
     config.names[i] = file->ReadField();
     config.rounds[i] = sup::RoundToShort(file->ReadNumber());

@@ -192,8 +192,13 @@ bool TakeBackRound(std::string_view code, Section& section) {
   std::array<int, kMaxRecords + 1> pairing{};
   try {
     ReadPreviousPairing(code, section, pairing);
-  } catch (const sup::Error&) {
+  } catch (const sup::Error& error) {
     sup::CloseFile(kSectionFileNumber);
+    // Missing, short or damaged: nothing to take back. A file that is there but cannot be
+    // opened or read is its own error, the round left as it is.
+    const bool damaged =
+        error.code() == sup::kInputPastEnd || error.code() == sup::kSubscriptOutOfRange;
+    if (!sup::IsMissingFile(error) && !damaged) throw;
     return false;
   }
   if (!PairingOfRound(section, pairing, round - 1)) return false;

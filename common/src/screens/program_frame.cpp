@@ -25,12 +25,8 @@ void RequireTournamentCode(std::string& code, int step) {
 }
 
 void RequireSectionConfig(std::string_view code, Config& config, int sections_only_step) {
-  ConfigFound found = ConfigFound::kMissing;
-  try {
-    found = LoadSectionConfig(code, config, ConfigTail::kReadAsFar);
-  } catch (const sup::Error& error) {
-    throw error.AtStep(92);  // within the five sections
-  }
+  // An error within the five sections at step 92; a file that cannot be opened at step 90.
+  const ConfigFound found = LoadSectionConfig(code, config, ConfigTail::kReadAsFar, 92);
   if (found == ConfigFound::kMissing) throw sup::LatestError().AtStep(90);
   if (found == ConfigFound::kSectionsOnly) sup::SetStep(sections_only_step);
 }

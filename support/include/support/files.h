@@ -10,6 +10,8 @@
 
 namespace sup {
 
+class Error;
+
 enum class FileMode { kInput, kOutput, kAppend, kRandom };
 
 // File numbers 1 to 255. Errors: 52 bad number or not open, 53 missing file (input), 54 wrong
@@ -23,10 +25,6 @@ enum class FileMode { kInput, kOutput, kAppend, kRandom };
 // through one: error 70, its message naming the file. Appended text is on disk when the call
 // returns. Random files are created when missing; their record length defaults to 128.
 void OpenFile(std::string_view name, FileMode mode, int number, int record_length = 128);
-// Opens `name` for reading under `number`; false, with nothing opened, when it cannot be (a
-// missing file is the usual reason, and the caller's own answer to it). A link out of the
-// working directory is no missing file: its error 70 is raised.
-bool TryOpenInput(std::string_view name, int number);
 void CloseFile(int number);  // no error when the number is not open
 void CloseAllFiles();
 
@@ -38,7 +36,10 @@ void CloseAllFiles();
 class File {
  public:
   File(std::string_view name, FileMode mode, int number, int record_length = 128);
-  // The file opened for reading, or none when it cannot be opened (as TryOpenInput).
+  // The file opened for reading, or none when it is not there (error 53, left as the latest
+  // error): the caller's own answer to a missing file. A file that is there but cannot be
+  // opened (no permission, a folder in its place, a link out of the working directory) is no
+  // missing file: its error is raised at the step in force, as every other open's.
   static std::optional<File> TryInput(std::string_view name, int number);
   File(File&& other) noexcept;
   File& operator=(File&&) = delete;
@@ -145,6 +146,13 @@ void RemoveFile(std::string_view name);
 
 // Whether a file of that name (in any case) is in the working directory.
 bool FileExists(std::string_view name);
+// Whether nothing of that name (in any case) is in the working directory, the one case an open
+// for reading meets as a missing file (error 53): a folder in its place, a file that may not
+// be read or a link out of the folder is there, and its open raises its own error.
+bool FileMissing(std::string_view name);
+// Whether `error` is that of a file that is not there (53): the only failure a reader takes
+// for a missing file.
+bool IsMissingFile(const Error& error);
 // The name as it stands in the working directory (case-insensitive match), or `name` itself.
 std::string ResolveName(std::string_view name);
 // Whether the file of that name (in any case, as an open finds it) is a symbolic link that
@@ -156,10 +164,11 @@ void ResetFiles();            // at program start: nothing open
 void AbandonPendingOutput();  // an error left the program: unfinished rewrites are dropped
 // Whole files for the commands. The write goes through a temporary renamed over the old file
 // (an existing case variant of the name is reused); false on failure. The read finds the name
-// in any case; false when it is missing or cannot be read, error 70 when it is a link out of
+// in any case; false when it is missing or cannot be read, with the error code in `*error`
+// when it is given (53 only for a missing file); error 70 is raised when it is a link out of
 // the working directory.
 bool WriteWholeFile(std::string_view name, std::string_view bytes);
-bool ReadWholeFile(std::string_view name, std::string* bytes);
+bool ReadWholeFile(std::string_view name, std::string* bytes, int* error = nullptr);
 // Called before every call that changes a file (creation, write, rename, removal): lets a
 // test stop the program at each of them. nullptr: none.
 void SetFileChangeHook(void (*hook)());

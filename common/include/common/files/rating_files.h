@@ -15,7 +15,8 @@ struct RatingFileRules {
   int open_step = 0;   // in force while the file is opened
   int read_step = 0;   // while its lines are read; 0 leaves the open step
   int close_step = 0;  // at the close of a file that was there; 0 leaves the step before
-  // A missing file raises at the open step; else the read reports it and reads nothing.
+  // A missing file raises at the open step; else the read reports it and reads nothing. A
+  // file that is there but cannot be opened raises at the open step either way.
   bool must_exist = false;
   // A file shorter than the section ends the reading there; else it raises.
   bool short_ends = false;

@@ -58,7 +58,8 @@ int ListRecordLength(RatingList list);
 
 // Closes `number`, then opens `file_name` in random mode under it with the layout's record
 // length and binds the layout's fields. A list that is missing is never created: the result
-// is false and nothing is open under `number`.
+// is false and nothing is open under `number`. A list that is there but cannot be opened (a
+// folder in its place, no permission) raises its error at the step in force.
 bool OpenRatingList(RatingList list, std::string_view file_name, int number);
 
 // The name of the record in the buffer of `number`, cleaned, as the searches compare it: the

@@ -38,16 +38,17 @@ struct LoadRules {
   // The rating files are read (and a missing international one written) with the section;
   // a program that changes no file reads the ratings it needs itself.
   bool read_ratings = true;
-  // The steps an error of the reading shows: the header, a record count beyond the tables,
-  // the pairing list and the records.
+  // The steps an error of the reading shows: the open, the header, a record count beyond the
+  // tables, the pairing list and the records.
+  int open_step = 3402;
   int header_step = 3405;
   int count_step = 3405;
   int pairing_step = 3410;
   int records_step = 3415;
 };
 
-// The section file of a section in use cannot be opened: the tournament's files are not all
-// there. Raised with the code and step of the failed open.
+// The section file of a section in use is not there: the tournament's files are not all
+// there. Raised with the code (53) and step of the failed open.
 class SectionFileMissing : public sup::Error {
  public:
   using sup::Error::Error;
@@ -59,8 +60,8 @@ bool IsSectionFileMissing(const sup::Error& error);
 // program; a disabled section ("--" name) is refused without opening anything. A missing
 // national rating file leaves the section unrated; a missing international rating file of
 // sections A to D is written at once; a short one ends the reading there. A section file that
-// cannot be opened is SectionFileMissing (step 3402); other errors reach the caller with the
-// step label in force.
+// is not there is SectionFileMissing (at the open step); other errors, the open of a file that
+// is there but cannot be read included, reach the caller with the step label in force.
 void LoadSection(std::string_view code, const Config& config, char letter, Section& section,
                  const LoadRules& rules = {});
 void LoadRatings(std::string_view code, Section& section);

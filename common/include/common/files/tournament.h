@@ -85,7 +85,7 @@ inline constexpr std::array<std::string_view, 3> kConfigLabels = {
 
 // What the read of the configuration found.
 enum class ConfigFound {
-  kMissing,       // the file cannot be opened (nothing of the configuration changes)
+  kMissing,       // the file is not there (nothing of the configuration changes)
   kSectionsOnly,  // the five sections; the file ends there, or what follows could not be read
   kComplete,      // the five sections and the three texts (the flag too when the file holds it)
 };
@@ -96,10 +96,11 @@ enum class ConfigTail { kMustRead, kReadAsFar };
 // Reads CODE.CFG (file number 3): the five sections; then, when the file goes on, the three
 // texts; then, when it goes on, the flag. What the file does not hold keeps its value; a
 // section line or a text whose line is the last and cut short is error 62, as a file that ends
-// before it. An error within the five sections reaches the caller at step 91; a file that
-// cannot be opened gives kMissing, its error (step 90) left as the latest one raised.
+// before it. An error within the five sections reaches the caller at `sections_step`; a file
+// that is not there gives kMissing, its error 53 (step 90) left as the latest one raised; one
+// that is there but cannot be opened raises its error at step 90.
 ConfigFound LoadSectionConfig(std::string_view code, Config& config,
-                              ConfigTail tail = ConfigTail::kMustRead);
+                              ConfigTail tail = ConfigTail::kMustRead, int sections_step = 91);
 void SaveSectionConfig(std::string_view code, const Config& config);
 
 }  // namespace common

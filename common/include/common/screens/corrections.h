@@ -59,7 +59,8 @@ std::string RoundCancelledText(int round);
 // entries, every player once, the pairs of the round before as the records hold them); only
 // then the round lowered, the list put in place and the records cut to the lowered round.
 // False, with nothing changed, when the file is missing, short, damaged or of another round,
-// or the round is the first.
+// or the round is the first. A file that is there but cannot be opened or read raises its
+// error at the step in force, nothing changed.
 bool TakeBackRound(std::string_view code, Section& section);
 // The previous-pairing file goes once used, so a second cancellation cannot restore it.
 void RemovePreviousPairing(std::string_view code, char letter);

@@ -27,11 +27,13 @@ struct StartSteps {
   int sections_only_step = 97;  // see RequireSectionConfig
 };
 // A start that needs the tournament: "SIGLA.5" (at the code step a missing file, or a code no
-// file name may carry, is error 53), then the configuration (missing: its error at step 90; an
-// error within the five sections: step 92), read as far as it goes.
+// file name may carry, is error 53), then the configuration (missing, or there but not to be
+// opened: its error at step 90; an error within the five sections: step 92), read as far as it
+// goes.
 void LoadTournamentAndConfig(std::string& code, Config& config, const StartSteps& steps = {});
-// The configuration read as far as it goes: missing, error 90; an error within the five
-// sections, at step 92; a file that ends after its sections leaves `sections_only_step`.
+// The configuration read as far as it goes: missing (53) or there but not to be opened, its
+// error at step 90; an error within the five sections, at step 92; a file that ends after its
+// sections leaves `sections_only_step`.
 void RequireSectionConfig(std::string_view code, Config& config, int sections_only_step);
 // Reads "SIGLA.5" for a program that cannot go on without a tournament: every error, and a code
 // no file name may carry (53), is raised at `step`.
