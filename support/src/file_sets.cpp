@@ -188,8 +188,9 @@ void RemoveFile(std::string_view name) {
 void FinishFileSets() {
   std::string intent;
   struct stat st;
-  if (lstat(kIntentFile, &st) == 0 && S_ISREG(st.st_mode) &&
-      detail::ReadWholeFile(kIntentFile, &intent)) {
+  if (lstat(kIntentFile, &st) == 0 && S_ISREG(st.st_mode)) {
+    // A record that is there but cannot be read keeps what it names, for a start that can.
+    if (!detail::ReadWholeFile(kIntentFile, &intent)) return;
     CarryOutIntent(intent);
     detail::SyncFolder();
     detail::Unlink(kIntentFile);

@@ -41,14 +41,12 @@ void Folder(ProgramRun& run) {
   run.WriteFile("DUDAVARA.TXT", "").WriteFile("README7.txt", "Prima riga\r\n");
 }
 
-// Every file of the folder and its bytes, but ENTRIES' listing of the tournaments, INTLIST's
-// note of the folder and the folder's lock, which come with a program's start whatever it then
-// reads.
+// Every file of the folder and its bytes, but ENTRIES' listing of the tournaments and INTLIST's
+// note of the folder, which come with a program's start whatever it then reads.
 std::map<std::string, std::string> Contents(const ProgramRun& run) {
   std::map<std::string, std::string> files = run.Contents();
   files.erase("LISTA");
   files.erase("CARTELLA");
-  files.erase(sup::kFolderLockFile);
   return files;
 }
 

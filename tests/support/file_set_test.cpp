@@ -96,6 +96,23 @@ TEST_F(FileSetTest, TheNextStartFinishesARecordedChange) {
   EXPECT_EQ(harness::FileNames("."), (std::vector<std::string>{"T1.A", "T1.AEL"}));
 }
 
+// A record that is there but cannot be read is no missing one: the temporaries it may name
+// stay for a start that can read it.
+TEST_F(FileSetTest, ARecordThatCannotBeReadKeepsWhatItNames) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may read any file";
+  PutBytes("T1.A", "old A");
+  PutBytes(".T1.A.Ab3dE9.tmp", "new A");
+  using namespace std::string_literals;
+  PutBytes(".FESTIVAL.SET", "FILE SET 1\0R\0.T1.A.Ab3dE9.tmp\0T1.A\0END\0"s);
+  fs::permissions(".FESTIVAL.SET", fs::perms::none);
+  sup::FinishFileSets();
+  fs::permissions(".FESTIVAL.SET", fs::perms::owner_all);
+  EXPECT_EQ(harness::FileNames("."),
+            (std::vector<std::string>{".FESTIVAL.SET", ".T1.A.Ab3dE9.tmp", "T1.A"}));
+  sup::FinishFileSets();
+  EXPECT_EQ(FileBytes("T1.A"), "new A");
+}
+
 // A record cut before its end (a damaged disk) is no record of a whole change: it is dropped,
 // the temporaries it names go and the files it would change or delete stay as they are.
 TEST_F(FileSetTest, ARecordWithoutItsEndIsDropped) {
