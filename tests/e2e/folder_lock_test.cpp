@@ -156,6 +156,24 @@ TEST(FolderLock, TheLockNeedsNoFileAndNoLinkMovesIt) {
 // files): the programs start there all the same, and read and show the tournament. The disk is
 // filled in a namespace of a child of its own, where the child may mount a small file system
 // over the folder; where that cannot be had, the test is skipped.
+// An ordinary user's way to a mount of its own: new user and mount namespaces, where it
+// stands as the superuser for its own files.
+bool OwnNamespaces() {
+  const uid_t uid = getuid();
+  const gid_t gid = getgid();
+  if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+  auto put = [](const char* file, const std::string& text) {
+    const int fd = open(file, O_WRONLY | O_CLOEXEC);
+    const bool written =
+        fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (fd >= 0) close(fd);
+    return written;
+  };
+  return put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+         put("/proc/self/setgroups", "deny") &&
+         put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+}
+
 TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
   ProgramRun run;
   run.Fixture("six-players-finished");
@@ -164,7 +182,7 @@ TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(kCannotSetUp);
+    if (unshare(CLONE_NEWNS) != 0 && !OwnNamespaces()) _exit(kCannotSetUp);
     if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("festival", run.dir().c_str(), "tmpfs", 0, "size=64k,nr_inodes=32") != 0)
       _exit(kCannotSetUp);
