@@ -69,8 +69,7 @@ Next ProgramMenu(Entries& entries) {
   sup::WriteItem("PROGRAMMA  ISCRIZIONI", true);
   sup::WriteItem(common::kRule78, true);
   common::ProgramMenuBody(entries.config, KeyLines(entries.code));
-  sup::MoveCursor(22, 18);
-  sup::WriteItem("Sigla del Festival in linea:  " + sup::ScreenName(entries.code));
+  common::ShowCodeInPlay(22, entries.code, false);
   for (;;) {
     std::string key = common::GetMenuKey(entries.in);
     char k = key[0];

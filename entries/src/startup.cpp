@@ -28,9 +28,9 @@ Next StartSequence(Entries& entries) {
     valid = common::LoadTournamentCode(&entries.code);
   } catch (const sup::Error& error) {
     sup::CloseFile(1);
-    // Missing or empty: no tournament in play. A file that is there but cannot be read is
-    // no missing one, and the chooser would write it anew: its error goes to the trap.
-    if (!sup::IsMissingFile(error) && error.code() != sup::kInputPastEnd) throw;
+    // A file that is there but cannot be read would be written anew by the chooser: its
+    // error goes to the trap.
+    if (!common::NoTournamentInPlay(error)) throw;
     return Next::kChooser;
   }
   if (!valid) return Next::kChooser;

@@ -115,8 +115,7 @@ Next ProgramMenu(Finals& finals, bool keep_section) {
   sup::WriteItem(common::kRule78, true);
   common::ProgramMenuBody(finals.config, kKeyLines);
   SetStep(5478);
-  sup::MoveCursor(20, 18);
-  sup::WriteItem("Sigla del Festival in linea:  " + sup::ScreenName(finals.code), true);
+  common::ShowCodeInPlay(20, finals.code, true);
   SetStep(5480);
   char key = 0;
   for (;;) {

@@ -63,8 +63,7 @@ Next ProgramMenu(Interim& interim) {
   sup::SetColour(7, 0);
   sup::WriteItem(common::kRule78, true);
   common::ProgramMenuBody(interim.config, kKeyLines);
-  sup::MoveCursor(20, 18);
-  sup::WriteItem("Sigla del Festival in linea:  " + sup::ScreenName(interim.code), true);
+  common::ShowCodeInPlay(20, interim.code, true);
   SetStep(5480);
   char key = 0;
   for (;;) {

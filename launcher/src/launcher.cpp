@@ -35,8 +35,7 @@ Next StartUp(Launcher& launcher) {
   } catch (const sup::Error& error) {
     sup::CloseFile(1);
     launcher.code.clear();
-    if (!sup::IsMissingFile(error) && error.code() != sup::kInputPastEnd)
-      ShowReadError(launcher, error);
+    if (!common::NoTournamentInPlay(error)) ShowReadError(launcher, error);
     return Next::kStartMenu;
   }
   SetStep(74);

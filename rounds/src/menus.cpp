@@ -59,7 +59,7 @@ Next ProgramMenu(Rounds& rounds) {
                            "L  =  Immissione e controllo ELO serie A B C D",
                            "V  =  Per rivedere o ristampare turni e classifiche precedenti",
                            "0  =  Per cambiare Festival o uscire a Progr.Iscrizioni"});
-  common::WriteAt(20, 18, "Sigla del Festival in linea:  " + sup::ScreenName(rounds.code));
+  common::ShowCodeInPlay(20, rounds.code, false);
   SetStep(5480);
   for (;;) {
     std::string key = common::GetMenuKey(rounds.in);

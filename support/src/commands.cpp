@@ -205,8 +205,7 @@ bool SevenZip(std::string_view stem, std::string_view pattern) {
   }
   if (close(fd) != 0) ok = false;
   if (!ok) {
-    unlink(temporary.c_str());
-    detail::LetTemporaryGo(temporary);
+    detail::Unlink(temporary);
     return false;
   }
   return detail::CommitTemporary(temporary, archive_name);

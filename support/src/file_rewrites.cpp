@@ -46,10 +46,7 @@ std::map<std::string, int> temporary_locks;
 
 void KeepLocked(int fd, const std::string& temporary) {
   // A file system without locks keeps none: a stray there is told by nothing else.
-  int rc;
-  do rc = flock(fd, LOCK_EX | LOCK_NB);
-  while (rc != 0 && errno == EINTR);
-  if (rc != 0) return;
+  if (!LockAtOnce(fd)) return;
   const int keeper = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (keeper < 0) return;
   LetTemporaryGo(temporary);
@@ -57,6 +54,13 @@ void KeepLocked(int fd, const std::string& temporary) {
 }
 
 }  // namespace
+
+bool LockAtOnce(int fd) {
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
 
 int CreateTemporary(std::string_view name, std::string* temporary) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -93,14 +97,9 @@ void LetTemporaryGo(const std::string& temporary) {
 }
 
 bool TemporaryInUse(const std::string& name) {
-  int fd = open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == EACCES)
-    fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
-  int rc;
-  do rc = flock(fd, LOCK_EX | LOCK_NB);
-  while (rc != 0 && errno == EINTR);
-  const bool held = rc != 0 && errno == EWOULDBLOCK;
+  const bool held = !LockAtOnce(fd) && errno == EWOULDBLOCK;
   close(fd);
   return held;
 }

@@ -56,6 +56,10 @@ bool WriteAll(int fd, const char* data, size_t size, long long offset = -1);
 // The temporary is locked until it is renamed or removed (Rename, Unlink), its descriptor
 // closed or not, so that no program starting meanwhile takes it for a stray.
 int CreateTemporary(std::string_view name, std::string* temporary);
+// An exclusive advisory lock taken through `fd` now, or kept where that open holds it already;
+// a signal that cuts the call short does not stop it. False with errno set (EWOULDBLOCK:
+// another open holds it) when it cannot be had.
+bool LockAtOnce(int fd);
 // The lock of a temporary let go: it has been renamed or removed.
 void LetTemporaryGo(const std::string& temporary);
 // Whether a writer still at work holds the temporary `name` (one that no stop left behind).

@@ -6,7 +6,6 @@
 // keep it from being taken, a link cannot point it elsewhere, and nothing is left behind.
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,15 +33,6 @@ bool SameFolder(int fd, const struct stat& folder) {
 // The working folder as it is now; false when it cannot be looked at.
 bool WorkingFolder(struct stat* folder) {
   return stat(".", folder) == 0 && S_ISDIR(folder->st_mode);
-}
-
-// The lock taken through `fd`, or kept where that open holds it already. False with errno set
-// (EWOULDBLOCK: another open holds it).
-bool LockThrough(int fd) {
-  for (;;) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EINTR) return false;
-  }
 }
 
 void SetCloseOnExec(int fd, bool close_on_exec) {
@@ -81,7 +71,7 @@ void Holds(int fd) {
 bool KeepHandedOver() {
   if (held_fd < 0) return false;
   struct stat folder;
-  if (WorkingFolder(&folder) && SameFolder(held_fd, folder) && LockThrough(held_fd)) return true;
+  if (WorkingFolder(&folder) && SameFolder(held_fd, folder) && LockAtOnce(held_fd)) return true;
   ReleaseFolderLock();
   return false;
 }
@@ -100,7 +90,7 @@ void AdoptInheritedFolderLock() {
   if (!WorkingFolder(&folder)) return;
   const int fd = InheritedDescriptor(folder);
   if (fd < 0) return;
-  if (LockThrough(fd))
+  if (LockAtOnce(fd))
     Holds(fd);
   else
     close(fd);
@@ -122,7 +112,7 @@ FolderLock TakeFolderLock(FolderUse use, bool inherited) {
   do fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return {FolderLock::kFault, errno};
-  if (LockThrough(fd)) {
+  if (LockAtOnce(fd)) {
     Holds(fd);
     return {FolderLock::kHeld};
   }

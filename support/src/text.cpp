@@ -496,27 +496,34 @@ int UnicodeToCp437(char32_t ch) {
   return it != reverse.end() && it->first == ch ? it->second : 0;
 }
 
+int Utf8Length(unsigned char lead) {
+  if (lead < 0xC2 || lead > 0xF4) return 0;
+  return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+bool Utf8CharacterValid(char32_t ch, int length) {
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  return length >= 2 && length <= 4 && ch >= kLeast[length] && ch <= 0x10FFFF &&
+         (ch < 0xD800 || ch > 0xDFFF);
+}
+
 namespace {
 
 // The length of the valid UTF-8 character of two to four bytes at `at`, its value in `ch`; 0
 // when the bytes there are none (a stray or cut sequence, an overlong form, a surrogate).
 size_t Utf8Character(std::string_view text, size_t at, char32_t* ch) {
   const unsigned char lead = static_cast<unsigned char>(text[at]);
-  const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                        : lead >= 0xE0 && lead <= 0xEF ? 3
-                        : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                       : 0;
-  if (length == 0 || text.size() - at < length) return 0;
+  const int length = Utf8Length(lead);
+  if (length == 0 || text.size() - at < static_cast<size_t>(length)) return 0;
   char32_t value = lead & (0x7F >> length);
-  for (size_t k = 1; k < length; ++k) {
+  for (int k = 1; k < length; ++k) {
     const unsigned char next = static_cast<unsigned char>(text[at + k]);
     if ((next & 0xC0) != 0x80) return 0;
     value = value << 6 | (next & 0x3F);
   }
-  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < kLeast[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  if (!Utf8CharacterValid(value, length)) return 0;
   *ch = value;
-  return length;
+  return static_cast<size_t>(length);
 }
 
 }  // namespace

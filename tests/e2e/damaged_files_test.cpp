@@ -151,13 +151,6 @@ std::string RoundThreeFolder(ProgramRun& run, int round, int planned) {
   return file;
 }
 
-// Every file of the folder and its bytes, but ENTRIES' listing of the tournaments.
-std::map<std::string, std::string> Contents(const ProgramRun& run) {
-  std::map<std::string, std::string> files = run.Contents();
-  files.erase("LISTA");
-  return files;
-}
-
 // A section file cut short inside its last line (the end of the last record, its closing
 // quote and line end): each program that reads a section stops at its load with error 62, as
 // for a file that ends before its last record, and writes nothing.
@@ -185,20 +178,20 @@ TEST(DamagedSectionFile, ALastLineCutShortIsErrorSixtyTwoAtTheLoad) {
     ProgramRun run;
     const std::string whole = RoundThreeFolder(run, c.round, c.planned);
     run.WriteFile("T1.A", whole.substr(0, whole.size() - 10));
-    const auto before = Contents(run);
+    const auto before = run.StoredContents();
     run.Run(c.program, c.keys, c.what);
     EXPECT_TRUE(ScreenHas(run, c.trap)) << c.what;
     EXPECT_TRUE(ScreenHas(run, "Lettura oltre la fine del file")) << c.what;
-    EXPECT_EQ(Contents(run), before) << c.what;
+    EXPECT_EQ(run.StoredContents(), before) << c.what;
   }
   // A section without records: its header is the last line.
   ProgramRun run;
   RoundThreeFolder(run, 0, 8);
   run.WriteFile("T1.A", "\"OPEN\",8,0,0");
-  const auto before = Contents(run);
+  const auto before = run.StoredContents();
   run.Run(entries::EntriesMain, KeyScript().Key('A'), "ENTRIES");
   EXPECT_TRUE(ScreenHas(run, FieldTrap(3405, 62)));
-  EXPECT_EQ(Contents(run), before);
+  EXPECT_EQ(run.StoredContents(), before);
 }
 
 }  // namespace

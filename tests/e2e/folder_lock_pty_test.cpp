@@ -59,6 +59,11 @@ void Round3Complete(harness::ProgramRun& run) {
   run.WriteFile("T1.ATP", rounds_test::kRound2List);
 }
 
+// The finished tournament with the national list beside it, for LAUNCHER and its browser.
+void FinishedWithList(harness::ProgramRun& run) {
+  run.Fixture("six-players-finished").WriteFile("DUDAVARA.TXT", "");
+}
+
 TEST(FolderLockOnTheTerminal, ASecondRoundsIsRefusedWhileTheFirstSaves) {
   PtyExecutable first("ROUNDS", Laid(Round3Complete));
   ASSERT_FALSE(first.dir().empty());
@@ -77,9 +82,7 @@ TEST(FolderLockOnTheTerminal, ASecondRoundsIsRefusedWhileTheFirstSaves) {
 }
 
 TEST(FolderLockOnTheTerminal, TheLockGoesAlongTheHandOversAndEndsWithThem) {
-  PtyExecutable first("ROUNDS", Laid([](harness::ProgramRun& run) {
-                        run.Fixture("six-players-finished").WriteFile("DUDAVARA.TXT", "");
-                      }));
+  PtyExecutable first("ROUNDS", Laid(FinishedWithList));
   ASSERT_FALSE(first.dir().empty());
   size_t at = first.WaitOutput("Sigla del Festival in linea:  T1", 0);
   ASSERT_NE(at, kNone) << first.output();
@@ -115,9 +118,7 @@ TEST(FolderLockOnTheTerminal, TheLockGoesAlongTheHandOversAndEndsWithThem) {
 // LAUNCHER hands over to the national list, which only reads: ROUNDS may start meanwhile, and
 // the way back to LAUNCHER then meets it.
 TEST(FolderLockOnTheTerminal, TheNationalListHandedOverToLetsTheFolderGo) {
-  PtyExecutable first("LAUNCHER", Laid([](harness::ProgramRun& run) {
-                        run.Fixture("six-players-finished").WriteFile("DUDAVARA.TXT", "");
-                      }));
+  PtyExecutable first("LAUNCHER", Laid(FinishedWithList));
   ASSERT_FALSE(first.dir().empty());
   size_t at = first.WaitOutput("MENU INIZIALE - SOFTWARE DAZIV", 0);
   ASSERT_NE(at, kNone) << first.output();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,12 +93,12 @@ TEST(FolderLock, TheNationalListRunsBesideAHeldFolderAndTouchesNothingOfIt) {
   e2e::OtherProgram other(run.dir());
   ASSERT_TRUE(other.held());
   const auto before = run.Contents();
-  run.Run(natlist::NatlistMain, KeyScript(), "NATLIST", sup::FolderUse::kReadsOnly);
+  natlist_fixture::RunNatlist(run);
   EXPECT_EQ(run.Text(10, 20, 31), "  C   =   Consulta Archivio FSI") << harness::ScreenText(run);
   EXPECT_EQ(run.Contents(), before);
   // Alone on a folder it makes no file either.
   ProgramRun alone;
-  alone.Run(natlist::NatlistMain, KeyScript(), "NATLIST", sup::FolderUse::kReadsOnly);
+  natlist_fixture::RunNatlist(alone);
   EXPECT_TRUE(alone.Files().empty());
 }
 
@@ -212,6 +213,43 @@ TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A folder that cannot be opened to lock it (here: no descriptor left to open it with) is
+// refused in words, with the reason, and nothing of it is changed.
+TEST(FolderLock, AFolderThatCannotBeOpenedIsRefusedWithItsReason) {
+  ProgramRun run;
+  run.Fixture("six-players-finished");
+  const auto before = run.Contents();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Every descriptor below the lowest free one is in use: with that limit, no open succeeds.
+    const int lowest_free = dup(0);
+    close(lowest_free);
+    struct rlimit old_limit;
+    getrlimit(RLIMIT_NOFILE, &old_limit);
+    struct rlimit limit = old_limit;
+    limit.rlim_cur = static_cast<rlim_t>(lowest_free);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS");
+    setrlimit(RLIMIT_NOFILE, &old_limit);
+    const bool refused =
+        run.RowTrimmed(10) == "  IL TORNEO NON SI PUO' RISERVARE" &&
+        run.RowTrimmed(12) ==
+            "  La cartella, che si riserva a un programma del FESTIVAL alla volta, non si" &&
+        run.RowTrimmed(13) == "  puo' aprire: Troppi file aperti." &&
+        run.RowTrimmed(14) == "  Questo programma si chiude senza aver cambiato nulla." &&
+        run.RowTrimmed(16) == "  batti un tasto";
+    if (!refused) std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
+    _exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(run.Contents(), before);
+}
+
 // Where nothing can be written, no program can change anything either: the programs run there
 // as they would without the lock, beside any other.
 TEST(FolderLock, AFolderThatMayOnlyBeReadIsOpenedWithoutTheLock) {
@@ -277,13 +315,22 @@ TEST(FolderLock, AHandOverToTheNationalListLetsTheFolderGo) {
   ASSERT_EQ(end.kind, RunEnd::kStarted) << harness::ScreenText(run);
   ASSERT_EQ(end.program, "NATLIST");
   EXPECT_FALSE(Free(run));
-  end = run.Run(natlist::NatlistMain, KeyScript().Key('U'), "NATLIST", sup::FolderUse::kReadsOnly);
+  end = natlist_fixture::RunNatlist(run, KeyScript().Key('U'));
   ASSERT_EQ(end.kind, RunEnd::kStarted) << harness::ScreenText(run);
   EXPECT_TRUE(Free(run));
   e2e::OtherProgram rounds(run.dir());
   ASSERT_TRUE(rounds.held());
   run.Run(launcher::LauncherMain, KeyScript(), "LAUNCHER");
   EXPECT_TRUE(ScreenHas(run, kInUse)) << harness::ScreenText(run);
+}
+
+// NATLIST writes its list of women (FSIFEM.TXT) from the fixture's national list; `hook`, when
+// given, comes before every change of a file it makes.
+void WriteWomenList(ProgramRun& run, void (*hook)() = nullptr) {
+  run.WriteFile("DUDAVARA.TXT", natlist_fixture::List(natlist_fixture::Players(), true));
+  sup::detail::SetFileChangeHook(hook);
+  natlist_fixture::RunNatlist(run, KeyScript().Type("L2S"));
+  sup::detail::SetFileChangeHook(nullptr);
 }
 
 // A program that takes the folder while the national list writes one of its lists beside it
@@ -298,18 +345,14 @@ void StartBeside() {
 
 TEST(FolderLock, AListWrittenBesideTheHolderIsNoStray) {
   ProgramRun alone;
-  alone.WriteFile("DUDAVARA.TXT", natlist_fixture::List(natlist_fixture::Players(), true));
-  alone.Run(natlist::NatlistMain, KeyScript().Type("L2S"), "NATLIST", sup::FolderUse::kReadsOnly);
+  WriteWomenList(alone);
   const std::string list = alone.ReadFile("FSIFEM.TXT");
   ASSERT_NE(list, "");
 
   ProgramRun run;
-  run.WriteFile("DUDAVARA.TXT", natlist_fixture::List(natlist_fixture::Players(), true))
-      .WriteFile(".FSIU16.TXT.abcdef.tmp", "left by a stop");
+  run.WriteFile(".FSIU16.TXT.abcdef.tmp", "left by a stop");
   // Before every change of a file the list makes, a program starts on the folder.
-  sup::detail::SetFileChangeHook(StartBeside);
-  run.Run(natlist::NatlistMain, KeyScript().Type("L2S"), "NATLIST", sup::FolderUse::kReadsOnly);
-  sup::detail::SetFileChangeHook(nullptr);
+  WriteWomenList(run, StartBeside);
   EXPECT_EQ(run.ReadFile("FSIFEM.TXT"), list) << harness::ScreenText(run);
   EXPECT_EQ(run.Text(10, 20, 27), "ELENCO COMPLETO . . . . . 1") << harness::ScreenText(run);
   EXPECT_EQ(harness::LeftBehind(run.dir()), std::vector<std::string>{});
@@ -324,10 +367,7 @@ void LoseTemporaries() {
 
 TEST(FolderLock, AListWhoseSaveFailsSaysSo) {
   ProgramRun run;
-  run.WriteFile("DUDAVARA.TXT", natlist_fixture::List(natlist_fixture::Players(), true));
-  sup::detail::SetFileChangeHook(LoseTemporaries);
-  run.Run(natlist::NatlistMain, KeyScript().Type("L2S"), "NATLIST", sup::FolderUse::kReadsOnly);
-  sup::detail::SetFileChangeHook(nullptr);
+  WriteWomenList(run, LoseTemporaries);
   EXPECT_TRUE(ScreenHas(run, " 75            30201         40")) << harness::ScreenText(run);
   EXPECT_TRUE(ScreenHas(run, "Errore di accesso al file o alla cartella"));
   EXPECT_FALSE(run.HasFile("FSIFEM.TXT"));

@@ -121,6 +121,11 @@ TEST(Listings, AnAccentedCodeIsShownByItsGlyphs) {
     EXPECT_TRUE(ScreenHas(run, "Sigla del Festival in linea:  " + shown)) << c.what;
     run.Run(launcher::LauncherMain, KeyScript().Key('1'), c.what);
     EXPECT_EQ(run.RowTrimmed(24), std::string(24, ' ') + "Torneo in linea: " + shown) << c.what;
+    run.Run(launcher::LauncherMain, KeyScript(), c.what);
+    EXPECT_EQ(run.RowTrimmed(13),
+              std::string(16, ' ') + "SALVATAGGIO TORNEO IN CORSO    .......   5   " + shown)
+        << c.what << "\n"
+        << harness::ScreenText(run);
   }
 }
 

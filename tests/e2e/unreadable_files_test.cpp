@@ -21,7 +21,6 @@
 #include "natrate/natrate.h"
 #include "review/review.h"
 #include "rounds/rounds.h"
-#include "support/files.h"
 
 namespace {
 
@@ -39,15 +38,6 @@ void Folder(ProgramRun& run) {
   run.WriteFile("T1.ACO", harness::Times("\"-\",\"-\"\r\n", 6));
   run.WriteFile("T1.ATP", "6\r\n5\r\n1\r\n4\r\n2\r\n3\r\n");
   run.WriteFile("DUDAVARA.TXT", "").WriteFile("README7.txt", "Prima riga\r\n");
-}
-
-// Every file of the folder and its bytes, but ENTRIES' listing of the tournaments and INTLIST's
-// note of the folder, which come with a program's start whatever it then reads.
-std::map<std::string, std::string> Contents(const ProgramRun& run) {
-  std::map<std::string, std::string> files = run.Contents();
-  files.erase("LISTA");
-  files.erase("CARTELLA");
-  return files;
 }
 
 // Whether the screen shows error 75 at step `label`, in either layout of the traps: code and
@@ -121,7 +111,7 @@ TEST(UnreadableFiles, AFolderInAFilesPlaceIsItsErrorNeverAMissingFile) {
     if (c.more) c.more(run);
     fs::remove(fs::path(run.dir()) / c.file);
     fs::create_directory(fs::path(run.dir()) / c.file);
-    const auto before = Contents(run);
+    const auto before = run.StoredContents();
     run.Run(c.program, c.keys, c.what);
     if (c.step != 0) {
       EXPECT_TRUE(TrapShown(run, c.step)) << c.what << "\n" << harness::ScreenText(run);
@@ -129,7 +119,7 @@ TEST(UnreadableFiles, AFolderInAFilesPlaceIsItsErrorNeverAMissingFile) {
     EXPECT_TRUE(ScreenHas(run, "Errore di accesso al file o alla cartella")) << c.what;
     for (const char* absent : {"MANCA", "manca", "TROVATO", "trovato"})
       EXPECT_FALSE(ScreenHas(run, absent)) << c.what << ": " << absent;
-    EXPECT_EQ(Contents(run), before) << c.what;
+    EXPECT_EQ(run.StoredContents(), before) << c.what;
   }
   // The same keys with the rating file there to read: every card, printed to the tournament's
   // print file, with the figures read.

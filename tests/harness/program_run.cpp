@@ -137,6 +137,13 @@ std::vector<std::string> ProgramRun::Files() const { return FileNames(dir_); }
 
 std::map<std::string, std::string> ProgramRun::Contents() const { return FolderContents(dir_); }
 
+std::map<std::string, std::string> ProgramRun::StoredContents() const {
+  std::map<std::string, std::string> files = Contents();
+  files.erase("LISTA");
+  files.erase("CARTELLA");
+  return files;
+}
+
 bool ScreenHas(const ProgramRun& run, const std::string& text) {
   for (const std::string& row : run.Screen())
     if (row.find(text) != std::string::npos) return true;

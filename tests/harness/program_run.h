@@ -79,6 +79,9 @@ class ProgramRun {
   std::vector<std::string> Files() const;  // sorted names in the working directory
   // Every file of the working directory, hidden ones included, with its bytes.
   std::map<std::string, std::string> Contents() const;
+  // The same but the notes a program's start writes, whatever it then reads: ENTRIES' listing
+  // of the tournaments (LISTA) and INTLIST's note of its folder (CARTELLA).
+  std::map<std::string, std::string> StoredContents() const;
 
  private:
   std::string scratch_;

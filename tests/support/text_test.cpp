@@ -377,6 +377,18 @@ TEST(ScreenName, Utf8NamesInCodePage437) {
       {"a surrogate", "\xED\xA0\x80", "???"},
       {"past the last character", "\xF4\x90\x80\x80", "????"},
       {"a lead byte never used", "\xFF\xFE", "??"},
+      // Each bound of the forms read: the first character of each length, the last below and
+      // the first above the surrogates, the last character, the first lead past it.
+      {"U+0080, the least of two bytes", "\xC2\x80", "?"},
+      {"the last overlong lead of two bytes", "\xC1\xBF", "??"},
+      {"U+0800, the least of three bytes", "\xE0\xA0\x80", "?"},
+      {"the last overlong of three bytes", "\xE0\x9F\xBF", "???"},
+      {"U+D7FF, below the surrogates", "\xED\x9F\xBF", "?"},
+      {"U+E000, above them", "\xEE\x80\x80", "?"},
+      {"U+10000, the least of four bytes", "\xF0\x90\x80\x80", "?"},
+      {"the last overlong of four bytes", "\xF0\x8F\xBF\xBF", "????"},
+      {"U+10FFFF, the last character", "\xF4\x8F\xBF\xBF", "?"},
+      {"the first lead past it", "\xF5\x80\x80\x80", "????"},
       {"empty", "", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(sup::ScreenName(c.name), c.shown) << c.what;

@@ -99,6 +99,10 @@ bool LoadTournamentCode(std::string* code) {
   return true;
 }
 
+bool NoTournamentInPlay(const sup::Error& error) {
+  return sup::IsMissingFile(error) || error.code() == sup::kInputPastEnd;
+}
+
 std::vector<std::string> ReadTournamentCodes(int file) {
   std::vector<std::string> codes;
   // Line by line: a name may hold a quote or a comma, which are no separators here.

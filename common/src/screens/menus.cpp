@@ -39,6 +39,10 @@ void ProgramMenuBody(const Config& config, const std::vector<std::string>& key_l
   sup::WriteItem("      Battere il tasto corrispondente alla scelta voluta", true);
 }
 
+void ShowCodeInPlay(int row, std::string_view code, bool end_line) {
+  WriteAt(row, 18, "Sigla del Festival in linea:  " + sup::ScreenName(code), end_line);
+}
+
 void ShowLabel(const FormField& field, int form_row) {
   const int row = field.row != 0 ? field.row : form_row;
   // A label that follows the text before it is written where the cursor stands.

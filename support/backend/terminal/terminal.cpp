@@ -131,10 +131,10 @@ void KeyDecoder::Byte(unsigned char b, double now, std::vector<std::string>& key
         Plain(b, keys);
         return;
       }
-      if (b < 0xC2 || b > 0xF4) return;  // a stray byte of no character
-      need_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-      code_ = b & (0x3F >> need_);
-      length_ = need_ + 1;
+      length_ = Utf8Length(b);
+      if (length_ == 0) return;  // a stray byte of no character
+      need_ = length_ - 1;
+      code_ = b & (0x7F >> length_);
       state_ = State::kUtf8;
       return;
     case State::kUtf8: {
@@ -146,9 +146,7 @@ void KeyDecoder::Byte(unsigned char b, double now, std::vector<std::string>& key
       code_ = code_ << 6 | (b & 0x3F);
       if (--need_ > 0) return;
       state_ = State::kGround;
-      static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-      if (code_ < kLeast[length_] || code_ > 0x10FFFF || (code_ >= 0xD800 && code_ <= 0xDFFF))
-        return;
+      if (!Utf8CharacterValid(code_, length_)) return;
       // A glyph of bytes 1-31 would read as a control key.
       int byte = UnicodeToCp437(code_);
       if (byte >= 32) keys.push_back(std::string(1, static_cast<char>(byte)));

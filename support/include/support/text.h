@@ -93,6 +93,13 @@ std::string Cp437ToUtf8(std::string_view text);
 void AppendUtf8(std::string& out, char32_t ch);
 // Unicode to code page 437; 0 when the character has no byte there.
 int UnicodeToCp437(char32_t ch);
+// The bytes of the UTF-8 sequence that `lead` begins, 2 to 4; 0 for a byte that begins none
+// (ASCII, a continuation byte, a lead of overlong forms only or of values past U+10FFFF). The
+// lead's own bits of the character are `lead & (0x7F >> length)`.
+int Utf8Length(unsigned char lead);
+// Whether `ch`, read from a sequence of `length` bytes, is a character in its shortest form:
+// no overlong form, no surrogate, nothing past U+10FFFF.
+bool Utf8CharacterValid(char32_t ch, int length);
 // A name the file system gives (a file, a folder), as a screen of code page 437 shows it: a
 // UTF-8 character by its glyph of bytes 128-255, "?" for one that has none there and for each
 // byte that is no part of a valid UTF-8 character; ASCII as it is. One byte per character

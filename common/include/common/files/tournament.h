@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/files/player_record.h"
+#include "support/errors.h"
 
 namespace common {
 
@@ -67,6 +68,9 @@ std::string MakeDateText(std::string_view current_date);
 // Reads "SIGLA.5" (file number 1). Errors of the support layer reach the caller (missing file:
 // 53); a code that is not valid gives false.
 bool LoadTournamentCode(std::string* code);
+// Whether an error of LoadTournamentCode says only that no tournament is in play: "SIGLA.5" is
+// missing or empty. A file that is there but cannot be read is an error of its own.
+bool NoTournamentInPlay(const sup::Error& error);
 void SaveTournamentCode(std::string_view code);
 // The codes of the tournament listing open under `file`: one file name a line, each a code
 // and ".A"; a line that is not such a name, whose code is not valid or whose section-A file

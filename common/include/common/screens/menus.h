@@ -57,6 +57,9 @@ std::string AskField(InputState& in, const FormField& field, std::string_view st
 // zone, "  turni" and the planned rounds as a number item), an empty line, the program's key
 // lines, the rule and "      Battere il tasto corrispondente alla scelta voluta".
 void ProgramMenuBody(const Config& config, const std::vector<std::string>& key_lines);
+// "Sigla del Festival in linea:  " and the tournament's code as the screen shows its name, as
+// one item at `row`, column 18; a line end after it with `end_line`.
+void ShowCodeInPlay(int row, std::string_view code, bool end_line);
 
 // The screen cleared, `title` at row 5, column 20, and on every other row from row 8 one line
 // per section offered, "A = " and its name from column 25; returns the letter of the first key
