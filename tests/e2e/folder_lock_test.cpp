@@ -216,6 +216,9 @@ TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
 // A folder that cannot be opened to lock it (here: no descriptor left to open it with) is
 // refused in words, with the reason, and nothing of it is changed.
 TEST(FolderLock, AFolderThatCannotBeOpenedIsRefusedWithItsReason) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own checks need descriptors too";
+#endif
   ProgramRun run;
   run.Fixture("six-players-finished");
   const auto before = run.Contents();
