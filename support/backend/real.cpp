@@ -10,6 +10,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "files_impl.h"
 #include "runtime.h"
@@ -45,9 +48,17 @@ bool RealBackend::StartProgram(const std::string& name) {
   if (access(path.c_str(), X_OK) != 0) return false;
   Stop();
   char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-  // The folder's lock goes on to the program started, and to nothing else.
-  detail::PassFolderLockOn(true);
-  execv(path.c_str(), argv);
+  // The folder's lock goes on to the program started, and to nothing else: its descriptors
+  // stay open across the exec, and the environment marks them as handed over.
+  std::string mark = detail::PassFolderLockOn(true);
+  const std::string_view mark_name = mark.substr(0, mark.find('=') + 1);
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry)
+    if (mark_name.empty() || !std::string_view(*entry).starts_with(mark_name))
+      environment.push_back(*entry);
+  if (!mark.empty()) environment.push_back(mark.data());
+  environment.push_back(nullptr);
+  execve(path.c_str(), argv, environment.data());
   detail::PassFolderLockOn(false);
   Start();  // the program could not replace us: take the screen back
   return false;

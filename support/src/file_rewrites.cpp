@@ -97,11 +97,16 @@ void LetTemporaryGo(const std::string& temporary) {
 }
 
 bool TemporaryInUse(const std::string& name) {
-  const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool held = !LockAtOnce(fd) && errno == EWOULDBLOCK;
-  close(fd);
-  return held;
+  // Read-only first; a network file system locks only what is open for writing.
+  for (const int mode : {O_RDONLY, O_RDWR}) {
+    const int fd = open(name.c_str(), mode | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool locked = LockAtOnce(fd);
+    const int err = errno;
+    close(fd);
+    if (locked || err != EBADF) return !locked && err == EWOULDBLOCK;
+  }
+  return false;
 }
 
 bool IsTemporaryName(std::string_view name) {

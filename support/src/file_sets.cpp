@@ -160,12 +160,14 @@ void FileSet::Commit() {
   detail::Statement([&] {
     // The intent names every step; once it is in place, the change is made whatever stops
     // the program: the next start finishes it.
-    if (set.renames.size() + set.removals.size() > 1) RecordIntent(set);
+    const bool recorded = set.renames.size() + set.removals.size() > 1;
+    if (recorded) RecordIntent(set);
     int code = 0;
     for (const auto& [temporary, name] : set.renames)
       if (!detail::Rename(temporary, name) && code == 0) code = detail::ErrnoCode(errno, false);
     for (const std::string& name : set.removals) detail::Unlink(name);
-    if (code == 0) {
+    // Only its own record: one this change did not write is another's, still at work.
+    if (code == 0 && recorded) {
       detail::SyncFolder();
       detail::Unlink(kIntentFile);
     }
@@ -185,12 +187,16 @@ void RemoveFile(std::string_view name) {
     detail::Unlink(found);
 }
 
-void FinishFileSets() {
+int FinishFileSets() {
   std::string intent;
   struct stat st;
-  if (lstat(kIntentFile, &st) == 0 && S_ISREG(st.st_mode)) {
-    // A record that is there but cannot be read keeps what it names, for a start that can.
-    if (!detail::ReadWholeFile(kIntentFile, &intent)) return;
+  if (lstat(kIntentFile, &st) == 0) {
+    // A record that is there but cannot be read (a folder or a FIFO in its place among them)
+    // keeps what it names, for a start that can read it: nothing is touched meanwhile.
+    if (!S_ISREG(st.st_mode)) return kPathFileAccess;
+    int error = 0;
+    if (!detail::ReadWholeFile(kIntentFile, &intent, &error))
+      return error != 0 ? error : kPathFileAccess;
     CarryOutIntent(intent);
     detail::SyncFolder();
     detail::Unlink(kIntentFile);
@@ -203,6 +209,7 @@ void FinishFileSets() {
         !detail::TemporaryInUse(name))
       strays.push_back(name);
   for (const std::string& name : strays) detail::Unlink(name);
+  return 0;
 }
 
 }  // namespace sup

@@ -2,15 +2,27 @@
 // program that changes the folder holds an advisory lock on the folder itself, through a
 // descriptor of it opened for reading, for its run; the descriptor goes along, across exec, to
 // the programs it hands over to, and the kernel drops the lock when the last of them ends,
-// however it ends. No other child ever gets it. The lock needs no file: a full disk cannot
-// keep it from being taken, a link cannot point it elsewhere, and nothing is left behind.
+// however it ends. No other child ever gets it. The folder's lock needs no file and no write
+// permission: a full disk cannot keep it from being taken, a link cannot point it elsewhere.
+//
+// Where the folder cannot carry it (no read permission on it; a network file system that
+// locks only what is open for writing), the lock file ".FESTIVAL.LCK" carries it, opened for
+// writing and never through a link. The two ways meet: a program that locks the folder also
+// locks the lock file where there is one, and one that locks the lock file looks for a lock on
+// the folder in the system's table of locks, so that two programs exclude each other whichever
+// way each took the lock.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "files_impl.h"
 #include "runtime.h"
@@ -21,13 +33,32 @@ namespace sup::detail {
 
 namespace {
 
-// The descriptor that holds the lock, or -1.
-int held_fd = -1;
+constexpr const char* kLockFile = ".FESTIVAL.LCK";
+// The mark of a hand-over in the environment of the program started: "PID FOLDER FILE", the
+// process (the same across exec) and the two descriptors, -1 for one not held.
+constexpr const char* kHandOverMark = "FESTIVAL_FOLDER_LOCK";
+
+// The descriptors that hold the lock, or -1: the folder's and the lock file's.
+int held_folder = -1;
+int held_file = -1;
+
+// A test's stand-in for a folder that cannot carry the lock: 0, or the errno its open
+// (EACCES) or its lock (any other) fails with.
+int folder_fault = 0;
 
 bool SameFolder(int fd, const struct stat& folder) {
   struct stat st;
   return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == folder.st_dev &&
          st.st_ino == folder.st_ino;
+}
+
+// Whether `fd` is the folder's lock file: a plain file of the folder with no other name, which
+// is still the one at the lock file's name.
+bool IsLockFile(int fd, const struct stat& folder) {
+  struct stat st, named;
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+         st.st_dev == folder.st_dev && lstat(kLockFile, &named) == 0 && named.st_dev == st.st_dev &&
+         named.st_ino == st.st_ino;
 }
 
 // The working folder as it is now; false when it cannot be looked at.
@@ -41,59 +72,177 @@ void SetCloseOnExec(int fd, bool close_on_exec) {
   fcntl(fd, F_SETFD, close_on_exec ? flags | FD_CLOEXEC : flags & ~FD_CLOEXEC);
 }
 
-// A descriptor of the working folder that came through exec from the program that handed
-// over: only one without close-on-exec can have come that way. -1 when there is none.
-int InheritedDescriptor(const struct stat& folder) {
-  DIR* dir = opendir("/proc/self/fd");
-  if (dir == nullptr) return -1;
-  const int own = dirfd(dir);
-  int found = -1;
-  while (const dirent* entry = readdir(dir)) {
-    char* end = nullptr;
-    const long number = std::strtol(entry->d_name, &end, 10);
-    if (end == entry->d_name || *end != '\0' || number < 0 || number == own) continue;
-    const int fd = static_cast<int>(number);
-    const int flags = fcntl(fd, F_GETFD);
-    if (flags < 0 || (flags & FD_CLOEXEC) != 0 || !SameFolder(fd, folder)) continue;
-    found = fd;
-    break;
-  }
-  closedir(dir);
-  return found;
+void Close(int* fd) {
+  if (*fd >= 0) close(*fd);
+  *fd = -1;
 }
 
-void Holds(int fd) {
-  held_fd = fd;
+// Holds `fd` as `*held`: closed on any exec but a hand-over.
+void Hold(int* held, int fd) {
+  *held = fd;
   SetCloseOnExec(fd, true);
+}
+
+// Whether `err`, from a lock or the open for it, says only that no lock can be had that way:
+// nothing may be written there, there is no room, or the file system keeps no locks.
+bool NoLockThatWay(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOSPC:
+    case EDQUOT:
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case ENOSYS:
+    case EINVAL:
+    case EBADF: return true;
+    default: return false;
+  }
+}
+
+// The folder opened and locked as `held_folder`. 0, EWOULDBLOCK (another holds it) or why the
+// folder cannot carry the lock.
+int LockTheFolder() {
+  if (folder_fault == EACCES) return EACCES;
+  int fd = -1;
+  do fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno;
+  if (folder_fault != 0) {
+    close(fd);
+    return folder_fault;
+  }
+  if (!LockAtOnce(fd)) {
+    const int err = errno;
+    close(fd);
+    return err;
+  }
+  Hold(&held_folder, fd);
+  return 0;
+}
+
+// The lock file opened (made when `make`) and locked as `held_file`. 0, ENOENT (there is none
+// and none was to be made), EWOULDBLOCK (another holds it) or why it cannot be had.
+int LockTheFile(const struct stat& folder, bool make) {
+  // For writing, as a network file system wants it for an exclusive lock; only for reading
+  // where it may not be written, which a local file system locks all the same.
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = -1;
+  do fd = open(kLockFile, O_RDWR | (make ? O_CREAT : 0) | flags, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    const int write_error = errno;
+    do fd = open(kLockFile, O_RDONLY | flags);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT) errno = write_error;  // none, and none may be made
+  }
+  if (fd < 0) return errno == ELOOP ? EMLINK : errno;
+  // Never another file through a second name of it: the lock is only ever a lock.
+  if (!IsLockFile(fd, folder)) {
+    close(fd);
+    return EMLINK;
+  }
+  if (!LockAtOnce(fd)) {
+    const int err = errno;
+    close(fd);
+    return err;
+  }
+  Hold(&held_file, fd);
+  return 0;
+}
+
+// The device of the file system the folder is on as the system's table of mounts gives it,
+// which is the one its table of locks shows (a file system of several volumes gives its files
+// a device of their own); the folder's own device where the table says nothing of it.
+dev_t MountDevice(const struct stat& folder) {
+  struct statx sx {};
+  if (statx(AT_FDCWD, ".", 0, STATX_MNT_ID, &sx) != 0 || (sx.stx_mask & STATX_MNT_ID) == 0)
+    return folder.st_dev;
+  std::ifstream mounts("/proc/self/mountinfo");
+  std::string line;
+  while (std::getline(mounts, line)) {
+    std::istringstream fields(line);
+    unsigned long long id = 0, parent = 0;
+    std::string device;
+    if (!(fields >> id >> parent >> device) || id != sx.stx_mnt_id) continue;
+    unsigned major_number = 0, minor_number = 0;
+    if (std::sscanf(device.c_str(), "%u:%u", &major_number, &minor_number) == 2)
+      return makedev(major_number, minor_number);
+  }
+  return folder.st_dev;
+}
+
+// Whether the system's table of locks shows a lock on the folder itself: another program
+// that could lock the folder where this one could only lock the lock file.
+bool FolderLockedElsewhere(const struct stat& folder) {
+  std::ifstream locks("/proc/locks");
+  const dev_t mount_device = MountDevice(folder);
+  std::string line;
+  while (std::getline(locks, line)) {
+    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's line holds "->".
+    if (line.find("->") != std::string::npos || line.find("FLOCK") == std::string::npos) continue;
+    std::istringstream fields(line);
+    std::string field;
+    while (fields >> field) {
+      unsigned major_number = 0, minor_number = 0;
+      unsigned long long inode = 0;
+      char tail = 0;
+      if (std::sscanf(field.c_str(), "%x:%x:%llu%c", &major_number, &minor_number, &inode, &tail) !=
+          3)
+        continue;
+      const dev_t device = makedev(major_number, minor_number);
+      if (inode == folder.st_ino && (device == folder.st_dev || device == mount_device))
+        return true;
+    }
+  }
+  return false;
 }
 
 // The lock kept from the program that handed over, when it is this folder's.
 bool KeepHandedOver() {
-  if (held_fd < 0) return false;
+  if (held_folder < 0 && held_file < 0) return false;
   struct stat folder;
-  if (WorkingFolder(&folder) && SameFolder(held_fd, folder) && LockAtOnce(held_fd)) return true;
+  bool kept = WorkingFolder(&folder);
+  if (kept && held_folder >= 0) kept = SameFolder(held_folder, folder) && LockAtOnce(held_folder);
+  if (kept && held_file >= 0) kept = IsLockFile(held_file, folder) && LockAtOnce(held_file);
+  if (kept) return true;
   ReleaseFolderLock();
   return false;
 }
 
-// Whether nothing can be written in the working folder, so that no program can change it.
-bool FolderReadOnly() {
-  if (access(".", W_OK) == 0) return false;
-  return errno == EACCES || errno == EPERM || errno == EROFS;
+// A descriptor number of the hand-over mark, -1 for none.
+int MarkedDescriptor(const char* text, char** end) {
+  const long number = std::strtol(text, end, 10);
+  return *end != text && number >= 0 && number < 1 << 20 ? static_cast<int>(number) : -1;
 }
 
 }  // namespace
 
+void SetFolderLockFault(int err) { folder_fault = err; }
+
 void AdoptInheritedFolderLock() {
-  if (held_fd >= 0) return;
+  const char* mark = std::getenv(kHandOverMark);
+  if (mark == nullptr) return;
+  // Parsed before the mark goes: it is for this program alone, never for a child of it.
+  char* end = nullptr;
+  const long pid = std::strtol(mark, &end, 10);
+  int folder_fd = MarkedDescriptor(end, &end);
+  int file_fd = MarkedDescriptor(end, &end);
+  unsetenv(kHandOverMark);
+  // Only the process that handed over, which exec keeps: a mark a parent left in the
+  // environment is never taken for one, nor any descriptor merely inherited.
+  if (pid != getpid() || held_folder >= 0 || held_file >= 0) return;
   struct stat folder;
-  if (!WorkingFolder(&folder)) return;
-  const int fd = InheritedDescriptor(folder);
-  if (fd < 0) return;
-  if (LockAtOnce(fd))
-    Holds(fd);
-  else
-    close(fd);
+  const bool here = WorkingFolder(&folder);
+  if (folder_fd >= 0 && here && SameFolder(folder_fd, folder) && LockAtOnce(folder_fd))
+    Hold(&held_folder, folder_fd);
+  else if (folder_fd >= 0 && fcntl(folder_fd, F_GETFD) >= 0)
+    SetCloseOnExec(folder_fd, true);
+  if (file_fd >= 0 && here && IsLockFile(file_fd, folder) && LockAtOnce(file_fd))
+    Hold(&held_file, file_fd);
+  else if (file_fd >= 0 && fcntl(file_fd, F_GETFD) >= 0)
+    SetCloseOnExec(file_fd, true);
 }
 
 FolderLock TakeFolderLock(FolderUse use, bool inherited) {
@@ -105,32 +254,36 @@ FolderLock TakeFolderLock(FolderUse use, bool inherited) {
     return {FolderLock::kBeside};
   }
   if (KeepHandedOver()) return {FolderLock::kHeld};
-  // A folder where nothing can be written can hold no change either: the program runs, and
-  // meets the folder's refusal where it would write.
-  if (FolderReadOnly()) return {FolderLock::kNone};
-  int fd = -1;
-  do fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return {FolderLock::kFault, errno};
-  if (LockAtOnce(fd)) {
-    Holds(fd);
-    return {FolderLock::kHeld};
+  struct stat folder;
+  if (!WorkingFolder(&folder)) return {FolderLock::kFault, errno};
+  const int folder_error = LockTheFolder();
+  if (folder_error == EWOULDBLOCK) return {FolderLock::kInUse};
+  // The lock file where there is one, or where the folder cannot carry the lock.
+  const int file_error = LockTheFile(folder, held_folder < 0);
+  if (file_error == EWOULDBLOCK ||
+      (held_file >= 0 && held_folder < 0 && FolderLockedElsewhere(folder))) {
+    ReleaseFolderLock();
+    return {FolderLock::kInUse};
   }
-  const int err = errno;
-  close(fd);
-  if (err == EWOULDBLOCK) return {FolderLock::kInUse};
-  // A file system that keeps no locks: the programs run as they would without one.
-  return {FolderLock::kNone};
+  if (held_folder >= 0 || held_file >= 0) return {FolderLock::kHeld};
+  // No lock to be had at all: where the folder could not carry it and the lock file can be
+  // neither made nor locked (no room, nothing may be written there, no locks on this file
+  // system), the programs run as they would without one.
+  if (NoLockThatWay(folder_error) && NoLockThatWay(file_error)) return {FolderLock::kNone};
+  return {FolderLock::kFault, NoLockThatWay(folder_error) ? file_error : folder_error};
 }
 
 void ReleaseFolderLock() {
-  if (held_fd < 0) return;
-  close(held_fd);
-  held_fd = -1;
+  Close(&held_folder);
+  Close(&held_file);
 }
 
-void PassFolderLockOn(bool pass) {
-  if (held_fd >= 0) SetCloseOnExec(held_fd, !pass);
+std::string PassFolderLockOn(bool pass) {
+  if (held_folder >= 0) SetCloseOnExec(held_folder, !pass);
+  if (held_file >= 0) SetCloseOnExec(held_file, !pass);
+  if (!pass || (held_folder < 0 && held_file < 0)) return {};
+  return std::string(kHandOverMark) + "=" + std::to_string(getpid()) + " " +
+         std::to_string(held_folder) + " " + std::to_string(held_file);
 }
 
 }  // namespace sup::detail

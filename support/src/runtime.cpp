@@ -68,8 +68,11 @@ FolderLock ResetRuntime(Backend* backend, std::string_view program, FolderUse us
   ResetFiles();
   // Before anything of the folder is touched: a program that may not hold the folder must not
   // finish or drop the change another one is making.
-  const FolderLock lock = TakeFolderLock(use, inherited);
-  if (lock.state == FolderLock::kHeld || lock.state == FolderLock::kNone) FinishFileSets();
+  FolderLock lock = TakeFolderLock(use, inherited);
+  if (lock.state == FolderLock::kHeld || lock.state == FolderLock::kNone) {
+    if (const int record_error = FinishFileSets(); record_error != 0)
+      lock = {FolderLock::kRecordUnreadable, record_error};
+  }
   end_request = 0;
   hung_up = 0;
   ending = false;
@@ -82,7 +85,8 @@ FolderLock ResetRuntime(Backend* backend, std::string_view program, FolderUse us
 }
 
 bool MayRun(const FolderLock& lock) {
-  return lock.state != FolderLock::kInUse && lock.state != FolderLock::kFault;
+  return lock.state == FolderLock::kHeld || lock.state == FolderLock::kBeside ||
+         lock.state == FolderLock::kNone;
 }
 
 int RefuseFolder(const FolderLock& lock) {
@@ -92,6 +96,13 @@ int RefuseFolder(const FolderLock& lock) {
              "Un altro programma del FESTIVAL sta lavorando sui tornei di questa cartella.",
              "Questo programma si chiude senza aver cambiato nulla: va avviato di nuovo",
              "quando l'altro programma sara' terminato."};
+  } else if (lock.state == FolderLock::kRecordUnreadable) {
+    lines = {"IL TORNEO NON SI PUO' APRIRE",
+             "",
+             "Un salvataggio rimasto a meta' ha lasciato il suo registro (.FESTIVAL.SET),",
+             "che non si puo' leggere: " + ErrorText(lock.error) + ".",
+             "Questo programma si chiude senza aver cambiato nulla: va avviato di nuovo",
+             "quando il registro si potra' leggere."};
   } else {
     lines = {"IL TORNEO NON SI PUO' RISERVARE", "",
              "La cartella, che si riserva a un programma del FESTIVAL alla volta, non si",

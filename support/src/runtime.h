@@ -39,9 +39,11 @@ struct FolderLock {
   enum State {
     kHeld,    // this program holds it: taken, or kept from the program that handed over
     kBeside,  // a program that only reads, run beside whoever holds it
-    kNone,    // the folder keeps no lock (nothing can be written there, or no locks): as without
+    kNone,    // no lock can be had there (no locks; no room and no lock on the folder): as without
     kInUse,   // another program holds it: this one does not run
-    kFault,   // the folder cannot be opened to lock it (`error`, an errno): this one does not run
+    kFault,   // the lock cannot be taken (`error`, an errno): this one does not run
+    kRecordUnreadable,  // a change cut short is recorded where it cannot be read (`error`, the
+                        // error's code): this one does not run, and nothing of it is touched
   } state;
   int error = 0;
 };
@@ -49,13 +51,16 @@ struct FolderLock {
 // folder's (with `inherited`, one that came through exec too); else, for a program that
 // changes the folder, taken anew.
 FolderLock TakeFolderLock(FolderUse use, bool inherited);
-// A lock that came through exec from the program that handed over, when it is this folder's,
-// kept as this program's own and closed on any exec but the next hand-over.
+// A lock that came through exec from the program that handed over, marked as such in the
+// environment, when it is this folder's: kept as this program's own and closed on any exec
+// but the next hand-over. A descriptor merely inherited is never taken for one.
 void AdoptInheritedFolderLock();
 // The lock let go (a headless run that ends without handing over).
 void ReleaseFolderLock();
-// The descriptor kept (`pass`) or closed across the exec of the program handed over to.
-void PassFolderLockOn(bool pass);
+// The descriptors kept (`pass`) or closed across the exec of the program handed over to; with
+// `pass`, the entry of the environment that marks them for that program alone (empty when no
+// lock is held).
+std::string PassFolderLockOn(bool pass);
 
 // The support layer reset for a program: the folder's lock taken or kept first, then the
 // change a stop cut in half finished, unless another program may be at work on the folder.

@@ -2,6 +2,7 @@
 // second program that would change the folder is refused while the first works and saves as
 // it would alone, the lock goes along the first one's hand-overs (each exec replacing the
 // process), the national list browser runs beside it, and no printer command holds it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,6 +133,30 @@ TEST(FolderLockOnTheTerminal, TheNationalListHandedOverToLetsTheFolderGo) {
     first.Type("U");
     EXPECT_NE(first.WaitOutput(kInUse, at), kNone) << first.output();
   }
+}
+
+// A descriptor of the folder that the programs merely inherit (a shell's "exec 3< .", a file
+// manager's) is no hand-over, nor is a mark of one that a parent left in the environment: two
+// programs started so exclude each other, and once both are gone no lock is left on it.
+TEST(FolderLockOnTheTerminal, ADescriptorOfTheFolderMerelyInheritedIsNoHandOver) {
+  const harness::ScratchFolder scratch("e2e-inherited");
+  ASSERT_FALSE(scratch.dir().empty());
+  for (const auto& [name, bytes] : Laid(FinishedWithList))
+    harness::PutBytes(scratch.dir() / name, bytes);
+  const int parent = open(scratch.dir().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(parent, 0);
+  {
+    PtyExecutable first("ROUNDS", {}, e2e::PtyOptions().In(scratch.dir()));
+    ASSERT_NE(first.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << first.output();
+    PtyExecutable second(
+        "ROUNDS", {},
+        e2e::PtyOptions()
+            .In(scratch.dir())
+            .Environment({{"FESTIVAL_FOLDER_LOCK", "1 " + std::to_string(parent) + " -1"}}));
+    EXPECT_NE(second.WaitOutput(kInUse, 0), kNone) << second.output();
+  }
+  EXPECT_TRUE(Free(scratch.dir()));
+  close(parent);
 }
 
 TEST(FolderLockOnTheTerminal, ThePrinterCommandHoldsNoDescriptorOfTheLock) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "../natlist/natlist_fixture.h"
@@ -175,42 +177,76 @@ bool OwnNamespaces() {
          put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
 }
 
-TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
-  ProgramRun run;
-  run.Fixture("six-players-finished");
-  const std::map<std::string, std::string> files = run.Contents();
-  constexpr int kCannotSetUp = 77;
+constexpr int kCannotSetUp = 77;
+
+// Runs `body` in a child, after `set_up` there: with `own_mounts`, in a mount namespace of its
+// own (as an ordinary user, in a user namespace too, where it may no longer be refused any
+// file of its user). The child's exit code (`body`'s), or kCannotSetUp where no such child can
+// be had or set up.
+int InChild(bool own_mounts, const std::function<bool()>& set_up,
+            const std::function<int()>& body) {
+  std::fflush(stdout);
+  std::fflush(stderr);
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return -1;
   if (child == 0) {
-    if (unshare(CLONE_NEWNS) != 0 && !OwnNamespaces()) _exit(kCannotSetUp);
-    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("festival", run.dir().c_str(), "tmpfs", 0, "size=64k,nr_inodes=32") != 0)
-      _exit(kCannotSetUp);
-    for (const auto& [name, bytes] : files) run.WriteFile(name, bytes);
-    // Every inode, then every block.
-    for (int i = 0;; ++i) {
-      const int fd = open((run.dir() + "/FILL" + std::to_string(i)).c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd < 0) break;
-      const std::string block(4096, 'x');
-      while (write(fd, block.data(), block.size()) > 0) {
-      }
-      close(fd);
+    if (own_mounts) {
+      if (unshare(CLONE_NEWNS) != 0 && !OwnNamespaces()) _exit(kCannotSetUp);
+      if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kCannotSetUp);
     }
-    if (open((run.dir() + "/.FESTIVAL.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666) >= 0 ||
-        errno != ENOSPC)
-      _exit(2);  // not full after all
-    run.Run(finals::FinalsMain, KeyScript(), "FINALS");
-    const bool started = ScreenHas(run, "Sigla del Festival in linea:  T1");
-    if (!started) std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
-    _exit(started ? 0 : 1);
+    if (!set_up()) _exit(kCannotSetUp);
+    _exit(body());
   }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kCannotSetUp) GTEST_SKIP() << "no file system of its own to fill";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
+  // Also where the folder itself cannot carry the lock: with no room for the lock file either,
+  // no lock can be had at all, and the program runs as it would without one.
+  struct Case {
+    const char* what;
+    int folder_fault;
+  };
+  const Case cases[] = {{"the folder locked", 0}, {"a network folder", EBADF}};
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    const std::map<std::string, std::string> files = run.Contents();
+    const int status = InChild(
+        true,
+        [&] {
+          // The working folder is entered again, to be the new file system's.
+          return mount("festival", run.dir().c_str(), "tmpfs", 0, "size=64k,nr_inodes=32") == 0 &&
+                 chdir(run.dir().c_str()) == 0;
+        },
+        [&] {
+          for (const auto& [name, bytes] : files) run.WriteFile(name, bytes);
+          // Every inode, then every block.
+          for (int i = 0;; ++i) {
+            const int fd = open((run.dir() + "/FILL" + std::to_string(i)).c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0) break;
+            const std::string block(4096, 'x');
+            while (write(fd, block.data(), block.size()) > 0) {
+            }
+            close(fd);
+          }
+          if (open((run.dir() + "/.FESTIVAL.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666) >=
+                  0 ||
+              errno != ENOSPC)
+            return 2;  // not full after all
+          sup::detail::SetFolderLockFault(c.folder_fault);
+          run.Run(finals::FinalsMain, KeyScript(), "FINALS");
+          sup::detail::SetFolderLockFault(0);
+          const bool started = ScreenHas(run, "Sigla del Festival in linea:  T1");
+          if (!started) std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
+          return started ? 0 : 1;
+        });
+    if (status == kCannotSetUp) GTEST_SKIP() << "no file system of its own to fill";
+    EXPECT_EQ(status, 0) << c.what;
+  }
 }
 
 // A folder that cannot be opened to lock it (here: no descriptor left to open it with) is
@@ -253,18 +289,214 @@ TEST(FolderLock, AFolderThatCannotBeOpenedIsRefusedWithItsReason) {
   EXPECT_EQ(run.Contents(), before);
 }
 
-// Where nothing can be written, no program can change anything either: the programs run there
-// as they would without the lock, beside any other.
-TEST(FolderLock, AFolderThatMayOnlyBeReadIsOpenedWithoutTheLock) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write in any folder";
+// A folder that may not be written in, whose files may be (a tournament copied from another
+// user, the folder read-only and its files open to all; a read-only view of a folder that is
+// worked on through another path), is locked all the same: the lock needs no write permission.
+TEST(FolderLock, AFolderThatMayNotBeWrittenInIsLockedAllTheSame) {
+  struct Case {
+    const char* what;
+    bool own_mounts;
+    // In the child: makes the folder `run` works in one that may not be written in.
+    std::function<bool(ProgramRun& files, ProgramRun& run)> set_up;
+  };
+  const Case cases[] = {
+      {"a read-only view of the folder", true,
+       [](ProgramRun& files, ProgramRun& run) {
+         const char* view = run.dir().c_str();
+         return mount(files.dir().c_str(), view, nullptr, MS_BIND, nullptr) == 0 &&
+                mount(nullptr, view, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0 &&
+                chdir(view) == 0;
+       }},
+      {"a folder without write permission (an ordinary user only)", false,
+       [](ProgramRun& files, ProgramRun& run) {
+         // The superuser may write in any folder.
+         if (geteuid() == 0) return false;
+         for (const auto& [name, bytes] : files.Contents()) {
+           run.WriteFile(name, bytes);
+           chmod((run.dir() + "/" + name).c_str(), 0666);
+         }
+         return chmod(run.dir().c_str(), 0555) == 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    ProgramRun files;
+    files.Fixture("six-players-finished");
+    ProgramRun run;
+    const int status = InChild(
+        c.own_mounts, [&] { return c.set_up(files, run); },
+        [&] {
+          int failures = 0;
+          auto expect = [&](bool holds, const char* what) {
+            if (holds) return;
+            std::fprintf(stderr, "%s\n%s", what, harness::ScreenText(run).c_str());
+            ++failures;
+          };
+          {
+            e2e::OtherProgram other(run.dir());
+            run.Run(finals::FinalsMain, KeyScript(), "FINALS");
+            expect(other.held() && ScreenHas(run, kInUse), "beside a holder: not refused");
+          }
+          const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
+          expect(end.kind == RunEnd::kStarted, "alone: did not hand over");
+          expect(!Free(run) && !Free(files), "alone: the lock not held");
+          run.Run(finals::FinalsMain, KeyScript(), "FINALS");
+          expect(Free(run), "the chain's end did not let it go");
+          chmod(run.dir().c_str(), 0755);
+          return failures == 0 ? 0 : 1;
+        });
+    if (status == kCannotSetUp) {
+      std::fprintf(stderr, "%s: cannot be set up here\n", c.what);
+      continue;
+    }
+    EXPECT_EQ(status, 0) << c.what;
+  }
+}
+
+// Where the folder itself cannot carry the lock (it may not be read; a network file system
+// locks only what is open for writing), the lock file does; whichever way each program took
+// the lock, the other is refused. Where no lock can be had, the program says why.
+TEST(FolderLock, WhereTheFolderCannotCarryTheLockTheLockFileDoes) {
+  enum Outcome { kRuns, kRefused, kCannotReserve };
+  struct Case {
+    const char* what;
+    int folder_fault;                   // the folder refuses the lock so (0: it does not)
+    std::optional<e2e::Carrier> other;  // another program holds the lock so
+    std::function<void(ProgramRun&)> plant;
+    Outcome outcome;
+  };
+  const auto nothing = [](ProgramRun&) {};
+  const Case cases[] = {
+      {"not to be read, alone", EACCES, std::nullopt, nothing, kRuns},
+      {"a network folder, alone", EBADF, std::nullopt, nothing, kRuns},
+      {"not to be read, beside a holder of the folder", EACCES, e2e::Carrier::kFolder, nothing,
+       kRefused},
+      {"a network folder, beside a holder of the folder", EBADF, e2e::Carrier::kFolder, nothing,
+       kRefused},
+      {"a network folder, beside a holder of the lock file", EBADF, e2e::Carrier::kLockFile,
+       nothing, kRefused},
+      {"the folder locked, beside a holder of the lock file", 0, e2e::Carrier::kLockFile, nothing,
+       kRefused},
+      {"a network folder whose lock file is a link", EBADF, std::nullopt,
+       [](ProgramRun& run) { run.LinkOutOfFolder(".FESTIVAL.LCK"); }, kCannotReserve},
+      {"a network folder whose lock file is a second name of the section file", EBADF, std::nullopt,
+       [](ProgramRun& run) {
+         std::filesystem::create_hard_link(std::filesystem::path(run.dir()) / "T1.A",
+                                           std::filesystem::path(run.dir()) / ".FESTIVAL.LCK");
+       },
+       kCannotReserve},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    c.plant(run);
+    std::optional<e2e::OtherProgram> other;
+    if (c.other) other.emplace(run.dir(), LOCK_EX, *c.other);
+    ASSERT_TRUE(!other || other->held()) << c.what;
+    const auto before = run.Contents();
+    sup::detail::SetFolderLockFault(c.folder_fault);
+    const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
+    sup::detail::SetFolderLockFault(0);
+    switch (c.outcome) {
+      case kRuns:
+        EXPECT_EQ(end.kind, RunEnd::kStarted) << c.what << "\n" << harness::ScreenText(run);
+        // Held through the lock file, the folder's own lock left alone, along the hand-over.
+        EXPECT_FALSE(e2e::LockFileFree(run.dir())) << c.what;
+        EXPECT_TRUE(Free(run)) << c.what;
+        sup::detail::SetFolderLockFault(c.folder_fault);
+        run.Run(finals::FinalsMain, KeyScript(), "FINALS");
+        sup::detail::SetFolderLockFault(0);
+        EXPECT_FALSE(ScreenHas(run, kInUse)) << c.what;
+        EXPECT_TRUE(e2e::LockFileFree(run.dir())) << c.what;
+        break;
+      case kRefused: {
+        EXPECT_EQ(run.RowTrimmed(10), "  "s + kInUse) << c.what << "\n" << harness::ScreenText(run);
+        // Nothing changed but the lock file that a program which could not lock the folder
+        // makes, and leaves: removed, it would let two programs lock two files of one name.
+        auto after = run.Contents();
+        if (!before.contains(".FESTIVAL.LCK") && c.folder_fault != 0) {
+          EXPECT_EQ(after.extract(".FESTIVAL.LCK").mapped(), "") << c.what;
+        }
+        EXPECT_EQ(after, before) << c.what;
+        break;
+      }
+      case kCannotReserve:
+        EXPECT_EQ(run.RowTrimmed(10), "  IL TORNEO NON SI PUO' RISERVARE")
+            << c.what << "\n"
+            << harness::ScreenText(run);
+        EXPECT_EQ(run.Contents(), before) << c.what;
+        break;
+    }
+  }
+}
+
+// The same through the file system's own refusal: a folder that its user may write in and
+// search, but not read (an ordinary user only; the superuser may read any folder).
+TEST(FolderLock, AFolderThatMayNotBeReadIsLockedThroughTheLockFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may read any folder";
   ProgramRun run;
   run.Fixture("six-players-finished");
-  e2e::OtherProgram other(run.dir());
-  ASSERT_TRUE(other.held());
-  chmod(run.dir().c_str(), 0555);
+  chmod(run.dir().c_str(), 0300);
+  const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
+  EXPECT_EQ(end.kind, RunEnd::kStarted) << harness::ScreenText(run);
+  const bool file_held = !e2e::LockFileFree(run.dir());
+  {
+    e2e::OtherProgram other(run.dir(), LOCK_EX, e2e::Carrier::kLockFile);
+    EXPECT_FALSE(other.held());
+  }
   run.Run(finals::FinalsMain, KeyScript(), "FINALS");
   chmod(run.dir().c_str(), 0755);
-  EXPECT_TRUE(ScreenHas(run, "Sigla del Festival in linea:  T1")) << harness::ScreenText(run);
+  EXPECT_TRUE(file_held);
+  EXPECT_TRUE(e2e::LockFileFree(run.dir()));
+}
+
+// A record of a change cut short that is there but cannot be read refuses the folder, with the
+// reason: nothing of the change it records is dropped, no temporary removed.
+TEST(FolderLock, ARecordThatCannotBeReadRefusesTheFolder) {
+  struct Case {
+    const char* what;
+    std::function<void(ProgramRun&)> plant;
+    bool no_permission;  // the record may not be read (an ordinary user only)
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder in its place",
+       [](ProgramRun& run) {
+         std::filesystem::create_directory(std::filesystem::path(run.dir()) / ".FESTIVAL.SET");
+       },
+       false, "Errore di accesso al file o alla cartella"},
+      {"a FIFO in its place",
+       [](ProgramRun& run) { mkfifo((run.dir() + "/.FESTIVAL.SET").c_str(), 0644); }, false,
+       "Errore di accesso al file o alla cartella"},
+      {"a record that may not be read",
+       [](ProgramRun& run) {
+         run.WriteFile(".FESTIVAL.SET", "FILE SET 1\0R\0.T1.A.abcdef.tmp\0T1.A\0END\0"s);
+       },
+       true, "Accesso negato"},
+  };
+  for (const Case& c : cases) {
+    // The superuser may read any file.
+    if (c.no_permission && geteuid() == 0) continue;
+    ProgramRun run;
+    run.Fixture("six-players-finished")
+        .WriteFile(".T1.A.abcdef.tmp", "\"NUOVO\",5,5,0\r\n")
+        .WriteFile(".T1.AEL.zzzzzz.tmp", "half");
+    c.plant(run);
+    const auto before = run.Contents();
+    const std::string record = run.dir() + "/.FESTIVAL.SET";
+    if (c.no_permission) chmod(record.c_str(), 0);
+    EXPECT_EQ(run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS").kind, RunEnd::kScriptDone);
+    EXPECT_EQ(run.RowTrimmed(10), "  IL TORNEO NON SI PUO' APRIRE") << c.what << "\n"
+                                                                    << harness::ScreenText(run);
+    EXPECT_EQ(run.RowTrimmed(12),
+              "  Un salvataggio rimasto a meta' ha lasciato il suo registro (.FESTIVAL.SET),")
+        << c.what;
+    EXPECT_EQ(run.RowTrimmed(13), "  che non si puo' leggere: "s + c.reason + ".") << c.what;
+    EXPECT_EQ(run.RowTrimmed(17), "  batti un tasto") << c.what;
+    EXPECT_EQ(run.Run(rounds::RoundsMain, KeyScript().Key(' '), "ROUNDS").kind, RunEnd::kEnded);
+    EXPECT_TRUE(Free(run)) << c.what;
+    if (c.no_permission) chmod(record.c_str(), 0644);
+    EXPECT_EQ(run.Contents(), before) << c.what;
+  }
 }
 
 // Along a chain the lock never comes free between two programs, nor is it ever only shared;

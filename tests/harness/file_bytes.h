@@ -38,6 +38,10 @@ inline std::map<std::string, std::string> FolderContents(const std::filesystem::
   std::map<std::string, std::string> files;
   for (const std::string& name : FileNames(folder)) {
     const std::filesystem::path path = folder / name;
+    if (std::filesystem::is_fifo(std::filesystem::symlink_status(path))) {
+      files[name] = "(fifo)";  // never opened: an open would wait for a writer
+      continue;
+    }
     if (!std::filesystem::is_directory(path)) {
       files[name] = FileBytes(path);
       continue;

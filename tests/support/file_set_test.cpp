@@ -1,6 +1,7 @@
 // Files changed together, temporaries that nothing planted can redirect, links out of the
 // folder refused, and appended text on disk at once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -96,21 +97,63 @@ TEST_F(FileSetTest, TheNextStartFinishesARecordedChange) {
   EXPECT_EQ(harness::FileNames("."), (std::vector<std::string>{"T1.A", "T1.AEL"}));
 }
 
-// A record that is there but cannot be read is no missing one: the temporaries it may name
-// stay for a start that can read it.
+// A record that is there but cannot be read is no missing one: the start says why, and the
+// record and the temporaries it may name stay for a start that can read it.
 TEST_F(FileSetTest, ARecordThatCannotBeReadKeepsWhatItNames) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may read any file";
-  PutBytes("T1.A", "old A");
-  PutBytes(".T1.A.Ab3dE9.tmp", "new A");
   using namespace std::string_literals;
-  PutBytes(".FESTIVAL.SET", "FILE SET 1\0R\0.T1.A.Ab3dE9.tmp\0T1.A\0END\0"s);
-  fs::permissions(".FESTIVAL.SET", fs::perms::none);
-  sup::FinishFileSets();
+  const std::string record = "FILE SET 1\0R\0.T1.A.Ab3dE9.tmp\0T1.A\0END\0"s;
+  struct Case {
+    const char* what;
+    std::function<bool()> plant;  // false: it cannot be planted here
+    int error;
+  };
+  const Case cases[] = {
+      {"a folder in its place", [] { return fs::create_directory(".FESTIVAL.SET"); },
+       sup::kPathFileAccess},
+      {"a FIFO in its place", [] { return mkfifo(".FESTIVAL.SET", 0644) == 0; },
+       sup::kPathFileAccess},
+      {"a record that may not be read",
+       [&] {
+         PutBytes(".FESTIVAL.SET", record);
+         fs::permissions(".FESTIVAL.SET", fs::perms::none);
+         return geteuid() != 0;  // the superuser may read any file
+       },
+       sup::kPermissionDenied},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& name : harness::FileNames(".")) fs::remove_all(name);
+    PutBytes("T1.A", "old A");
+    PutBytes(".T1.A.Ab3dE9.tmp", "new A");
+    if (!c.plant()) continue;
+    EXPECT_EQ(sup::FinishFileSets(), c.error) << c.what;
+    EXPECT_EQ(harness::FileNames("."),
+              (std::vector<std::string>{".FESTIVAL.SET", ".T1.A.Ab3dE9.tmp", "T1.A"}))
+        << c.what;
+    EXPECT_EQ(FileBytes("T1.A"), "old A") << c.what;
+  }
+  // Once it can be read, the change is finished.
   fs::permissions(".FESTIVAL.SET", fs::perms::owner_all);
-  EXPECT_EQ(harness::FileNames("."),
-            (std::vector<std::string>{".FESTIVAL.SET", ".T1.A.Ab3dE9.tmp", "T1.A"}));
-  sup::FinishFileSets();
-  EXPECT_EQ(FileBytes("T1.A"), "new A");
+  if (geteuid() != 0) {
+    EXPECT_EQ(sup::FinishFileSets(), 0);
+    EXPECT_EQ(FileBytes("T1.A"), "new A");
+  }
+}
+
+// A change of one file needs no record, and removes none: a record in the folder is another
+// change's, at work beside it (the national list writes its lists beside a holder of the
+// folder) or waiting for a start that can finish it.
+TEST_F(FileSetTest, AChangeRemovesNoRecordButItsOwn) {
+  using namespace std::string_literals;
+  const std::string record = "FILE SET 1\0R\0.T1.A.Ab3dE9.tmp\0T1.A\0END\0"s;
+  PutBytes(".FESTIVAL.SET", record);
+  {
+    sup::FileSet files;
+    Rewrite("FSIFEM.TXT", "list");
+    files.Commit();
+  }
+  Rewrite("FSIU16.TXT", "list");
+  EXPECT_EQ(FileBytes(".FESTIVAL.SET"), record);
+  EXPECT_EQ(FileBytes("FSIFEM.TXT"), "list");
 }
 
 // A record cut before its end (a damaged disk) is no record of a whole change: it is dropped,

@@ -138,8 +138,9 @@ class FileSet {
 };
 // A change recorded by a set that did not finish is finished, and what a stopped program
 // left half-written is dropped. Every program start that holds the folder's lock does this
-// first.
-void FinishFileSets();
+// first. 0, or the error's code when the record is there but cannot be read: then nothing is
+// touched, neither the record nor any temporary.
+int FinishFileSets();
 // Deletes a regular file (any case of the name); inside a file set, at its commit. No error
 // when there is none.
 void RemoveFile(std::string_view name);
@@ -172,6 +173,10 @@ bool ReadWholeFile(std::string_view name, std::string* bytes, int* error = nullp
 // Called before every call that changes a file (creation, write, rename, removal): lets a
 // test stop the program at each of them. nullptr: none.
 void SetFileChangeHook(void (*hook)());
+// Makes the folder itself refuse its lock, as a folder that may not be read does (EACCES, at
+// its open) or a network file system that locks only what is open for writing (EBADF, at the
+// lock): the lock file then carries it. 0: the folder as it is.
+void SetFolderLockFault(int err);
 }  // namespace detail
 
 }  // namespace sup
