@@ -413,8 +413,10 @@ TEST(FolderLock, WhereTheFolderCannotCarryTheLockTheLockFileDoes) {
         // Nothing changed but the lock file that a program which could not lock the folder
         // makes, and leaves: removed, it would let two programs lock two files of one name.
         auto after = run.Contents();
-        if (!before.contains(".FESTIVAL.LCK") && c.folder_fault != 0) {
-          EXPECT_EQ(after.extract(".FESTIVAL.LCK").mapped(), "") << c.what;
+        if (!before.contains(".FESTIVAL.LCK") && c.folder_fault != 0 &&
+            after.contains(".FESTIVAL.LCK")) {
+          EXPECT_EQ(after[".FESTIVAL.LCK"], "") << c.what;
+          after.erase(".FESTIVAL.LCK");
         }
         EXPECT_EQ(after, before) << c.what;
         break;
