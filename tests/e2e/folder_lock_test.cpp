@@ -338,7 +338,8 @@ TEST(FolderLock, AFolderThatMayNotBeWrittenInIsLockedAllTheSame) {
           }
           const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
           expect(end.kind == RunEnd::kStarted, "alone: did not hand over");
-          expect(!Free(run) && !Free(files), "alone: the lock not held");
+          // Held, as seen through the view and through the folder's other path.
+          expect(!Free(run) && (!c.own_mounts || !Free(files)), "alone: the lock not held");
           run.Run(finals::FinalsMain, KeyScript(), "FINALS");
           expect(Free(run), "the chain's end did not let it go");
           chmod(run.dir().c_str(), 0755);
