@@ -1,10 +1,13 @@
 #include "real.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -29,10 +32,16 @@ std::tm RealBackend::LocalTime() {
   return t;
 }
 
-double RealBackend::Seconds() {
+namespace {
+
+double MonotonicSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+}  // namespace
+
+double RealBackend::Seconds() { return MonotonicSeconds(); }
 
 std::string ExecutableFolder() {
   char path[4096];
@@ -70,6 +79,59 @@ void RealBackend::End(int exit_code) {
 }
 
 namespace {
+
+// The time an end of the program leaves lp to finish with a page: one budget for every page
+// the end sends (its own saves may print several), so that an lp hanging on each holds the end
+// up for no more than this in all.
+constexpr double kEndGraceSeconds = 5;
+double end_grace_left = kEndGraceSeconds;  // full again whenever no end is asked for
+// How often the wait for lp looks whether an end was asked for: a signal taken just before the
+// wait began, or by another thread, interrupts no wait.
+constexpr int kEndLookMilliseconds = 100;
+
+// Waits for lp's end; true when lp took the page. A signal meanwhile does not make a page lp is
+// printing a refused one, however long lp takes; but once an end is asked for, an lp still at
+// work when the grace runs out has its session ended (lp leads it, so its process group goes,
+// with whatever lp started): a hanging lp never keeps the program alive, holding the folder.
+bool LpTookThePage(pid_t pid) {
+  int exited_fd = -1;  // readable once lp has ended; without it, the wait looks at each tick
+#ifdef SYS_pidfd_open
+  exited_fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#endif
+  bool took = false;
+  double end_seen = -1;  // when the wait last saw the end asked for
+  for (;;) {
+    int status = 0;
+    const pid_t waited = waitpid(pid, &status, WNOHANG);
+    if (waited == pid) {
+      took = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      break;
+    }
+    if (waited < 0 && errno != EINTR) break;
+    if (!detail::EndRequested()) {
+      end_grace_left = kEndGraceSeconds;
+      end_seen = -1;
+    } else {
+      const double now = MonotonicSeconds();
+      if (end_seen >= 0) end_grace_left -= now - end_seen;
+      end_seen = now;
+      if (end_grace_left <= 0) {
+        kill(-pid, SIGKILL);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        break;
+      }
+    }
+    int timeout = kEndLookMilliseconds;
+    if (end_seen >= 0) timeout = std::min(timeout, static_cast<int>(end_grace_left * 1000) + 1);
+    struct pollfd exited {
+      exited_fd, POLLIN, 0
+    };
+    poll(&exited, exited_fd >= 0 ? 1 : 0, timeout);
+  }
+  if (exited_fd >= 0) close(exited_fd);
+  return took;
+}
 
 // Hands a page to `lp` on its standard input; true when lp took it.
 bool SpoolThroughLp(const std::string& text) {
@@ -123,13 +185,7 @@ bool SpoolThroughLp(const std::string& text) {
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   close(pipe_fds[1]);
-  // A signal meanwhile (a hang-up) does not make a page lp is printing a refused one.
-  int status = 0;
-  pid_t waited;
-  do waited = waitpid(pid, &status, 0);
-  while (waited < 0 && errno == EINTR);
-  if (waited != pid) return false;
-  return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return LpTookThePage(pid) && written;
 }
 
 }  // namespace

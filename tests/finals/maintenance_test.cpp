@@ -58,6 +58,9 @@ TEST(FinalsMaintenance, CancellationRefusedLeavesTheSection) {
   const Case cases[] = {
       {"no previous pairing file", "   ", nullptr, "~~~", true},
       {"short file", "   ", "2\r\n6\r\n3\r\n", "~~~", true},
+      {"a first number too large", "   ", "1E999\r\n6\r\n3\r\n1\r\n4\r\n5\r\n", "~~~", true},
+      {"not a number", "   ", "2\r\nsei\r\n3\r\n1\r\n4\r\n5\r\n", "~~~", true},
+      {"an entry past the count", "   ", "2\r\n6\r\n3\r\n1\r\n4\r\n7\r\n", "~~~", true},
       {"a player twice", "   ", "2\r\n6\r\n3\r\n1\r\n4\r\n4\r\n", "~~~", true},
       {"list of the last round", "   ", "6\r\n5\r\n1\r\n4\r\n2\r\n3\r\n", "~~~", true},
       {"a result of the round in", "1  ", kRound3List, "~~~", false},
@@ -65,17 +68,22 @@ TEST(FinalsMaintenance, CancellationRefusedLeavesTheSection) {
   };
   for (const Case& c : cases) {
     Section t(c.last, c.previous);
+    const auto before = t.run.StoredContents();
     t.run.Run(finals::FinalsMain, Cancel(c.code), "FINALS");
     EXPECT_NE(t.run.LastEnd().kind, sup::RunEnd::kStarted) << c.what;
     EXPECT_EQ(t.run.ReadFile("T1.A"), t.file) << c.what;
+    EXPECT_EQ(t.run.StoredContents(), before) << c.what;
     EXPECT_FALSE(ScreenHas(t.run, "ANNULLATO.")) << c.what;
     EXPECT_EQ(
         ScreenHas(t.run, "IL TURNO NON E' STATO ANNULLATO, PERCHE' NON TROVATO FILE TURNO PREC."),
         c.message)
         << c.what;
-    if (!c.message) {
-      EXPECT_TRUE(ScreenHas(t.run, "MENU 1")) << c.what;
+    if (c.message) {
+      // The key that the message waits for leads back to the menu, still with nothing written.
+      t.run.Run(finals::FinalsMain, Cancel(c.code).Key(' '), "FINALS");
+      EXPECT_EQ(t.run.StoredContents(), before) << c.what;
     }
+    EXPECT_TRUE(ScreenHas(t.run, "MENU 1")) << c.what;
   }
 }
 

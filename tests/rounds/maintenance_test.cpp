@@ -232,6 +232,8 @@ TEST(RoundsCancellation, CurrentRoundOnceOnly) {
   EXPECT_EQ(t.run.ReadFile("T1.A"), rounds_test::Text(round2));
 }
 
+// A list of another round, or one the file does not hold whole and good, is nothing to take
+// back: the message, then menu 1, nothing written.
 TEST(RoundsCancellation, APairingListOfAnotherRoundIsNeverRestored) {
   struct Case {
     const char* what;
@@ -242,15 +244,29 @@ TEST(RoundsCancellation, APairingListOfAnotherRoundIsNeverRestored) {
       {"round 1, stale file", rounds_test::ItaloRound1(), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"},
       {"round 3, list of round 3", rounds_test::ItaloRound3(), "1\r\n3\r\n5\r\n2\r\n4\r\n6\r\n"},
       {"round 3, no file", rounds_test::ItaloRound3(), nullptr},
+      {"round 3, a first number too large", rounds_test::ItaloRound3(),
+       "1E999\r\n1\r\n4\r\n5\r\n2\r\n3\r\n"},
+      {"round 3, a number too large further on", rounds_test::ItaloRound3(),
+       "6\r\n1\r\n4\r\n5\r\n-9D99999\r\n3\r\n"},
+      {"round 3, not a number", rounds_test::ItaloRound3(), "6\r\n1\r\nsei\r\n5\r\n2\r\n3\r\n"},
+      {"round 3, an entry past the count", rounds_test::ItaloRound3(),
+       "6\r\n1\r\n4\r\n7\r\n2\r\n3\r\n"},
+      {"round 3, a short file", rounds_test::ItaloRound3(), "6\r\n1\r\n4\r\n"},
   };
   for (const Case& c : cases) {
     ProgramRun run;
     rounds_test::Tournament(run);
     rounds_test::WriteSection(run, 'A', c.section);
     if (c.previous) run.WriteFile("T1.ATP", c.previous);
+    const auto before = run.StoredContents();
+    run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('/').Key('1').Type("~~~"), "ROUNDS");
+    EXPECT_EQ(run.RowTrimmed(2),
+              "IL TURNO NON E' STATO ANNULLATO, PERCHE' NON TROVATO FILE TURNO PREC.")
+        << c.what;
     run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('/').Key('1').Type("~~~").Key(' '),
             "ROUNDS");
     EXPECT_EQ(run.ReadFile("T1.A"), rounds_test::Text(c.section)) << c.what;
+    EXPECT_EQ(run.StoredContents(), before) << c.what;
     EXPECT_TRUE(ScreenHas(run, "MENU  1 -")) << c.what;
   }
 }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include "harness/file_bytes.h"
@@ -177,6 +178,98 @@ TEST(PrinterLp, AHangUpWhileLpEndsPrintsThePageOnce) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) << status;
   EXPECT_EQ(FileBytes(printed), text);
   EXPECT_FALSE(run.HasFile(sup::kSpoolFile)) << run.ReadFile(sup::kSpoolFile);
+}
+
+int g_closing_pages = 0;  // the pages the end's own saves print, set before the program's fork
+
+// PrintsAPage, whose end prints pages of its own as it saves.
+int PrintsAPageAndMoreAtItsEnd() {
+  sup::OnLeave closing([] {
+    for (int i = 0; i < g_closing_pages; ++i) {
+      sup::PrinterWrite("chiusura", true);
+      sup::PrintPage();
+    }
+  });
+  return PrintsAPage();
+}
+
+// Whether process `pid` is gone: none such, or one that only waits to be reaped.
+bool Gone(pid_t pid) {
+  const std::string stat = FileBytes("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close_paren = stat.rfind(')');
+  if (close_paren == std::string::npos || close_paren + 2 >= stat.size()) return true;
+  return stat[close_paren + 2] == 'Z' || stat[close_paren + 2] == 'X';
+}
+
+// An lp that has the page and then hangs, deaf to the signals that end a program, never keeps
+// the program alive and holding the folder: whatever ends the program while it waits for lp
+// ends lp's session, and anything lp started, after a short grace, and the page waits in the
+// spool as one lp did not take. The grace is the end's, not each page's: an end whose saves
+// print more pages to a hanging lp ends as soon.
+TEST(PrinterLp, AnEndWhileLpHangsEndsLpAndSpoolsThePage) {
+  const struct Case {
+    const char* what;
+    int signal;
+    int closing_pages;
+  } cases[] = {
+      {"a hang-up", SIGHUP, 0},
+      {"a termination", SIGTERM, 0},
+      {"an interrupt", SIGINT, 0},
+      {"a hang-up, the end's saves printing eight pages more", SIGHUP, 8},
+  };
+  const std::string text = "prima riga\nseconda riga\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::ProgramRun run;
+    const std::string printed = run.dir() + "/printed";
+    const std::string started = run.dir() + "/started";
+    // Each lp notes itself and the child it starts, takes the page, and waits for that child.
+    FakeLp lp(run.dir(),
+              "trap '' HUP INT QUIT TERM; d=$(dirname \"$0\"); sleep 1000 & echo $$ $! >> "
+              "\"$d/started\"; cat > \"$d/printed\"; wait");
+    g_closing_pages = c.closing_pages;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+      setpgid(0, 0);  // the job a shell starts on a terminal
+      harness::ResetEndSignals();
+      PrinterAndKeyboard backend;
+      _exit(sup::RunMain(backend, PrintsAPageAndMoreAtItsEnd, "TEST", sup::FolderUse::kReadsOnly));
+    }
+    setpgid(program, program);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto waiting = [&] { return std::chrono::steady_clock::now() < deadline; };
+    while (FileBytes(printed) != text && waiting()) poll(nullptr, 0, 1);
+    EXPECT_EQ(FileBytes(printed), text) << "lp never had the page";
+    kill(-program, c.signal);
+    int status = -1;
+    while (waitpid(program, &status, WNOHANG) == 0) {
+      if (!waiting()) {
+        kill(program, SIGKILL);
+        waitpid(program, &status, 0);
+        status = -1;
+        break;
+      }
+      poll(nullptr, 0, 1);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + c.signal) << status;
+    std::string spooled = text + "\f\n";
+    for (int i = 0; i < c.closing_pages; ++i) spooled += "chiusura\n\f\n";
+    EXPECT_EQ(run.ReadFile(sup::kSpoolFile), spooled);
+    std::istringstream noted(FileBytes(started));
+    int lps = 0;
+    for (pid_t lp_pid, child; noted >> lp_pid >> child; ++lps) {
+      for (pid_t pid : {lp_pid, child}) {
+        while (!Gone(pid) && waiting()) poll(nullptr, 0, 1);
+        EXPECT_TRUE(Gone(pid)) << pid;
+      }
+      // What a failed case left: the session lp leads is still there, under the same number.
+      if (!Gone(lp_pid) || !Gone(child)) kill(-lp_pid, SIGKILL);
+    }
+    EXPECT_GE(lps, 1);
+  }
 }
 
 std::atomic<int> g_taken{0};  // the signals the test's handler has run for

@@ -194,10 +194,11 @@ bool TakeBackRound(std::string_view code, Section& section) {
     ReadPreviousPairing(code, section, pairing);
   } catch (const sup::Error& error) {
     sup::CloseFile(kSectionFileNumber);
-    // Missing, short or damaged: nothing to take back. A file that is there but cannot be
+    // Missing, short or damaged (a number too large for any, an entry outside the count, a
+    // text that reads as 0 included): nothing to take back. A file that is there but cannot be
     // opened or read is its own error, the round left as it is.
-    const bool damaged =
-        error.code() == sup::kInputPastEnd || error.code() == sup::kSubscriptOutOfRange;
+    const bool damaged = error.code() == sup::kInputPastEnd || error.code() == sup::kOverflow ||
+                         error.code() == sup::kSubscriptOutOfRange;
     if (!sup::IsMissingFile(error) && !damaged) throw;
     return false;
   }
