@@ -61,6 +61,15 @@ TEST(IntlistFrame, TitleShowsTheFolderWithinTheFrame) {
        "/festa/Universit\x85 citt\x85"},
       {"cut by characters, not bytes", "", "/casa/arbitro/Tornei citt\xC3\xA0/Universit\xC3\xA0",
        "...nei citt\x85/Universit\x85"},
+      // A control byte in a name would move the cursor: a tab, the cursor up, a clear screen.
+      {"a tab in a folder's name", "abcdefghi\tklmnopqrst", "", "...abcdefghi?klmnopqrst"},
+      {"control bytes in a short one", "",
+       "/arbitro/a\tb\x1e"
+       "c\x0c"
+       "d",
+       "/arbitro/a?b?c?d"},
+      // The folder is read as one field, which a line end ends, as a comma does.
+      {"a CR in a folder's name", room20 + "\ruvw", "", "..." + room20},
   };
   for (const Case& c : cases) {
     ProgramRun run;
