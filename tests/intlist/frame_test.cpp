@@ -133,6 +133,41 @@ TEST(IntlistFrame, ASortThatFailsAtTheStartIsTold) {
   EXPECT_EQ(run.ReadFile("SORTFIDE"), kRecord);
 }
 
+// A folder in the place of the list or of its sorted copy: the words say which could not be
+// made use of, and the menu then meets the list as it is.
+TEST(IntlistFrame, ASortThatFailsAtTheStartSaysWhichFile) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* folder;  // made a folder; the other file holds three records
+    std::string notice;
+    std::string menu_row;  // at row 21 from column 12, else the error line at the count
+  };
+  const Case cases[] = {
+      {"the list cannot be read", "WRLST3.TXT",
+       "Impossibile leggere WRLST3.TXT: classifiche non disponibili", ""},
+      {"its sorted copy cannot be written", "SORTFIDE",
+       "Impossibile scrivere SORTFIDE: classifiche non disponibili",
+       "L'Archivio contiene num.  3 giocatori"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile("WRLST3.TXT", kRecord + kRecord + kRecord).WriteFile("SORTFIDE", kRecord);
+    fs::remove(fs::path(run.dir()) / c.folder);
+    fs::create_directory(fs::path(run.dir()) / c.folder);
+    run.Run(intlist::IntlistMain, KeyScript(), "INTLIST");
+    EXPECT_EQ(run.RowTrimmed(1), c.notice) << c.what;
+    EXPECT_EQ(run.RowTrimmed(2), "") << c.what;
+    run.Run(intlist::IntlistMain, KeyScript().Key(' '), "INTLIST");
+    if (c.menu_row.empty()) {
+      EXPECT_LT(run.RowMatching("^ 75 +5410 *$"), 24) << c.what << "\n" << harness::ScreenText(run);
+    } else {
+      EXPECT_EQ(run.Text(21, 12, static_cast<int>(c.menu_row.size())), c.menu_row) << c.what;
+    }
+    EXPECT_TRUE(fs::is_directory(fs::path(run.dir()) / c.folder)) << c.what;
+  }
+}
+
 TEST(IntlistFrame, MenuKeys) {
   for (int key : {int{'U'}, int{'u'}, sup::kEscape}) {
     ProgramRun run;
