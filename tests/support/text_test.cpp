@@ -383,6 +383,8 @@ TEST(ScreenName, Utf8NamesInCodePage437) {
       {"overlong form of a slash", "\xC0\xAF", "??"},
       {"overlong three bytes", "\xE0\x80\xAF", "???"},
       {"a surrogate", "\xED\xA0\x80", "???"},
+      {"the last surrogate", "\xED\xBF\xBF", "???"},
+      {"a lead byte where a continuation belongs", "A\xC3\xC3\xA9Z", "A?\x82Z"},
       {"past the last character", "\xF4\x90\x80\x80", "????"},
       {"a lead byte never used", "\xFF\xFE", "??"},
       // Each bound of the forms read: the first character of each length, the last below and
