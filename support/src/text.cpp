@@ -541,10 +541,12 @@ std::string ScreenName(std::string_view name) {
       ++at;
       continue;
     }
+    // Only the glyphs of 32-126 and 128-255. A name goes to writes that act on control bytes
+    // (ConsoleWrite: a line end, a tab, the cursor moves, a clear screen) as well as to those
+    // that show glyphs, so a control byte (0-31, 127) is "?", as is the character of its glyph.
     if (length == 1) {
-      shown += static_cast<char>(byte);
+      shown += byte >= 32 && byte != 127 ? static_cast<char>(byte) : '?';
     } else {
-      // Only the glyphs of 128-255: those of 1-31 and 127 are control bytes to a screen.
       const int glyph = UnicodeToCp437(ch);
       shown += glyph >= 128 ? static_cast<char>(glyph) : '?';
     }

@@ -154,6 +154,18 @@ TEST(IntlistSearch, PagesRepeatTheRecordThatFilledThem) {
   EXPECT_EQ(run.Text(7, 10, 28), "  C   =   Consulta Archivio ");
 }
 
+// A list that the start sorted and that can no longer be read when the search opens it: its
+// error at the open, never a search of an empty list.
+TEST(IntlistSearch, AListThatCannotBeReadIsTheSearchsError) {
+  ProgramRun run;
+  Prepare(run);
+  intlist_fixture::ListUnreadableOnceSorted unreadable;
+  run.Run(intlist::IntlistMain, KeyScript().Key('c'), "INTLIST");
+  EXPECT_EQ(run.RowMatching("^ 75 +9305 *$"), 4) << harness::ScreenText(run);
+  EXPECT_EQ(run.RowTrimmed(5), "Errore di accesso al file o alla cartella");
+  EXPECT_FALSE(intlist_fixture::ScreenHas(run, "Cognome"));
+}
+
 TEST(IntlistRankings, ItalyToggleAndTheAbsoluteRanking) {
   ProgramRun run;
   Prepare(run);

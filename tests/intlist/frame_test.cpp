@@ -61,6 +61,15 @@ TEST(IntlistFrame, TitleShowsTheFolderWithinTheFrame) {
        "/festa/Universit\x85 citt\x85"},
       {"cut by characters, not bytes", "", "/casa/arbitro/Tornei citt\xC3\xA0/Universit\xC3\xA0",
        "...nei citt\x85/Universit\x85"},
+      // A control byte in a name would move the cursor: a tab, the cursor up, a clear screen.
+      {"a tab in a folder's name", "abcdefghi\tklmnopqrst", "", "...abcdefghi?klmnopqrst"},
+      {"control bytes in a short one", "",
+       "/arbitro/a\tb\x1e"
+       "c\x0c"
+       "d",
+       "/arbitro/a?b?c?d"},
+      // The folder is read as one field, which a line end ends, as a comma does.
+      {"a CR in a folder's name", room20 + "\ruvw", "", "..." + room20},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -122,6 +131,41 @@ TEST(IntlistFrame, ASortThatFailsAtTheStartIsTold) {
   run.Run(intlist::IntlistMain, KeyScript().Key(' '), "INTLIST");
   EXPECT_EQ(run.Text(21, 12, 37), "L'Archivio contiene num.  3 giocatori");
   EXPECT_EQ(run.ReadFile("SORTFIDE"), kRecord);
+}
+
+// A folder in the place of the list or of its sorted copy: the words say which could not be
+// made use of, and the menu then meets the list as it is.
+TEST(IntlistFrame, ASortThatFailsAtTheStartSaysWhichFile) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* folder;  // made a folder; the other file holds three records
+    std::string notice;
+    std::string menu_row;  // at row 21 from column 12, else the error line at the count
+  };
+  const Case cases[] = {
+      {"the list cannot be read", "WRLST3.TXT",
+       "Impossibile leggere WRLST3.TXT: classifiche non disponibili", ""},
+      {"its sorted copy cannot be written", "SORTFIDE",
+       "Impossibile scrivere SORTFIDE: classifiche non disponibili",
+       "L'Archivio contiene num.  3 giocatori"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile("WRLST3.TXT", kRecord + kRecord + kRecord).WriteFile("SORTFIDE", kRecord);
+    fs::remove(fs::path(run.dir()) / c.folder);
+    fs::create_directory(fs::path(run.dir()) / c.folder);
+    run.Run(intlist::IntlistMain, KeyScript(), "INTLIST");
+    EXPECT_EQ(run.RowTrimmed(1), c.notice) << c.what;
+    EXPECT_EQ(run.RowTrimmed(2), "") << c.what;
+    run.Run(intlist::IntlistMain, KeyScript().Key(' '), "INTLIST");
+    if (c.menu_row.empty()) {
+      EXPECT_LT(run.RowMatching("^ 75 +5410 *$"), 24) << c.what << "\n" << harness::ScreenText(run);
+    } else {
+      EXPECT_EQ(run.Text(21, 12, static_cast<int>(c.menu_row.size())), c.menu_row) << c.what;
+    }
+    EXPECT_TRUE(fs::is_directory(fs::path(run.dir()) / c.folder)) << c.what;
+  }
 }
 
 TEST(IntlistFrame, MenuKeys) {

@@ -25,6 +25,14 @@ using harness::RawLine;
 // One 66-byte record of the suite's list.
 inline std::string Record(const std::string& text64) { return text64 + "\r\n"; }
 
+// Whether the sorted copy is being written: its temporary is in the folder. The list has been
+// read whole by then.
+inline bool Sorting() {
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    if (e.path().filename().string().rfind(".SORTFIDE.", 0) == 0) return true;
+  return false;
+}
+
 // While it lives, the disk is full whenever the sorted copy is being written over a list of
 // `list_bytes` bytes: a file size limit makes those writes fail as a full disk would, and every
 // other write goes through.
@@ -46,11 +54,8 @@ class FullWhileSorting {
 
  private:
   static void Check() {
-    bool sorting = false;
-    for (const auto& e : std::filesystem::directory_iterator("."))
-      if (e.path().filename().string().rfind(".SORTFIDE.", 0) == 0) sorting = true;
     struct stat list;
-    const bool full = sorting && stat("WRLST3.TXT", &list) == 0 && list.st_size == list_bytes_;
+    const bool full = Sorting() && stat("WRLST3.TXT", &list) == 0 && list.st_size == list_bytes_;
     rlimit limit = saved_;
     if (full) limit.rlim_cur = 0;
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -84,6 +89,23 @@ class EchoedFolder {
     }
   }
   static inline std::string bytes_;
+};
+
+// While it lives, the list becomes a folder once a sort has read it: whatever comes after the
+// sort meets a list that is there but can no longer be read.
+class ListUnreadableOnceSorted {
+ public:
+  ListUnreadableOnceSorted() { sup::detail::SetFileChangeHook(Check); }
+  ~ListUnreadableOnceSorted() { sup::detail::SetFileChangeHook(nullptr); }
+  ListUnreadableOnceSorted(const ListUnreadableOnceSorted&) = delete;
+  ListUnreadableOnceSorted& operator=(const ListUnreadableOnceSorted&) = delete;
+
+ private:
+  static void Check() {
+    if (!Sorting() || std::filesystem::is_directory("WRLST3.TXT")) return;
+    std::filesystem::remove("WRLST3.TXT");
+    std::filesystem::create_directory("WRLST3.TXT");
+  }
 };
 
 using harness::ScreenHas;

@@ -64,6 +64,7 @@ const std::vector<KeyCase>& KeyCases() {
        "\xc3"
        "a\xa8\xc0\xafz\xed\xa0\x80",
        {"a", "z"}},
+      {"a lead byte cuts a character short: the next one begins there", "\xc3\xc3\xa9", {Key(130)}},
       {"cursor keys",
        kEsc + "[A" + kEsc + "[B" + kEsc + "[C" + kEsc + "[D",
        {Ext(sup::kUp), Ext(sup::kDown), Ext(sup::kRight), Ext(sup::kLeft)}},

@@ -368,6 +368,14 @@ TEST(ScreenName, Utf8NamesInCodePage437) {
       {"no glyph: four bytes, one character", "x\xF0\x9F\x98\x80y", "x?y"},
       // The glyphs of 1-31 and 127 would reach the screen as control bytes.
       {"a glyph of the control bytes", "\xE2\x98\xBA\xE2\x8C\x82", "??"},
+      // Nor may a control byte of the name itself: a write that acts on it would move the
+      // cursor.
+      {"CR", "a\rb", "a?b"},
+      {"LF", "a\nb", "a?b"},
+      {"a tab", "a\tb", "a?b"},
+      {"ESC", "a\x1b[2J", "a?[2J"},
+      {"byte 1", "\x01z", "?z"},
+      {"byte 127", "a\x7F", "a?"},
       {"a byte of Latin-1, not UTF-8", "citt\xE0", "citt?"},
       {"a stray continuation byte", "a\x85z", "a?z"},
       {"cut at the end", "citt\xC3", "citt?"},
@@ -375,6 +383,8 @@ TEST(ScreenName, Utf8NamesInCodePage437) {
       {"overlong form of a slash", "\xC0\xAF", "??"},
       {"overlong three bytes", "\xE0\x80\xAF", "???"},
       {"a surrogate", "\xED\xA0\x80", "???"},
+      {"the last surrogate", "\xED\xBF\xBF", "???"},
+      {"a lead byte where a continuation belongs", "A\xC3\xC3\xA9Z", "A?\x82Z"},
       {"past the last character", "\xF4\x90\x80\x80", "????"},
       {"a lead byte never used", "\xFF\xFE", "??"},
       // Each bound of the forms read: the first character of each length, the last below and

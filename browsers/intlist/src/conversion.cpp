@@ -108,8 +108,8 @@ Next Conversion(Intlist& intlist) {
   if (!sup::RunCommand("COPY WRLST.TXT WRLST3.TXT"))
     return Abandon(intlist, "Impossibile scrivere WRLST3.TXT: archivio non modificato");
   // Sorted before the success is told: the rankings must come from the new list.
-  if (!SortInternationalList(intlist))
-    return Abandon(intlist, std::string(kSortFailed) + ": conversione non completata");
+  if (const char* failure = SortInternationalList(intlist))
+    return Abandon(intlist, std::string(failure) + ": conversione non completata");
   SetStep(6042);
   Line("Conversione effettuata");
   SetStep(6045);

@@ -1,6 +1,7 @@
 // Start-up, the menu, the hand-back to LAUNCHER and the error trap.
 #include "intlist/intlist.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,9 @@ Next StartUp(Intlist& intlist) {
   sup::File folder(kFolderFile, sup::FileMode::kInput, 5);
   intlist.folder = folder.ReadField();
   folder.Close();
-  if (!SortInternationalList(intlist)) {
+  if (const char* failure = SortInternationalList(intlist)) {
     sup::ClearScreen();
-    sup::WriteItem(std::string(kSortFailed) + ": classifiche non disponibili", true);
+    sup::WriteItem(std::string(failure) + ": classifiche non disponibili", true);
     common::GetMenuKey(intlist.in);
   }
   SetStep(94);
@@ -90,10 +91,21 @@ Next Dispatch(Intlist& intlist, Next next) {
 
 }  // namespace
 
-bool SortInternationalList(Intlist& intlist) {
+const char* SortInternationalList(Intlist& intlist) {
   SetStep(950);
   intlist.sorted = sup::RunCommand("SORT  /R /+46 WRLST3.TXT /O SORTFIDE");
-  return intlist.sorted || sup::FileMissing(common::kInternationalListFile);
+  if (intlist.sorted || sup::FileMissing(common::kInternationalListFile)) return nullptr;
+  // The sort reads the whole list before it writes the copy: a list that opens for reading is
+  // a copy that could not be written.
+  sup::CloseFile(kListFile);  // an open number would refuse the open for a reason of its own
+  try {
+    if (std::optional<sup::File> list =
+            sup::File::TryInput(common::kInternationalListFile, kListFile))
+      list->Close();
+  } catch (const sup::Error&) {
+    return kListUnreadable;
+  }
+  return kSortFailed;
 }
 
 // The program menu: search, rankings, the conversion of a new list, exit (steps 5400-5510).

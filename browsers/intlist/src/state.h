@@ -56,9 +56,11 @@ Next Conversion(Intlist& intlist);   // conversion.cpp
 Next Search(Intlist& intlist);       // search.cpp
 Next Rankings(Intlist& intlist);     // rankings.cpp
 
-// Sorts the list into its copy by rating, highest first (step 950). False when the list is
-// there but its copy could not be made anew.
-bool SortInternationalList(Intlist& intlist);
+// Sorts the list into its copy by rating, highest first (step 950). When the list is there but
+// its copy could not be made anew, the words of why: the list could not be read, or the copy
+// could not be written; else nullptr.
+const char* SortInternationalList(Intlist& intlist);
+inline constexpr const char* kListUnreadable = "Impossibile leggere WRLST3.TXT";
 inline constexpr const char* kSortFailed = "Impossibile scrivere SORTFIDE";
 
 }  // namespace intlist

@@ -102,7 +102,8 @@ int Utf8Length(unsigned char lead);
 bool Utf8CharacterValid(char32_t ch, int length);
 // A name the file system gives (a file, a folder), as a screen of code page 437 shows it: a
 // UTF-8 character by its glyph of bytes 128-255, "?" for one that has none there and for each
-// byte that is no part of a valid UTF-8 character; ASCII as it is. One byte per character
+// byte that is no part of a valid UTF-8 character; printable ASCII as it is, "?" for a control
+// byte (0-31, 127), so that no write of the result moves the cursor. One byte per character
 // shown, so the result's length is the columns it takes.
 std::string ScreenName(std::string_view name);
 
