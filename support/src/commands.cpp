@@ -143,8 +143,12 @@ bool Delete(std::string_view pattern) {
 }
 
 bool EchoDirectory(std::string_view output) {
-  const std::string folder = detail::WorkingDirectory();
+  std::string folder = detail::WorkingDirectory();
   if (folder.empty()) return false;
+  // The path as one line: a control byte in a name (a CR, a tab) would end the line or move
+  // the cursor of whoever shows it, and stands as "?".
+  for (char& c : folder)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
   return detail::WriteWholeFile(output, folder + "\r\n");
 }
 

@@ -68,8 +68,9 @@ TEST(IntlistFrame, TitleShowsTheFolderWithinTheFrame) {
        "c\x0c"
        "d",
        "/arbitro/a?b?c?d"},
-      // The folder is read as one field, which a line end ends, as a comma does.
-      {"a CR in a folder's name", room20 + "\ruvw", "", "..." + room20},
+      // The command writes the path as one line, which a CR would end.
+      {"a CR in a folder's name", room20 + "\ruvw", "", "...efghijklmnopqrst?uvw"},
+      {"an escape and a line feed", "abcdefgh\x1b[2Jcd\nefgh", "", ".../abcdefgh?[2Jcd?efgh"},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -89,8 +90,12 @@ TEST(IntlistFrame, TitleShowsTheFolderWithinTheFrame) {
         << c.what << ": " << path;
     EXPECT_EQ(run.Attr(2, 80), 0x07) << c.what;
     EXPECT_EQ(run.Row(3), border + std::string(78, ' ') + border) << c.what;
-    // The file keeps the name's own bytes.
-    EXPECT_EQ(harness::FileBytes(folder / "CARTELLA"), path + "\r\n") << c.what;
+    // The file keeps the name's own bytes, but for a control byte of a real folder's.
+    std::string line = path;
+    if (c.echoed.empty())
+      for (char& b : line)
+        if (static_cast<unsigned char>(b) < 32 || b == 127) b = '?';
+    EXPECT_EQ(harness::FileBytes(folder / "CARTELLA"), line + "\r\n") << c.what;
   }
 }
 
