@@ -172,6 +172,10 @@ bool ReadWholeFile(std::string_view name, std::string* bytes, int* error = nullp
 // Called before every call that changes a file (creation, write, rename, removal): lets a
 // test stop the program at each of them. nullptr: none.
 void SetFileChangeHook(void (*hook)());
+// Lets a test make every read of the text file `name`, as an open finds it on disk, fail with
+// the system's error `err` (not EINTR), as a faulty disk's would once the file is open. An
+// empty name: none.
+void SetReadFault(std::string_view name, int err);
 }  // namespace detail
 
 }  // namespace sup
