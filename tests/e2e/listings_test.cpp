@@ -63,8 +63,8 @@ TEST(Listings, ATournamentLinkedOutOfTheFolderIsNeverListed) {
   const Case cases[] = {
       {"ENTRIES, a link to a file", entries::EntriesMain, KeyScript().Key('0'), true},
       {"ENTRIES, a link to nothing", entries::EntriesMain, KeyScript().Key('0'), false},
-      {"ENTRIES, a link to a file named in lower case", entries::EntriesMain,
-       KeyScript().Key('0'), true, "T2.a"},
+      {"ENTRIES, a link to a file named in lower case", entries::EntriesMain, KeyScript().Key('0'),
+       true, "T2.a"},
       {"LAUNCHER, a link to a file", launcher::LauncherMain, KeyScript().Key('1'), true},
       {"LAUNCHER, a link to nothing", launcher::LauncherMain, KeyScript().Key('1'), false},
       {"LAUNCHER, a link to a file named in lower case", launcher::LauncherMain,

@@ -595,8 +595,8 @@ TEST(LedgerPromotions, AListThatCannotBeReadIsItsError) {
   } cases[] = {
       {"promoted list a folder", "T1.APR", true, KeyScript().Key('8').Key('2'),
        " 75            16430", "Errore di accesso al file o alla cartella"},
-      {"forecast a folder", "T1.PRV", true, KeyScript().Key('9').Key('2'),
-       " 75            17430", "Errore di accesso al file o alla cartella"},
+      {"forecast a folder", "T1.PRV", true, KeyScript().Key('9').Key('2'), " 75            17430",
+       "Errore di accesso al file o alla cartella"},
       {"promoted list linked out of the folder, printed", "T1.APR", false,
        KeyScript().Key('8').Key('3'), " 70            16430", "T1.APR punta fuori dalla cartella"},
   };
@@ -609,9 +609,8 @@ TEST(LedgerPromotions, AListThatCannotBeReadIsItsError) {
       run.LinkOutOfFolder(c.list);
     const auto before = run.Contents();
     run.Run(ledger::LedgerMain, c.keys, "LEDGER");
-    EXPECT_TRUE(harness::ScreenHas(run, c.error_line))
-        << c.what << "\n"
-        << harness::ScreenText(run);
+    EXPECT_TRUE(harness::ScreenHas(run, c.error_line)) << c.what << "\n"
+                                                       << harness::ScreenText(run);
     EXPECT_TRUE(harness::ScreenHas(run, c.words)) << c.what;
     EXPECT_FALSE(harness::ScreenHas(run, "Elenco non ancora calcolato")) << c.what;
     auto after = run.Contents();

@@ -566,9 +566,8 @@ TEST_F(FilesTest, RewritesSavedOrDroppedKeepNoDescriptor) {
       // Then as many files open at once as a program keeps: a descriptor kept by each
       // rewrite would have left too few for them.
       for (int number = 1; number <= 8; ++number) {
-        if (const int code = ErrorOf([number] {
-              sup::OpenFile("LIST.A", FileMode::kInput, number);
-            })) {
+        if (const int code =
+                ErrorOf([number] { sup::OpenFile("LIST.A", FileMode::kInput, number); })) {
           std::fprintf(stderr, "%s: error %d at open %d\n", c.what, code, number);
           _exit(1);
         }
