@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "files_impl.h"
 #include "numbered_files.h"
@@ -16,6 +17,10 @@ using detail::OpenEntry;
 
 constexpr unsigned char kEndByte = 26;  // nothing after it is part of a text file
 
+// The file whose reads a test makes fail, and how (SetReadFault).
+std::string read_fault_name;
+int read_fault_errno = 0;
+
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
 
@@ -26,7 +31,12 @@ bool Fill(OpenEntry& f) {
   if (f.pos < f.len) return true;
   ssize_t n;
   do {
-    n = read(f.fd, f.buffer.get(), detail::kBufferSize);
+    if (!read_fault_name.empty() && f.name == read_fault_name) {
+      errno = read_fault_errno;
+      n = -1;
+    } else {
+      n = read(f.fd, f.buffer.get(), detail::kBufferSize);
+    }
   } while (n < 0 && errno == EINTR);
   if (n <= 0) {
     f.ended = true;
@@ -111,6 +121,15 @@ void Append(OpenEntry& f, std::string_view bytes) {
 }
 
 }  // namespace
+
+namespace detail {
+
+void SetReadFault(std::string_view name, int err) {
+  read_fault_name = name;
+  read_fault_errno = err;
+}
+
+}  // namespace detail
 
 // --- Writing ---------------------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "common/files/member_codes.h"
 #include "harness/program_run.h"
 
@@ -158,6 +160,40 @@ TEST(RatingFiles, ALastLineCutShortIsNeverTakenForAWholeOne) {
   EXPECT_EQ(codes[1], "1234567");
   EXPECT_EQ(codes[2], "");
   EXPECT_EQ(codes[3], "");
+}
+
+// A read that fails once the file is open (a disk's fault) is that error at the step in force,
+// never the end of a short file: the players after it would have their codes written anew as
+// unknown.
+TEST(RatingFiles, AMemberCodeReadThatFailsAfterTheOpenIsItsError) {
+  for (const bool fault : {false, true}) {
+    ProgramRun run;
+    run.WriteFile("T1.AID", "\"1234567ROSSI MARIO    \"\r\n\"7654321BIANCHI LUCA   \"\r\n");
+    int error = 0, step = 0;
+    bool found = false;
+    common::MemberCodes codes;
+    run.Run([&] {
+      sup::InstallHandler(true);
+      Section s;
+      s.letter = 'A';
+      s.count = 2;
+      sup::SetStep(3511);
+      if (fault) sup::detail::SetReadFault("T1.AID", EIO);
+      try {
+        found = common::ReadMemberCodes("T1", s, codes, 1);
+      } catch (const sup::Error& e) {
+        error = e.code();
+        step = e.line();
+      }
+      sup::detail::SetReadFault("", 0);
+      sup::CloseAllFiles();
+      return 0;
+    });
+    EXPECT_EQ(found, !fault) << fault;
+    EXPECT_EQ(error, fault ? sup::kPathFileAccess : 0) << fault;
+    EXPECT_EQ(step, fault ? 3511 : 0) << fault;
+    EXPECT_EQ(codes[2], fault ? "" : "7654321") << fault;
+  }
 }
 
 }  // namespace

@@ -58,19 +58,24 @@ TEST(Listings, ATournamentLinkedOutOfTheFolderIsNeverListed) {
     std::function<int()> program;
     KeyScript chooser;  // to the chooser's answer
     bool to_a_file;     // the link leads to a section file outside, or to nothing there
+    const char* link = "T2.A";
   };
   const Case cases[] = {
       {"ENTRIES, a link to a file", entries::EntriesMain, KeyScript().Key('0'), true},
       {"ENTRIES, a link to nothing", entries::EntriesMain, KeyScript().Key('0'), false},
+      {"ENTRIES, a link to a file named in lower case", entries::EntriesMain, KeyScript().Key('0'),
+       true, "T2.a"},
       {"LAUNCHER, a link to a file", launcher::LauncherMain, KeyScript().Key('1'), true},
       {"LAUNCHER, a link to nothing", launcher::LauncherMain, KeyScript().Key('1'), false},
+      {"LAUNCHER, a link to a file named in lower case", launcher::LauncherMain,
+       KeyScript().Key('1'), true, "T2.a"},
   };
   const std::string section = "\"OPEN\",8,0,0\r\n";
   for (const Case& c : cases) {
     ProgramRun run;
     run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.A", section);
     run.WriteFile("DUDAVARA.TXT", "");
-    const std::string outside = run.LinkOutOfFolder("T2.A");
+    const std::string outside = run.LinkOutOfFolder(c.link);
     const fs::path target = fs::path(run.dir()) / outside;
     if (c.to_a_file) harness::PutBytes(target, section);
     run.Run(c.program, c.chooser, c.what);
@@ -83,7 +88,7 @@ TEST(Listings, ATournamentLinkedOutOfTheFolderIsNeverListed) {
       run.Run(entries::EntriesMain, KeyScript(), c.what);
     EXPECT_EQ(run.ReadFile("SIGLA.5"), "\"T1\"\r\n") << c.what;
     EXPECT_FALSE(run.HasFile("T2.CFG")) << c.what;
-    EXPECT_TRUE(fs::is_symlink(fs::path(run.dir()) / "T2.A")) << c.what;
+    EXPECT_TRUE(fs::is_symlink(fs::path(run.dir()) / c.link)) << c.what;
     EXPECT_EQ(harness::FileBytes(target), c.to_a_file ? section : "") << c.what;
     EXPECT_EQ(fs::exists(target), c.to_a_file) << c.what;
   }

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "entries/entries.h"
 #include "harness/program_run.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using harness::ProgramRun;
 using sup::KeyScript;
 
@@ -135,13 +139,68 @@ TEST(EntriesStart, ChoosingATournamentRestartsOnIt) {
   EXPECT_EQ(run.RowTrimmed(22).substr(17), "Sigla del Festival in linea:  T2");
 }
 
+// Any file of a code's names counts, one that cannot be read too: the new tournament would
+// write over it, or beside a configuration it cannot read.
 TEST(EntriesStart, ExistingCodeIsNeverOverwritten) {
-  ProgramRun run;
-  TournamentT1(run);
-  run.WriteFile("T1.A", "\"PRECIOUS\",8,0,0\r\n");
-  run.Run(entries::EntriesMain, KeyScript().Key('0').Line("2").Line("T1"), "ENTRIES");
-  EXPECT_TRUE(ScreenHas(run, "ESISTE GIA' UN TORNEO CON QUESTA SIGLA"));
-  EXPECT_EQ(run.ReadFile("T1.A"), "\"PRECIOUS\",8,0,0\r\n");
+  struct Case {
+    const char* what;
+    const char* typed;
+    std::function<void(ProgramRun&)> put;
+  };
+  const Case cases[] = {
+      {"a section file", "T1",
+       [](ProgramRun& run) { run.WriteFile("T1.A", "\"PRECIOUS\",8,0,0\r\n"); }},
+      {"a configuration alone", "N1", [](ProgramRun& run) { run.WriteFile("N1.CFG", kConfig); }},
+      {"a configuration that is a folder", "N1",
+       [](ProgramRun& run) { fs::create_directory(fs::path(run.dir()) / "N1.CFG"); }},
+      {"a configuration linked out of the folder", "N1",
+       [](ProgramRun& run) { run.LinkOutOfFolder("N1.CFG"); }},
+      {"a section file that is a folder, in another case", "N1",
+       [](ProgramRun& run) { fs::create_directory(fs::path(run.dir()) / "n1.c"); }},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    TournamentT1(run);
+    c.put(run);
+    const auto before = run.StoredContents();
+    run.Run(entries::EntriesMain, KeyScript().Key('0').Line("2").Line(c.typed), "ENTRIES");
+    EXPECT_TRUE(ScreenHas(run, "ESISTE GIA' UN TORNEO CON QUESTA SIGLA")) << c.what;
+    EXPECT_EQ(run.StoredContents(), before) << c.what;
+  }
+}
+
+// "SIGLA.5" names the tournament in play: missing, empty or naming no file stem, there is none
+// and the chooser comes; there but unreadable, its error shows, and the chooser, which would
+// write it anew, never comes.
+TEST(EntriesStart, TheTournamentInPlayOrTheChooser) {
+  struct Case {
+    const char* what;
+    std::function<void(ProgramRun&)> put;
+    bool chooser;  // else error 75 at step 57
+  };
+  const Case cases[] = {
+      {"no file", [](ProgramRun&) {}, true},
+      {"an empty file", [](ProgramRun& run) { run.WriteFile("SIGLA.5", ""); }, true},
+      {"no file stem", [](ProgramRun& run) { run.WriteFile("SIGLA.5", "\"../X\"\r\n"); }, true},
+      {"a folder", [](ProgramRun& run) { fs::create_directory(fs::path(run.dir()) / "SIGLA.5"); },
+       false},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile("T1.A", "\"OPEN\",8,0,0\r\n");
+    c.put(run);
+    const auto before = run.StoredContents();
+    run.Run(entries::EntriesMain, KeyScript(), "ENTRIES");
+    EXPECT_EQ(ScreenHas(run, "Se vuoi iniziare un nuovo Torneo scrivi il numero :      2"),
+              c.chooser)
+        << c.what << "\n"
+        << harness::ScreenText(run);
+    EXPECT_EQ(ScreenHas(run, " 75" + std::string(12, ' ') + "57"), !c.chooser)
+        << c.what << "\n"
+        << harness::ScreenText(run);
+    EXPECT_EQ(ScreenHas(run, "Errore di accesso al file o alla cartella"), !c.chooser) << c.what;
+    EXPECT_EQ(run.StoredContents(), before) << c.what;
+  }
 }
 
 TEST(EntriesStart, RefusedNewCodeSaysItsOwnReason) {

@@ -61,12 +61,19 @@ TEST(LauncherMenu, StartUpWithAndWithoutTheTournamentFile) {
     Launch(run);
     EXPECT_EQ(run.Screen(), MenuScreen(""));
   }
-  {
-    // A code that cannot stand as a file stem counts as none.
+  struct NoCode {
+    const char* what;
+    const char* bytes;  // of SIGLA.5
+  };
+  const NoCode no_codes[] = {
+      {"a code that cannot stand as a file stem counts as none", "\"../X\"\r\n"},
+      {"an empty file names no tournament", ""},
+  };
+  for (const NoCode& c : no_codes) {
     ProgramRun run;
-    run.WriteFile("SIGLA.5", "\"../X\"\r\n").WriteFile("DUDAVARA.TXT", "");
+    run.WriteFile("SIGLA.5", c.bytes).WriteFile("DUDAVARA.TXT", "");
     Launch(run);
-    EXPECT_EQ(run.Screen(), MenuScreen(""));
+    EXPECT_EQ(run.Screen(), MenuScreen("")) << c.what;
   }
   for (const KeyScript& key : {KeyScript().Key(' '), KeyScript().Esc()}) {
     // The list missing: the notice alone at the top left until a key, then the menu.

@@ -582,4 +582,41 @@ TEST(LedgerPromotions, RefusedWithAMessage) {
   }
 }
 
+// A list that is there but cannot be read was computed: its error at the list's open, never
+// the notice that it was not, and the list stays as it is.
+TEST(LedgerPromotions, AListThatCannotBeReadIsItsError) {
+  struct Case {
+    const char* what;
+    const char* list;
+    bool folder;  // else a link out of the folder
+    KeyScript keys;
+    const char* error_line;
+    const char* words;
+  } cases[] = {
+      {"promoted list a folder", "T1.APR", true, KeyScript().Key('8').Key('2'),
+       " 75            16430", "Errore di accesso al file o alla cartella"},
+      {"forecast a folder", "T1.PRV", true, KeyScript().Key('9').Key('2'), " 75            17430",
+       "Errore di accesso al file o alla cartella"},
+      {"promoted list linked out of the folder, printed", "T1.APR", false,
+       KeyScript().Key('8').Key('3'), " 70            16430", "T1.APR punta fuori dalla cartella"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    PromotionSection(run, 4);
+    if (c.folder)
+      std::filesystem::create_directory(run.dir() + "/" + c.list);
+    else
+      run.LinkOutOfFolder(c.list);
+    const auto before = run.Contents();
+    run.Run(ledger::LedgerMain, c.keys, "LEDGER");
+    EXPECT_TRUE(harness::ScreenHas(run, c.error_line)) << c.what << "\n"
+                                                       << harness::ScreenText(run);
+    EXPECT_TRUE(harness::ScreenHas(run, c.words)) << c.what;
+    EXPECT_FALSE(harness::ScreenHas(run, "Elenco non ancora calcolato")) << c.what;
+    auto after = run.Contents();
+    after.erase("T1.ADC");  // the administration file, which LEDGER's start makes
+    EXPECT_EQ(after, before) << c.what;
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -495,6 +497,89 @@ std::vector<std::string> HiddenFiles() {
   for (const auto& e : fs::directory_iterator("."))
     if (e.path().filename().string()[0] == '.') names.push_back(e.path().filename().string());
   return names;
+}
+
+// A program kept open for a whole tournament saves and drops rewrites by the thousand: none of
+// them may keep a descriptor (the lock of its temporary) once its file is renamed or removed.
+// A child does each a few hundred times with only a few descriptors to spare, then opens
+// files as a program does.
+TEST_F(FilesTest, RewritesSavedOrDroppedKeepNoDescriptor) {
+  struct Case {
+    const char* what;
+    std::function<bool()> rewrite;  // false: it did not go as it should
+    const char* after;              // LIST.A afterwards
+  };
+  const Case cases[] = {
+      {"a numbered file saved",
+       [] {
+         sup::OpenFile("LIST.A", FileMode::kOutput, 1);
+         sup::WriteText(1, "saved", true);
+         sup::CloseFile(1);
+         return true;
+       },
+       "saved\r\n"},
+      {"a numbered file dropped by the error trap",
+       [] {
+         sup::OpenFile("LIST.A", FileMode::kOutput, 1);
+         sup::WriteText(1, "dropped", true);
+         sup::detail::AbandonPendingOutput();
+         return true;
+       },
+       "old\r\n"},
+      {"a file handle left by an error",
+       [] {
+         try {
+           sup::File file("LIST.A", FileMode::kOutput, 1);
+           file.WriteText("dropped", true);
+           sup::Raise(sup::kDiskFull);
+         } catch (const sup::Error& e) {
+           return e.code() == sup::kDiskFull;
+         }
+         return false;
+       },
+       "old\r\n"},
+      {"a whole file written", [] { return sup::detail::WriteWholeFile("LIST.A", "whole"); },
+       "whole"},
+  };
+  for (const Case& c : cases) {
+    PutBytes("LIST.A", "old\r\n");
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // What is open now, and a margin for the sanitizers' own needs.
+      const int lowest_free = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      close(lowest_free);
+      rlimit limit{};
+      getrlimit(RLIMIT_NOFILE, &limit);
+      limit.rlim_cur = static_cast<rlim_t>(lowest_free + 16);
+      setrlimit(RLIMIT_NOFILE, &limit);
+      for (int i = 1; i <= 300; ++i) {
+        bool done = false;
+        const int code = ErrorOf([&] { done = c.rewrite(); });
+        if (code != 0 || !done) {
+          std::fprintf(stderr, "%s: error %d at rewrite %d\n", c.what, code, i);
+          _exit(1);
+        }
+      }
+      // Then as many files open at once as a program keeps: a descriptor kept by each
+      // rewrite would have left too few for them.
+      for (int number = 1; number <= 8; ++number) {
+        if (const int code =
+                ErrorOf([number] { sup::OpenFile("LIST.A", FileMode::kInput, number); })) {
+          std::fprintf(stderr, "%s: error %d at open %d\n", c.what, code, number);
+          _exit(1);
+        }
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+    EXPECT_EQ(FileBytes("LIST.A"), c.after) << c.what;
+    EXPECT_TRUE(HiddenFiles().empty()) << c.what;
+  }
 }
 
 TEST_F(FilesTest, AFileHandleClosesItsFileWhicheverWayTheRoutineEnds) {

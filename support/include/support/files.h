@@ -177,6 +177,10 @@ void SetFileChangeHook(void (*hook)());
 // its open) or a network file system that locks only what is open for writing (EBADF, at the
 // lock): the lock file then carries it. 0: the folder as it is.
 void SetFolderLockFault(int err);
+// Lets a test make every read of the text file `name`, as an open finds it on disk, fail with
+// the system's error `err` (not EINTR), as a faulty disk's would once the file is open. An
+// empty name: none.
+void SetReadFault(std::string_view name, int err);
 }  // namespace detail
 
 }  // namespace sup
