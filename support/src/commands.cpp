@@ -107,11 +107,6 @@ bool Copy(std::string_view from, std::string_view to) {
   if (!detail::ValidFileName(from)) return false;
   int fd = detail::OpenReadable(ResolveName(from));
   if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return false;
-  }
   detail::FileRewrite out(to);
   std::vector<char> chunk(1 << 20);
   bool ok = out.ok();
@@ -156,11 +151,11 @@ bool EchoDirectory(std::string_view output) {
 bool ArchiveFile(archive* a, const std::string& name) {
   struct stat st;
   const bool link = lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-  // A link put in place of a plain file after the listing is not followed.
-  int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
-  if (fd < 0) return false;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
+  // A link put in place of a plain file after the listing is not followed, nor is anything
+  // but a regular file opened.
+  int fd = detail::OpenRegular(name, O_RDONLY | (link ? 0 : O_NOFOLLOW));
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    if (fd >= 0) close(fd);
     return false;
   }
   archive_entry* entry = archive_entry_new();

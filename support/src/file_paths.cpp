@@ -52,7 +52,8 @@ int ErrnoCode(int err, bool input) {
     case EACCES:
     case EPERM:
     case EROFS: return kPermissionDenied;
-    case EISDIR: return kPathFileAccess;
+    case EISDIR:
+    case ENXIO: return kPathFileAccess;
     case ENOTDIR: return kPathNotFound;
     case ENOSPC:
     case EDQUOT: return kDiskFull;
@@ -155,10 +156,29 @@ bool LeadsOutsideFolder(const std::string& name) {
   return target.rfind(folder + "/", 0) != 0;
 }
 
+int OpenRegular(const std::string& name, int flags) {
+  // Without O_NONBLOCK, the open of a FIFO would wait for a program at its other end.
+  const int fd = open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  struct stat st;
+  int err = 0;
+  if (fstat(fd, &st) != 0)
+    err = errno;
+  else if (!S_ISREG(st.st_mode))
+    err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+  else if (const int status = fcntl(fd, F_GETFL);
+           status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+    err = errno;
+  if (err == 0) return fd;
+  close(fd);
+  errno = err;
+  return -1;
+}
+
 int OpenReadable(const std::string& name) {
   const bool link = RefuseLinkOutside(name);
   // A link planted after the look above is not followed.
-  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
+  const int fd = OpenRegular(name, O_RDONLY | (link ? 0 : O_NOFOLLOW));
   if (fd < 0 && errno == ELOOP) RaiseLinkOutside(name);
   return fd;
 }
@@ -168,10 +188,10 @@ int OpenWritable(const std::string& name, int flags, bool read_only_too) {
   // A link planted after the look above is not followed.
   if (!link) flags |= O_NOFOLLOW;
   Changing();
-  int fd = open(name.c_str(), flags | O_CLOEXEC, 0666);
+  int fd = OpenRegular(name, flags);
   // A list that may only be read is still read; writing to it then fails.
   if (fd < 0 && read_only_too && (errno == EACCES || errno == EROFS))
-    fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
+    fd = OpenRegular(name, O_RDONLY | (link ? 0 : O_NOFOLLOW));
   if (fd < 0 && errno == ELOOP) RaiseLinkOutside(name);
   if (fd < 0) Raise(ErrnoCode(errno, false));
   return fd;

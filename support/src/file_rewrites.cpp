@@ -175,11 +175,7 @@ bool ReadWholeFile(std::string_view name, std::string* bytes, int* error) {
   int fd = OpenReadable(ResolveName(name));
   if (fd < 0) return fail(ErrnoCode(errno, true));
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(fd);
-    return fail(kPathFileAccess);
-  }
-  if (st.st_size > 0) bytes->reserve(static_cast<size_t>(st.st_size));
+  if (fstat(fd, &st) == 0 && st.st_size > 0) bytes->reserve(static_cast<size_t>(st.st_size));
   std::unique_ptr<char[]> chunk(new char[kBufferSize]);
   for (;;) {
     ssize_t n = read(fd, chunk.get(), kBufferSize);

@@ -36,14 +36,20 @@ bool FindOnDisk(std::string_view name, std::string* found);
 // Whether `name` is a symbolic link whose target is not inside the working directory (a
 // dangling one: where its folder would be).
 bool LeadsOutsideFolder(const std::string& name);
+// Opens `name` with the open flags `flags` (the file is created, where they say so, with mode
+// 0666 less the umask) when it is a regular file, without ever waiting on what is at the name:
+// a folder is refused with errno EISDIR, a FIFO, a device or a socket with ENXIO, both taken
+// by ErrnoCode for error 75. The descriptor, or -1 (errno set).
+int OpenRegular(const std::string& name, int flags);
 // Opens `name` (as it stands in the working directory) for reading, never through a symbolic
 // link that leads outside the working directory (error 70, the message naming the file). The
-// descriptor, or -1 (errno set) for any other failure.
+// descriptor, or -1 (errno set, as OpenRegular sets it) for any other failure.
 int OpenReadable(const std::string& name);
 // Opens `name` for writing with the open flags `flags`, never through a symbolic link that
-// leads outside the working directory (error 70, the message naming the file); other failures are
-// raised as their file errors. With `read_only_too`, a file that may only be read is opened
-// for reading instead. Returns the descriptor.
+// leads outside the working directory (error 70, the message naming the file), and never
+// anything but a regular file (error 75); other failures are raised as their file errors.
+// With `read_only_too`, a file that may only be read is opened for reading instead. Returns
+// the descriptor.
 int OpenWritable(const std::string& name, int flags, bool read_only_too = false);
 
 // --- Whole-file rewrites (file_rewrites.cpp) --------------------------------------------

@@ -61,10 +61,6 @@ unsigned long long OpenNumbered(std::string_view name, FileMode mode, int number
     case FileMode::kInput: {
       f->fd = detail::OpenReadable(f->name);
       if (f->fd < 0) Raise(detail::ErrnoCode(errno, true));
-      if (fstat(f->fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        close(f->fd);
-        Raise(kPathFileAccess);
-      }
       f->buffer.reset(new char[detail::kBufferSize]);
       break;
     }

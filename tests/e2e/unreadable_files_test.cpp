@@ -1,18 +1,28 @@
-// A file that is there but cannot be read (here a folder in its place, which stops root too) is
-// never taken for a missing one: each program that reads it shows its error in words at the
-// reader's step, computes and prints nothing from it, and changes no file of the folder.
+// A file that is there but cannot be read (here a folder, a FIFO or a device in its place,
+// which stop root too) is never taken for a missing one: each program that reads it shows its
+// error in words at the reader's step, computes and prints nothing from it, changes no file of
+// the folder, and never waits on it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "entries/entries.h"
 #include "finals/finals.h"
+#include "harness/children.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
+#include "interim/interim.h"
 #include "intlist/intlist.h"
 #include "intrate/intrate.h"
 #include "launcher/launcher.h"
@@ -49,6 +59,28 @@ bool TrapShown(const ProgramRun& run, int label) {
   return false;
 }
 
+// What is put in a file's place; false when it cannot be made here.
+struct Place {
+  const char* what;
+  bool (*make)(const fs::path& path);
+};
+const Place kPlaces[] = {
+    {"a folder", [](const fs::path& path) { return fs::create_directory(path); }},
+    {"a FIFO", [](const fs::path& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+    // The null device: where device nodes may be made and opened.
+    {"a device",
+     [](const fs::path& path) {
+       if (mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) return false;
+       const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+       if (fd < 0) {
+         fs::remove(path);
+         return false;
+       }
+       close(fd);
+       return true;
+     }},
+};
+
 // Section A with a round still to play, so that ROUNDS works on it.
 void RoundToPlay(ProgramRun& run) {
   std::string config = run.ReadFile("T1.CFG");
@@ -56,11 +88,11 @@ void RoundToPlay(ProgramRun& run) {
   run.WriteFile("T1.CFG", config);
 }
 
-TEST(UnreadableFiles, AFolderInAFilesPlaceIsItsErrorNeverAMissingFile) {
+TEST(UnreadableFiles, AFolderAFifoOrADeviceInAFilesPlaceIsItsErrorNeverAMissingFile) {
   struct Case {
     const char* what;
     std::function<int()> program;
-    const char* file;  // made a folder
+    const char* file;  // made each of kPlaces in turn
     KeyScript keys;
     int step;  // the reader's, which the error line shows with code 75; 0: no error line
     std::function<void(ProgramRun&)> more = nullptr;
@@ -88,6 +120,20 @@ TEST(UnreadableFiles, AFolderInAFilesPlaceIsItsErrorNeverAMissingFile) {
       // The open's own step, never that of the read after it.
       {"REVIEW, a section file", review::ReviewMain, "T1.A", KeyScript().Key('a'), 100},
       {"NATRATE, the configuration", natrate::NatrateMain, "T1.CFG", KeyScript(), 90},
+      {"FINALS, the configuration", finals::FinalsMain, "T1.CFG", KeyScript(), 90},
+      {"INTRATE, the configuration", intrate::IntrateMain, "T1.CFG", KeyScript(), 90},
+      {"INTERIM, the configuration", interim::InterimMain, "T1.CFG", KeyScript(), 90},
+      {"LEDGER, the configuration", ledger::LedgerMain, "T1.CFG", KeyScript(), 90},
+      {"LEDGER, a section file", ledger::LedgerMain, "T1.A", KeyScript().Key('1'), 3400},
+      // Read as missing: no tournament in play.
+      {"ENTRIES, the tournament in play", entries::EntriesMain, "SIGLA.5", KeyScript(), 57},
+      {"ROUNDS, the tournament in play", rounds::RoundsMain, "SIGLA.5", KeyScript(), 57},
+      {"FINALS, the tournament in play", finals::FinalsMain, "SIGLA.5", KeyScript(), 65},
+      {"NATRATE, the tournament in play", natrate::NatrateMain, "SIGLA.5", KeyScript(), 55},
+      {"INTRATE, the tournament in play", intrate::IntrateMain, "SIGLA.5", KeyScript(), 55},
+      {"INTERIM, the tournament in play", interim::InterimMain, "SIGLA.5", KeyScript(), 65},
+      {"REVIEW, the tournament in play", review::ReviewMain, "SIGLA.5", KeyScript(), 57},
+      {"LEDGER, the tournament in play", ledger::LedgerMain, "SIGLA.5", KeyScript(), 55},
       // Read as missing, every player's member code would be written anew as unknown.
       {"NATRATE, the national list for the member codes", natrate::NatrateMain, "DUDAVARA.TXT",
        KeyScript().Key('a').Key('4').Key('1').Key(' '), 6100},
@@ -105,22 +151,51 @@ TEST(UnreadableFiles, AFolderInAFilesPlaceIsItsErrorNeverAMissingFile) {
       {"LAUNCHER, the national list", launcher::LauncherMain, "DUDAVARA.TXT", KeyScript(), 74},
       {"LAUNCHER, the read-me", launcher::LauncherMain, "README7.txt", KeyScript().Key('6'), 0},
   };
+  // Each run in a child of its own, all at once: an open that waits fails the case in bounded
+  // time. The child checks the screen; the files are checked here.
+  struct Run {
+    std::string what;
+    std::unique_ptr<ProgramRun> run;
+    std::map<std::string, std::string> before;
+  };
+  std::vector<Run> runs;
+  std::vector<std::function<int()>> children;
   for (const Case& c : cases) {
-    ProgramRun run;
-    Folder(run);
-    if (c.more) c.more(run);
-    fs::remove(fs::path(run.dir()) / c.file);
-    fs::create_directory(fs::path(run.dir()) / c.file);
-    const auto before = run.StoredContents();
-    run.Run(c.program, c.keys, c.what);
-    if (c.step != 0) {
-      EXPECT_TRUE(TrapShown(run, c.step)) << c.what << "\n" << harness::ScreenText(run);
+    for (const Place& place : kPlaces) {
+      auto run = std::make_unique<ProgramRun>();
+      Folder(*run);
+      if (c.more) c.more(*run);
+      const fs::path path = fs::path(run->dir()) / c.file;
+      fs::remove(path);
+      if (!place.make(path)) continue;
+      runs.push_back({std::string(c.what) + ", " + place.what, std::move(run), {}});
+      runs.back().before = runs.back().run->StoredContents();
+      children.push_back([&c, &run = *runs.back().run, what = runs.back().what] {
+        fs::current_path(run.dir());
+        run.Run(c.program, c.keys, what);
+        int failed = 0;
+        if (c.step != 0 && !TrapShown(run, c.step)) failed |= 1;
+        if (!ScreenHas(run, "Errore di accesso al file o alla cartella")) failed |= 2;
+        for (const char* absent : {"MANCA", "manca", "TROVATO", "trovato"})
+          if (ScreenHas(run, absent)) failed |= 4;
+        if (failed != 0)
+          std::fprintf(stderr, "%s:\n%s", what.c_str(), harness::ScreenText(run).c_str());
+        return failed;
+      });
     }
-    EXPECT_TRUE(ScreenHas(run, "Errore di accesso al file o alla cartella")) << c.what;
-    for (const char* absent : {"MANCA", "manca", "TROVATO", "trovato"})
-      EXPECT_FALSE(ScreenHas(run, absent)) << c.what << ": " << absent;
-    EXPECT_EQ(run.StoredContents(), before) << c.what;
   }
+  const std::vector<int> exits = harness::ExitsInChildren(children);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Run& r = runs[i];
+    EXPECT_NE(exits[i], -1) << r.what << ": never came to its end (it waited, or crashed)";
+    if (exits[i] != -1) {
+      EXPECT_EQ(exits[i] & 1, 0) << r.what << ": no error 75 at the reader's step";
+      EXPECT_EQ(exits[i] & 2, 0) << r.what << ": not the error's words";
+      EXPECT_EQ(exits[i] & 4, 0) << r.what << ": taken for a missing file";
+    }
+    EXPECT_EQ(r.run->StoredContents(), r.before) << r.what;
+  }
+  while (!runs.empty()) runs.pop_back();  // each put back the folder it was started from
   // The same keys with the rating file there to read: every card, printed to the tournament's
   // print file, with the figures read.
   ProgramRun readable;

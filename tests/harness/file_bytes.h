@@ -33,16 +33,20 @@ inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
 }
 
 // Every file of `folder`, hidden ones included, with its bytes; a folder in it stands as the
-// names it holds, so that a file put in it shows too.
+// names it holds, so that a file put in it shows too, and a FIFO, a device or a socket as its
+// kind, never opened.
 inline std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
   std::map<std::string, std::string> files;
   for (const std::string& name : FileNames(folder)) {
-    const std::filesystem::path path = folder / name;
-    if (std::filesystem::is_fifo(std::filesystem::symlink_status(path))) {
-      files[name] = "(fifo)";  // never opened: an open would wait for a writer
+    const fs::path path = folder / name;
+    const fs::file_status status = fs::status(path);
+    const bool device = fs::is_character_file(status) || fs::is_block_file(status);
+    if (fs::is_fifo(status) || fs::is_socket(status) || device) {
+      files[name] = fs::is_fifo(status) ? "(FIFO)" : device ? "(device)" : "(socket)";
       continue;
     }
-    if (!std::filesystem::is_directory(path)) {
+    if (!fs::is_directory(status)) {
       files[name] = FileBytes(path);
       continue;
     }

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "harness/children.h"
 #include "harness/error_of.h"
 #include "harness/file_bytes.h"
+#include "support/commands.h"
 #include "support/errors.h"
 #include "support/headless.h"
 #include "temp_dir_test_base.h"
@@ -689,6 +692,75 @@ TEST_F(FilesTest, TryInputGivesNoneOnlyForAFileThatIsNotThere) {
   EXPECT_EQ(error, sup::kFileNotFound);
   EXPECT_FALSE(sup::detail::ReadWholeFile("T1.AEL", &bytes, &error));
   EXPECT_EQ(error, sup::kPathFileAccess);
+}
+
+// A FIFO is there, and is no file to read or write: every open of it is error 75 at once,
+// never a wait for a program at its other end, and the FIFO stays as it was. Each case runs in
+// a child of its own, so that an open that waits fails it in bounded time.
+TEST_F(FilesTest, AFifoAtTheNameIsError75AndNoOpenWaitsOnIt) {
+  constexpr int kNotDone = 255;  // a command that did not come out
+  auto code_of = [](FileMode mode, const char* name) {
+    return [=] { return ErrorOf([=] { sup::OpenFile(name, mode, 1, 10); }); };
+  };
+  struct Case {
+    const char* what;
+    const char* fifo;             // the name it has in the folder
+    const char* name;             // as the routine spells it
+    std::function<int()> action;  // the error code it meets
+    int code;
+  };
+  const Case cases[] = {
+      {"an input", "IN.TXT", "IN.TXT", code_of(FileMode::kInput, "IN.TXT"), 75},
+      {"an input found in another case", "dudavara.txt", "DUDAVARA.TXT",
+       code_of(FileMode::kInput, "DUDAVARA.TXT"), 75},
+      {"an append", "LOG.TXT", "LOG.TXT", code_of(FileMode::kAppend, "LOG.TXT"), 75},
+      {"a file written in place", "LIST.A", "LIST.A", code_of(FileMode::kRandom, "LIST.A"), 75},
+      // Never none, as for a file that is not there.
+      {"an input that may be missing", "T1.AEL", "T1.AEL",
+       [] { return ErrorOf([] { sup::File::TryInput("T1.AEL", 1); }); }, 75},
+      {"a whole-file read", "README7.txt", "README7.txt",
+       [] {
+         std::string bytes;
+         int error = 0;
+         return sup::detail::ReadWholeFile("README7.txt", &bytes, &error) ? 0 : error;
+       },
+       75},
+      {"a copy of it", "SRC", "SRC", [] { return sup::RunCommand("COPY SRC DST") ? 0 : kNotDone; },
+       kNotDone},
+      {"a sort of it onto itself", "WRLST3.TXT", "WRLST3.TXT",
+       [] { return sup::RunCommand("SORT /R /+46 WRLST3.TXT /O WRLST3.TXT") ? 0 : kNotDone; },
+       kNotDone},
+      // A regular file as the folder is listed, a FIFO by the time it is packed.
+      {"a file of an archive", "PACK.A", "PACK.A",
+       [] {
+         fs::rename("PACK.A", "PACK.FIFO");
+         PutBytes("PACK.A", "x");
+         sup::detail::SetFileChangeHook([] {
+           if (fs::exists("PACK.FIFO")) fs::rename("PACK.FIFO", "PACK.A");
+         });
+         return sup::RunCommand("7z a PACK PACK.*") ? 0 : kNotDone;
+       },
+       kNotDone},
+  };
+  std::vector<std::function<int()>> actions;
+  for (const Case& c : cases) {
+    ASSERT_EQ(mkfifo(c.fifo, 0600), 0) << c.what;
+    actions.push_back([&c] {
+      const int code = c.action();
+      // Nothing is left open under the number.
+      return ErrorOf([] { sup::ReadLine(1); }) == sup::kBadFileNumber ? code : 0;
+    });
+  }
+  const std::vector<int> codes = harness::ExitsInChildren(actions);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(codes[i], c.code) << c.what << (codes[i] == -1 ? ": it waited, or crashed" : "");
+    EXPECT_FALSE(sup::FileMissing(c.name)) << c.what;
+    EXPECT_TRUE(fs::is_fifo(c.fifo)) << c.what;
+  }
+  EXPECT_EQ(harness::FileNames("."),
+            (std::vector<std::string>{"IN.TXT", "LIST.A", "LOG.TXT", "PACK.A", "README7.txt", "SRC",
+                                      "T1.AEL", "WRLST3.TXT", "dudavara.txt"}));
 }
 
 // Without a handler, the operator who goes on past an error goes on after the file operation

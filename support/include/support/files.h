@@ -22,8 +22,10 @@ enum class FileMode { kInput, kOutput, kAppend, kRandom };
 // file of a unique name, never one already there) and renamed over it at close, so the old
 // file stays whole until the new one is complete. Append and random files are never written
 // through a symbolic link that leads outside the working directory, and no file is read
-// through one: error 70, its message naming the file. Appended text is on disk when the call
-// returns. Random files are created when missing; their record length defaults to 128.
+// through one: error 70, its message naming the file. Only a regular file is read, appended to
+// or written in place: a folder, a FIFO, a device or a socket at the name is error 75, and no
+// open waits on one. Appended text is on disk when the call returns. Random files are created
+// when missing; their record length defaults to 128.
 void OpenFile(std::string_view name, FileMode mode, int number, int record_length = 128);
 void CloseFile(int number);  // no error when the number is not open
 void CloseAllFiles();
@@ -38,8 +40,9 @@ class File {
   File(std::string_view name, FileMode mode, int number, int record_length = 128);
   // The file opened for reading, or none when it is not there (error 53, left as the latest
   // error): the caller's own answer to a missing file. A file that is there but cannot be
-  // opened (no permission, a folder in its place, a link out of the working directory) is no
-  // missing file: its error is raised at the step in force, as every other open's.
+  // opened (no permission, a folder, a FIFO or a device in its place, a link out of the working
+  // directory) is no missing file: its error is raised at the step in force, as every other
+  // open's.
   static std::optional<File> TryInput(std::string_view name, int number);
   File(File&& other) noexcept;
   File& operator=(File&&) = delete;
@@ -145,11 +148,12 @@ int FinishFileSets();
 // when there is none.
 void RemoveFile(std::string_view name);
 
-// Whether a file of that name (in any case) is in the working directory.
+// Whether a regular file of that name (in any case) is in the working directory.
 bool FileExists(std::string_view name);
 // Whether nothing of that name (in any case) is in the working directory, the one case an open
-// for reading meets as a missing file (error 53): a folder in its place, a file that may not
-// be read or a link out of the folder is there, and its open raises its own error.
+// for reading meets as a missing file (error 53): a folder, a FIFO or a device in its place, a
+// file that may not be read or a link out of the folder is there, and its open raises its own
+// error.
 bool FileMissing(std::string_view name);
 // Whether `error` is that of a file that is not there (53): the only failure a reader takes
 // for a missing file.

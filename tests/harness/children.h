@@ -1,0 +1,55 @@
+// Bodies run each in a child process of its own, all at once: a check of a call that might
+// wait for ever (an open that blocks) fails in bounded time and never hangs the suite.
+#pragma once
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace harness {
+
+// The exit status of each body's child, the body's value; -1 for a child that could not be
+// started, that did not exit, or that had not ended when `limit` passed (it is then killed).
+// The limit is a watchdog only, generous for a loaded machine: a body that ends is never cut.
+inline std::vector<int> ExitsInChildren(const std::vector<std::function<int()>>& bodies,
+                                        std::chrono::seconds limit = std::chrono::seconds(120)) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::vector<pid_t> children;
+  for (const auto& body : bodies) {
+    const pid_t child = fork();
+    if (child == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // none outlives a test stopped from outside
+      const int status = body();
+      std::fflush(stdout);
+      std::fflush(stderr);
+      _exit(status);
+    }
+    children.push_back(child);
+  }
+  std::vector<int> exits(bodies.size(), -1);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (children[i] < 0) continue;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(children[i], &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+      poll(nullptr, 0, 5);
+    if (ended == 0) {
+      kill(children[i], SIGKILL);
+      waitpid(children[i], &status, 0);
+      continue;
+    }
+    if (ended == children[i] && WIFEXITED(status)) exits[i] = WEXITSTATUS(status);
+  }
+  return exits;
+}
+
+}  // namespace harness
