@@ -101,25 +101,37 @@ bool NoLockThatWay(int err) {
   }
 }
 
-// The folder opened and locked as `held_folder`. 0, EWOULDBLOCK (another holds it) or why the
-// folder cannot carry the lock.
-int LockTheFolder() {
-  if (folder_fault == EACCES) return EACCES;
+// An open that a signal does not cut short; -1 with errno set where it fails.
+int OpenAtOnce(const char* name, int flags, mode_t mode = 0) {
   int fd = -1;
-  do fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  do fd = open(name, flags, mode);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) return errno;
-  if (folder_fault != 0) {
-    close(fd);
-    return folder_fault;
-  }
+  return fd;
+}
+
+// `fd` locked and held as `*held`: 0, or the lock's errno (EWOULDBLOCK: another holds it),
+// `fd` closed.
+int LockAndHold(int* held, int fd) {
   if (!LockAtOnce(fd)) {
     const int err = errno;
     close(fd);
     return err;
   }
-  Hold(&held_folder, fd);
+  Hold(held, fd);
   return 0;
+}
+
+// The folder opened and locked as `held_folder`. 0, EWOULDBLOCK (another holds it) or why the
+// folder cannot carry the lock.
+int LockTheFolder() {
+  if (folder_fault == EACCES) return EACCES;
+  const int fd = OpenAtOnce(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  if (folder_fault != 0) {
+    close(fd);
+    return folder_fault;
+  }
+  return LockAndHold(&held_folder, fd);
 }
 
 // The lock file opened (made when `make`) and locked as `held_file`. 0, ENOENT (there is none
@@ -128,13 +140,10 @@ int LockTheFile(const struct stat& folder, bool make) {
   // For writing, as a network file system wants it for an exclusive lock; only for reading
   // where it may not be written, which a local file system locks all the same.
   const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = -1;
-  do fd = open(kLockFile, O_RDWR | (make ? O_CREAT : 0) | flags, 0666);
-  while (fd < 0 && errno == EINTR);
+  int fd = OpenAtOnce(kLockFile, O_RDWR | (make ? O_CREAT : 0) | flags, 0666);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {
     const int write_error = errno;
-    do fd = open(kLockFile, O_RDONLY | flags);
-    while (fd < 0 && errno == EINTR);
+    fd = OpenAtOnce(kLockFile, O_RDONLY | flags);
     if (fd < 0 && errno == ENOENT) errno = write_error;  // none, and none may be made
   }
   if (fd < 0) return errno == ELOOP ? EMLINK : errno;
@@ -143,13 +152,7 @@ int LockTheFile(const struct stat& folder, bool make) {
     close(fd);
     return EMLINK;
   }
-  if (!LockAtOnce(fd)) {
-    const int err = errno;
-    close(fd);
-    return err;
-  }
-  Hold(&held_file, fd);
-  return 0;
+  return LockAndHold(&held_file, fd);
 }
 
 // The device of the file system the folder is on as the system's table of mounts gives it,

@@ -132,6 +132,37 @@ int PrintsAPage() {
   for (;;) sup::WaitKeys(1);
 }
 
+// Starts `entry` as a program in a child, the job a shell starts on a terminal: a process
+// group of its own. Its pid.
+pid_t StartJob(int (*entry)()) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t program = fork();
+  if (program == 0) {
+    setpgid(0, 0);
+    harness::ResetEndSignals();
+    PrinterAndKeyboard backend;
+    _exit(sup::RunMain(backend, entry, "TEST", sup::FolderUse::kReadsOnly));
+  }
+  if (program > 0) setpgid(program, program);
+  return program;
+}
+
+// The job's wait status once it has ended, or -1 (the job killed) when `waiting` says the
+// time is up first.
+int EndOfJob(pid_t program, const std::function<bool()>& waiting) {
+  int status = -1;
+  while (waitpid(program, &status, WNOHANG) == 0) {
+    if (!waiting()) {
+      kill(program, SIGKILL);
+      waitpid(program, &status, 0);
+      return -1;
+    }
+    poll(nullptr, 0, 1);
+  }
+  return status;
+}
+
 // A hang-up ends the terminal's job, not the printing system's: an lp that has taken the page
 // and has yet to end when the program's process group is hung up still ends as it would, and
 // the page is printed once, not also kept in the spool to be printed again.
@@ -145,17 +176,8 @@ TEST(PrinterLp, AHangUpWhileLpEndsPrintsThePageOnce) {
   const int go_fd = open(go.c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(go_fd, 0);
   FakeLp lp(run.dir(), "cat > \"$(dirname \"$0\")/printed\"; read go < \"$(dirname \"$0\")/go\"");
-  std::fflush(stdout);
-  std::fflush(stderr);
-  const pid_t program = fork();
+  const pid_t program = StartJob(PrintsAPage);
   ASSERT_GE(program, 0);
-  if (program == 0) {
-    setpgid(0, 0);  // the job a shell starts on a terminal
-    harness::ResetEndSignals();
-    PrinterAndKeyboard backend;
-    _exit(sup::RunMain(backend, PrintsAPage, "TEST", sup::FolderUse::kReadsOnly));
-  }
-  setpgid(program, program);
   const std::string text = "prima riga\nseconda riga\n";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   auto waiting = [&] { return std::chrono::steady_clock::now() < deadline; };
@@ -164,16 +186,7 @@ TEST(PrinterLp, AHangUpWhileLpEndsPrintsThePageOnce) {
   kill(-program, SIGHUP);
   while (harness::SignalPending(program, SIGHUP) && waiting()) poll(nullptr, 0, 1);
   EXPECT_EQ(write(go_fd, "\n", 1), 1);
-  int status = -1;
-  while (waitpid(program, &status, WNOHANG) == 0) {
-    if (!waiting()) {
-      kill(program, SIGKILL);
-      waitpid(program, &status, 0);
-      status = -1;
-      break;
-    }
-    poll(nullptr, 0, 1);
-  }
+  const int status = EndOfJob(program, waiting);
   close(go_fd);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) << status;
   EXPECT_EQ(FileBytes(printed), text);
@@ -228,32 +241,14 @@ TEST(PrinterLp, AnEndWhileLpHangsEndsLpAndSpoolsThePage) {
               "trap '' HUP INT QUIT TERM; d=$(dirname \"$0\"); sleep 1000 & echo $$ $! >> "
               "\"$d/started\"; cat > \"$d/printed\"; wait");
     g_closing_pages = c.closing_pages;
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t program = fork();
+    const pid_t program = StartJob(PrintsAPageAndMoreAtItsEnd);
     ASSERT_GE(program, 0);
-    if (program == 0) {
-      setpgid(0, 0);  // the job a shell starts on a terminal
-      harness::ResetEndSignals();
-      PrinterAndKeyboard backend;
-      _exit(sup::RunMain(backend, PrintsAPageAndMoreAtItsEnd, "TEST", sup::FolderUse::kReadsOnly));
-    }
-    setpgid(program, program);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     auto waiting = [&] { return std::chrono::steady_clock::now() < deadline; };
     while (FileBytes(printed) != text && waiting()) poll(nullptr, 0, 1);
     EXPECT_EQ(FileBytes(printed), text) << "lp never had the page";
     kill(-program, c.signal);
-    int status = -1;
-    while (waitpid(program, &status, WNOHANG) == 0) {
-      if (!waiting()) {
-        kill(program, SIGKILL);
-        waitpid(program, &status, 0);
-        status = -1;
-        break;
-      }
-      poll(nullptr, 0, 1);
-    }
+    const int status = EndOfJob(program, waiting);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + c.signal) << status;
     std::string spooled = text + "\f\n";
     for (int i = 0; i < c.closing_pages; ++i) spooled += "chiusura\n\f\n";
