@@ -643,17 +643,17 @@ bool SortLines(std::string_view input, std::string_view output, bool descending,
   if (!ValidFileName(input)) return false;
   const int fd = OpenReadable(ResolveName(input));
   if (fd < 0) return false;
+  // Closed however the sort ends: memory it cannot have is raised.
+  const std::unique_ptr<const int, void (*)(const int*)> closed(&fd,
+                                                                [](const int* f) { close(*f); });
   const size_t skip = column - 1;
-  Sorted sorted = Sorted::kNo;
   struct stat st;
-  if (fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode)) {
-    sorted = S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= sizes.in_parts_from
-                 ? SortInParts(fd, skip, descending, output, sizes)
-                 : Sorted::kAsAWhole;
-    if (sorted == Sorted::kAsAWhole)
-      sorted = SortWhole(fd, st, skip, descending, output) ? Sorted::kYes : Sorted::kNo;
-  }
-  close(fd);
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  Sorted sorted = S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= sizes.in_parts_from
+                      ? SortInParts(fd, skip, descending, output, sizes)
+                      : Sorted::kAsAWhole;
+  if (sorted == Sorted::kAsAWhole)
+    sorted = SortWhole(fd, st, skip, descending, output) ? Sorted::kYes : Sorted::kNo;
   return sorted == Sorted::kYes;
 }
 

@@ -314,6 +314,9 @@ long MemoryGrowthKb(const std::function<bool()>& body) {
 
 // A list sorted in parts is never held whole: the sort takes far less memory than the list.
 TEST_F(LineSortTest, AListSortedInPartsIsNeverHeldWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's own memory grows with the bytes read";
+#endif
   std::mt19937 random(3);
   std::string list;
   for (int i = 0; i < 240000; ++i) {
