@@ -57,7 +57,7 @@ constexpr size_t kPiece = size_t{1} << 20;
 // A key's cell: its first two bytes, a byte that is not there below every byte.
 constexpr size_t kCellBytes = 257;
 constexpr size_t kCells = kCellBytes * kCellBytes;
-// The threads that sort parts at once: each takes memory anew for the largest part.
+// The threads of a sort in parts: each takes memory anew for the largest part.
 constexpr size_t kSortThreads = 4;
 
 // An array for a whole list or a part of one, mapped afresh in pages of 2 MB where the system
@@ -429,33 +429,100 @@ size_t WholeLinesEnd(const char* bytes, size_t size) {
   return 0;
 }
 
-// each(line) for every line of the file from its start, read in pieces into `buffer` (which
-// grows for a line longer than it). False when the file cannot be read.
+// What the reading of a slice of the file found: where its first line starts, and where byte 26
+// ended the text, if it did.
+struct SliceRead {
+  bool read = true;  // false when the file could not be read
+  size_t first = 0;
+  size_t text_end = SIZE_MAX;
+};
+
+// each(line) for every line that starts in [from, to) of the file, read in pieces into `buffer`
+// (which grows for a line longer than it). A line starts at the start of the file, and after a
+// line end: the first line of a slice that does not start the file is the one after the first
+// line end at `from` - 1 or past it.
 template <typename Each>
-bool ForEachFileLine(int fd, size_t piece, ListArray<char>* buffer, Each each) {
+SliceRead ForEachLineOfSlice(int fd, size_t from, size_t to, size_t piece, ListArray<char>* buffer,
+                             Each each) {
   buffer->Reserve(std::max<size_t>(piece, 1));
+  SliceRead found;
+  size_t base = from == 0 ? 0 : from - 1;  // where in the file the buffer starts
   size_t held = 0;
-  off_t at = 0;
+  bool started = from == 0;
   for (;;) {
     if (held == buffer->count()) {
       ListArray<char> larger(held * 2);
       std::memcpy(larger.get(), buffer->get(), held);
       buffer->Swap(larger);
     }
-    const ssize_t n = pread(fd, buffer->get() + held, buffer->count() - held, at);
+    const ssize_t n =
+        pread(fd, buffer->get() + held, buffer->count() - held, static_cast<off_t>(base + held));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    at += n;
+    if (n < 0) return {false};
     held += static_cast<size_t>(n);
-    const char* bytes = buffer->get();
+    char* bytes = buffer->get();
+    if (!started) {
+      // The first line end; a CR waits for the byte after it.
+      size_t end = 0;
+      while (end < held && bytes[end] != '\n' &&
+             !(bytes[end] == '\r' && (end + 1 < held ? bytes[end + 1] != '\n' : n == 0)))
+        ++end;
+      if (end == held) {
+        if (n == 0) return {true, base + held};
+        continue;  // read on, into a larger buffer once it is full
+      }
+      started = true;
+      std::memmove(bytes, bytes + end + 1, held - end - 1);
+      base += end + 1;
+      held -= end + 1;
+      found.first = base;
+    }
+    if (base >= to) return found;
     const size_t whole = n == 0 ? held : WholeLinesEnd(bytes, held);
+    bool past = false;  // lines that start past the slice are the next slice's
     const size_t end = ForEachLine<true>(bytes, whole, [&](size_t start, size_t length) {
-      each(std::string_view(bytes + start, length));
+      past = past || base + start >= to;
+      if (!past) each(std::string_view(bytes + start, length));
     });
-    if (end < whole || n == 0) return true;
-    std::memmove(buffer->get(), bytes + whole, held - whole);
+    if (end < whole) {
+      found.text_end = base + end;
+      return found;
+    }
+    if (n == 0 || past) return found;
+    std::memmove(bytes, bytes + whole, held - whole);
+    base += whole;
     held -= whole;
   }
+}
+
+// body() on `threads` threads at once, the caller's own among them (fewer when the system has
+// no more); what one of them raises is raised once they have all ended.
+template <typename Body>
+void OnThreads(size_t threads, Body body) {
+  std::mutex thrown_lock;
+  std::exception_ptr thrown;
+  auto run = [&] {
+    try {
+      body();
+    } catch (...) {
+      const std::lock_guard<std::mutex> hold(thrown_lock);
+      if (!thrown) thrown = std::current_exception();
+    }
+  };
+  std::vector<std::thread> others;
+  try {
+    while (others.size() + 1 < threads) others.emplace_back(run);
+  } catch (const std::system_error&) {
+    // No more threads to be had: those there are do the work.
+  }
+  run();
+  for (std::thread& t : others) t.join();
+  if (thrown) std::rethrow_exception(thrown);
+}
+
+// The threads a sort in parts works on.
+size_t SortThreads() {
+  return std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), kSortThreads);
 }
 
 // A part of the output: where it starts and how many bytes it holds.
@@ -515,38 +582,19 @@ bool SortParts(int fd, const std::vector<Part>& parts, size_t skip, bool descend
   }
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};
-  std::mutex thrown_lock;
-  std::exception_ptr thrown;
-  auto work = [&] {
-    try {
-      ListArray<char> lines(most_bytes);
-      SortArrays<uint32_t> arrays;
-      arrays.numbers.Reserve(most_lines);
-      arrays.other.Reserve(most_lines);
-      for (size_t i = next++; i < parts.size() && !failed; i = next++) {
-        const bool sorted = parts[i].size <= UINT32_MAX
-                                ? SortPart(fd, parts[i], skip, descending, &lines, &arrays)
-                                : SortPart(fd, parts[i], skip, descending, &lines,
-                                           std::make_unique<SortArrays<uint64_t>>().get());
-        if (!sorted) failed = true;
-      }
-    } catch (...) {
-      failed = true;
-      const std::lock_guard<std::mutex> hold(thrown_lock);
-      if (!thrown) thrown = std::current_exception();
+  OnThreads(std::min(parts.size(), SortThreads()), [&] {
+    ListArray<char> lines(most_bytes);
+    SortArrays<uint32_t> arrays;
+    arrays.numbers.Reserve(most_lines);
+    arrays.other.Reserve(most_lines);
+    for (size_t i = next++; i < parts.size() && !failed; i = next++) {
+      const bool sorted = parts[i].size <= UINT32_MAX
+                              ? SortPart(fd, parts[i], skip, descending, &lines, &arrays)
+                              : SortPart(fd, parts[i], skip, descending, &lines,
+                                         std::make_unique<SortArrays<uint64_t>>().get());
+      if (!sorted) failed = true;
     }
-  };
-  const size_t workers = std::min<size_t>(
-      {parts.size(), std::max(1u, std::thread::hardware_concurrency()), kSortThreads});
-  std::vector<std::thread> threads;
-  try {
-    while (threads.size() + 1 < workers) threads.emplace_back(work);
-  } catch (const std::system_error&) {
-    // No more threads to be had: the others do the work.
-  }
-  work();
-  for (std::thread& t : threads) t.join();
-  if (thrown) std::rethrow_exception(thrown);
+  });
   return !failed;
 }
 
@@ -556,81 +604,128 @@ enum class Sorted { kYes, kNo, kAsAWhole };
 // the output, in the file's order, then read back and sorted. kAsAWhole, nothing written, when
 // the file is better sorted whole: its keys all fall in one part, or its lines changed between
 // the two readings.
-Sorted SortInParts(int fd, size_t skip, bool descending, std::string_view output,
+Sorted SortInParts(int fd, size_t size, size_t skip, bool descending, std::string_view output,
                    const SortSizes& sizes) {
-  ListArray<char> buffer;
-  std::vector<size_t> cell_bytes(kCells), cell_lines(kCells);
   auto cell_of = [&](std::string_view line) {
     const std::string_view key = KeyOf(line, skip);
     const size_t first = key.empty() ? 0 : static_cast<unsigned char>(key[0]) + 1;
     return first * kCellBytes + (key.size() < 2 ? 0 : static_cast<unsigned char>(key[1]) + 1);
   };
-  if (!ForEachFileLine(fd, sizes.read_piece, &buffer, [&](std::string_view line) {
-        const size_t cell = cell_of(line);
-        cell_bytes[cell] += line.size() + 2;
-        ++cell_lines[cell];
-      }))
-    return Sorted::kNo;
+  // The file read in slices, one a thread, each slice's lines counted by cells.
+  const size_t slices = SortThreads();
+  auto from = [&](size_t slice) { return slice == slices ? SIZE_MAX : size / slices * slice; };
+  std::vector<SliceRead> reads(slices);
+  std::vector<std::vector<size_t>> cell_bytes(slices), cell_lines(slices);
+  std::atomic<size_t> next{0};
+  OnThreads(slices, [&] {
+    ListArray<char> buffer;
+    for (size_t s = next++; s < slices; s = next++) {
+      cell_bytes[s].resize(kCells);
+      cell_lines[s].resize(kCells);
+      reads[s] = ForEachLineOfSlice(fd, from(s), from(s + 1), sizes.read_piece, &buffer,
+                                    [&](std::string_view line) {
+                                      const size_t cell = cell_of(line);
+                                      cell_bytes[s][cell] += line.size() + 2;
+                                      ++cell_lines[s][cell];
+                                    });
+    }
+  });
+  // The slices of the text: those that start before the first byte 26.
+  size_t text_end = SIZE_MAX, kept = 0;
+  for (const SliceRead& read : reads) {
+    if (!read.read) return Sorted::kNo;
+    text_end = std::min(text_end, read.text_end);
+  }
+  while (kept < slices && reads[kept].first < text_end) ++kept;
 
-  // The parts in the output's order, each of whole cells.
+  // The parts in the output's order, each of whole cells, and where each slice's lines go in
+  // each part.
   size_t total = 0;
-  for (size_t bytes : cell_bytes) total += bytes;
+  for (size_t s = 0; s < kept; ++s)
+    for (size_t bytes : cell_bytes[s]) total += bytes;
   const size_t least = std::max(sizes.least_part, total / std::max<size_t>(sizes.max_parts, 1));
   constexpr uint32_t kNoPart = UINT32_MAX;
   std::vector<uint32_t> part_of(kCells, kNoPart);
   std::vector<Part> parts;
+  std::vector<std::vector<size_t>> slice_bytes(kept);  // by part
   for (size_t i = 0; i < kCells; ++i) {
     const size_t cell = descending ? kCells - 1 - i : i;
-    if (cell_bytes[cell] == 0) continue;
-    if (parts.empty() || parts.back().size >= least)
+    size_t bytes = 0, lines = 0;
+    for (size_t s = 0; s < kept; ++s) {
+      bytes += cell_bytes[s][cell];
+      lines += cell_lines[s][cell];
+    }
+    if (bytes == 0) continue;
+    if (parts.empty() || parts.back().size >= least) {
       parts.push_back({parts.empty() ? 0 : parts.back().start + parts.back().size, 0});
+      for (std::vector<size_t>& by_part : slice_bytes) by_part.push_back(0);
+    }
     part_of[cell] = static_cast<uint32_t>(parts.size() - 1);
-    parts.back().size += cell_bytes[cell];
-    parts.back().lines += cell_lines[cell];
+    parts.back().size += bytes;
+    parts.back().lines += lines;
+    for (size_t s = 0; s < kept; ++s) slice_bytes[s].back() += cell_bytes[s][cell];
   }
   if (parts.size() < 2) return Sorted::kAsAWhole;
+  // The counts are in the parts now: their memory goes before the next pass takes its own.
+  std::vector<std::vector<size_t>>().swap(cell_bytes);
+  std::vector<std::vector<size_t>>().swap(cell_lines);
 
   FileRewrite out(output);
   if (!out.ok()) return Sorted::kNo;
-  // Each part's lines gathered, then written at the part's next place.
+  // Each slice's lines of each part gathered, then written at their next place in the part.
   const size_t gathered = std::max<size_t>(sizes.gathered, 2);
-  ListArray<char> gathering(parts.size() * gathered);
-  std::vector<size_t> held(parts.size()), placed(parts.size());
-  for (size_t p = 0; p < parts.size(); ++p) placed[p] = parts[p].start;
-  bool failed = false;
-  auto flush = [&](size_t p) {
-    PlacedWrite(out.fd(), placed[p], &failed)
-        .Write(std::string_view(gathering.get() + p * gathered, held[p]));
-    placed[p] += held[p];
-    held[p] = 0;
-  };
-  bool same = true;  // the lines are those the counts were made of
-  const bool read = ForEachFileLine(fd, sizes.read_piece, &buffer, [&](std::string_view line) {
-    const size_t p = part_of[cell_of(line)], length = line.size() + 2;
-    if (p == kNoPart || placed[p] + held[p] + length > parts[p].start + parts[p].size) {
-      same = false;
-      return;
+  std::vector<char> same(kept, 1), failed(kept, 0), read(kept, 1);
+  next = 0;
+  OnThreads(kept, [&] {
+    ListArray<char> buffer;
+    ListArray<char> gathering(parts.size() * gathered);
+    for (size_t s = next++; s < kept; s = next++) {
+      std::vector<size_t> held(parts.size()), placed(parts.size()), end(parts.size());
+      for (size_t p = 0; p < parts.size(); ++p) {
+        placed[p] = parts[p].start;
+        for (size_t before = 0; before < s; ++before) placed[p] += slice_bytes[before][p];
+        end[p] = placed[p] + slice_bytes[s][p];
+      }
+      bool slice_failed = false;
+      auto flush = [&](size_t p) {
+        PlacedWrite(out.fd(), placed[p], &slice_failed)
+            .Write(std::string_view(gathering.get() + p * gathered, held[p]));
+        placed[p] += held[p];
+        held[p] = 0;
+      };
+      read[s] = ForEachLineOfSlice(fd, from(s), from(s + 1), sizes.read_piece, &buffer,
+                                   [&](std::string_view line) {
+                                     const size_t p = part_of[cell_of(line)];
+                                     const size_t length = line.size() + 2;
+                                     if (p == kNoPart || placed[p] + held[p] + length > end[p]) {
+                                       same[s] = 0;  // not the lines counted
+                                       return;
+                                     }
+                                     if (held[p] + length > gathered) flush(p);
+                                     if (length > gathered) {
+                                       PlacedWrite place(out.fd(), placed[p], &slice_failed);
+                                       place.Write(line);
+                                       place.Write("\r\n");
+                                       placed[p] += length;
+                                       return;
+                                     }
+                                     char* at = gathering.get() + p * gathered + held[p];
+                                     std::memcpy(at, line.data(), line.size());
+                                     std::memcpy(at + line.size(), "\r\n", 2);
+                                     held[p] += length;
+                                   })
+                    .read;
+      for (size_t p = 0; p < parts.size(); ++p) {
+        flush(p);
+        if (placed[p] != end[p]) same[s] = 0;
+      }
+      failed[s] = slice_failed;
     }
-    if (held[p] + length > gathered) flush(p);
-    if (length > gathered) {
-      PlacedWrite place(out.fd(), placed[p], &failed);
-      place.Write(line);
-      place.Write("\r\n");
-      placed[p] += length;
-      return;
-    }
-    char* at = gathering.get() + p * gathered + held[p];
-    std::memcpy(at, line.data(), line.size());
-    std::memcpy(at + line.size(), "\r\n", 2);
-    held[p] += length;
   });
-  if (!read) return Sorted::kNo;
-  for (size_t p = 0; p < parts.size(); ++p) {
-    flush(p);
-    same = same && placed[p] == parts[p].start + parts[p].size;
-  }
-  if (!same) return Sorted::kAsAWhole;
-  if (failed) return Sorted::kNo;
+  for (size_t s = 0; s < kept; ++s)
+    if (!read[s] || failed[s]) return Sorted::kNo;
+  for (size_t s = 0; s < kept; ++s)
+    if (!same[s]) return Sorted::kAsAWhole;
 
   if (!SortParts(out.fd(), parts, skip, descending)) out.Fail();
   return out.Commit() ? Sorted::kYes : Sorted::kNo;
@@ -649,9 +744,10 @@ bool SortLines(std::string_view input, std::string_view output, bool descending,
   const size_t skip = column - 1;
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  Sorted sorted = S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= sizes.in_parts_from
-                      ? SortInParts(fd, skip, descending, output, sizes)
-                      : Sorted::kAsAWhole;
+  Sorted sorted =
+      S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= sizes.in_parts_from
+          ? SortInParts(fd, static_cast<size_t>(st.st_size), skip, descending, output, sizes)
+          : Sorted::kAsAWhole;
   if (sorted == Sorted::kAsAWhole)
     sorted = SortWhole(fd, st, skip, descending, output) ? Sorted::kYes : Sorted::kNo;
   return sorted == Sorted::kYes;

@@ -8,7 +8,8 @@ namespace sup::detail {
 // The sizes a sort works in. A file of `in_parts_from` bytes or more is sorted in parts of the
 // output rather than read into memory whole: one pass over the file counts its lines by the
 // first two bytes of their keys, a second writes each line where its part of the output lies,
-// and each part is then sorted on its own.
+// and each part is then sorted on its own; a few threads share the file's slices, then the
+// parts.
 struct SortSizes {
   size_t in_parts_from = size_t{8} << 20;
   size_t read_piece = size_t{1} << 20;  // the file is read in pieces of this size
