@@ -1,8 +1,9 @@
 // INTLIST's conversion of a full-size federation list, raw file to "WRLST3.TXT" and
 // "SORTFIDE", timed beside the system's `sort` of the same raw file in the same run, with the
 // peak memory of each; the sort of the list alone and INTLIST's start-up to its menu, each a
-// few times in a process of its own; then a search and a women's ranking over the largest list
-// converted. The lists are generated at run time in a scratch folder.
+// few times in a process of its own; both sorts as parts of the system's sort, and a checksum
+// of SORTFIDE, which the sort must keep; then a search and a women's ranking over the largest
+// list converted. The lists are generated at run time in a scratch folder.
 //
 //   intlist_bench [players ...]     (default: 600000 2000000)
 #include <spawn.h>
@@ -43,6 +44,18 @@ double Megabytes(long long bytes) { return static_cast<double>(bytes) / 1e6; }
 long long FileSize(const std::string& name) {
   struct stat st;
   return stat(name.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+// The 64-bit FNV-1a hash of a file's bytes.
+unsigned long long Checksum(const std::string& name) {
+  unsigned long long hash = 14695981039346656037ULL;
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  std::vector<unsigned char> chunk(1 << 20);
+  size_t n = 0;
+  while (f != nullptr && (n = std::fread(chunk.data(), 1, chunk.size(), f)) > 0)
+    for (size_t i = 0; i < n; ++i) hash = (hash ^ chunk[i]) * 1099511628211ULL;
+  if (f != nullptr) std::fclose(f);
+  return hash;
 }
 
 struct Measure {
@@ -198,6 +211,7 @@ void Run(long long players) {
   Measure sort_after = SystemSort(raw, "sorted_by_sort.txt");
   const double sort_seconds = std::min(sort_before.seconds, sort_after.seconds);
 
+  const unsigned long long converted_sum = Checksum("SORTFIDE");
   constexpr int kTimes = 5;
   const Repeated sort_alone = Repeat(kTimes, SortAlone);
   const Repeated start_up = Repeat(kTimes, [&] { return StartUp(players); });
@@ -214,6 +228,9 @@ void Run(long long players) {
   std::printf("  conversion / sort: %.2f\n", conversion.seconds / sort_seconds);
   std::printf("  sort of WRLST3.TXT into SORTFIDE alone: best %.3f s, median %.3f s of %d%s\n",
               sort_alone.best, sort_alone.median, kTimes, sort_alone.ok ? "" : "  FAILED");
+  std::printf(
+      "  sort / system sort: at the end of the conversion %.2f; alone best %.2f, median %.2f\n",
+      stages[2] / sort_seconds, sort_alone.best / sort_seconds, sort_alone.median / sort_seconds);
   std::printf("  INTLIST from its start to the menu: best %.3f s, median %.3f s of %d%s\n",
               start_up.best, start_up.median, kTimes, start_up.ok ? "" : "  FAILED");
   std::printf(
@@ -226,6 +243,9 @@ void Run(long long players) {
               start_up.peak_kb * 1024.0 / static_cast<double>(list_size));
   std::printf("  WRLST3.TXT and SORTFIDE hold 66 x %lld bytes: %s\n", players,
               sizes_right ? "yes" : "NO");
+  const unsigned long long sum = Checksum("SORTFIDE");
+  std::printf("  SORTFIDE checksum %016llx%s\n", sum,
+              sum == converted_sum ? "" : ", NOT the one the conversion made");
   fs::remove(raw);
   fs::remove("sorted_by_sort.txt");
 }

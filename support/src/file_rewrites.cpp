@@ -79,8 +79,9 @@ int CreateTemporary(std::string_view name, std::string* temporary) {
     }
     *temporary = "." + std::string(name) + "." + suffix + ".tmp";
     Changing();
-    // Never an existing file, never through a link planted at the name.
-    int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Never an existing file, never through a link planted at the name. Readable too: the sort
+    // reads back the parts it has written.
+    int fd = open(temporary->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd >= 0) KeepLocked(fd, *temporary);
     return fd;

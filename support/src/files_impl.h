@@ -58,7 +58,8 @@ int OpenWritable(const std::string& name, int flags, bool read_only_too = false)
 // fails.
 bool WriteAll(int fd, const char* data, size_t size, long long offset = -1);
 // Creates the hidden temporary a rewrite of `name` goes through before it is renamed over
-// it: a new file of a unique name, never through a link. The descriptor, or -1 (errno set).
+// it: a new file of a unique name, never through a link. The descriptor, open for reading and
+// writing, or -1 (errno set).
 // The temporary is locked until it is renamed or removed (Rename, Unlink), its descriptor
 // closed or not, so that no program starting meanwhile takes it for a stray.
 int CreateTemporary(std::string_view name, std::string* temporary);

@@ -1,6 +1,9 @@
 // The SORT command lines against a plain stable sort of the same lines, on generated lists:
 // many equal keys, keys of every byte value, lines short of the key column or running past the
-// record, every line end the command reads.
+// record, every line end the command reads; the same lists sorted in parts of the output, read in
+// pieces of every size.
+#include "line_sort.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,7 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -16,6 +22,7 @@
 
 #include "harness/file_bytes.h"
 #include "support/commands.h"
+#include "support/files.h"
 #include "temp_dir_test_base.h"
 
 namespace {
@@ -137,6 +144,15 @@ class LineSortTest : public InTempDir {
     ASSERT_TRUE(sup::RunCommand("SORT WRLST3.TXT > SORTED")) << what;
     EXPECT_TRUE(FileBytes("SORTED") == Expected(bytes, 1, false)) << what;
   }
+  // The same, sorted in parts of the output as `sizes` make them.
+  void ExpectSortedInParts(const std::string& bytes, const sup::detail::SortSizes& sizes,
+                           const std::string& what) {
+    PutBytes("WRLST3.TXT", bytes);
+    ASSERT_TRUE(sup::detail::SortLines("WRLST3.TXT", "SORTFIDE", true, 46, sizes)) << what;
+    EXPECT_TRUE(FileBytes("SORTFIDE") == Expected(bytes, 46, true)) << what;
+    ASSERT_TRUE(sup::detail::SortLines("WRLST3.TXT", "SORTED", false, 1, sizes)) << what;
+    EXPECT_TRUE(FileBytes("SORTED") == Expected(bytes, 1, false)) << what;
+  }
 };
 
 TEST_F(LineSortTest, GeneratedListsAsAStableSort) {
@@ -152,13 +168,14 @@ TEST_F(LineSortTest, GeneratedListsAsAStableSort) {
   }
 }
 
-TEST_F(LineSortTest, SmallAndOddFiles) {
+// Small files of every shape the command reads, each with what it shows.
+std::vector<std::pair<std::string, std::string>> OddFiles() {
   std::string all_bytes;  // every byte value once in a key, 128 and above included
   for (int b = 0; b < 256; ++b)
     if (b != '\r' && b != '\n' && b != 26)
       all_bytes += std::string(45, 'x') + static_cast<char>(b) + std::to_string(b) + "\r\n";
   auto record = [](char key) { return std::string(45, 'r') + std::string(19, key); };
-  const std::vector<std::pair<std::string, std::string>> files = {
+  return {
       {"empty", ""},
       {"one line without its end", std::string(45, 'a') + "1234"},
       {"one line", std::string(45, 'a') + "1234\r\n"},
@@ -181,8 +198,13 @@ TEST_F(LineSortTest, SmallAndOddFiles) {
       {"records ended by LF", record('1') + "\n" + record('3') + "\n" + record('2') + "\n"},
       {"records, one ended by a lone CR",
        record('1') + "\r\n" + record('3') + "\r" + record('2') + "\r\n" + record('4') + "\r\n"},
+      {"lone CRs beside CR LF and LF", "B\r\r\nA\n\rC\r\n\r\rD\r"},
+      {"byte 26 early, many lines after it", "B\r\nA\r\n\x1a" + all_bytes},
   };
-  for (const auto& [what, bytes] : files) ExpectSorted(bytes, what);
+}
+
+TEST_F(LineSortTest, SmallAndOddFiles) {
+  for (const auto& [what, bytes] : OddFiles()) ExpectSorted(bytes, what);
 }
 
 // Lists written in several pieces.
@@ -191,6 +213,129 @@ TEST_F(LineSortTest, LargeListsAsAStableSort) {
   ExpectSorted(maker.List({40000, 2000, false}), "list keys");
   ExpectSorted(maker.List({40000, 300, true}), "any byte");
   ExpectSorted(maker.List({40000, 2000, false, true}), "records");
+}
+
+// Every list sorted in parts, read in pieces that end anywhere in a line or a line end, the
+// lines of a part written one by one or many at a time.
+TEST_F(LineSortTest, ListsSortedInPartsAsAStableSort) {
+  struct Case {
+    std::string what;
+    sup::detail::SortSizes sizes;  // from, read piece, least part, parts at most, gathered
+  };
+  const std::vector<Case> cases = {
+      {"a byte read at a time, a part a cell, each line written alone", {0, 1, 0, 1 << 20, 2}},
+      {"pieces shorter than a line, parts of a few lines", {0, 7, 300, 1 << 20, 40}},
+      {"pieces of many lines, parts of many cells", {0, 4096, 20000, 1 << 20, 1024}},
+      {"no more parts than allowed", {0, 100, 0, 3, 256}},
+  };
+  ListMaker maker(5);
+  std::vector<std::pair<std::string, std::string>> lists = OddFiles();
+  lists.emplace_back("list keys", maker.List({3000, 40, false}));
+  lists.emplace_back("any byte", maker.List({3000, 500, true}));
+  lists.emplace_back("records", maker.List({3000, 60, false, true}));
+  for (const Case& c : cases)
+    for (const auto& [what, bytes] : lists)
+      ExpectSortedInParts(bytes, c.sizes, c.what + ": " + what);
+}
+
+std::string list_after_change;
+bool list_changed = false;
+// The list rewritten in place at the first file change of the sort: the creation of its
+// output, after the list's first reading.
+void ChangeList() {
+  if (list_changed) return;
+  list_changed = true;
+  PutBytes("WRLST3.TXT", list_after_change);
+}
+
+// A list changed between the readings of a sort in parts: the sorted copy is the sort of the
+// list before or after the change, never a mix of them.
+TEST_F(LineSortTest, AListChangedWhileSortedInPartsIsSortedAsOneList) {
+  ListMaker maker(11);
+  const std::string list = maker.List({3000, 40, false, true});
+  const std::string last = list.substr(list.rfind("\r\n", list.size() - 3) + 2);
+  struct Change {
+    std::string what;
+    std::string to;
+  };
+  const std::vector<Change> changes = {
+      {"a line more", list + "\r\n" + std::string(45, 'n') + "9999"},
+      {"the lines cut to half", list.substr(0, list.size() / 132 * 66)},
+      {"other keys in lines of the same lengths", maker.List({3000, 40, false, true})},
+      {"the last line put first", last + "\r\n" + list.substr(0, list.size() - last.size())},
+  };
+  const sup::detail::SortSizes in_parts{0, 4096, 2000, 1 << 20, 512};
+  for (const Change& change : changes) {
+    PutBytes("WRLST3.TXT", list);
+    list_after_change = change.to;
+    list_changed = false;
+    sup::detail::SetFileChangeHook(ChangeList);
+    const bool sorted = sup::detail::SortLines("WRLST3.TXT", "SORTFIDE", true, 46, in_parts);
+    sup::detail::SetFileChangeHook(nullptr);
+    ASSERT_TRUE(sorted) << change.what;
+    EXPECT_TRUE(list_changed) << change.what;
+    const std::string copy = FileBytes("SORTFIDE");
+    EXPECT_TRUE(copy == Expected(change.to, 46, true) || copy == Expected(list, 46, true))
+        << change.what;
+  }
+}
+
+// How much the resident memory of a child process grows while it runs `body`, in kB: -1 when
+// `body` fails, -2 when the system does not tell.
+long MemoryGrowthKb(const std::function<bool()>& body) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return -2;
+  fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    auto status_kb = [](const char* field) {
+      std::FILE* f = std::fopen("/proc/self/status", "r");
+      char line[256];
+      long kb = -1;
+      while (f != nullptr && std::fgets(line, sizeof line, f) != nullptr)
+        if (std::string_view(line).rfind(field, 0) == 0) kb = std::atol(line + strlen(field));
+      if (f != nullptr) std::fclose(f);
+      return kb;
+    };
+    long growth = -2;
+    std::FILE* peak = std::fopen("/proc/self/clear_refs", "w");  // the peak starts anew
+    if (peak != nullptr && std::fputs("5", peak) >= 0 && std::fclose(peak) == 0) {
+      const long before = status_kb("VmRSS:");
+      growth = body() ? status_kb("VmHWM:") - before : -1;
+    }
+    _exit(write(pipe_fds[1], &growth, sizeof growth) == sizeof growth ? 0 : 1);
+  }
+  close(pipe_fds[1]);
+  long growth = -2;
+  if (read(pipe_fds[0], &growth, sizeof growth) != sizeof growth) growth = -2;
+  close(pipe_fds[0]);
+  waitpid(child, nullptr, 0);
+  return growth;
+}
+
+// A list sorted in parts is never held whole: the sort takes well less memory than the list.
+TEST_F(LineSortTest, AListSortedInPartsIsNeverHeldWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's own memory grows with the bytes read";
+#endif
+  std::mt19937 random(3);
+  std::string list;
+  for (int i = 0; i < 360000; ++i) {
+    list += std::string(45, 'r');
+    for (int j = 0; j < 19; ++j) list += static_cast<char>('0' + random() % 10);
+    list += "\r\n";
+  }
+  PutBytes("WRLST3.TXT", list);
+  const std::string expected = Expected(list, 46, true);
+  const size_t list_kb = list.size() / 1024;
+  list = std::string();
+  const sup::detail::SortSizes in_parts{0, 64 << 10, 256 << 10, 1 << 20, 4 << 10};
+  const long growth = MemoryGrowthKb(
+      [&] { return sup::detail::SortLines("WRLST3.TXT", "SORTFIDE", true, 46, in_parts); });
+  if (growth == -2) GTEST_SKIP() << "no peak of resident memory to be read";
+  ASSERT_GE(growth, 0);
+  EXPECT_LT(static_cast<size_t>(growth), list_kb * 2 / 3) << "a list of " << list_kb << " kB";
+  EXPECT_TRUE(FileBytes("SORTFIDE") == expected);
 }
 
 // A sorted copy the disk has no room for: the command fails, the old copy stays, and no
