@@ -162,14 +162,12 @@ int OpenRegular(const std::string& name, int flags) {
   const int fd = open(name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat st;
-  int err = 0;
-  if (fstat(fd, &st) != 0)
-    err = errno;
-  else if (!S_ISREG(st.st_mode))
-    err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-  else if (const int status = fcntl(fd, F_GETFL);
-           status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
-    err = errno;
+  int err = fstat(fd, &st) != 0 ? errno : 0;
+  if (err == 0 && !S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+  if (err == 0) {
+    const int status = fcntl(fd, F_GETFL);
+    if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) err = errno;
+  }
   if (err == 0) return fd;
   close(fd);
   errno = err;

@@ -711,7 +711,8 @@ Sorted SortInParts(int fd, size_t size, size_t skip, bool descending, std::strin
                                      }
                                      char* at = gathering.get() + p * gathered + held[p];
                                      std::memcpy(at, line.data(), line.size());
-                                     std::memcpy(at + line.size(), "\r\n", 2);
+                                     at[line.size()] = '\r';
+                                     at[line.size() + 1] = '\n';
                                      held[p] += length;
                                    })
                     .read;
