@@ -60,7 +60,7 @@ bool RealBackend::StartProgram(const std::string& name) {
   // The folder's lock goes on to the program started, and to nothing else: its descriptors
   // stay open across the exec, and the environment marks them as handed over.
   std::string mark = detail::PassFolderLockOn(true);
-  const std::string_view mark_name = mark.substr(0, mark.find('=') + 1);
+  const std::string_view mark_name = std::string_view(mark).substr(0, mark.find('=') + 1);
   std::vector<char*> environment;
   for (char** entry = environ; *entry != nullptr; ++entry)
     if (mark_name.empty() || !std::string_view(*entry).starts_with(mark_name))
