@@ -88,9 +88,7 @@ std::vector<Line> SplitLines(std::string_view bytes) {
 // A name a listing of one name a line cannot hold: a line break in it would list the parts
 // as names of other files.
 bool HasControlByte(std::string_view name) {
-  return std::any_of(name.begin(), name.end(), [](char c) {
-    return static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) == 127;
-  });
+  return std::any_of(name.begin(), name.end(), IsControlByte);
 }
 
 bool Dir(std::string_view pattern, std::string_view output) {
@@ -142,8 +140,7 @@ bool EchoDirectory(std::string_view output) {
   if (folder.empty()) return false;
   // The path as one line: a control byte in a name (a CR, a tab) would end the line or move
   // the cursor of whoever shows it, and stands as "?".
-  for (char& c : folder)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  std::replace_if(folder.begin(), folder.end(), IsControlByte, '?');
   return detail::WriteWholeFile(output, folder + "\r\n");
 }
 

@@ -157,9 +157,8 @@ bool LeadsOutsideFolder(const std::string& name) {
 }
 
 int OpenRegular(const std::string& name, int flags) {
-  // Without O_NONBLOCK, the open of a FIFO would wait for a program at its other end; a
-  // terminal's device opened never becomes the program's own.
-  const int fd = open(name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  // Without O_NONBLOCK, the open of a FIFO would wait for a program at its other end.
+  const int fd = open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat st;
   int err = fstat(fd, &st) != 0 ? errno : 0;

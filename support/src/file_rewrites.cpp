@@ -56,6 +56,11 @@ void KeepLocked(int fd, const std::string& temporary) {
 }  // namespace
 
 bool LockAtOnce(int fd) {
+  // A test's network file system, which locks only what is open for writing.
+  if (FolderLockFault() == EBADF && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+    errno = EBADF;
+    return false;
+  }
   for (;;) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno != EINTR) return false;

@@ -191,12 +191,12 @@ int FinishFileSets() {
   std::string intent;
   struct stat st;
   if (lstat(kIntentFile, &st) == 0) {
-    // A record that is there but cannot be read (a folder or a FIFO in its place among them)
-    // keeps what it names, for a start that can read it: nothing is touched meanwhile.
+    // A record that is there but cannot be read keeps what it names, for a start that can
+    // read it: nothing is touched meanwhile. It is only ever a plain file; a link in its place
+    // is not followed.
     if (!S_ISREG(st.st_mode)) return kPathFileAccess;
     int error = 0;
-    if (!detail::ReadWholeFile(kIntentFile, &intent, &error))
-      return error != 0 ? error : kPathFileAccess;
+    if (!detail::ReadWholeFile(kIntentFile, &intent, &error)) return error;
     CarryOutIntent(intent);
     detail::SyncFolder();
     detail::Unlink(kIntentFile);

@@ -67,6 +67,8 @@ int CreateTemporary(std::string_view name, std::string* temporary);
 // a signal that cuts the call short does not stop it. False with errno set (EWOULDBLOCK:
 // another open holds it) when it cannot be had.
 bool LockAtOnce(int fd);
+// The test's stand-in for a folder that cannot carry the lock (SetFolderLockFault), 0 for none.
+int FolderLockFault();
 // The lock of a temporary let go: it has been renamed or removed.
 void LetTemporaryGo(const std::string& temporary);
 // Whether a writer still at work holds the temporary `name` (one that no stop left behind).

@@ -11,7 +11,6 @@
 // locks the lock file where there is one, and one that locks the lock file looks for a lock on
 // the folder in the system's table of locks, so that two programs exclude each other whichever
 // way each took the lock.
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -23,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "files_impl.h"
 #include "runtime.h"
@@ -42,8 +42,8 @@ constexpr const char* kHandOverMark = "FESTIVAL_FOLDER_LOCK";
 int held_folder = -1;
 int held_file = -1;
 
-// A test's stand-in for a folder that cannot carry the lock: 0, or the errno its open
-// (EACCES) or its lock (any other) fails with.
+// A test's stand-in for a folder that cannot carry the lock (SetFolderLockFault): 0, EACCES
+// (its open fails) or EBADF (a lock fails through any descriptor not open for writing).
 int folder_fault = 0;
 
 bool SameFolder(int fd, const struct stat& folder) {
@@ -101,14 +101,6 @@ bool NoLockThatWay(int err) {
   }
 }
 
-// An open that a signal does not cut short; -1 with errno set where it fails.
-int OpenAtOnce(const char* name, int flags, mode_t mode = 0) {
-  int fd = -1;
-  do fd = open(name, flags, mode);
-  while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
 // `fd` locked and held as `*held`: 0, or the lock's errno (EWOULDBLOCK: another holds it),
 // `fd` closed.
 int LockAndHold(int* held, int fd) {
@@ -125,12 +117,10 @@ int LockAndHold(int* held, int fd) {
 // folder cannot carry the lock.
 int LockTheFolder() {
   if (folder_fault == EACCES) return EACCES;
-  const int fd = OpenAtOnce(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = -1;
+  do fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
   if (fd < 0) return errno;
-  if (folder_fault != 0) {
-    close(fd);
-    return folder_fault;
-  }
   return LockAndHold(&held_folder, fd);
 }
 
@@ -139,11 +129,10 @@ int LockTheFolder() {
 int LockTheFile(const struct stat& folder, bool make) {
   // For writing, as a network file system wants it for an exclusive lock; only for reading
   // where it may not be written, which a local file system locks all the same.
-  const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = OpenAtOnce(kLockFile, O_RDWR | (make ? O_CREAT : 0) | flags, 0666);
+  int fd = OpenRegular(kLockFile, O_RDWR | O_NOFOLLOW | (make ? O_CREAT : 0));
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {
     const int write_error = errno;
-    fd = OpenAtOnce(kLockFile, O_RDONLY | flags);
+    fd = OpenRegular(kLockFile, O_RDONLY | O_NOFOLLOW);
     if (fd < 0 && errno == ENOENT) errno = write_error;  // none, and none may be made
   }
   if (fd < 0) return errno == ELOOP ? EMLINK : errno;
@@ -202,14 +191,19 @@ bool FolderLockedElsewhere(const struct stat& folder) {
   return false;
 }
 
+// Whether a descriptor handed over still locks this folder: the folder's own (`file` false) or
+// its lock file's, locked again through it.
+bool StillLocks(int fd, bool file, const struct stat& folder) {
+  return (file ? IsLockFile(fd, folder) : SameFolder(fd, folder)) && LockAtOnce(fd);
+}
+
 // The lock kept from the program that handed over, when it is this folder's.
 bool KeepHandedOver() {
   if (held_folder < 0 && held_file < 0) return false;
   struct stat folder;
-  bool kept = WorkingFolder(&folder);
-  if (kept && held_folder >= 0) kept = SameFolder(held_folder, folder) && LockAtOnce(held_folder);
-  if (kept && held_file >= 0) kept = IsLockFile(held_file, folder) && LockAtOnce(held_file);
-  if (kept) return true;
+  if (WorkingFolder(&folder) && (held_folder < 0 || StillLocks(held_folder, false, folder)) &&
+      (held_file < 0 || StillLocks(held_file, true, folder)))
+    return true;
   ReleaseFolderLock();
   return false;
 }
@@ -223,6 +217,7 @@ int MarkedDescriptor(const char* text, char** end) {
 }  // namespace
 
 void SetFolderLockFault(int err) { folder_fault = err; }
+int FolderLockFault() { return folder_fault; }
 
 void AdoptInheritedFolderLock() {
   const char* mark = std::getenv(kHandOverMark);
@@ -230,22 +225,22 @@ void AdoptInheritedFolderLock() {
   // Parsed before the mark goes: it is for this program alone, never for a child of it.
   char* end = nullptr;
   const long pid = std::strtol(mark, &end, 10);
-  int folder_fd = MarkedDescriptor(end, &end);
-  int file_fd = MarkedDescriptor(end, &end);
+  const int folder_fd = MarkedDescriptor(end, &end);
+  const int file_fd = MarkedDescriptor(end, &end);
   unsetenv(kHandOverMark);
   // Only the process that handed over, which exec keeps: a mark a parent left in the
   // environment is never taken for one, nor any descriptor merely inherited.
-  if (pid != getpid() || held_folder >= 0 || held_file >= 0) return;
+  if (pid != getpid()) return;
   struct stat folder;
   const bool here = WorkingFolder(&folder);
-  if (folder_fd >= 0 && here && SameFolder(folder_fd, folder) && LockAtOnce(folder_fd))
-    Hold(&held_folder, folder_fd);
-  else if (folder_fd >= 0 && fcntl(folder_fd, F_GETFD) >= 0)
-    SetCloseOnExec(folder_fd, true);
-  if (file_fd >= 0 && here && IsLockFile(file_fd, folder) && LockAtOnce(file_fd))
-    Hold(&held_file, file_fd);
-  else if (file_fd >= 0 && fcntl(file_fd, F_GETFD) >= 0)
-    SetCloseOnExec(file_fd, true);
+  for (const auto& [fd, held, file] :
+       {std::tuple(folder_fd, &held_folder, false), std::tuple(file_fd, &held_file, true)}) {
+    if (fd < 0) continue;
+    if (here && StillLocks(fd, file, folder))
+      Hold(held, fd);
+    else
+      SetCloseOnExec(fd, true);  // ours, but no lock of this folder: no child gets it
+  }
 }
 
 FolderLock TakeFolderLock(FolderUse use, bool inherited) {
@@ -258,7 +253,7 @@ FolderLock TakeFolderLock(FolderUse use, bool inherited) {
   }
   if (KeepHandedOver()) return {FolderLock::kHeld};
   struct stat folder;
-  if (!WorkingFolder(&folder)) return {FolderLock::kFault, errno};
+  if (!WorkingFolder(&folder)) return {FolderLock::kFault, ErrnoCode(errno, false)};
   const int folder_error = LockTheFolder();
   if (folder_error == EWOULDBLOCK) return {FolderLock::kInUse};
   // The lock file where there is one, or where the folder cannot carry the lock.
@@ -273,7 +268,8 @@ FolderLock TakeFolderLock(FolderUse use, bool inherited) {
   // neither made nor locked (no room, nothing may be written there, no locks on this file
   // system), the programs run as they would without one.
   if (NoLockThatWay(folder_error) && NoLockThatWay(file_error)) return {FolderLock::kNone};
-  return {FolderLock::kFault, NoLockThatWay(folder_error) ? file_error : folder_error};
+  return {FolderLock::kFault,
+          ErrnoCode(NoLockThatWay(folder_error) ? file_error : folder_error, false)};
 }
 
 void ReleaseFolderLock() {

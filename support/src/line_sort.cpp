@@ -737,16 +737,20 @@ Sorted SortInParts(int fd, size_t size, size_t skip, bool descending, std::strin
 bool SortLines(std::string_view input, std::string_view output, bool descending, size_t column,
                const SortSizes& sizes) {
   if (!ValidFileName(input)) return false;
-  const int fd = OpenReadable(ResolveName(input));
-  if (fd < 0) return false;
   // Closed however the sort ends: memory it cannot have is raised.
-  const std::unique_ptr<const int, void (*)(const int*)> closed(&fd,
-                                                                [](const int* f) { close(*f); });
+  struct Input {
+    int fd;
+    ~Input() {
+      if (fd >= 0) close(fd);
+    }
+  } input_file{OpenReadable(ResolveName(input))};
+  const int fd = input_file.fd;
+  if (fd < 0) return false;
   const size_t skip = column - 1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  struct stat st;  // a regular file's: nothing else is opened for reading
+  if (fstat(fd, &st) != 0) return false;
   Sorted sorted =
-      S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= sizes.in_parts_from
+      static_cast<size_t>(st.st_size) >= sizes.in_parts_from
           ? SortInParts(fd, static_cast<size_t>(st.st_size), skip, descending, output, sizes)
           : Sorted::kAsAWhole;
   if (sorted == Sorted::kAsAWhole)

@@ -106,7 +106,7 @@ int RefuseFolder(const FolderLock& lock) {
   } else {
     lines = {"IL TORNEO NON SI PUO' RISERVARE", "",
              "La cartella, che si riserva a un programma del FESTIVAL alla volta, non si",
-             "puo' aprire: " + ErrorText(ErrnoCode(lock.error, false)) + ".",
+             "puo' aprire: " + ErrorText(lock.error) + ".",
              "Questo programma si chiude senza aver cambiato nulla."};
   }
   lines.insert(lines.end(), {"", "batti un tasto"});

@@ -41,11 +41,11 @@ struct FolderLock {
     kBeside,  // a program that only reads, run beside whoever holds it
     kNone,    // no lock can be had there (no locks; no room and no lock on the folder): as without
     kInUse,   // another program holds it: this one does not run
-    kFault,   // the lock cannot be taken (`error`, an errno): this one does not run
-    kRecordUnreadable,  // a change cut short is recorded where it cannot be read (`error`, the
-                        // error's code): this one does not run, and nothing of it is touched
+    kFault,   // the lock cannot be taken: this one does not run
+    kRecordUnreadable,  // a change cut short is recorded where it cannot be read: this one does
+                        // not run, and nothing of it is touched
   } state;
-  int error = 0;
+  int error = 0;  // with kFault and kRecordUnreadable, why: the error's code
 };
 // At a program's start: the lock kept from the program that handed over, when it is this
 // folder's (with `inherited`, one that came through exec too); else, for a program that

@@ -545,7 +545,7 @@ std::string ScreenName(std::string_view name) {
     // (ConsoleWrite: a line end, a tab, the cursor moves, a clear screen) as well as to those
     // that show glyphs, so a control byte (0-31, 127) is "?", as is the character of its glyph.
     if (length == 1) {
-      shown += byte >= 32 && byte != 127 ? static_cast<char>(byte) : '?';
+      shown += IsControlByte(static_cast<char>(byte)) ? '?' : static_cast<char>(byte);
     } else {
       const int glyph = UnicodeToCp437(ch);
       shown += glyph >= 128 ? static_cast<char>(glyph) : '?';

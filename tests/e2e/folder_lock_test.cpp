@@ -456,36 +456,29 @@ TEST(FolderLock, AFolderThatMayNotBeReadIsLockedThroughTheLockFile) {
 // reason: nothing of the change it records is dropped, no temporary removed.
 TEST(FolderLock, ARecordThatCannotBeReadRefusesTheFolder) {
   struct Case {
-    const char* what;
-    std::function<void(ProgramRun&)> plant;
+    std::string what;
+    std::function<bool(const std::filesystem::path&)> plant;  // false: not to be had here
     bool no_permission;  // the record may not be read (an ordinary user only)
     const char* reason;
   };
-  const Case cases[] = {
-      {"a folder in its place",
-       [](ProgramRun& run) {
-         std::filesystem::create_directory(std::filesystem::path(run.dir()) / ".FESTIVAL.SET");
-       },
-       false, "Errore di accesso al file o alla cartella"},
-      {"a FIFO in its place",
-       [](ProgramRun& run) { mkfifo((run.dir() + "/.FESTIVAL.SET").c_str(), 0644); }, false,
-       "Errore di accesso al file o alla cartella"},
-      {"a record that may not be read",
-       [](ProgramRun& run) {
-         run.WriteFile(".FESTIVAL.SET", "FILE SET 1\0R\0.T1.A.abcdef.tmp\0T1.A\0END\0"s);
-       },
-       true, "Accesso negato"},
-  };
+  std::vector<Case> cases;
+  for (const harness::NotAFile& place : harness::kNotFiles)
+    cases.push_back({std::string(place.what) + " in its place", place.make, false,
+                     "Errore di accesso al file o alla cartella"});
+  cases.push_back({"a record that may not be read",
+                   [](const std::filesystem::path& path) {
+                     harness::PutBytes(path, "FILE SET 1\0R\0.T1.A.abcdef.tmp\0T1.A\0END\0"s);
+                     return geteuid() != 0;  // the superuser may read any file
+                   },
+                   true, "Accesso negato"});
   for (const Case& c : cases) {
-    // The superuser may read any file.
-    if (c.no_permission && geteuid() == 0) continue;
     ProgramRun run;
     run.Fixture("six-players-finished")
         .WriteFile(".T1.A.abcdef.tmp", "\"NUOVO\",5,5,0\r\n")
         .WriteFile(".T1.AEL.zzzzzz.tmp", "half");
-    c.plant(run);
-    const auto before = run.Contents();
     const std::string record = run.dir() + "/.FESTIVAL.SET";
+    if (!c.plant(record)) continue;
+    const auto before = run.Contents();
     if (c.no_permission) chmod(record.c_str(), 0);
     EXPECT_EQ(run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS").kind, RunEnd::kScriptDone);
     EXPECT_EQ(run.RowTrimmed(10), "  IL TORNEO NON SI PUO' APRIRE") << c.what << "\n"
@@ -587,13 +580,19 @@ TEST(FolderLock, AListWrittenBesideTheHolderIsNoStray) {
   const std::string list = alone.ReadFile("FSIFEM.TXT");
   ASSERT_NE(list, "");
 
-  ProgramRun run;
-  run.WriteFile(".FSIU16.TXT.abcdef.tmp", "left by a stop");
-  // Before every change of a file the list makes, a program starts on the folder.
-  WriteWomenList(run, StartBeside);
-  EXPECT_EQ(run.ReadFile("FSIFEM.TXT"), list) << harness::ScreenText(run);
-  EXPECT_EQ(run.Text(10, 20, 27), "ELENCO COMPLETO . . . . . 1") << harness::ScreenText(run);
-  EXPECT_EQ(harness::LeftBehind(run.dir()), std::vector<std::string>{});
+  // Also on a network file system, which locks only what is open for writing: the look for a
+  // writer at work through a descriptor for reading alone would find none there.
+  for (const int fault : {0, EBADF}) {
+    ProgramRun run;
+    run.WriteFile(".FSIU16.TXT.abcdef.tmp", "left by a stop");
+    // Before every change of a file the list makes, a program starts on the folder.
+    sup::detail::SetFolderLockFault(fault);
+    WriteWomenList(run, StartBeside);
+    sup::detail::SetFolderLockFault(0);
+    EXPECT_EQ(run.ReadFile("FSIFEM.TXT"), list) << fault << "\n" << harness::ScreenText(run);
+    EXPECT_EQ(run.Text(10, 20, 27), "ELENCO COMPLETO . . . . . 1") << harness::ScreenText(run);
+    EXPECT_EQ(harness::LeftBehind(run.dir()), std::vector<std::string>{}) << fault;
+  }
 }
 
 // Whatever else takes the temporary away, the list's save says so in words, at the file

@@ -2,11 +2,7 @@
 // which stop root too) is never taken for a missing one: each program that reads it shows its
 // error in words at the reader's step, computes and prints nothing from it, changes no file of
 // the folder, and never waits on it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +16,7 @@
 #include "entries/entries.h"
 #include "finals/finals.h"
 #include "harness/children.h"
+#include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "interim/interim.h"
@@ -59,28 +56,6 @@ bool TrapShown(const ProgramRun& run, int label) {
   return false;
 }
 
-// What is put in a file's place; false when it cannot be made here.
-struct Place {
-  const char* what;
-  bool (*make)(const fs::path& path);
-};
-const Place kPlaces[] = {
-    {"a folder", [](const fs::path& path) { return fs::create_directory(path); }},
-    {"a FIFO", [](const fs::path& path) { return mkfifo(path.c_str(), 0600) == 0; }},
-    // The null device: where device nodes may be made and opened.
-    {"a device",
-     [](const fs::path& path) {
-       if (mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) return false;
-       const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-       if (fd < 0) {
-         fs::remove(path);
-         return false;
-       }
-       close(fd);
-       return true;
-     }},
-};
-
 // Section A with a round still to play, so that ROUNDS works on it.
 void RoundToPlay(ProgramRun& run) {
   std::string config = run.ReadFile("T1.CFG");
@@ -92,7 +67,7 @@ TEST(UnreadableFiles, AFolderAFifoOrADeviceInAFilesPlaceIsItsErrorNeverAMissingF
   struct Case {
     const char* what;
     std::function<int()> program;
-    const char* file;  // made each of kPlaces in turn
+    const char* file;  // made each of harness::kNotFiles in turn
     KeyScript keys;
     int step;  // the reader's, which the error line shows with code 75; 0: no error line
     std::function<void(ProgramRun&)> more = nullptr;
@@ -161,7 +136,7 @@ TEST(UnreadableFiles, AFolderAFifoOrADeviceInAFilesPlaceIsItsErrorNeverAMissingF
   std::vector<Run> runs;
   std::vector<std::function<int()>> children;
   for (const Case& c : cases) {
-    for (const Place& place : kPlaces) {
+    for (const harness::NotAFile& place : harness::kNotFiles) {
       auto run = std::make_unique<ProgramRun>();
       Folder(*run);
       if (c.more) c.more(*run);

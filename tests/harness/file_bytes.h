@@ -1,5 +1,10 @@
 // Files read and written whole, byte for byte, and the names a folder holds.
 #pragma once
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +61,30 @@ inline std::map<std::string, std::string> FolderContents(const std::filesystem::
   }
   return files;
 }
+
+// What a test puts in a file's place that is there but is no file to read; `make` is false
+// where it cannot be made here.
+struct NotAFile {
+  const char* what;
+  bool (*make)(const std::filesystem::path& path);
+};
+inline const NotAFile kNotFiles[] = {
+    {"a folder",
+     [](const std::filesystem::path& path) { return std::filesystem::create_directory(path); }},
+    {"a FIFO", [](const std::filesystem::path& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+    // The null device: where device nodes may be made and opened.
+    {"a device",
+     [](const std::filesystem::path& path) {
+       if (mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) return false;
+       const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+       if (fd < 0) {
+         std::filesystem::remove(path);
+         return false;
+       }
+       close(fd);
+       return true;
+     }},
+};
 
 // What a stopped or refused program may have left in `folder`: its hidden files (temporaries,
 // the journal of a change). Sorted.

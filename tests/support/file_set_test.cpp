@@ -1,7 +1,6 @@
 // Files changed together, temporaries that nothing planted can redirect, links out of the
 // folder refused, and appended text on disk at once.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -103,28 +102,25 @@ TEST_F(FileSetTest, ARecordThatCannotBeReadKeepsWhatItNames) {
   using namespace std::string_literals;
   const std::string record = "FILE SET 1\0R\0.T1.A.Ab3dE9.tmp\0T1.A\0END\0"s;
   struct Case {
-    const char* what;
-    std::function<bool()> plant;  // false: it cannot be planted here
+    std::string what;
+    std::function<bool(const fs::path&)> plant;  // false: it cannot be planted here
     int error;
   };
-  const Case cases[] = {
-      {"a folder in its place", [] { return fs::create_directory(".FESTIVAL.SET"); },
-       sup::kPathFileAccess},
-      {"a FIFO in its place", [] { return mkfifo(".FESTIVAL.SET", 0644) == 0; },
-       sup::kPathFileAccess},
-      {"a record that may not be read",
-       [&] {
-         PutBytes(".FESTIVAL.SET", record);
-         fs::permissions(".FESTIVAL.SET", fs::perms::none);
-         return geteuid() != 0;  // the superuser may read any file
-       },
-       sup::kPermissionDenied},
-  };
+  std::vector<Case> cases;
+  for (const harness::NotAFile& place : harness::kNotFiles)
+    cases.push_back({std::string(place.what) + " in its place", place.make, sup::kPathFileAccess});
+  cases.push_back({"a record that may not be read",
+                   [&](const fs::path& path) {
+                     PutBytes(path, record);
+                     fs::permissions(path, fs::perms::none);
+                     return geteuid() != 0;  // the superuser may read any file
+                   },
+                   sup::kPermissionDenied});
   for (const Case& c : cases) {
     for (const std::string& name : harness::FileNames(".")) fs::remove_all(name);
     PutBytes("T1.A", "old A");
     PutBytes(".T1.A.Ab3dE9.tmp", "new A");
-    if (!c.plant()) continue;
+    if (!c.plant(".FESTIVAL.SET")) continue;
     EXPECT_EQ(sup::FinishFileSets(), c.error) << c.what;
     EXPECT_EQ(harness::FileNames("."),
               (std::vector<std::string>{".FESTIVAL.SET", ".T1.A.Ab3dE9.tmp", "T1.A"}))

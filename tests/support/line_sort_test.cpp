@@ -327,9 +327,10 @@ TEST_F(LineSortTest, AListSortedInPartsIsNeverHeldWhole) {
   }
   PutBytes("WRLST3.TXT", list);
   const std::string expected = Expected(list, 46, true);
-  const size_t list_kb = list.size() / 1024;
+  const size_t list_bytes = list.size(), list_kb = list_bytes / 1024;
   list = std::string();
-  const sup::detail::SortSizes in_parts{0, 64 << 10, 256 << 10, 1 << 20, 4 << 10};
+  // Sorted in parts from exactly its own size on.
+  const sup::detail::SortSizes in_parts{list_bytes, 64 << 10, 256 << 10, 1 << 20, 4 << 10};
   const long growth = MemoryGrowthKb(
       [&] { return sup::detail::SortLines("WRLST3.TXT", "SORTFIDE", true, 46, in_parts); });
   if (growth == -2) GTEST_SKIP() << "no peak of resident memory to be read";

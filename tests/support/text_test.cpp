@@ -376,6 +376,7 @@ TEST(ScreenName, Utf8NamesInCodePage437) {
       {"ESC", "a\x1b[2J", "a?[2J"},
       {"byte 1", "\x01z", "?z"},
       {"byte 127", "a\x7F", "a?"},
+      {"byte 31, and 32 and 126 beside the control bytes", "\x1F ~", "? ~"},
       {"a byte of Latin-1, not UTF-8", "citt\xE0", "citt?"},
       {"a stray continuation byte", "a\x85z", "a?z"},
       {"cut at the end", "citt\xC3", "citt?"},

@@ -178,8 +178,8 @@ bool ReadWholeFile(std::string_view name, std::string* bytes, int* error = nullp
 // test stop the program at each of them. nullptr: none.
 void SetFileChangeHook(void (*hook)());
 // Makes the folder itself refuse its lock, as a folder that may not be read does (EACCES, at
-// its open) or a network file system that locks only what is open for writing (EBADF, at the
-// lock): the lock file then carries it. 0: the folder as it is.
+// its open), or every lock through a descriptor not open for writing fail, the folder's among
+// them, as on a network file system (EBADF): the lock file then carries it. 0: as it is.
 void SetFolderLockFault(int err);
 // Lets a test make every read of the text file `name`, as an open finds it on disk, fail with
 // the system's error `err` (not EINTR), as a faulty disk's would once the file is open. An

@@ -106,5 +106,10 @@ bool Utf8CharacterValid(char32_t ch, int length);
 // byte (0-31, 127), so that no write of the result moves the cursor. One byte per character
 // shown, so the result's length is the columns it takes.
 std::string ScreenName(std::string_view name);
+// Whether `c` is a control byte of ASCII (0-31, 127), which ends a line or moves the cursor
+// where it is written as it is.
+inline bool IsControlByte(char c) {
+  return static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 127;
+}
 
 }  // namespace sup
