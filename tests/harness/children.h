@@ -1,15 +1,18 @@
 // Bodies run each in a child process of its own, all at once: a check of a call that might
 // wait for ever (an open that blocks) fails in bounded time and never hangs the suite.
 #pragma once
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace harness {
@@ -50,6 +53,24 @@ inline std::vector<int> ExitsInChildren(const std::vector<std::function<int()>>&
     if (ended == children[i] && WIFEXITED(status)) exits[i] = WEXITSTATUS(status);
   }
   return exits;
+}
+
+// A body for ExitsInChildren that runs `body` as another user: the numeric ids `uid` and `gid`
+// (no account needs them), the supplementary groups `groups` alone, and the file mode mask
+// `mask`; the child exits with kIdsRefused when it cannot take them (only the superuser can).
+// A check of what a permission refuses, or of files of two users, so holds when the tests run
+// as the superuser, who is refused nothing.
+constexpr int kIdsRefused = 125;
+inline std::function<int()> AsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups, mode_t mask,
+                                   std::function<int()> body) {
+  return [=, groups = std::move(groups), body = std::move(body)] {
+    umask(mask);
+    if (setgroups(groups.size(), groups.data()) != 0 || setresgid(gid, gid, gid) != 0 ||
+        setresuid(uid, uid, uid) != 0)
+      return kIdsRefused;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // a change of ids clears it
+    return body();
+  };
 }
 
 }  // namespace harness

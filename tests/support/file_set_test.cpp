@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/children.h"
 #include "harness/error_of.h"
 #include "harness/file_bytes.h"
 #include "support/commands.h"
@@ -105,6 +106,7 @@ TEST_F(FileSetTest, ARecordThatCannotBeReadKeepsWhatItNames) {
     std::string what;
     std::function<bool(const fs::path&)> plant;  // false: it cannot be planted here
     int error;
+    bool needs_a_user = false;  // the superuser may read any file: another user then starts
   };
   std::vector<Case> cases;
   for (const harness::NotAFile& place : harness::kNotFiles)
@@ -113,15 +115,24 @@ TEST_F(FileSetTest, ARecordThatCannotBeReadKeepsWhatItNames) {
                    [&](const fs::path& path) {
                      PutBytes(path, record);
                      fs::permissions(path, fs::perms::none);
-                     return geteuid() != 0;  // the superuser may read any file
+                     return true;
                    },
-                   sup::kPermissionDenied});
+                   sup::kPermissionDenied, true});
+  // The start as a user of the folder who is no superuser, by numeric ids: the folder is that
+  // user's, so that a start which did not stop at the record could change it.
+  constexpr uid_t kUser = 65534;
+  const auto finish = [&](const Case& c) {
+    if (!c.needs_a_user || geteuid() != 0) return sup::FinishFileSets();
+    if (chown(".", kUser, kUser) != 0) return -1;
+    return harness::ExitsInChildren(
+        {harness::AsUser(kUser, kUser, {}, 022, [] { return sup::FinishFileSets(); })})[0];
+  };
   for (const Case& c : cases) {
     for (const std::string& name : harness::FileNames(".")) fs::remove_all(name);
     PutBytes("T1.A", "old A");
     PutBytes(".T1.A.Ab3dE9.tmp", "new A");
     if (!c.plant(".FESTIVAL.SET")) continue;
-    EXPECT_EQ(sup::FinishFileSets(), c.error) << c.what;
+    EXPECT_EQ(finish(c), c.error) << c.what;
     EXPECT_EQ(harness::FileNames("."),
               (std::vector<std::string>{".FESTIVAL.SET", ".T1.A.Ab3dE9.tmp", "T1.A"}))
         << c.what;
@@ -129,10 +140,8 @@ TEST_F(FileSetTest, ARecordThatCannotBeReadKeepsWhatItNames) {
   }
   // Once it can be read, the change is finished.
   fs::permissions(".FESTIVAL.SET", fs::perms::owner_all);
-  if (geteuid() != 0) {
-    EXPECT_EQ(sup::FinishFileSets(), 0);
-    EXPECT_EQ(FileBytes("T1.A"), "new A");
-  }
+  EXPECT_EQ(sup::FinishFileSets(), 0);
+  EXPECT_EQ(FileBytes("T1.A"), "new A");
 }
 
 // A change of one file needs no record, and removes none: a record in the folder is another
