@@ -15,11 +15,14 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "harness/children.h"
+#include "harness/error_of.h"
 #include "harness/file_bytes.h"
 #include "support/commands.h"
 #include "support/files.h"
@@ -277,6 +280,77 @@ TEST_F(LineSortTest, AListChangedWhileSortedInPartsIsSortedAsOneList) {
     const std::string copy = FileBytes("SORTFIDE");
     EXPECT_TRUE(copy == Expected(change.to, 46, true) || copy == Expected(list, 46, true))
         << change.what;
+  }
+}
+
+// What befalls the sorted copy of a sort in parts once every line is in it, just before its
+// parts are read back and sorted in place: it is cut to nothing (no part can be read back
+// whole), or the disk is full (no part can be written). Taken once.
+enum class PartFault { kCut, kFull };
+PartFault part_fault = PartFault::kCut;
+size_t copy_bytes = 0;  // the sorted copy's length
+bool part_fault_taken = false;
+std::mutex part_fault_lock;
+// At each change of a file. While the lines are gathered, the bytes the next write brings are
+// still missing from the copy (a hole of zeros, or past its end), and the list has no byte 0:
+// a copy of its whole length without one is the parts' turn.
+void FailTheParts() {
+  // A write that comes after the first waits for the fault: every part read back after it
+  // meets it.
+  const std::lock_guard<std::mutex> hold(part_fault_lock);
+  if (part_fault_taken) return;
+  for (const auto& e : fs::directory_iterator(".")) {
+    if (e.path().filename().string().rfind(".SORTFIDE.", 0) != 0) continue;
+    const std::string copy = FileBytes(e.path());
+    if (copy.size() != copy_bytes || copy.find('\0') != std::string::npos) continue;
+    part_fault_taken = true;
+    if (part_fault == PartFault::kCut) {
+      fs::resize_file(e.path(), 0);
+    } else {
+      rlimit none{};
+      getrlimit(RLIMIT_FSIZE, &none);
+      none.rlim_cur = 0;
+      setrlimit(RLIMIT_FSIZE, &none);
+    }
+  }
+}
+
+// A part that cannot be read back or written in place: the sort fails as it fails for a file
+// it cannot read or write, with no error raised, and the old copy stays, no temporary left.
+TEST_F(LineSortTest, APartThatCannotBeReadBackOrWrittenKeepsTheOldCopy) {
+  struct Case {
+    std::string what;
+    PartFault fault;
+  };
+  const std::vector<Case> cases = {{"a part cannot be read back", PartFault::kCut},
+                                   {"a part cannot be written in place", PartFault::kFull}};
+  ListMaker maker(13);
+  const std::string list = maker.List({3000, 40, false, true});
+  copy_bytes = Expected(list, 46, true).size();
+  // Parts of a cell each, more of them than threads: some part is read after another is written.
+  const sup::detail::SortSizes in_parts{0, 4096, 2000, 1 << 20, 4096};
+  for (const Case& c : cases) {
+    PutBytes("WRLST3.TXT", list);
+    PutBytes("SORTFIDE", "old");
+    part_fault = c.fault;
+    part_fault_taken = false;
+    enum { kFailed, kSorted, kRaised, kNoFault };
+    const int outcome = harness::ExitsInChildren({[&] {
+      signal(SIGXFSZ, SIG_IGN);
+      sup::detail::SetFileChangeHook(FailTheParts);
+      bool sorted = false;
+      if (harness::ErrorOf([&] {
+            sorted = sup::detail::SortLines("WRLST3.TXT", "SORTFIDE", true, 46, in_parts);
+          }) != 0)
+        return int{kRaised};
+      if (!part_fault_taken) return int{kNoFault};
+      return sorted ? int{kSorted} : int{kFailed};
+    }})[0];
+    EXPECT_EQ(outcome, kFailed) << c.what;
+    EXPECT_TRUE(FileBytes("SORTFIDE") == "old") << c.what;
+    EXPECT_TRUE(FileBytes("WRLST3.TXT") == list) << c.what;
+    EXPECT_EQ(harness::FileNames("."), (std::vector<std::string>{"SORTFIDE", "WRLST3.TXT"}))
+        << c.what;
   }
 }
 
