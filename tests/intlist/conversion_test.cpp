@@ -2,6 +2,9 @@
 // copy, and every way a conversion can stop without touching the list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "harness/program_run.h"
 #include "intlist/intlist.h"
 #include "intlist_fixture.h"
@@ -199,25 +202,49 @@ TEST(IntlistConversion, NothingIsReplacedWhenTheConversionStops) {
   }
 }
 
-// The disk fills once the new list is in place: the sort fails, and that is what is told.
+// The sort fails once the new list is in place, and the notice says which file failed it: its
+// copy, which the disk fills up, or the list itself, which can no longer be read (a FIFO stands
+// where the copy put it). The raw list is kept.
 TEST(IntlistConversion, ASortThatFailsIsToldAndKeepsTheRawList) {
   const std::string old_list = Record(kR7) + Record(kR9);
   const std::string new_list = Record(kR1) + Record(kR2) + Record(kR3) + Record(kR4) + Record(kR5) +
                                Record(kR6) + Record(kR7) + Record(kR8) + Record(kR9);
-  auto converted = [&](ProgramRun& run, const KeyScript& keys) {
+  // The disk full while the copy is sorted, or the list a FIFO once it is put in place.
+  auto converted = [&](ProgramRun& run, const KeyScript& keys, bool list_readable = true) {
     run.WriteFile("WRLST3.TXT", old_list).WriteFile("x_frl.txt", PlainList());
-    intlist_fixture::FullWhileSorting full(static_cast<long long>(new_list.size()));
+    std::optional<intlist_fixture::FullWhileSorting> full;
+    std::optional<intlist_fixture::ListAFifoOnceCopied> fifo;
+    if (list_readable)
+      full.emplace(static_cast<long long>(new_list.size()));
+    else
+      fifo.emplace();
     run.Run(intlist::IntlistMain, keys, "INTLIST");
   };
-  ProgramRun run;
-  converted(run, kConvertFirst);
-  EXPECT_EQ(run.RowTrimmed(16), "Impossibile scrivere SORTFIDE: conversione non completata");
-  EXPECT_FALSE(ScreenHas(run, "Conversione effettuata"));
-  EXPECT_EQ(run.ReadFile("WRLST3.TXT"), new_list);
-  EXPECT_EQ(run.ReadFile("SORTFIDE"), old_list);
-  EXPECT_TRUE(run.HasFile("x_frl.txt"));
+  struct Case {
+    const char* what;
+    bool list_readable;  // else the list gives way to a FIFO as it is put in place
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"the disk fills", true, "Impossibile scrivere SORTFIDE: conversione non completata"},
+      {"the list cannot be read", false,
+       "Impossibile leggere WRLST3.TXT: conversione non completata"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    converted(run, kConvertFirst, c.list_readable);
+    EXPECT_EQ(run.RowTrimmed(16), c.notice) << c.what << "\n" << harness::ScreenText(run);
+    EXPECT_FALSE(ScreenHas(run, "Conversione effettuata")) << c.what;
+    if (c.list_readable)
+      EXPECT_EQ(run.ReadFile("WRLST3.TXT"), new_list) << c.what;
+    else
+      EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::path(run.dir()) / "WRLST3.TXT"))
+          << c.what;
+    EXPECT_EQ(run.ReadFile("SORTFIDE"), old_list) << c.what;
+    EXPECT_EQ(run.ReadFile("x_frl.txt"), PlainList()) << c.what;
+  }
 
-  // The menu counts the list on disk; the old list's sorted copy ranks nobody.
+  // After the full disk the menu counts the list on disk; the old list's sorted copy ranks nobody.
   ProgramRun menu;
   converted(menu, KeyScript(kConvertFirst).Key(' '));
   EXPECT_EQ(menu.Text(21, 12, 37), "L'Archivio contiene num.  9 giocatori");

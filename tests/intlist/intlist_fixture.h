@@ -108,6 +108,30 @@ class ListUnreadableOnceSorted {
   }
 };
 
+// While it lives, the list a copy has just written gives way to a FIFO as it is put in place:
+// the copy's rename puts the FIFO there, and whatever reads the list next finds one.
+class ListAFifoOnceCopied {
+ public:
+  ListAFifoOnceCopied() { sup::detail::SetFileChangeHook(Check); }
+  ~ListAFifoOnceCopied() { sup::detail::SetFileChangeHook(nullptr); }
+  ListAFifoOnceCopied(const ListAFifoOnceCopied&) = delete;
+  ListAFifoOnceCopied& operator=(const ListAFifoOnceCopied&) = delete;
+
+ private:
+  // The copy is written in one piece: a temporary of the list that holds bytes is complete,
+  // and its rename is the change that comes.
+  static void Check() {
+    std::filesystem::path copy;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+      if (e.path().filename().string().rfind(".WRLST3.TXT.", 0) == 0 && e.is_regular_file() &&
+          e.file_size() > 0)
+        copy = e.path();
+    if (copy.empty()) return;
+    std::filesystem::remove(copy);
+    mkfifo(copy.c_str(), 0600);
+  }
+};
+
 using harness::ScreenHas;
 
 }  // namespace intlist_fixture
