@@ -1,27 +1,28 @@
 // The folder's lock: the programs of the suite never work on one folder two at a time. A
 // program that changes the folder holds an advisory lock on the folder itself, through a
-// descriptor of it opened for reading, for its run; the descriptor goes along, across exec, to
-// the programs it hands over to, and the kernel drops the lock when the last of them ends,
-// however it ends. No other child ever gets it. The folder's lock needs no file and no write
-// permission: a full disk cannot keep it from being taken, a link cannot point it elsewhere.
+// descriptor of it opened for reading, and on the lock file ".FESTIVAL.LCK" in it, for its run;
+// the descriptors go along, across exec, to the programs it hands over to, and the kernel drops
+// the locks when the last of them ends, however it ends. No other child ever gets them.
 //
-// Where the folder cannot carry it (no read permission on it; a network file system that
-// locks only what is open for writing), the lock file ".FESTIVAL.LCK" carries it, opened for
-// writing and never through a link. The two ways meet: a program that locks the folder also
-// locks the lock file where there is one, and one that locks the lock file looks for a lock on
-// the folder in the system's table of locks, so that two programs exclude each other whichever
-// way each took the lock.
+// The lock file is where every way of locking meets: a program for which the folder cannot
+// carry the lock (no read permission on it; a network file system that locks only what is open
+// for writing) locks the file alone, and meets there the lock of one that holds the folder too.
+// So the file is made wherever it is missing, so that any user who may write in the folder may
+// open it, never through a link, and never removed: removed, it would let two programs lock two
+// files of one name. The folder's lock needs no file and no write permission: where no file can
+// be made (a full disk, a folder that may not be written in) it holds alone.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "files_impl.h"
@@ -45,6 +46,9 @@ int held_file = -1;
 // A test's stand-in for a folder that cannot carry the lock (SetFolderLockFault): 0, EACCES
 // (its open fails) or EBADF (a lock fails through any descriptor not open for writing).
 int folder_fault = 0;
+// A test's stand-ins for the system's tables of locks and of mounts (SetLockTables).
+std::string locks_table = "/proc/locks";
+std::string mount_table = "/proc/self/mountinfo";
 
 bool SameFolder(int fd, const struct stat& folder) {
   struct stat st;
@@ -83,22 +87,21 @@ void Hold(int* held, int fd) {
   SetCloseOnExec(fd, true);
 }
 
-// Whether `err`, from a lock or the open for it, says only that no lock can be had that way:
-// nothing may be written there, there is no room, or the file system keeps no locks.
-bool NoLockThatWay(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ENOSPC:
-    case EDQUOT:
-    case ENOLCK:
-    case EOPNOTSUPP:
-    case ENOSYS:
-    case EINVAL:
-    case EBADF: return true;
-    default: return false;
-  }
+// Whether `err`, from a lock, says that the file system keeps no locks.
+bool NoLocksThere(int err) {
+  return err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL;
+}
+
+// Whether `err`, from the folder's open or lock, says only that the folder cannot carry the
+// lock: it may not be read, or its file system locks only what is open for writing, or none.
+bool FolderCannotCarry(int err) {
+  return err == EACCES || err == EPERM || err == EBADF || NoLocksThere(err);
+}
+
+// Whether `err`, from the making of the lock file, says that none may be made there: no room,
+// no permission to write in the folder, a read-only file system.
+bool NoneMayBeMade(int err) {
+  return err == ENOSPC || err == EDQUOT || err == EACCES || err == EPERM || err == EROFS;
 }
 
 // `fd` locked and held as `*held`: 0, or the lock's errno (EWOULDBLOCK: another holds it),
@@ -113,8 +116,8 @@ int LockAndHold(int* held, int fd) {
   return 0;
 }
 
-// The folder opened and locked as `held_folder`. 0, EWOULDBLOCK (another holds it) or why the
-// folder cannot carry the lock.
+// The folder opened and locked as `held_folder`. 0, EWOULDBLOCK (another holds it) or why it
+// cannot be had.
 int LockTheFolder() {
   if (folder_fault == EACCES) return EACCES;
   int fd = -1;
@@ -124,71 +127,208 @@ int LockTheFolder() {
   return LockAndHold(&held_folder, fd);
 }
 
-// The lock file opened (made when `make`) and locked as `held_file`. 0, ENOENT (there is none
-// and none was to be made), EWOULDBLOCK (another holds it) or why it cannot be had.
-int LockTheFile(const struct stat& folder, bool make) {
-  // For writing, as a network file system wants it for an exclusive lock; only for reading
-  // where it may not be written, which a local file system locks all the same.
-  int fd = OpenRegular(kLockFile, O_RDWR | O_NOFOLLOW | (make ? O_CREAT : 0));
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-    const int write_error = errno;
-    fd = OpenRegular(kLockFile, O_RDONLY | O_NOFOLLOW);
-    if (fd < 0 && errno == ENOENT) errno = write_error;  // none, and none may be made
+// The permissions a lock file of `folder` needs: read and write for each of the folder's
+// owner, group and others who may write in it, whatever the umask of the program that makes it.
+mode_t LockFileMode(const struct stat& folder) {
+  mode_t mode = S_IRUSR | S_IWUSR;
+  if ((folder.st_mode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP;
+  if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
+  return mode;
+}
+
+// A lock file this program made, or owns, opened to all who may write in the folder: another
+// user of a folder shared by a group must meet the lock there, never be kept out of the file.
+void OpenToTheFolderUsers(int fd, const struct stat& folder, bool made) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || (!made && st.st_uid != geteuid())) return;
+  // The folder's group, where the maker's own group is another; a group it is not in keeps its
+  // own.
+  if (made && st.st_gid != folder.st_gid && fchown(fd, static_cast<uid_t>(-1), folder.st_gid) == 0)
+    st.st_gid = folder.st_gid;
+  const mode_t wanted = LockFileMode(folder);
+  if ((st.st_mode & wanted) != wanted) fchmod(fd, (st.st_mode & 07777) | wanted);
+}
+
+// What became of the lock file.
+struct FileLock {
+  enum Outcome {
+    kHeld,   // locked, as `held_file`
+    kInUse,  // another program holds it
+    kNone,   // there is none and none may be made, or its file system keeps no locks
+    kFault,  // it is there but cannot be opened or locked: `error`
+  } outcome;
+  int error = 0;  // with kFault, the errno (EMLINK: a link, or a second name of another file)
+};
+
+// The lock file opened and locked as `held_file`, made where it is missing. For writing, as a
+// network file system wants it for a lock; only for reading where it may not be written, which
+// a local file system locks all the same.
+FileLock LockTheFile(const struct stat& folder) {
+  int fd = -1;
+  bool made = false;
+  int write_error = 0;  // why it could not be opened for writing
+  // The file may go between the looks (a folder cleaned meanwhile): it is looked for again.
+  for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
+    // Never through a link: one there, dangling or not, makes the open fail, and no file is
+    // made where it points.
+    fd = OpenRegular(kLockFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd >= 0) {
+      made = true;
+      break;
+    }
+    if (errno != EEXIST) {
+      if (NoneMayBeMade(errno)) return {FileLock::kNone};
+      return {FileLock::kFault, errno};
+    }
+    fd = OpenRegular(kLockFile, O_RDWR | O_NOFOLLOW);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+      write_error = errno;
+      fd = OpenRegular(kLockFile, O_RDONLY | O_NOFOLLOW);
+    }
+    if (fd < 0 && errno != ENOENT) return {FileLock::kFault, errno == ELOOP ? EMLINK : errno};
   }
-  if (fd < 0) return errno == ELOOP ? EMLINK : errno;
+  if (fd < 0) return {FileLock::kFault, errno};
   // Never another file through a second name of it: the lock is only ever a lock.
   if (!IsLockFile(fd, folder)) {
     close(fd);
-    return EMLINK;
+    return {FileLock::kFault, EMLINK};
   }
-  return LockAndHold(&held_file, fd);
+  OpenToTheFolderUsers(fd, folder, made);
+  const int err = LockAndHold(&held_file, fd);
+  if (err == 0) return {FileLock::kHeld};
+  if (err == EWOULDBLOCK) return {FileLock::kInUse};
+  if (NoLocksThere(err)) return {FileLock::kNone};
+  // Opened only for reading where the file system locks only what is open for writing: the
+  // permission is the cause.
+  return {FileLock::kFault, write_error != 0 && err == EBADF ? write_error : err};
 }
 
-// The device of the file system the folder is on as the system's table of mounts gives it,
-// which is the one its table of locks shows (a file system of several volumes gives its files
-// a device of their own); the folder's own device where the table says nothing of it.
+// The whole of a table of the system's, or nothing where it cannot be read. Read in large
+// pieces: the table of locks is made anew from its start at every read.
+std::string ReadTable(const std::string& path) {
+  std::string text;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  std::string piece(size_t{1} << 20, '\0');
+  for (;;) {
+    const ssize_t n = read(fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(piece.data(), static_cast<size_t>(n));
+  }
+  close(fd);
+  return text;
+}
+
+// The lines of `text`, each given to `line`.
+template <typename Line>
+void EachLine(std::string_view text, Line line) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    line(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+}
+
+// The fields of `line` split at blanks.
+template <typename Field>
+void EachField(std::string_view line, Field field) {
+  for (size_t at = 0; at < line.size();) {
+    const size_t start = line.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    const size_t end = std::min(line.find(' ', start), line.size());
+    if (!field(line.substr(start, end - start))) break;
+    at = end;
+  }
+}
+
+// "MAJOR:MINOR" (`hex` as the table of locks writes it) read into `*device`, with
+// ":INODE" after it into `*inode` when `inode` is given.
+bool ReadDevice(std::string_view field, bool hex, dev_t* device, unsigned long long* inode) {
+  const std::string text(field);
+  unsigned major_number = 0, minor_number = 0;
+  int used = 0;
+  const char* format = hex ? "%x:%x%n" : "%u:%u%n";
+  if (std::sscanf(text.c_str(), format, &major_number, &minor_number, &used) != 2) return false;
+  *device = makedev(major_number, minor_number);
+  if (inode == nullptr) return static_cast<size_t>(used) == text.size();
+  char tail = 0;
+  return std::sscanf(text.c_str() + used, ":%llu%c", inode, &tail) == 1;
+}
+
+// The device of the file system the folder is on as the table of mounts gives it, which is the
+// one the table of locks shows: a file system of several volumes (subvolumes, snapshots) gives
+// the files of each a device of their own. The folder's own device where the table says nothing
+// of it.
 dev_t MountDevice(const struct stat& folder) {
   struct statx sx {};
   if (statx(AT_FDCWD, ".", 0, STATX_MNT_ID, &sx) != 0 || (sx.stx_mask & STATX_MNT_ID) == 0)
     return folder.st_dev;
-  std::ifstream mounts("/proc/self/mountinfo");
-  std::string line;
-  while (std::getline(mounts, line)) {
-    std::istringstream fields(line);
-    unsigned long long id = 0, parent = 0;
-    std::string device;
-    if (!(fields >> id >> parent >> device) || id != sx.stx_mnt_id) continue;
-    unsigned major_number = 0, minor_number = 0;
-    if (std::sscanf(device.c_str(), "%u:%u", &major_number, &minor_number) == 2)
-      return makedev(major_number, minor_number);
-  }
-  return folder.st_dev;
+  dev_t found = folder.st_dev;
+  const std::string mounts = ReadTable(mount_table);
+  EachLine(mounts, [&](std::string_view line) {
+    int field = 0;
+    EachField(line, [&](std::string_view text) {
+      if (field == 0 && text != std::to_string(sx.stx_mnt_id)) return false;
+      if (field == 2) ReadDevice(text, false, &found, nullptr);
+      return ++field < 3;
+    });
+  });
+  return found;
 }
 
-// Whether the system's table of locks shows a lock on the folder itself: another program
-// that could lock the folder where this one could only lock the lock file.
-bool FolderLockedElsewhere(const struct stat& folder) {
-  std::ifstream locks("/proc/locks");
-  const dev_t mount_device = MountDevice(folder);
-  std::string line;
-  while (std::getline(locks, line)) {
-    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's line holds "->".
-    if (line.find("->") != std::string::npos || line.find("FLOCK") == std::string::npos) continue;
-    std::istringstream fields(line);
-    std::string field;
-    while (fields >> field) {
-      unsigned major_number = 0, minor_number = 0;
-      unsigned long long inode = 0;
-      char tail = 0;
-      if (std::sscanf(field.c_str(), "%x:%x:%llu%c", &major_number, &minor_number, &inode, &tail) !=
-          3)
-        continue;
-      const dev_t device = makedev(major_number, minor_number);
-      if (inode == folder.st_ino && (device == folder.st_dev || device == mount_device))
-        return true;
-    }
+// Whether the process `pid` holds a lock through a descriptor of the folder itself, as far as
+// this program may look at its descriptors.
+bool HoldsTheFolder(const std::string& pid, const struct stat& folder) {
+  const std::string descriptors = "/proc/" + pid + "/fd";
+  DIR* dir = opendir(descriptors.c_str());
+  if (dir == nullptr) return false;
+  bool holds = false;
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    struct stat st;
+    if (stat((descriptors + "/" + entry->d_name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_dev != folder.st_dev || st.st_ino != folder.st_ino)
+      continue;
+    const std::string info = ReadTable("/proc/" + pid + "/fdinfo/" + entry->d_name);
+    EachLine(info, [&](std::string_view line) {
+      holds = holds || (line.starts_with("lock:") && line.find("FLOCK") != line.npos);
+    });
+    if (holds) break;
   }
-  return false;
+  closedir(dir);
+  return holds;
+}
+
+// Whether the system's table of locks shows a lock on the folder itself: another program that
+// could lock the folder where this one can lock neither the folder nor a lock file. A lock is
+// the folder's when it is on the folder's file system and inode. Where that file system gives
+// the files of each of its volumes a device of their own, the table, which shows the file
+// system's one device, cannot tell the folder from one of its inode number in another volume:
+// there the holder must be seen holding this very folder.
+bool FolderLockedElsewhere(const struct stat& folder) {
+  const dev_t device = MountDevice(folder);
+  const bool volumes = device != folder.st_dev;
+  bool locked = false;
+  const std::string locks = ReadTable(locks_table);
+  EachLine(locks, [&](std::string_view line) {
+    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's line holds "->".
+    if (locked || line.find("->") != line.npos || line.find(" FLOCK ") == line.npos) return;
+    std::string_view pid;
+    EachField(line, [&](std::string_view field) {
+      dev_t shown = 0;
+      unsigned long long inode = 0;
+      if (!ReadDevice(field, true, &shown, &inode)) {
+        pid = field;
+        return true;
+      }
+      locked = shown == device && inode == folder.st_ino &&
+               (!volumes || HoldsTheFolder(std::string(pid), folder));
+      return false;
+    });
+  });
+  return locked;
 }
 
 // Whether a descriptor handed over still locks this folder: the folder's own (`file` false) or
@@ -197,27 +337,26 @@ bool StillLocks(int fd, bool file, const struct stat& folder) {
   return (file ? IsLockFile(fd, folder) : SameFolder(fd, folder)) && LockAtOnce(fd);
 }
 
-// The lock kept from the program that handed over, when it is this folder's.
-bool KeepHandedOver() {
-  if (held_folder < 0 && held_file < 0) return false;
-  struct stat folder;
-  if (WorkingFolder(&folder) && (held_folder < 0 || StillLocks(held_folder, false, folder)) &&
-      (held_file < 0 || StillLocks(held_file, true, folder)))
-    return true;
-  ReleaseFolderLock();
-  return false;
-}
-
 // A descriptor number of the hand-over mark, -1 for none.
 int MarkedDescriptor(const char* text, char** end) {
   const long number = std::strtol(text, end, 10);
   return *end != text && number >= 0 && number < 1 << 20 ? static_cast<int>(number) : -1;
 }
 
+FolderLock Refused(FolderLock::State state, int code = 0) {
+  ReleaseFolderLock();
+  return {state, code};
+}
+
 }  // namespace
 
 void SetFolderLockFault(int err) { folder_fault = err; }
 int FolderLockFault() { return folder_fault; }
+
+void SetLockTables(std::string_view locks, std::string_view mounts) {
+  locks_table = locks.empty() ? "/proc/locks" : std::string(locks);
+  mount_table = mounts.empty() ? "/proc/self/mountinfo" : std::string(mounts);
+}
 
 void AdoptInheritedFolderLock() {
   const char* mark = std::getenv(kHandOverMark);
@@ -247,29 +386,28 @@ FolderLock TakeFolderLock(FolderUse use, bool inherited) {
   if (inherited) AdoptInheritedFolderLock();
   // A program that only reads lets go of the lock it was handed: the next program that
   // changes the folder may start beside it.
-  if (use == FolderUse::kReadsOnly) {
-    ReleaseFolderLock();
-    return {FolderLock::kBeside};
-  }
-  if (KeepHandedOver()) return {FolderLock::kHeld};
+  if (use == FolderUse::kReadsOnly) return Refused(FolderLock::kBeside);
   struct stat folder;
-  if (!WorkingFolder(&folder)) return {FolderLock::kFault, ErrnoCode(errno, false)};
-  const int folder_error = LockTheFolder();
-  if (folder_error == EWOULDBLOCK) return {FolderLock::kInUse};
-  // The lock file where there is one, or where the folder cannot carry the lock.
-  const int file_error = LockTheFile(folder, held_folder < 0);
-  if (file_error == EWOULDBLOCK ||
-      (held_file >= 0 && held_folder < 0 && FolderLockedElsewhere(folder))) {
-    ReleaseFolderLock();
-    return {FolderLock::kInUse};
+  if (!WorkingFolder(&folder)) return Refused(FolderLock::kFault, ErrnoCode(errno, false));
+  // What was handed over is kept where it still locks this folder; the rest is taken anew.
+  if (held_folder >= 0 && !StillLocks(held_folder, false, folder)) Close(&held_folder);
+  if (held_file >= 0 && !StillLocks(held_file, true, folder)) Close(&held_file);
+  const int folder_error = held_folder >= 0 ? 0 : LockTheFolder();
+  if (folder_error == EWOULDBLOCK) return Refused(FolderLock::kInUse);
+  if (folder_error != 0 && !FolderCannotCarry(folder_error))
+    return Refused(FolderLock::kFault, ErrnoCode(folder_error, false));
+  if (held_file < 0) {
+    const FileLock file = LockTheFile(folder);
+    if (file.outcome == FileLock::kInUse) return Refused(FolderLock::kInUse);
+    // A lock file there that this program cannot lock: another may be holding it.
+    if (file.outcome == FileLock::kFault) return Refused(FolderLock::kLockFileFault, file.error);
   }
   if (held_folder >= 0 || held_file >= 0) return {FolderLock::kHeld};
-  // No lock to be had at all: where the folder could not carry it and the lock file can be
-  // neither made nor locked (no room, nothing may be written there, no locks on this file
-  // system), the programs run as they would without one.
-  if (NoLockThatWay(folder_error) && NoLockThatWay(file_error)) return {FolderLock::kNone};
-  return {FolderLock::kFault,
-          ErrnoCode(NoLockThatWay(folder_error) ? file_error : folder_error, false)};
+  // Neither the folder nor a lock file: only the system's table of locks can tell whether
+  // another program holds the folder. Where it shows none, no lock can be had at all, and the
+  // programs run as they would without one.
+  if (FolderLockedElsewhere(folder)) return {FolderLock::kInUse};
+  return {FolderLock::kNone};
 }
 
 void ReleaseFolderLock() {

@@ -103,6 +103,14 @@ int RefuseFolder(const FolderLock& lock) {
              "che non si puo' leggere: " + ErrorText(lock.error) + ".",
              "Questo programma si chiude senza aver cambiato nulla: va avviato di nuovo",
              "quando il registro si potra' leggere."};
+  } else if (lock.state == FolderLock::kLockFileFault) {
+    const std::string reason = lock.error == EMLINK
+                                   ? "e' un collegamento o un altro nome di un file"
+                                   : ErrorText(ErrnoCode(lock.error, false));
+    lines = {"IL TORNEO NON SI PUO' RISERVARE", "",
+             "Il file .FESTIVAL.LCK, che riserva la cartella a un programma del FESTIVAL",
+             "alla volta, non si puo' usare: " + reason + ".",
+             "Questo programma si chiude senza aver cambiato nulla."};
   } else {
     lines = {"IL TORNEO NON SI PUO' RISERVARE", "",
              "La cartella, che si riserva a un programma del FESTIVAL alla volta, non si",

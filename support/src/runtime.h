@@ -42,10 +42,14 @@ struct FolderLock {
     kNone,    // no lock can be had there (no locks; no room and no lock on the folder): as without
     kInUse,   // another program holds it: this one does not run
     kFault,   // the lock cannot be taken: this one does not run
+    kLockFileFault,     // the lock file is there but this program can neither open nor lock it
+                        // (nor take it for one: a link, a second name): this one does not run
     kRecordUnreadable,  // a change cut short is recorded where it cannot be read: this one does
                         // not run, and nothing of it is touched
   } state;
-  int error = 0;  // with kFault and kRecordUnreadable, why: the error's code
+  // Why: with kFault and kRecordUnreadable the error's code, with kLockFileFault the system's
+  // errno (EMLINK: a link or a second name).
+  int error = 0;
 };
 // At a program's start: the lock kept from the program that handed over, when it is this
 // folder's (with `inherited`, one that came through exec too); else, for a program that

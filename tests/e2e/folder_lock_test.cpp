@@ -110,38 +110,101 @@ TEST(FolderLock, TheStartThatHoldsTheFolderFinishesTheSaveCutShort) {
   run.Run(review::ReviewMain, KeyScript(), "REVIEW");
   EXPECT_FALSE(ScreenHas(run, kInUse));
   EXPECT_EQ(run.ReadFile("T1.A"), "\"NUOVO\",5,5,0\r\n");
-  // Nothing hidden is left: the lock keeps no file.
+  // Nothing hidden is left but the lock file, empty.
   EXPECT_EQ(run.Files(),
             (std::vector<std::string>{"SIGLA.5", "T1.A", "T1.AEL", "T1.AFI", "T1.CFG"}));
+  EXPECT_TRUE(harness::IsPlainLockFile(run.dir() + "/.FESTIVAL.LCK"));
 }
 
-// The lock is the folder's own: it makes no file (a full disk cannot stop it), and whatever an
-// earlier lock file left in the folder has become (a link to a tournament file that a save
-// then replaces, a link out of the folder) neither moves it nor is touched.
-TEST(FolderLock, TheLockNeedsNoFileAndNoLinkMovesIt) {
+// The lock file is made where it is missing, empty, and stays; one left by an earlier run is
+// locked again, never taken for another program's lock. Whatever else stands at its name (a
+// link, in or out of the folder, dangling or not; a second name of a tournament file; a folder,
+// a FIFO) is never opened through, nor made anew where it points: the program is refused with
+// the lock file's reason, and nothing is touched.
+TEST(FolderLock, TheLockFileIsMadeWhereItIsMissingAndNoLinkMovesIt) {
   struct Case {
-    const char* what;
-    std::function<void(ProgramRun&)> plant;
+    std::string what;
+    std::function<bool(ProgramRun&)> plant;  // false: not to be had here
+    const char* reason;                      // the refusal's; nullptr: the program runs
   };
-  const Case cases[] = {
-      {"nothing", [](ProgramRun&) {}},
+  const char* kLink = "e' un collegamento o un altro nome di un file";
+  const std::filesystem::path lock_file = ".FESTIVAL.LCK";
+  std::vector<Case> cases = {
+      {"no lock file yet", [](ProgramRun&) { return true; }, nullptr},
+      {"a lock file left by an earlier run",
+       [](ProgramRun& run) {
+         run.WriteFile(".FESTIVAL.LCK", "");
+         return true;
+       },
+       nullptr},
       {"a link to the section file",
        [](ProgramRun& run) {
          std::filesystem::create_symlink("T1.A",
                                          std::filesystem::path(run.dir()) / ".FESTIVAL.LCK");
-       }},
-      {"a link out of the folder", [](ProgramRun& run) { run.LinkOutOfFolder(".FESTIVAL.LCK"); }},
+         return true;
+       },
+       kLink},
+      {"a dangling link out of the folder",
+       [](ProgramRun& run) {
+         run.LinkOutOfFolder(".FESTIVAL.LCK");
+         return true;
+       },
+       kLink},
+      {"a link to a file out of the folder",
+       [](ProgramRun& run) {
+         harness::PutBytes(std::filesystem::path(run.dir()) / run.LinkOutOfFolder(".FESTIVAL.LCK"),
+                           "");
+         return true;
+       },
+       kLink},
+      {"a second name of the section file",
+       [](ProgramRun& run) {
+         std::filesystem::create_hard_link(std::filesystem::path(run.dir()) / "T1.A",
+                                           std::filesystem::path(run.dir()) / ".FESTIVAL.LCK");
+         return true;
+       },
+       kLink},
   };
+  for (const harness::NotAFile& place : harness::kNotFiles)
+    cases.push_back({std::string(place.what) + " in its place",
+                     [make = place.make](ProgramRun& run) {
+                       return make(std::filesystem::path(run.dir()) / ".FESTIVAL.LCK");
+                     },
+                     "Errore di accesso al file o alla cartella"});
   for (const Case& c : cases) {
     ProgramRun run;
     run.Fixture("six-players-finished");
-    c.plant(run);
+    if (!c.plant(run)) continue;
     const auto before = run.Contents();
-    const std::vector<std::string> names = run.Files();
-    // ROUNDS hands over to FINALS: the lock is held from ROUNDS' start on.
-    const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
+    const std::string outside = run.scratch() + "/w-out";
+    const bool outside_there = std::filesystem::exists(outside);
+    // ROUNDS hands over to FINALS: the lock is held from ROUNDS' start on. A refusal waits for
+    // its key.
+    const RunEnd end =
+        run.Run(rounds::RoundsMain, c.reason ? KeyScript() : KeyScript().Key('F'), "ROUNDS");
+    if (c.reason != nullptr) {
+      EXPECT_EQ(end.kind, RunEnd::kScriptDone) << c.what;
+      EXPECT_EQ(run.RowTrimmed(10), "  IL TORNEO NON SI PUO' RISERVARE")
+          << c.what << "\n"
+          << harness::ScreenText(run);
+      EXPECT_EQ(run.RowTrimmed(12),
+                "  Il file .FESTIVAL.LCK, che riserva la cartella a un programma del FESTIVAL")
+          << c.what;
+      EXPECT_EQ(run.RowTrimmed(13), "  alla volta, non si puo' usare: "s + c.reason + ".")
+          << c.what;
+      EXPECT_EQ(run.Contents(), before) << c.what;
+      EXPECT_EQ(std::filesystem::exists(outside), outside_there) << c.what;
+      if (outside_there) {
+        EXPECT_EQ(harness::FileBytes(outside), "") << c.what;
+      }
+      EXPECT_TRUE(Free(run)) << c.what;
+      continue;
+    }
     EXPECT_EQ(end.kind, RunEnd::kStarted) << c.what << "\n" << harness::ScreenText(run);
+    // Both held along the hand-over, the lock file empty, nothing else changed.
     EXPECT_FALSE(Free(run)) << c.what;
+    EXPECT_FALSE(e2e::LockFileFree(run.dir())) << c.what;
+    EXPECT_TRUE(harness::IsPlainLockFile(std::filesystem::path(run.dir()) / lock_file)) << c.what;
     EXPECT_EQ(run.Contents(), before) << c.what;
     // A save replaces the section file: the folder stays held.
     run.WriteFile(".T1.A.new", "\"NUOVO\",5,5,0\r\n");
@@ -151,8 +214,24 @@ TEST(FolderLock, TheLockNeedsNoFileAndNoLinkMovesIt) {
     run.Run(finals::FinalsMain, KeyScript(), "FINALS");
     EXPECT_FALSE(ScreenHas(run, kInUse)) << c.what;
     EXPECT_TRUE(Free(run)) << c.what;
-    EXPECT_EQ(run.Files(), names) << c.what;
+    EXPECT_TRUE(e2e::LockFileFree(run.dir())) << c.what;
+    // The file stays: removed, it would let two programs lock two files of one name.
+    EXPECT_TRUE(harness::IsPlainLockFile(std::filesystem::path(run.dir()) / lock_file)) << c.what;
   }
+}
+
+// A lock file renamed away during a run is no longer the folder's: the program handed over to
+// makes the folder a new one and locks it, and leaves the old one alone.
+TEST(FolderLock, ALockFileRenamedAwayIsNotTrustedAtTheNextHandOver) {
+  ProgramRun run;
+  run.Fixture("six-players-finished");
+  ASSERT_EQ(run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS").kind, RunEnd::kStarted);
+  const std::filesystem::path folder = run.dir();
+  std::filesystem::rename(folder / ".FESTIVAL.LCK", folder / ".OLD.LCK");
+  run.Run(finals::FinalsMain, KeyScript(), "FINALS");
+  EXPECT_TRUE(ScreenHas(run, "ULTIMO TURNO E")) << harness::ScreenText(run);
+  EXPECT_TRUE(harness::IsPlainLockFile(folder / ".FESTIVAL.LCK"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".OLD.LCK"));
 }
 
 // A folder with no room left, neither for a byte nor for a file (one copied without its hidden
@@ -204,12 +283,20 @@ int InChild(bool own_mounts, const std::function<bool()>& set_up,
 
 TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
   // Also where the folder itself cannot carry the lock: with no room for the lock file either,
-  // no lock can be had at all, and the program runs as it would without one.
+  // only the system's table of locks tells whether another program holds the folder; where it
+  // shows none, no lock can be had at all, and the program runs as it would without one.
   struct Case {
     const char* what;
     int folder_fault;
+    bool beside_a_holder;  // of the folder
   };
-  const Case cases[] = {{"the folder locked", 0}, {"a network folder", EBADF}};
+  const Case cases[] = {
+      {"the folder locked", 0, false},
+      {"a network folder", EBADF, false},
+      {"a folder that cannot be read", EACCES, false},
+      {"a network folder, beside a holder of the folder", EBADF, true},
+      {"a folder that cannot be read, beside a holder of the folder", EACCES, true},
+  };
   for (const Case& c : cases) {
     ProgramRun run;
     run.Fixture("six-players-finished");
@@ -237,12 +324,16 @@ TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
                   0 ||
               errno != ENOSPC)
             return 2;  // not full after all
+          std::optional<e2e::OtherProgram> holder;
+          if (c.beside_a_holder) holder.emplace(run.dir());
           sup::detail::SetFolderLockFault(c.folder_fault);
           run.Run(finals::FinalsMain, KeyScript(), "FINALS");
           sup::detail::SetFolderLockFault(0);
-          const bool started = ScreenHas(run, "Sigla del Festival in linea:  T1");
-          if (!started) std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
-          return started ? 0 : 1;
+          const bool as_expected = c.beside_a_holder
+                                       ? ScreenHas(run, kInUse)
+                                       : ScreenHas(run, "Sigla del Festival in linea:  T1");
+          if (!as_expected) std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
+          return as_expected && !std::filesystem::exists(run.dir() + "/.FESTIVAL.LCK") ? 0 : 1;
         });
     if (status == kCannotSetUp) GTEST_SKIP() << "no file system of its own to fill";
     EXPECT_EQ(status, 0) << c.what;
@@ -369,10 +460,10 @@ TEST(FolderLock, WhereTheFolderCannotCarryTheLockTheLockFileDoes) {
   const Case cases[] = {
       {"not to be read, alone", EACCES, std::nullopt, nothing, kRuns},
       {"a network folder, alone", EBADF, std::nullopt, nothing, kRuns},
-      {"not to be read, beside a holder of the folder", EACCES, e2e::Carrier::kFolder, nothing,
-       kRefused},
-      {"a network folder, beside a holder of the folder", EBADF, e2e::Carrier::kFolder, nothing,
-       kRefused},
+      {"not to be read, beside a program that locks the folder", EACCES, e2e::Carrier::kBoth,
+       nothing, kRefused},
+      {"a network folder, beside a program that locks the folder", EBADF, e2e::Carrier::kBoth,
+       nothing, kRefused},
       {"a network folder, beside a holder of the lock file", EBADF, e2e::Carrier::kLockFile,
        nothing, kRefused},
       {"the folder locked, beside a holder of the lock file", 0, e2e::Carrier::kLockFile, nothing,
@@ -409,23 +500,18 @@ TEST(FolderLock, WhereTheFolderCannotCarryTheLockTheLockFileDoes) {
         EXPECT_FALSE(ScreenHas(run, kInUse)) << c.what;
         EXPECT_TRUE(e2e::LockFileFree(run.dir())) << c.what;
         break;
-      case kRefused: {
+      case kRefused:
+        // Nothing changed but the lock file, made empty where it was missing.
         EXPECT_EQ(run.RowTrimmed(10), "  "s + kInUse) << c.what << "\n" << harness::ScreenText(run);
-        // Nothing changed but the lock file that a program which could not lock the folder
-        // makes, and leaves: removed, it would let two programs lock two files of one name.
-        auto after = run.Contents();
-        if (!before.contains(".FESTIVAL.LCK") && c.folder_fault != 0 &&
-            after.contains(".FESTIVAL.LCK")) {
-          EXPECT_EQ(after[".FESTIVAL.LCK"], "") << c.what;
-          after.erase(".FESTIVAL.LCK");
-        }
-        EXPECT_EQ(after, before) << c.what;
+        EXPECT_EQ(run.Contents(), before) << c.what;
         break;
-      }
       case kCannotReserve:
         EXPECT_EQ(run.RowTrimmed(10), "  IL TORNEO NON SI PUO' RISERVARE")
             << c.what << "\n"
             << harness::ScreenText(run);
+        EXPECT_EQ(run.RowTrimmed(13),
+                  "  alla volta, non si puo' usare: e' un collegamento o un altro nome di un file.")
+            << c.what;
         EXPECT_EQ(run.Contents(), before) << c.what;
         break;
     }

@@ -10,28 +10,39 @@
 
 namespace e2e {
 
-// How the other program took the lock: on the folder, or on the lock file where the folder
-// cannot carry it.
-enum class Carrier { kFolder, kLockFile };
+// How the other program took the lock: on the folder alone (where no lock file can be made), on
+// the lock file where the folder cannot carry it, or on both, as a program that can lock the
+// folder does.
+enum class Carrier { kFolder, kLockFile, kBoth };
 
 class OtherProgram {
  public:
   explicit OtherProgram(const std::filesystem::path& folder, int how = LOCK_EX,
-                        Carrier carrier = Carrier::kFolder)
-      : fd_(carrier == Carrier::kFolder ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                                        : open((folder / ".FESTIVAL.LCK").c_str(),
-                                               O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666)) {
-    held_ = fd_ >= 0 && flock(fd_, how | LOCK_NB) == 0;
+                        Carrier carrier = Carrier::kFolder) {
+    held_ = true;
+    if (carrier != Carrier::kLockFile)
+      held_ = Lock(&folder_fd_, open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), how);
+    if (carrier != Carrier::kFolder)
+      held_ = held_ && Lock(&file_fd_,
+                            open((folder / ".FESTIVAL.LCK").c_str(),
+                                 O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666),
+                            how);
   }
   ~OtherProgram() {
-    if (fd_ >= 0) close(fd_);
+    if (folder_fd_ >= 0) close(folder_fd_);
+    if (file_fd_ >= 0) close(file_fd_);
   }
   OtherProgram(const OtherProgram&) = delete;
   OtherProgram& operator=(const OtherProgram&) = delete;
   bool held() const { return held_; }
 
  private:
-  int fd_;
+  static bool Lock(int* kept, int fd, int how) {
+    *kept = fd;
+    return fd >= 0 && flock(fd, how | LOCK_NB) == 0;
+  }
+  int folder_fd_ = -1;
+  int file_fd_ = -1;
   bool held_;
 };
 

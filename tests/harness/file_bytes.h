@@ -28,18 +28,31 @@ inline void PutBytes(const std::filesystem::path& path, std::string_view bytes) 
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The names in `folder`, sorted.
+// The name of the folder's lock file, which every program that holds the folder makes, empty,
+// and leaves there.
+constexpr char kLockFileName[] = ".FESTIVAL.LCK";
+
+// Whether `path` is the lock file as the programs make it: what a folder's snapshot leaves
+// out, so that a test sees what a program changed of the tournament. The lock's tests look at
+// it by name; anything else at its name (a link, a folder, bytes) stays in the snapshot.
+inline bool IsPlainLockFile(const std::filesystem::path& path) {
+  struct stat st;
+  return path.filename() == kLockFileName && lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         st.st_size == 0;
+}
+
+// The names in `folder`, sorted, but the lock file as the programs make it.
 inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename());
+    if (!IsPlainLockFile(entry.path())) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
 
-// Every file of `folder`, hidden ones included, with its bytes; a folder in it stands as the
-// names it holds, so that a file put in it shows too, and a FIFO, a device or a socket as its
-// kind, never opened.
+// Every file of `folder`, hidden ones included (but the lock file), with its bytes; a folder in it
+// stands as the names it holds, so that a file put in it shows too, and a FIFO, a device or a
+// socket as its kind, never opened.
 inline std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   std::map<std::string, std::string> files;

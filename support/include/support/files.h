@@ -181,6 +181,10 @@ void SetFileChangeHook(void (*hook)());
 // its open), or every lock through a descriptor not open for writing fail, the folder's among
 // them, as on a network file system (EBADF): the lock file then carries it. 0: as it is.
 void SetFolderLockFault(int err);
+// Lets a test give the system's table of locks and its table of mounts (the process's
+// mountinfo) from files of its own, as the folder's lock reads them where neither the folder nor
+// a lock file can be locked. Empty: the system's.
+void SetLockTables(std::string_view locks, std::string_view mounts);
 // Lets a test make every read of the text file `name`, as an open finds it on disk, fail with
 // the system's error `err` (not EINTR), as a faulty disk's would once the file is open. An
 // empty name: none.
