@@ -32,6 +32,7 @@
 #include "natlist/natlist.h"
 #include "natrate/natrate.h"
 #include "other_program.h"
+#include "own_mounts.h"
 #include "review/review.h"
 #include "rounds/rounds.h"
 #include "support/files.h"
@@ -238,49 +239,6 @@ TEST(FolderLock, ALockFileRenamedAwayIsNotTrustedAtTheNextHandOver) {
 // files): the programs start there all the same, and read and show the tournament. The disk is
 // filled in a namespace of a child of its own, where the child may mount a small file system
 // over the folder; where that cannot be had, the test is skipped.
-// An ordinary user's way to a mount of its own: new user and mount namespaces, where it
-// stands as the superuser for its own files.
-bool OwnNamespaces() {
-  const uid_t uid = getuid();
-  const gid_t gid = getgid();
-  if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-  auto put = [](const char* file, const std::string& text) {
-    const int fd = open(file, O_WRONLY | O_CLOEXEC);
-    const bool written =
-        fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    if (fd >= 0) close(fd);
-    return written;
-  };
-  return put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
-         put("/proc/self/setgroups", "deny") &&
-         put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-}
-
-constexpr int kCannotSetUp = 77;
-
-// Runs `body` in a child, after `set_up` there: with `own_mounts`, in a mount namespace of its
-// own (as an ordinary user, in a user namespace too, where it may no longer be refused any
-// file of its user). The child's exit code (`body`'s), or kCannotSetUp where no such child can
-// be had or set up.
-int InChild(bool own_mounts, const std::function<bool()>& set_up,
-            const std::function<int()>& body) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    if (own_mounts) {
-      if (unshare(CLONE_NEWNS) != 0 && !OwnNamespaces()) _exit(kCannotSetUp);
-      if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kCannotSetUp);
-    }
-    if (!set_up()) _exit(kCannotSetUp);
-    _exit(body());
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
   // Also where the folder itself cannot carry the lock: with no room for the lock file either,
   // only the system's table of locks tells whether another program holds the folder; where it
@@ -301,29 +259,9 @@ TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
     ProgramRun run;
     run.Fixture("six-players-finished");
     const std::map<std::string, std::string> files = run.Contents();
-    const int status = InChild(
-        true,
+    const int status = e2e::InChild(
+        true, [&] { return e2e::FullDiskOver(run.dir(), files); },
         [&] {
-          // The working folder is entered again, to be the new file system's.
-          return mount("festival", run.dir().c_str(), "tmpfs", 0, "size=64k,nr_inodes=32") == 0 &&
-                 chdir(run.dir().c_str()) == 0;
-        },
-        [&] {
-          for (const auto& [name, bytes] : files) run.WriteFile(name, bytes);
-          // Every inode, then every block.
-          for (int i = 0;; ++i) {
-            const int fd = open((run.dir() + "/FILL" + std::to_string(i)).c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd < 0) break;
-            const std::string block(4096, 'x');
-            while (write(fd, block.data(), block.size()) > 0) {
-            }
-            close(fd);
-          }
-          if (open((run.dir() + "/.FESTIVAL.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666) >=
-                  0 ||
-              errno != ENOSPC)
-            return 2;  // not full after all
           std::optional<e2e::OtherProgram> holder;
           if (c.beside_a_holder) holder.emplace(run.dir());
           sup::detail::SetFolderLockFault(c.folder_fault);
@@ -335,7 +273,7 @@ TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
           if (!as_expected) std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
           return as_expected && !std::filesystem::exists(run.dir() + "/.FESTIVAL.LCK") ? 0 : 1;
         });
-    if (status == kCannotSetUp) GTEST_SKIP() << "no file system of its own to fill";
+    if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no file system of its own to fill";
     EXPECT_EQ(status, 0) << c.what;
   }
 }
@@ -383,21 +321,24 @@ TEST(FolderLock, AFolderThatCannotBeOpenedIsRefusedWithItsReason) {
 // A folder that may not be written in, whose files may be (a tournament copied from another
 // user, the folder read-only and its files open to all; a read-only view of a folder that is
 // worked on through another path), is locked all the same: the lock needs no write permission.
+// A lock file there, which may not be written, is locked through a descriptor for reading.
 TEST(FolderLock, AFolderThatMayNotBeWrittenInIsLockedAllTheSame) {
   struct Case {
     const char* what;
     bool own_mounts;
     // In the child: makes the folder `run` works in one that may not be written in.
     std::function<bool(ProgramRun& files, ProgramRun& run)> set_up;
+    bool lock_file;  // one is there, left by a run where the folder could be written in
+  };
+  const auto read_only_view = [](ProgramRun& files, ProgramRun& run) {
+    const char* view = run.dir().c_str();
+    return mount(files.dir().c_str(), view, nullptr, MS_BIND, nullptr) == 0 &&
+           mount(nullptr, view, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0 &&
+           chdir(view) == 0;
   };
   const Case cases[] = {
-      {"a read-only view of the folder", true,
-       [](ProgramRun& files, ProgramRun& run) {
-         const char* view = run.dir().c_str();
-         return mount(files.dir().c_str(), view, nullptr, MS_BIND, nullptr) == 0 &&
-                mount(nullptr, view, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0 &&
-                chdir(view) == 0;
-       }},
+      {"a read-only view of the folder", true, read_only_view, false},
+      {"a read-only view of the folder, its lock file there", true, read_only_view, true},
       {"a folder without write permission (an ordinary user only)", false,
        [](ProgramRun& files, ProgramRun& run) {
          // The superuser may write in any folder.
@@ -407,13 +348,15 @@ TEST(FolderLock, AFolderThatMayNotBeWrittenInIsLockedAllTheSame) {
            chmod((run.dir() + "/" + name).c_str(), 0666);
          }
          return chmod(run.dir().c_str(), 0555) == 0;
-       }},
+       },
+       false},
   };
   for (const Case& c : cases) {
     ProgramRun files;
     files.Fixture("six-players-finished");
+    if (c.lock_file) files.WriteFile(".FESTIVAL.LCK", "");
     ProgramRun run;
-    const int status = InChild(
+    const int status = e2e::InChild(
         c.own_mounts, [&] { return c.set_up(files, run); },
         [&] {
           int failures = 0;
@@ -431,12 +374,13 @@ TEST(FolderLock, AFolderThatMayNotBeWrittenInIsLockedAllTheSame) {
           expect(end.kind == RunEnd::kStarted, "alone: did not hand over");
           // Held, as seen through the view and through the folder's other path.
           expect(!Free(run) && (!c.own_mounts || !Free(files)), "alone: the lock not held");
+          expect(!c.lock_file || !e2e::LockFileFree(files.dir()), "the lock file not locked");
           run.Run(finals::FinalsMain, KeyScript(), "FINALS");
           expect(Free(run), "the chain's end did not let it go");
           chmod(run.dir().c_str(), 0755);
           return failures == 0 ? 0 : 1;
         });
-    if (status == kCannotSetUp) {
+    if (status == e2e::kCannotSetUp) {
       std::fprintf(stderr, "%s: cannot be set up here\n", c.what);
       continue;
     }

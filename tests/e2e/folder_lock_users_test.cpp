@@ -1,0 +1,437 @@
+// The folder's lock where users and permissions differ: on a folder shared by a group, the
+// owner's programs lock the folder and the lock file, a member's (who may write in the folder
+// and search it, not list it) the lock file alone, and they meet there whatever umask made it;
+// a lock file that a program can neither open nor lock refuses it with its reason; where
+// neither the folder nor a lock file can be locked, the system's table of locks alone is read,
+// and only a lock on this very folder counts there. Two users are two numeric ids, taken in
+// children of the test: as an ordinary user, who may not take them, the rows of two users are
+// skipped, and the rows of one user run as that user.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "finals/finals.h"
+#include "harness/children.h"
+#include "harness/file_bytes.h"
+#include "harness/program_run.h"
+#include "other_program.h"
+#include "own_mounts.h"
+#include "rounds/rounds.h"
+#include "support/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using harness::ProgramRun;
+using harness::ScreenHas;
+using sup::KeyScript;
+using sup::RunEnd;
+
+constexpr uid_t kOwner = 61000;
+constexpr uid_t kMember = 61001;
+constexpr gid_t kGroup = 61100;
+
+bool Superuser() { return geteuid() == 0; }
+
+// A user a body runs as: the folder's owner, whose own group is the folder's, or a member of
+// the folder's group, whose own group is another.
+struct User {
+  uid_t uid;
+  gid_t gid;
+  std::vector<gid_t> groups;
+  mode_t umask;
+};
+User Owner(mode_t umask = 022) {
+  return Superuser() ? User{kOwner, kGroup, {}, umask} : User{getuid(), getgid(), {}, umask};
+}
+User Member(mode_t umask = 022) { return {kMember, kMember, {kGroup}, umask}; }
+
+// `body` as `user`, for harness::ExitsInChildren; as an ordinary user, as that user with the
+// umask given. Its descriptors may be looked at by the user's other processes, as a program's
+// are.
+std::function<int()> As(const User& user, std::function<int()> body) {
+  if (!Superuser())
+    return [user, body] {
+      umask(user.umask);
+      return body();
+    };
+  return harness::AsUser(user.uid, user.gid, user.groups, user.umask, [body] {
+    prctl(PR_SET_DUMPABLE, 1);
+    return body();
+  });
+}
+
+// What a start came to, as its screen shows it.
+enum Outcome { kRan = 10, kInUse, kRefusedForTheFile, kNeither };
+int Shown(const ProgramRun& run) {
+  if (ScreenHas(run, "Sigla del Festival in linea:  T1")) return kRan;
+  if (ScreenHas(run, "IL TORNEO E' IN USO")) return kInUse;
+  if (run.RowTrimmed(12).starts_with("  Il file .FESTIVAL.LCK")) return kRefusedForTheFile;
+  std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
+  return kNeither;
+}
+
+// ROUNDS started, waiting at its menu or with its refusal: what it came to.
+int StartRounds(ProgramRun& run, int folder_fault = 0) {
+  sup::detail::SetFolderLockFault(folder_fault);
+  run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS");
+  sup::detail::SetFolderLockFault(0);
+  return Shown(run);
+}
+
+// A byte from `fd`, waited for a while; 0 when none comes.
+char ByteFrom(int fd) {
+  struct pollfd in {
+    fd, POLLIN, 0
+  };
+  char byte = 0;
+  if (poll(&in, 1, 60000) == 1 && read(fd, &byte, 1) != 1) byte = 0;
+  return byte;
+}
+
+// `tester`'s start of ROUNDS while `holder`'s ROUNDS, handed over to FINALS, holds the folder:
+// what it came to, or kNeither where the holder could not take the folder.
+int BesideAHolder(ProgramRun& run, const User& holder, const User& tester, int folder_fault = 0) {
+  int ready[2], done[2];
+  if (pipe(ready) != 0 || pipe(done) != 0) return -1;
+  const std::vector<int> exits = harness::ExitsInChildren({
+      As(holder,
+         [&] {
+           sup::detail::SetFolderLockFault(folder_fault);
+           const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
+           sup::detail::SetFolderLockFault(0);
+           const char held = end.kind == RunEnd::kStarted ? 'H' : 'N';
+           if (held != 'H') std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
+           if (write(ready[1], &held, 1) != 1) return 1;
+           ByteFrom(done[0]);
+           return 0;
+         }),
+      As(tester,
+         [&] {
+           const int outcome = ByteFrom(ready[0]) == 'H' ? StartRounds(run, folder_fault) : kNeither;
+           const char go = 'G';
+           return write(done[1], &go, 1) == 1 ? outcome : -1;
+         }),
+  });
+  for (const int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+  return exits[0] == 0 ? exits[1] : -1;
+}
+
+// The run's folder made the tournament of a group: the owner's, open to the group but for
+// listing it (mode 0730), its files the owner's and the group's.
+void GroupFolder(const ProgramRun& run, mode_t mode = 0730) {
+  chmod(run.scratch().c_str(), 0711);
+  for (const fs::directory_entry& file : fs::directory_iterator(run.dir())) {
+    const char* path = file.path().c_str();
+    if (lchown(path, kOwner, kGroup) != 0 || chmod(path, 0664) != 0) ADD_FAILURE() << path;
+  }
+  if (chown(run.dir().c_str(), kOwner, kGroup) != 0 || chmod(run.dir().c_str(), mode) != 0)
+    ADD_FAILURE() << run.dir();
+}
+
+struct stat LockFileStat(const ProgramRun& run) {
+  struct stat st {};
+  if (lstat((run.dir() + "/.FESTIVAL.LCK").c_str(), &st) != 0) st.st_mode = 0;
+  return st;
+}
+
+// Two users of a group's folder, each starting while the other works: the second is refused,
+// whoever made the lock file with whatever umask; the lock file is the group's, open to it;
+// once the first has ended, the second runs.
+TEST(FolderLockOfAGroup, TheOwnerAndAMemberMeetOnTheLockFileWhateverTheUmask) {
+  if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
+  struct Case {
+    const char* what;
+    User holder;
+    User tester;
+  };
+  const Case cases[] = {
+      {"a member with umask 077 holds it, the owner starts", Member(077), Owner()},
+      {"the owner with umask 077 holds it, a member starts", Owner(077), Member()},
+      {"a member holds it, another start of a member's", Member(077), Member()},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    GroupFolder(run);
+    const auto before = run.Contents();
+    EXPECT_EQ(BesideAHolder(run, c.holder, c.tester), kInUse) << c.what;
+    const struct stat st = LockFileStat(run);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what;
+    EXPECT_EQ(st.st_mode & 07777, 0660u) << c.what;
+    EXPECT_EQ(st.st_gid, kGroup) << c.what;
+    EXPECT_EQ(harness::ExitsInChildren({As(c.tester, [&] { return StartRounds(run); })})[0], kRan)
+        << c.what;
+    EXPECT_EQ(run.Contents(), before) << c.what;
+  }
+}
+
+// A lock file there that a program may open neither for writing nor for reading refuses it,
+// with the reason: it never runs without a lock where a lock file stands. One that it may only
+// read is locked so, where the file system locks what is open for reading; on one that locks
+// only what is open for writing, the permission is the reason again. The owner's own lock file,
+// made by a program that opened it to nobody, is opened to the group at his next start.
+TEST(FolderLockOfAGroup, ALockFileThatMayNotBeOpenedRefusesWithItsReason) {
+  constexpr char kNoPermission[] = "  alla volta, non si puo' usare: Accesso negato.";
+  if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
+  struct Case {
+    const char* what;
+    mode_t lock_file_mode;  // the owner's
+    User tester;
+    int folder_fault;
+    int outcome;
+    mode_t mode_after;
+  };
+  const Case cases[] = {
+      {"the owner's, for him alone: a member starts", 0600, Member(), 0, kRefusedForTheFile,
+       0600},
+      {"the owner's, for him alone: he starts", 0600, Owner(), 0, kRan, 0660},
+      {"the owner's, to be read by all: a member starts", 0644, Member(), 0, kRan, 0644},
+      {"the owner's, to be read by all, on a network folder: a member starts", 0644, Member(),
+       EBADF, kRefusedForTheFile, 0644},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished").WriteFile(".FESTIVAL.LCK", "");
+    GroupFolder(run);
+    chmod((run.dir() + "/.FESTIVAL.LCK").c_str(), c.lock_file_mode);
+    const auto before = run.Contents();
+    EXPECT_EQ(harness::ExitsInChildren({As(c.tester,
+                                           [&] {
+                                             const int outcome = StartRounds(run, c.folder_fault);
+                                             return outcome != kRefusedForTheFile ||
+                                                            run.RowTrimmed(13) == kNoPermission
+                                                        ? outcome
+                                                        : kNeither;
+                                           })})[0],
+              c.outcome)
+        << c.what;
+    EXPECT_EQ(LockFileStat(run).st_mode & 07777, c.mode_after) << c.what;
+    EXPECT_EQ(run.Contents(), before) << c.what;
+  }
+}
+
+// On a full disk no lock file can be made: the owner's program holds the folder alone, and a
+// member's, which can lock neither, meets that lock in the table of locks; alone, it runs
+// without a lock.
+TEST(FolderLockOfAGroup, OnAFullDiskAMemberMeetsTheOwnersLockInTheTableOfLocks) {
+  if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
+  ProgramRun run;
+  run.Fixture("six-players-finished");
+  const auto files = run.Contents();
+  const int status = e2e::InChild(
+      true,
+      [&] {
+        if (!e2e::FullDiskOver(run.dir(), files)) return false;
+        GroupFolder(run);
+        return true;
+      },
+      [&] {
+        const int beside = BesideAHolder(run, Owner(), Member());
+        const int alone = harness::ExitsInChildren({As(Member(), [&] { return StartRounds(run); })})[0];
+        if (beside != kInUse || alone != kRan) {
+          std::fprintf(stderr, "beside the owner %d, alone %d\n", beside, alone);
+          return 1;
+        }
+        return LockFileStat(run).st_mode == 0 ? 0 : 2;
+      });
+  if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no file system of its own to fill";
+  EXPECT_EQ(status, 0);
+}
+
+// A folder that its user may not list: one he may write in is locked through the lock file, and
+// another program that holds it is met there; one he may only search (no lock file can be
+// made there, and none is there) runs without a lock.
+TEST(FolderLockOfOneUser, AFolderThatMayNotBeListedIsLockedThroughTheLockFileWhereThereCanBeOne) {
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    std::optional<e2e::Carrier> other;
+    int outcome;
+    bool lock_file_after;
+  };
+  const Case cases[] = {
+      {"write and search (0300)", 0300, std::nullopt, kRan, true},
+      {"write and search (0300), beside a holder of the lock file", 0300, e2e::Carrier::kLockFile,
+       kInUse, true},
+      {"search only (0100)", 0100, std::nullopt, kRan, false},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    if (Superuser()) GroupFolder(run, 0755);
+    std::optional<e2e::OtherProgram> other;
+    if (c.other) other.emplace(run.dir(), LOCK_EX, *c.other);
+    chmod(run.dir().c_str(), c.folder_mode);
+    const int status = harness::ExitsInChildren({As(Owner(), [&] {
+      const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
+      const int outcome = end.kind == RunEnd::kStarted ? kRan : Shown(run);
+      // Held along the hand-over where it ran with the lock file.
+      if (outcome == kRan && c.lock_file_after && e2e::LockFileFree(run.dir())) return 1;
+      return outcome;
+    })})[0];
+    chmod(run.dir().c_str(), 0755);
+    EXPECT_EQ(status, c.outcome) << c.what;
+    EXPECT_EQ(S_ISREG(LockFileStat(run).st_mode), c.lock_file_after) << c.what;
+  }
+}
+
+// Where neither the folder nor a lock file can be locked (a folder its user may only search), the
+// table of locks is read: a lock there is this folder's when it is on the folder's file system,
+// as the table of mounts gives its device, and on its inode. Where that file system gives the
+// files of each of its volumes a device of their own (subvolumes and snapshots), an inode number
+// repeats in every volume: there the lock counts only when its holder is seen holding this very
+// folder. Where the lock file can be locked, the table is never read.
+TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
+  enum Holds { kNothing, kThisFolder, kAnotherFolder };
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    bool volumes;  // the table of mounts gives the folder's file system a device of its own
+    // The table's line, from its holder's process, the device shown and the folder's inode.
+    std::function<std::string(pid_t, dev_t, ino_t)> line;
+    Holds holds;  // what the holder holds a lock on
+    int outcome;
+  };
+  const auto flock_line = [](const char* lead, pid_t pid, dev_t device, ino_t inode) {
+    char text[160];
+    std::snprintf(text, sizeof text, "1: %sFLOCK  ADVISORY  WRITE %d %02x:%02x:%llu 0 EOF\n",
+                  lead, static_cast<int>(pid), major(device), minor(device),
+                  static_cast<unsigned long long>(inode));
+    return std::string(text);
+  };
+  const auto lock = [&](pid_t pid, dev_t device, ino_t inode) {
+    return flock_line("", pid, device, inode);
+  };
+  const auto gone = [&](pid_t, dev_t device, ino_t inode) {
+    return flock_line("", 999999999, device, inode);
+  };
+  const dev_t kVolumes = makedev(0, 0xfff);
+  const Case cases[] = {
+      {"no lock", 0100, false, [](pid_t, dev_t, ino_t) { return std::string(); }, kNothing, kRan},
+      {"a lock on the folder", 0100, false, gone, kNothing, kInUse},
+      {"a waiter for the folder's lock", 0100, false,
+       [&](pid_t, dev_t device, ino_t inode) { return flock_line("-> ", 999999999, device, inode); },
+       kNothing, kRan},
+      {"a lock on the folder's inode number on another file system", 0100, false,
+       [&](pid_t pid, dev_t device, ino_t inode) {
+         return lock(pid, makedev(major(device), minor(device) + 1), inode);
+       },
+       kNothing, kRan},
+      {"volumes: a lock on the folder, by its holder", 0100, true,
+       [&](pid_t pid, dev_t, ino_t inode) { return lock(pid, kVolumes, inode); }, kThisFolder,
+       kInUse},
+      {"volumes: a lock on a folder of its inode number in another volume", 0100, true,
+       [&](pid_t pid, dev_t, ino_t inode) { return lock(pid, kVolumes, inode); }, kAnotherFolder,
+       kRan},
+      {"volumes: a lock at the device the folder's files show", 0100, true, lock, kThisFolder,
+       kRan},
+      {"a folder whose lock file is locked", 0300, false, gone, kNothing, kRan},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    const std::string tables = run.scratch() + "/tables";
+    fs::create_directory(tables);
+    if (Superuser()) {
+      GroupFolder(run, 0755);
+      chown(tables.c_str(), kOwner, kGroup);
+    }
+    struct stat folder {};
+    ASSERT_EQ(stat(run.dir().c_str(), &folder), 0);
+    const int status = harness::ExitsInChildren({As(Owner(), [&] {
+      // The holder is this process, through a descriptor of its own.
+      const std::string held = c.holds == kThisFolder ? run.dir() : tables;
+      const int fd = open(held.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (c.holds != kNothing && (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0)) return 1;
+      harness::PutBytes(tables + "/locks", c.line(getpid(), folder.st_dev, folder.st_ino));
+      struct statx sx {};
+      if (statx(AT_FDCWD, ".", 0, STATX_MNT_ID, &sx) != 0) return 2;
+      harness::PutBytes(tables + "/mounts", std::to_string(sx.stx_mnt_id) +
+                                                " 1 0:4095 / / rw - festival none rw\n");
+      if (chmod(run.dir().c_str(), c.folder_mode) != 0) return 3;
+      sup::detail::SetLockTables(tables + "/locks", c.volumes ? tables + "/mounts" : "");
+      const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
+      sup::detail::SetLockTables("", "");
+      chmod(run.dir().c_str(), 0755);
+      return end.kind == RunEnd::kStarted ? kRan : Shown(run);
+    })})[0];
+    EXPECT_EQ(status, c.outcome) << c.what;
+  }
+}
+
+// The same on a real file system of volumes, where it can be had (the superuser, a loop device,
+// the btrfs tools): subvolumes' roots share one inode number, and the table of locks one device.
+// An unrelated lock on another subvolume never refuses a program on this one; a lock on this one,
+// by a holder the program may look at, does.
+TEST(FolderLockOfOneUser, OnSubvolumesALockOnAnotherVolumeNeverRefuses) {
+  if (!Superuser()) GTEST_SKIP() << "a loop device needs the superuser";
+  if (std::system("command -v mkfs.btrfs >/dev/null 2>&1 && command -v btrfs >/dev/null 2>&1") !=
+      0)
+    GTEST_SKIP() << "no btrfs tools (btrfs-progs)";
+  ProgramRun run;
+  run.Fixture("six-players-finished");
+  const auto files = run.Contents();
+  const std::string image = run.scratch() + "/volumes.img";
+  const std::string top = run.scratch() + "/volumes";
+  fs::create_directory(top);
+  const std::string quiet = " >/dev/null 2>&1";
+  const int status = e2e::InChild(
+      true,
+      [&] {
+        if (std::system(("truncate -s 128M " + image + " && mkfs.btrfs -q " + image + quiet +
+                         " && mount -o loop " + image + " " + top + quiet)
+                            .c_str()) != 0)
+          return false;
+        for (const char* volume : {"/this", "/other"})
+          if (std::system(("btrfs -q subvolume create " + top + volume + quiet).c_str()) != 0)
+            return false;
+        for (const auto& [name, bytes] : files) harness::PutBytes(top + "/this/" + name, bytes);
+        // The program's user may only search its folder: it can lock neither the folder nor a
+        // lock file there.
+        return chown((top + "/this").c_str(), Owner().uid, Owner().gid) == 0 &&
+               chmod((top + "/this").c_str(), 0100) == 0 && chdir((top + "/this").c_str()) == 0;
+      },
+      [&] {
+        int failures = 0;
+        for (const bool this_one : {false, true}) {
+          // The holder: the superuser's unrelated flock of the other volume, or the program's
+          // own process, through a descriptor of this folder its user could not have opened.
+          const int fd = open((top + (this_one ? "/this" : "/other")).c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+          if (fd < 0 || (!this_one && flock(fd, LOCK_EX | LOCK_NB) != 0)) return 10;
+          const int outcome = harness::ExitsInChildren({As(Owner(), [&] {
+            if (this_one && flock(fd, LOCK_EX | LOCK_NB) != 0) return 11;
+            if (!this_one) close(fd);
+            return StartRounds(run);
+          })})[0];
+          close(fd);
+          if (outcome != (this_one ? kInUse : kRan)) {
+            std::fprintf(stderr, "%s: %d\n", this_one ? "this volume" : "another", outcome);
+            ++failures;
+          }
+        }
+        umount2(top.c_str(), MNT_DETACH);
+        return failures;
+      });
+  if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no file system of volumes to be had here";
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
