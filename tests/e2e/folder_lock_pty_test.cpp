@@ -4,6 +4,7 @@
 // process), the national list browser runs beside it, and no printer command holds it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "../interim/interim_fixture.h"
@@ -135,44 +137,146 @@ TEST(FolderLockOnTheTerminal, TheNationalListHandedOverToLetsTheFolderGo) {
   }
 }
 
-// A descriptor of the folder that the programs merely inherit (a shell's "exec 3< .", a file
-// manager's) is no hand-over, nor is a mark of one that a parent left in the environment: two
-// programs started so exclude each other, and once both are gone no lock is left on it.
-TEST(FolderLockOnTheTerminal, ADescriptorOfTheFolderMerelyInheritedIsNoHandOver) {
-  const harness::ScratchFolder scratch("e2e-inherited");
-  ASSERT_FALSE(scratch.dir().empty());
-  for (const auto& [name, bytes] : Laid(FinishedWithList))
-    harness::PutBytes(scratch.dir() / name, bytes);
-  const int parent = open(scratch.dir().c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(parent, 0);
-  {
-    PtyExecutable first("ROUNDS", {}, e2e::PtyOptions().In(scratch.dir()));
-    ASSERT_NE(first.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << first.output();
-    PtyExecutable second(
-        "ROUNDS", {},
-        e2e::PtyOptions()
-            .In(scratch.dir())
-            .Environment({{"FESTIVAL_FOLDER_LOCK", "1 " + std::to_string(parent) + " -1"}}));
-    EXPECT_NE(second.WaitOutput(kInUse, 0), kNone) << second.output();
-  }
-  EXPECT_TRUE(Free(scratch.dir()));
-  close(parent);
+// A shell script in `bin` that opens `opened` as descriptor 3, as a shell's "exec 3< ." does,
+// and replaces itself with `program`, marked as handed over that descriptor: the mark names the
+// script's own process, which the exec keeps. Its path.
+fs::path MarkingScript(const fs::path& bin, const std::string& program, const fs::path& opened) {
+  const fs::path script = bin / ("marking-" + program);
+  harness::PutBytes(script, "#!/bin/sh\nexec 3< '" + opened.string() +
+                                "'\nFESTIVAL_FOLDER_LOCK=\"$$ 3 -1\" exec '" FESTIVAL_BIN_DIR "/" +
+                                program + "'\n");
+  chmod(script.c_str(), 0755);
+  return script;
 }
 
-TEST(FolderLockOnTheTerminal, ThePrinterCommandHoldsNoDescriptorOfTheLock) {
-  // A printer command that writes down the files it was given open.
-  const harness::ScratchFolder scratch("e2e-lp");
+// A descriptor of the folder that the programs merely inherit (a shell's "exec 3< .", a file
+// manager's) is no hand-over, nor is a mark of one that a parent left in the environment,
+// naming another process: the program locks the folder through a descriptor of its own, and
+// once it is gone no lock is left on the inherited one. A mark of the program's own process
+// whose descriptor holds no lock has it locked again, and is refused where another program
+// holds the folder.
+TEST(FolderLockOnTheTerminal, ADescriptorOfTheFolderMerelyInheritedIsNoHandOver) {
+  struct Case {
+    const char* what;
+    bool own_process;  // the mark names the program's own process; else the parent's
+    bool beside_a_holder;
+  };
+  const Case cases[] = {
+      {"a mark of another process, beside a holder", false, true},
+      {"a mark of another process, alone", false, false},
+      {"a mark of the program's own process, beside a holder", true, true},
+      {"a mark of the program's own process, alone", true, false},
+  };
+  for (const Case& c : cases) {
+    const harness::ScratchFolder scratch("e2e-inherited");
+    ASSERT_FALSE(scratch.dir().empty());
+    const fs::path folder = scratch.dir() / "w";
+    fs::create_directory(folder);
+    for (const auto& [name, bytes] : Laid(FinishedWithList))
+      harness::PutBytes(folder / name, bytes);
+    const int parent = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(parent, 0);
+    {
+      std::optional<e2e::OtherProgram> holder;
+      // Of the folder alone beside a descriptor of it the program may take for its own: the
+      // lock file would refuse it anyway.
+      if (c.beside_a_holder)
+        holder.emplace(folder, LOCK_EX,
+                       c.own_process ? e2e::Carrier::kFolder : e2e::Carrier::kBoth);
+      e2e::PtyOptions options = e2e::PtyOptions().In(folder);
+      if (!c.own_process)
+        options.Environment({{"FESTIVAL_FOLDER_LOCK", "1 " + std::to_string(parent) + " -1"}});
+      PtyExecutable program(
+          c.own_process ? MarkingScript(scratch.dir(), "ROUNDS", ".").string() : "ROUNDS", {},
+          options);
+      if (c.beside_a_holder) {
+        EXPECT_NE(program.WaitOutput(kInUse, 0), kNone) << c.what << "\n" << program.output();
+      } else {
+        EXPECT_NE(program.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone)
+            << c.what << "\n"
+            << program.output();
+        EXPECT_FALSE(Free(folder)) << c.what;
+      }
+    }
+    EXPECT_TRUE(Free(folder)) << c.what;
+    close(parent);
+  }
+}
+
+// A program refused because another holds the lock file lets the folder go before it waits for
+// its key: the next program, started once the other has ended, runs.
+TEST(FolderLockOnTheTerminal, AProgramRefusedLetsTheFolderGoBeforeItWaitsForItsKey) {
+  const Files files = Laid(FinishedWithList);
+  const harness::ScratchFolder scratch("e2e-refused");
   ASSERT_FALSE(scratch.dir().empty());
-  const fs::path& bin = scratch.dir();
-  harness::PutBytes(
-      bin / "lp",
-      "#!/bin/sh\ncat > /dev/null\nls -l /proc/$$/fd > \"$(dirname \"$0\")/fds.part\" "
-      "2>&1\nmv \"$(dirname \"$0\")/fds.part\" \"$(dirname \"$0\")/fds\"\n");
-  chmod((bin / "lp").c_str(), 0755);
-  const std::string path = bin.string() + ":" + std::getenv("PATH");
-  {
+  for (const auto& [name, bytes] : files) harness::PutBytes(scratch.dir() / name, bytes);
+  std::optional<e2e::OtherProgram> other;
+  other.emplace(scratch.dir(), LOCK_EX, e2e::Carrier::kLockFile);
+  ASSERT_TRUE(other->held());
+  PtyExecutable refused("ROUNDS", {}, e2e::PtyOptions().In(scratch.dir()));
+  ASSERT_NE(refused.WaitOutput("batti un tasto", refused.WaitOutput(kInUse, 0)), kNone)
+      << refused.output();
+  EXPECT_TRUE(Free(scratch.dir()));
+  other.reset();
+  PtyExecutable next("ROUNDS", {}, e2e::PtyOptions().In(scratch.dir()));
+  EXPECT_NE(next.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << next.output();
+  EXPECT_FALSE(refused.Ended());
+}
+
+// The lock file's descriptor goes along a hand-over: the program handed over to holds it through
+// that descriptor, even where it could not open the file again (here, made unreadable meanwhile;
+// the superuser, who may open any file, runs the programs as another user's numeric ids).
+TEST(FolderLockOnTheTerminal, TheLockFilesDescriptorGoesAlongTheHandOver) {
+  const harness::ScratchFolder scratch("e2e-lock-file");
+  ASSERT_FALSE(scratch.dir().empty());
+  const fs::path folder = scratch.dir() / "w";
+  fs::create_directory(folder);
+  for (const auto& [name, bytes] : Laid(FinishedWithList)) harness::PutBytes(folder / name, bytes);
+  std::string program = "ROUNDS";
+  if (geteuid() == 0) {
+    chmod(scratch.dir().c_str(), 0711);
+    for (const fs::directory_entry& file : fs::directory_iterator(folder))
+      ASSERT_EQ(chown(file.path().c_str(), 61000, 61000), 0);
+    ASSERT_EQ(chown(folder.c_str(), 61000, 61000), 0);
+    program = (scratch.dir() / "as-another-user").string();
+    harness::PutBytes(
+        program,
+        "#!/bin/sh\nexec setpriv --reuid=61000 --regid=61000 --clear-groups '" FESTIVAL_BIN_DIR
+        "/ROUNDS'\n");
+    chmod(program.c_str(), 0755);
+  }
+  PtyExecutable first(program, {}, e2e::PtyOptions().In(folder));
+  size_t at = first.WaitOutput("Sigla del Festival in linea:  T1", 0);
+  ASSERT_NE(at, kNone) << first.output();
+  ASSERT_EQ(chmod((folder / ".FESTIVAL.LCK").c_str(), 0), 0);
+  first.Type("F");
+  at = first.WaitOutput("ULTIMO TURNO E", at);
+  EXPECT_NE(first.WaitOutput("Sigla del Festival in linea:  T1", at), kNone) << first.output();
+  EXPECT_EQ(first.Running(), "FINALS");
+  EXPECT_FALSE(e2e::LockFileFree(folder));
+  first.Stop(SIGTERM);
+  EXPECT_TRUE(e2e::LockFileFree(folder));
+}
+
+// Neither does a descriptor the program was marked as handed over that locks nothing of its
+// folder: it is closed on exec.
+TEST(FolderLockOnTheTerminal, ThePrinterCommandHoldsNoDescriptorOfTheLock) {
+  for (const bool marked : {false, true}) {
+    // A printer command that writes down the files it was given open.
+    const harness::ScratchFolder scratch("e2e-lp");
+    ASSERT_FALSE(scratch.dir().empty());
+    const fs::path& bin = scratch.dir();
+    harness::PutBytes(
+        bin / "lp",
+        "#!/bin/sh\ncat > /dev/null\nls -l /proc/$$/fd > \"$(dirname \"$0\")/fds.part\" "
+        "2>&1\nmv \"$(dirname \"$0\")/fds.part\" \"$(dirname \"$0\")/fds\"\n");
+    chmod((bin / "lp").c_str(), 0755);
+    const std::string path = bin.string() + ":" + std::getenv("PATH");
+    const fs::path elsewhere = bin / "elsewhere";
+    fs::create_directory(elsewhere);
     // INTERIM's standings on paper; the page goes out as the program ends.
-    PtyExecutable interim("INTERIM", Laid(interim_test::Tournament),
+    PtyExecutable interim(marked ? MarkingScript(bin, "INTERIM", elsewhere).string() : "INTERIM",
+                          Laid(interim_test::Tournament),
                           e2e::PtyOptions().Environment({{"PATH", path}}));
     ASSERT_NE(interim.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << interim.output();
     interim.TypeInTurn("a81");
@@ -182,8 +286,9 @@ TEST(FolderLockOnTheTerminal, ThePrinterCommandHoldsNoDescriptorOfTheLock) {
     const std::string fds =
         interim.WaitFile(bin / "fds", [&](const std::string&) { return fs::exists(bin / "fds"); });
     EXPECT_NE(fds.find("/dev/null"), kNone) << fds;
-    // Its working folder is no descriptor of it.
+    // Its working folder is no descriptor of it, nor its lock file, nor the folder marked.
     EXPECT_EQ(fds.find(interim.dir().string()), kNone) << fds;
+    EXPECT_EQ(fds.find(elsewhere.string()), kNone) << marked << "\n" << fds;
   }
 }
 

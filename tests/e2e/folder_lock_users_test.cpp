@@ -124,7 +124,8 @@ int BesideAHolder(ProgramRun& run, const User& holder, const User& tester, int f
          }),
       As(tester,
          [&] {
-           const int outcome = ByteFrom(ready[0]) == 'H' ? StartRounds(run, folder_fault) : kNeither;
+           const int outcome =
+               ByteFrom(ready[0]) == 'H' ? StartRounds(run, folder_fault) : kNeither;
            const char go = 'G';
            return write(done[1], &go, 1) == 1 ? outcome : -1;
          }),
@@ -199,8 +200,7 @@ TEST(FolderLockOfAGroup, ALockFileThatMayNotBeOpenedRefusesWithItsReason) {
     mode_t mode_after;
   };
   const Case cases[] = {
-      {"the owner's, for him alone: a member starts", 0600, Member(), 0, kRefusedForTheFile,
-       0600},
+      {"the owner's, for him alone: a member starts", 0600, Member(), 0, kRefusedForTheFile, 0600},
       {"the owner's, for him alone: he starts", 0600, Owner(), 0, kRan, 0660},
       {"the owner's, to be read by all: a member starts", 0644, Member(), 0, kRan, 0644},
       {"the owner's, to be read by all, on a network folder: a member starts", 0644, Member(),
@@ -244,7 +244,8 @@ TEST(FolderLockOfAGroup, OnAFullDiskAMemberMeetsTheOwnersLockInTheTableOfLocks) 
       },
       [&] {
         const int beside = BesideAHolder(run, Owner(), Member());
-        const int alone = harness::ExitsInChildren({As(Member(), [&] { return StartRounds(run); })})[0];
+        const int alone =
+            harness::ExitsInChildren({As(Member(), [&] { return StartRounds(run); })})[0];
         if (beside != kInUse || alone != kRan) {
           std::fprintf(stderr, "beside the owner %d, alone %d\n", beside, alone);
           return 1;
@@ -311,8 +312,8 @@ TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
   };
   const auto flock_line = [](const char* lead, pid_t pid, dev_t device, ino_t inode) {
     char text[160];
-    std::snprintf(text, sizeof text, "1: %sFLOCK  ADVISORY  WRITE %d %02x:%02x:%llu 0 EOF\n",
-                  lead, static_cast<int>(pid), major(device), minor(device),
+    std::snprintf(text, sizeof text, "1: %sFLOCK  ADVISORY  WRITE %d %02x:%02x:%llu 0 EOF\n", lead,
+                  static_cast<int>(pid), major(device), minor(device),
                   static_cast<unsigned long long>(inode));
     return std::string(text);
   };
@@ -327,7 +328,9 @@ TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
       {"no lock", 0100, false, [](pid_t, dev_t, ino_t) { return std::string(); }, kNothing, kRan},
       {"a lock on the folder", 0100, false, gone, kNothing, kInUse},
       {"a waiter for the folder's lock", 0100, false,
-       [&](pid_t, dev_t device, ino_t inode) { return flock_line("-> ", 999999999, device, inode); },
+       [&](pid_t, dev_t device, ino_t inode) {
+         return flock_line("-> ", 999999999, device, inode);
+       },
        kNothing, kRan},
       {"a lock on the folder's inode number on another file system", 0100, false,
        [&](pid_t pid, dev_t device, ino_t inode) {
@@ -363,8 +366,8 @@ TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
       harness::PutBytes(tables + "/locks", c.line(getpid(), folder.st_dev, folder.st_ino));
       struct statx sx {};
       if (statx(AT_FDCWD, ".", 0, STATX_MNT_ID, &sx) != 0) return 2;
-      harness::PutBytes(tables + "/mounts", std::to_string(sx.stx_mnt_id) +
-                                                " 1 0:4095 / / rw - festival none rw\n");
+      harness::PutBytes(tables + "/mounts",
+                        std::to_string(sx.stx_mnt_id) + " 1 0:4095 / / rw - festival none rw\n");
       if (chmod(run.dir().c_str(), c.folder_mode) != 0) return 3;
       sup::detail::SetLockTables(tables + "/locks", c.volumes ? tables + "/mounts" : "");
       const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
@@ -382,8 +385,7 @@ TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
 // by a holder the program may look at, does.
 TEST(FolderLockOfOneUser, OnSubvolumesALockOnAnotherVolumeNeverRefuses) {
   if (!Superuser()) GTEST_SKIP() << "a loop device needs the superuser";
-  if (std::system("command -v mkfs.btrfs >/dev/null 2>&1 && command -v btrfs >/dev/null 2>&1") !=
-      0)
+  if (std::system("command -v mkfs.btrfs >/dev/null 2>&1 && command -v btrfs >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "no btrfs tools (btrfs-progs)";
   ProgramRun run;
   run.Fixture("six-players-finished");
