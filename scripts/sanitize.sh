@@ -3,7 +3,7 @@
 # every test there: any finding ends its test with a report and fails the run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" tests
 # -O1 keeps the instrumented build and its runs quick enough for a small machine; the benchmarks
 # are left out. WERROR=ON makes every compiler warning an error, as in build.sh.
 cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \

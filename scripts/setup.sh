@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing; with the
 # argument `checks`, also those of the format and clang-tidy checks (scripts/format-check.sh,
-# scripts/tidy.sh), which the programs and the tests do not need.
+# scripts/tidy.sh), which the programs and the tests do not need; with `tests`, the tools some
+# tests use where they can (btrfs-progs, for the folder's lock on a file system of volumes),
+# which the programs do not need.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl1.2-dev libsdl-mixer1.2-dev libarchive-dev zlib1g-dev console-data cups-client p7zip-full)
 [ "${1:-}" = checks ] && packages+=(clang-format clang-tidy)
+[ "${1:-}" = tests ] && packages+=(btrfs-progs)
 # One question to the package database for all of them: it is slow to start.
 installed=$'\n'$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)$'\n'
 missing=()
