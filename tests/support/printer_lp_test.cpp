@@ -101,21 +101,34 @@ std::string PrintedText(const std::vector<std::string>& page) {
 }
 
 // A page lp does not print is kept: an lp that quits without reading it (no printer) does not
-// end the program.
+// end the program, and one that did not take the page whole keeps none of it, however it ends.
 TEST(PrinterLp, NoPageIsLostOrKeptTwice) {
   const std::vector<std::string> page = LargerThanAPipe();
   const std::string text = PrintedText(page);
-  harness::ProgramRun run;
-  FakeLp lp(run.dir(), "exit 1");
-  EXPECT_EXIT(
-      {
-        harness::ResetEndSignals();  // SIGPIPE too: ignored, it would hide the fault
-        PrinterOnly printer;
-        printer.SendPage(page);
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(FileBytes(run.dir() + "/" + sup::kSpoolFile), text + "\f\n");
+  const struct Case {
+    const char* what;
+    const char* lp;
+  } cases[] = {
+      {"lp reads none of it and fails", "exit 1"},
+      {"lp reads none of it and ends well", "exit 0"},
+      {"lp reads part of it, closes its input, lingers and ends well",
+       "head -c 1000 > /dev/null; exec 0<&-; sleep 0.1; exit 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::ProgramRun run;
+    FakeLp lp(run.dir(), c.lp);
+    EXPECT_EXIT(
+        {
+          harness::ResetEndSignals();  // SIGPIPE too: ignored, it would hide the fault
+          PrinterOnly printer;
+          printer.SendPage(page);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string spooled = FileBytes(run.dir() + "/" + sup::kSpoolFile);
+    EXPECT_TRUE(spooled == text + "\f\n") << spooled.size() << " bytes kept";
+  }
 }
 
 // The printer path, as a program waiting for a key sleeps meanwhile.
