@@ -82,7 +82,7 @@ namespace {
 
 // The time an end of the program leaves lp to finish with a page: one budget for every page
 // the end sends (its own saves may print several), so that an lp hanging on each holds the end
-// up for no more than this in all.
+// up for no more than this in all. An end insisted on spends it at once.
 constexpr double kEndGraceSeconds = 5;
 double end_grace_left = kEndGraceSeconds;  // full again whenever no end is asked for
 // How often the wait for lp looks whether an end was asked for: a signal taken just before the
@@ -91,8 +91,9 @@ constexpr int kEndLookMilliseconds = 100;
 
 // Waits for lp's end; true when lp took the page. A signal meanwhile does not make a page lp is
 // printing a refused one, however long lp takes; but once an end is asked for, an lp still at
-// work when the grace runs out has its session ended (lp leads it, so its process group goes,
-// with whatever lp started): a hanging lp never keeps the program alive, holding the folder.
+// work when the grace runs out, or at once when the end is insisted on, has its session ended
+// (lp leads it, so its process group goes, with whatever lp started): a hanging lp never keeps
+// the program alive, holding the folder.
 bool LpTookThePage(pid_t pid) {
   int exited_fd = -1;  // readable once lp has ended; without it, the wait looks at each tick
 #ifdef SYS_pidfd_open
@@ -115,6 +116,7 @@ bool LpTookThePage(pid_t pid) {
       const double now = MonotonicSeconds();
       if (end_seen >= 0) end_grace_left -= now - end_seen;
       end_seen = now;
+      if (detail::EndInsisted()) end_grace_left = 0;
       if (end_grace_left <= 0) {
         kill(-pid, SIGKILL);
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -171,7 +173,8 @@ bool SpoolThroughLp(const std::string& text) {
   bool written = true;
   while (left > 0) {
     ssize_t n = write(pipe_fds[1], data, left);
-    if (n < 0 && errno == EINTR) continue;  // a signal while the page waits for room
+    // A signal while the page waits for room, but for an end insisted on: lp may never read.
+    if (n < 0 && errno == EINTR && !detail::EndInsisted()) continue;
     if (n <= 0) {
       written = false;
       break;
@@ -192,6 +195,7 @@ bool SpoolThroughLp(const std::string& text) {
 
 void RealBackend::SendPage(const std::vector<std::string>& lines) {
   const std::string text = detail::PageText(lines);
+  const detail::PageWithLp with_lp;
   if (SpoolThroughLp(text)) return;
   // No report is lost: what the printer did not take waits in the spool file.
   detail::SpoolPage(text);

@@ -37,6 +37,9 @@ constexpr double kPresentInterval = 0.03;
 
 volatile sig_atomic_t end_request = 0;
 volatile sig_atomic_t hung_up = 0;  // the terminal went away: nobody is left to interrupt
+// The operator interrupted again while a page was in lp's hands: lp is ended at once.
+volatile sig_atomic_t end_insisted = 0;
+volatile sig_atomic_t page_with_lp = 0;
 bool ending = false;
 std::vector<const std::function<void()>*> leave_actions;
 
@@ -51,6 +54,11 @@ void OnEndSignal(int signal_number) {
   detail::RequestEnd(signal_number);
 }
 constexpr double kPrinterIdleSeconds = 10;
+
+// An interrupt again from a terminal still there: the operator wants out at once.
+bool Insists(int signal_number) {
+  return end_request != 0 && hung_up == 0 && (signal_number == SIGINT || signal_number == SIGQUIT);
+}
 
 }  // namespace
 
@@ -75,6 +83,7 @@ FolderLock ResetRuntime(Backend* backend, std::string_view program, FolderUse us
   }
   end_request = 0;
   hung_up = 0;
+  end_insisted = 0;
   ending = false;
   leave_actions.clear();
   Runtime& rt = Instance();
@@ -143,18 +152,23 @@ void MaybePresent() {
 }
 
 void RequestEnd(int signal_number) {
+  if (Insists(signal_number)) end_insisted = 1;
   if (signal_number == SIGHUP) hung_up = 1;
   if (end_request == 0) end_request = signal_number;
 }
 
 bool EndRequested() { return end_request != 0; }
 
+bool EndInsisted() { return end_insisted != 0; }
+
 // One end at a time: the signals that follow the first (the hang-up's own SIGHUP and SIGCONT,
 // a SIGTERM, the terminal seen gone) leave it to write what was accepted. Only an operator at
-// a terminal still there who interrupts again wants out at once.
-bool EndAtOnce(int signal_number) {
-  return end_request != 0 && hung_up == 0 && (signal_number == SIGINT || signal_number == SIGQUIT);
-}
+// a terminal still there who interrupts again wants out at once, but not out of the wait for
+// lp: that would leave lp running with the page neither printed nor kept.
+bool EndAtOnce(int signal_number) { return Insists(signal_number) && page_with_lp == 0; }
+
+PageWithLp::PageWithLp() { page_with_lp = 1; }
+PageWithLp::~PageWithLp() { page_with_lp = 0; }
 
 void CheckEndRequest() {
   if (end_request == 0) return;
@@ -178,6 +192,7 @@ void CheckEndRequest() {
   }
   ending = false;
   end_request = 0;
+  end_insisted = 0;
   Runtime& rt = RT();
   rt.backend->Stop();
   rt.backend->End(signal_number > 0 ? 128 + signal_number : 0);

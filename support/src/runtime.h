@@ -82,6 +82,18 @@ void MaybePresent();
 void CheckPrinterIdle();
 // A page as the printer takes it: each line in UTF-8, ended by a line feed.
 std::string PageText(const std::vector<std::string>& lines);
+// For its life a page is in lp's hands, from lp's start until the page is printed or kept: a
+// second interrupt meanwhile does not end the program at once (EndAtOnce) but insists on the
+// end, and the wait for lp ends lp at once.
+class PageWithLp {
+ public:
+  PageWithLp();
+  ~PageWithLp();
+  PageWithLp(const PageWithLp&) = delete;
+  PageWithLp& operator=(const PageWithLp&) = delete;
+};
+// Whether the end was insisted on so. Async-signal-safe.
+bool EndInsisted();
 // Keeps a page the printer refused in the spool file, a form feed after it. The spool is
 // written as an append file is: never through a link that leads out of the folder, and a
 // page it cannot keep raises the file's error.

@@ -101,21 +101,34 @@ std::string PrintedText(const std::vector<std::string>& page) {
 }
 
 // A page lp does not print is kept: an lp that quits without reading it (no printer) does not
-// end the program.
+// end the program, and one that did not take the page whole keeps none of it, however it ends.
 TEST(PrinterLp, NoPageIsLostOrKeptTwice) {
   const std::vector<std::string> page = LargerThanAPipe();
   const std::string text = PrintedText(page);
-  harness::ProgramRun run;
-  FakeLp lp(run.dir(), "exit 1");
-  EXPECT_EXIT(
-      {
-        harness::ResetEndSignals();  // SIGPIPE too: ignored, it would hide the fault
-        PrinterOnly printer;
-        printer.SendPage(page);
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(FileBytes(run.dir() + "/" + sup::kSpoolFile), text + "\f\n");
+  const struct Case {
+    const char* what;
+    const char* lp;
+  } cases[] = {
+      {"lp reads none of it and fails", "exit 1"},
+      {"lp reads none of it and ends well", "exit 0"},
+      {"lp reads part of it, closes its input, lingers and ends well",
+       "head -c 1000 > /dev/null; exec 0<&-; sleep 0.1; exit 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::ProgramRun run;
+    FakeLp lp(run.dir(), c.lp);
+    EXPECT_EXIT(
+        {
+          harness::ResetEndSignals();  // SIGPIPE too: ignored, it would hide the fault
+          PrinterOnly printer;
+          printer.SendPage(page);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string spooled = FileBytes(run.dir() + "/" + sup::kSpoolFile);
+    EXPECT_TRUE(spooled == text + "\f\n") << spooled.size() << " bytes kept";
+  }
 }
 
 // The printer path, as a program waiting for a key sleeps meanwhile.
@@ -193,6 +206,23 @@ TEST(PrinterLp, AHangUpWhileLpEndsPrintsThePageOnce) {
   EXPECT_FALSE(run.HasFile(sup::kSpoolFile)) << run.ReadFile(sup::kSpoolFile);
 }
 
+// What /proc tells of thread `tid`, of this process or another.
+std::string TaskFile(pid_t tid, const std::string& name) {
+  return FileBytes("/proc/" + std::to_string(tid) + "/" + name);
+}
+// Whether it waits in the system call `call`.
+bool WaitsIn(pid_t tid, long call) {
+  const std::string state = TaskFile(tid, "syscall");
+  return !state.empty() && state != "running\n" && std::atol(state.c_str()) == call;
+}
+// Whether it sleeps, waiting for something.
+bool Sleeps(pid_t tid) {
+  const std::string stat = TaskFile(tid, "stat");
+  const size_t close_paren = stat.rfind(')');
+  return close_paren != std::string::npos && close_paren + 2 < stat.size() &&
+         stat[close_paren + 2] == 'S';
+}
+
 int g_closing_pages = 0;  // the pages the end's own saves print, set before the program's fork
 
 // PrintsAPage, whose end prints pages of its own as it saves.
@@ -204,6 +234,13 @@ int PrintsAPageAndMoreAtItsEnd() {
     }
   });
   return PrintsAPage();
+}
+
+// A program that sends a page larger than a pipe holds, as any page is where the system gives
+// small pipes, then waits for keys.
+int SendsAPageLargerThanAPipe() {
+  sup::CurrentBackend().SendPage(LargerThanAPipe());
+  for (;;) sup::WaitKeys(1);
 }
 
 // Whether process `pid` is gone: none such, or one that only waits to be reaped.
@@ -218,41 +255,88 @@ bool Gone(pid_t pid) {
 // the program alive and holding the folder: whatever ends the program while it waits for lp
 // ends lp's session, and anything lp started, after a short grace, and the page waits in the
 // spool as one lp did not take. The grace is the end's, not each page's: an end whose saves
-// print more pages to a hanging lp ends as soon.
+// print more pages to a hanging lp ends as soon. An interrupt again from a terminal still there
+// spends the grace at once, and ends the program no sooner than its page is kept; the signals
+// that follow a hang-up leave lp the whole grace. The program ends as the first end has it.
 TEST(PrinterLp, AnEndWhileLpHangsEndsLpAndSpoolsThePage) {
+  enum Lp {
+    kHangs,        // each lp takes the page, then hangs
+    kFirstPrints,  // the first lp prints its page and ends, those of the end's saves hang
+    kNeverReads,   // lp hangs without reading a page larger than a pipe
+  };
   const struct Case {
     const char* what;
+    Lp lp;
     int signal;
+    int again;  // a second end once the first is taken in, lp still hanging; 0 for none
+    bool cut;   // whether that ends lp at once, not when the grace runs out
     int closing_pages;
   } cases[] = {
-      {"a hang-up", SIGHUP, 0},
-      {"a termination", SIGTERM, 0},
-      {"an interrupt", SIGINT, 0},
-      {"a hang-up, the end's saves printing eight pages more", SIGHUP, 8},
+      {"a hang-up", kHangs, SIGHUP, 0, false, 0},
+      {"a termination", kHangs, SIGTERM, 0, false, 0},
+      {"an interrupt", kHangs, SIGINT, 0, false, 0},
+      {"a hang-up, the end's saves printing eight pages more", kHangs, SIGHUP, 0, false, 8},
+      {"an interrupt, then another", kHangs, SIGINT, SIGINT, true, 0},
+      {"an interrupt, then a quit, the end's saves printing eight pages more", kHangs, SIGINT,
+       SIGQUIT, true, 8},
+      {"an interrupt, then another while the first of the end's eight pages is with lp",
+       kFirstPrints, SIGINT, SIGINT, true, 8},
+      {"an interrupt, then another while the page waits for room in lp's pipe", kNeverReads, SIGINT,
+       SIGINT, true, 0},
+      {"a hang-up, then a termination", kHangs, SIGHUP, SIGTERM, false, 0},
   };
-  const std::string text = "prima riga\nseconda riga\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     harness::ProgramRun run;
     const std::string printed = run.dir() + "/printed";
     const std::string started = run.dir() + "/started";
-    // Each lp notes itself and the child it starts, takes the page, and waits for that child.
-    FakeLp lp(run.dir(),
-              "trap '' HUP INT QUIT TERM; d=$(dirname \"$0\"); sleep 1000 & echo $$ $! >> "
-              "\"$d/started\"; cat > \"$d/printed\"; wait");
+    // Each lp that hangs notes itself and the child it starts, and waits for that child.
+    std::string body = "trap '' HUP INT QUIT TERM; d=$(dirname \"$0\"); ";
+    if (c.lp == kFirstPrints)
+      body += "if [ ! -e \"$d/printed\" ]; then cat > \"$d/printed\"; exit; fi; ";
+    body += "sleep 1000 & echo $$ $! >> \"$d/started\"; ";
+    if (c.lp != kNeverReads) body += "cat > \"$d/printed\"; ";
+    FakeLp lp(run.dir(), body + "wait");
     g_closing_pages = c.closing_pages;
-    const pid_t program = StartJob(PrintsAPageAndMoreAtItsEnd);
+    const pid_t program =
+        StartJob(c.lp == kNeverReads ? SendsAPageLargerThanAPipe : PrintsAPageAndMoreAtItsEnd);
     ASSERT_GE(program, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     auto waiting = [&] { return std::chrono::steady_clock::now() < deadline; };
-    while (FileBytes(printed) != text && waiting()) poll(nullptr, 0, 1);
-    EXPECT_EQ(FileBytes(printed), text) << "lp never had the page";
+    // Where the program waits for lp: lp has the page, or the page waits for room.
+    auto at_lp = [&](const std::string& page) {
+      if (c.lp != kNeverReads) return FileBytes(printed) == page;
+      return !FileBytes(started).empty() && WaitsIn(program, SYS_write);
+    };
+    const std::string text = "prima riga\nseconda riga\n";
+    while (!at_lp(text) && waiting()) poll(nullptr, 0, 1);
+    EXPECT_TRUE(at_lp(text)) << "the program never waited for lp";
+    const auto first_sent = std::chrono::steady_clock::now();
     kill(-program, c.signal);
+    if (c.lp == kFirstPrints) {
+      while (!(at_lp("chiusura\n") && !FileBytes(started).empty()) && waiting())
+        poll(nullptr, 0, 1);
+      EXPECT_EQ(FileBytes(printed), "chiusura\n") << "the end's lp never had its page";
+    } else {
+      while ((harness::SignalPending(program, c.signal) || !at_lp(text)) && waiting())
+        poll(nullptr, 0, 1);
+    }
+    const auto again_sent = std::chrono::steady_clock::now();
+    if (c.again != 0) kill(-program, c.again);
     const int status = EndOfJob(program, waiting);
+    const auto ended = std::chrono::steady_clock::now();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + c.signal) << status;
-    std::string spooled = text + "\f\n";
+    if (c.cut)
+      EXPECT_LT(ended - again_sent, std::chrono::milliseconds(2500)) << "lp had the grace";
+    else
+      EXPECT_GE(ended - first_sent, std::chrono::milliseconds(4500)) << "lp's grace was cut";
+    std::string spooled;
+    if (c.lp == kHangs) spooled = text + "\f\n";
+    if (c.lp == kNeverReads) spooled = PrintedText(LargerThanAPipe()) + "\f\n";
     for (int i = 0; i < c.closing_pages; ++i) spooled += "chiusura\n\f\n";
-    EXPECT_EQ(run.ReadFile(sup::kSpoolFile), spooled);
+    const std::string kept = run.ReadFile(sup::kSpoolFile);
+    EXPECT_TRUE(kept == spooled) << kept.size() << " bytes kept, not " << spooled.size() << ":\n"
+                                 << kept.substr(0, 200);
     std::istringstream noted(FileBytes(started));
     int lps = 0;
     for (pid_t lp_pid, child; noted >> lp_pid >> child; ++lps) {
@@ -268,23 +352,6 @@ TEST(PrinterLp, AnEndWhileLpHangsEndsLpAndSpoolsThePage) {
 }
 
 std::atomic<int> g_taken{0};  // the signals the test's handler has run for
-
-// What /proc tells of thread `tid` of this process.
-std::string TaskFile(pid_t tid, const std::string& name) {
-  return FileBytes("/proc/self/task/" + std::to_string(tid) + "/" + name);
-}
-// Whether it waits in the system call `call`.
-bool WaitsIn(pid_t tid, long call) {
-  const std::string state = TaskFile(tid, "syscall");
-  return !state.empty() && state != "running\n" && std::atol(state.c_str()) == call;
-}
-// Whether it sleeps, waiting for something.
-bool Sleeps(pid_t tid) {
-  const std::string stat = TaskFile(tid, "stat");
-  const size_t close_paren = stat.rfind(')');
-  return close_paren != std::string::npos && close_paren + 2 < stat.size() &&
-         stat[close_paren + 2] == 'S';
-}
 
 // Signals on a page's way to lp (the hang-up's, under its handler), each once the program waits
 // where it is to come and the one before has been taken in, lp going on only after the last:

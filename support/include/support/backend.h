@@ -72,8 +72,9 @@ constexpr int kWindowClosed = -1;
 void RequestEnd(int signal_number);
 bool EndRequested();
 // Whether `signal_number`, arriving now, ends the program at once rather than join the end
-// under way: a second interrupt (SIGINT, SIGQUIT) while the terminal is still there. Every
-// other signal that follows the first lets the end finish. Async-signal-safe.
+// under way: a second interrupt (SIGINT, SIGQUIT) while the terminal is still there, but for
+// one while a page is in lp's hands, which ends lp at once instead and lets the end finish.
+// Every other signal that follows the first lets the end finish. Async-signal-safe.
 bool EndAtOnce(int signal_number);
 // The end asked for, when it was: called wherever the keyboard is read.
 void CheckEndRequest();
