@@ -35,12 +35,13 @@ constexpr double kPatience = 60.0;
 // page, so that each one waits in the spool file as the programs keep it.
 enum class Printer { kSystem, kRefusing };
 
-// How a child is started: where its pages go, what is set in its environment, and the folder
-// it starts in (another one's, which keeps it) rather than a fresh one.
+// How a child is started: where its pages go, what is set in its environment, the folder it
+// starts in (another one's, which keeps it) rather than a fresh one, and the terminal's size.
 struct PtyOptions {
   Printer printer = Printer::kSystem;
   std::map<std::string, std::string> environment;
   fs::path folder;
+  int columns = 80, rows = 25;
 
   PtyOptions& PagesTo(Printer to) {
     printer = to;
@@ -54,10 +55,16 @@ struct PtyOptions {
     folder = other;
     return *this;
   }
+  PtyOptions& Size(int terminal_columns, int terminal_rows) {
+    columns = terminal_columns;
+    rows = terminal_rows;
+    return *this;
+  }
 };
 
-// One executable in a child on a new pseudo-terminal of 80 x 25, in a fresh folder. Every wait
-// has a deadline; the child is always killed (if still there) and reaped, the folder removed.
+// One executable in a child on a new pseudo-terminal (80 x 25 unless told otherwise), in a fresh
+// folder. Every wait has a deadline; the child is always killed (if still there) and reaped, the
+// folder removed.
 class PtyExecutable {
  public:
   // `program` is a built program's name, or the path of a script started with the folder as
@@ -90,8 +97,8 @@ class PtyExecutable {
     const bool script = program.find('/') != std::string::npos;
     const std::string path = script ? program : std::string(FESTIVAL_BIN_DIR) + "/" + program;
     struct winsize size {};
-    size.ws_col = 80;
-    size.ws_row = 25;
+    size.ws_col = static_cast<unsigned short>(options.columns);
+    size.ws_row = static_cast<unsigned short>(options.rows);
     int slave = -1;
     if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
       ADD_FAILURE() << "no pseudo-terminal";
@@ -166,6 +173,15 @@ class PtyExecutable {
 
   void Type(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // The window is made `columns` x `rows`: the kernel sends the program SIGWINCH, as a
+  // terminal's does.
+  void Resize(int columns, int rows) {
+    struct winsize size {};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
   }
 
   // Keys that arrive in one go, as a paste does: the program is held while they are typed, so

@@ -3,15 +3,19 @@
 // back to ENTRIES, each program replacing the process before it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
+#include "harness/file_bytes.h"
+#include "harness/program_run.h"
 #include "pty_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using e2e::PtyExecutable;
+using e2e::PtyOptions;
 
 constexpr char kEnterScreen[] = "\x1b[?1049h";
 constexpr size_t kNone = std::string::npos;
@@ -111,6 +115,66 @@ TEST(TerminalRun, LauncherStartsEntries) {
   EXPECT_EQ(p.WaitFile(listing, [&](const std::string&) { return fs::exists(listing); }), "");
   EXPECT_TRUE(fs::exists(listing));
   p.Stop(SIGTERM);
+}
+
+// A window one row short, from the start or made so at the menu: the program shows what to do,
+// asks at its start for 80 x 25, and drops what is typed meanwhile, with one beep; once the
+// window is 80 x 25 its menu is back as it was, and what is typed then acts.
+TEST(TerminalRun, KeysTypedOnAWindowTooSmallGoNowhere) {
+  const struct {
+    const char* what;
+    int rows_at_start;
+  } cases[] = {{"one row short from the start", 24}, {"made one row short at the menu", 25}};
+  const std::string message =
+      "Make the window at least 80 x 25 (now 80 x 24): the program goes on once it is.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::ProgramRun laid;
+    laid.Fixture("new-tournament");
+    PtyExecutable p("ENTRIES", laid.Contents(),
+                    PtyOptions().PagesTo(e2e::Printer::kRefusing).Size(80, c.rows_at_start));
+    ASSERT_FALSE(p.dir().empty());
+    size_t at = 0;
+    if (c.rows_at_start == 25) {
+      at = p.WaitOutput("PROGRAMMA  ISCRIZIONI", 0);
+      ASSERT_NE(at, kNone) << p.output();
+      p.WaitTakenIn();
+      p.Resize(80, 24);
+    }
+    at = p.WaitOutput(message, at);
+    ASSERT_NE(at, kNone) << p.output();
+    const size_t request = p.output().find("\x1b[8;25;80t");
+    if (c.rows_at_start < 25) {
+      EXPECT_LT(request, at) << "the request for 80 x 25 at the start";
+    } else {
+      EXPECT_EQ(request, kNone) << "a request at the start only";
+    }
+    // Waiting for a key: "T" would ask where the list goes, the next "T" choose the file.
+    p.WaitTakenIn();
+    const auto before = harness::FolderContents(p.dir());
+    const size_t typed = p.output().size();
+    p.TypeAllAtOnce("TT");
+    ASSERT_NE(p.WaitOutput("\a", typed), kNone) << "no beep";
+    p.WaitTakenIn();
+
+    p.Resize(80, 25);
+    at = p.WaitOutput("PROGRAMMA  ISCRIZIONI", at);
+    ASSERT_NE(at, kNone) << p.output().substr(typed);
+    p.WaitTakenIn();
+    EXPECT_EQ(p.output().find("SELEZIONE STAMPA"), kNone) << p.output().substr(typed);
+    EXPECT_EQ(
+        std::count(p.output().begin() + static_cast<std::ptrdiff_t>(typed), p.output().end(), '\a'),
+        1)
+        << "one beep for the keys dropped";
+    EXPECT_EQ(harness::FolderContents(p.dir()), before);
+
+    // Typed on the menu shown, "T" asks where the list goes.
+    p.Type("T");
+    at = p.WaitOutput("SELEZIONE STAMPA", at);
+    EXPECT_NE(at, kNone) << p.output().substr(typed);
+    EXPECT_NE(p.WaitOutput("CARTA", at), kNone);
+    p.Stop(SIGTERM);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -349,6 +351,84 @@ TEST(TerminalPaint, DrawsEveryByteAsItsGlyph) {
   for (const auto& c : cases) EXPECT_EQ(vt.cells[c.byte / 64][c.byte % 64].text, c.glyph) << c.byte;
 }
 
+// --- A terminal too small -----------------------------------------------------------------
+
+TEST(TerminalSize, MessageFitsTheTerminalItIsShownIn) {
+  const struct {
+    const char* what;
+    int columns, rows;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one row short",
+       80,
+       24,
+       {"Make the window at least 80 x 25 (now 80 x 24): the program goes on once it is."}},
+      {"wide but short",
+       100,
+       20,
+       {"Make the window at least 80 x 25 (now 100 x 20): the program goes on once it is."}},
+      {"narrower",
+       60,
+       20,
+       {"Make the window at least 80 x 25 (now 60 x 20): the program", "goes on once it is."}},
+      {"40 columns: broken between words, never inside a size",
+       40,
+       24,
+       {"Make the window at least 80 x 25", "(now 40 x 24): the program goes on once", "it is."}},
+      {"a size wider than the line goes word by word",
+       12,
+       24,
+       {"Make the", "window at", "least", "80 x 25 (now", "12 x 24):", "the program",
+        "goes on once", "it is."}},
+      {"a word wider than the line is cut", 5, 4, {"Make", "the", "windo", "w at"}},
+      {"cut after the last row", 8, 3, {"Make the", "window", "at least"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(sup::term::SizeMessageLines(c.columns, c.rows), c.lines);
+  }
+  EXPECT_EQ(sup::term::SizeMessage(60, 20),
+            "Make the window at least 80 x 25 (now 60 x 20): the program goes on once it is.");
+
+  // On any terminal too small: no line wider than it, no more lines than its rows; where the
+  // message has room, it is all there.
+  for (int columns = 1; columns < 80; ++columns) {
+    for (int rows = 1; rows <= 30; ++rows) {
+      SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
+      const std::vector<std::string> lines = sup::term::SizeMessageLines(columns, rows);
+      ASSERT_FALSE(lines.empty());
+      ASSERT_LE(lines.size(), static_cast<size_t>(rows));
+      std::string joined;
+      for (const std::string& line : lines) {
+        ASSERT_FALSE(line.empty());
+        ASSERT_LE(line.size(), static_cast<size_t>(columns)) << line;
+        joined += (joined.empty() ? "" : " ") + line;
+      }
+      if (columns >= 20 && rows >= 6) {
+        ASSERT_EQ(joined, sup::term::SizeMessage(columns, rows));
+      }
+    }
+  }
+}
+
+TEST(TerminalSize, RequestGrowsWhatIsTooSmallAndNeverShrinks) {
+  const struct {
+    const char* what;
+    int columns, rows;
+    const char* request;
+  } cases[] = {
+      {"one row short", 80, 24, "\x1b[8;25;80t"},
+      {"both too small", 60, 20, "\x1b[8;25;80t"},
+      {"wider than 80: the width kept", 132, 24, "\x1b[8;25;132t"},
+      {"taller than 25: the height kept", 40, 50, "\x1b[8;50;80t"},
+      {"80 x 25", 80, 25, ""},
+      {"larger", 132, 50, ""},
+      {"no size told", 0, 0, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(sup::term::SizeRequest(c.columns, c.rows), c.request) << c.what;
+}
+
 // --- Programs on a pseudo-terminal ----------------------------------------------------------
 
 int g_report = -1;  // the child's reports to the test
@@ -531,6 +611,15 @@ class PtyProgram {
     ioctl(slave_, FIONREAD, &n);
     return n;
   }
+  // Until the child has read every byte typed.
+  bool WaitRead() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Unread() > 0) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Pump([] { return false; }, 0.005);
+    }
+    return true;
+  }
   void Signal(int signal_number) { kill(pid_, signal_number); }
   // The terminal goes away: its master closes, which hangs up the line.
   void CloseMaster() {
@@ -602,6 +691,13 @@ class PtyProgram {
   std::string output_, report_text_;
 };
 
+// The requests for a window size in what a backend wrote.
+long SizeRequests(const std::string& out) {
+  static const std::regex request("\x1b\\[8;[0-9]+;[0-9]+t");
+  return std::distance(std::sregex_iterator(out.begin(), out.end(), request),
+                       std::sregex_iterator());
+}
+
 int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 TEST(TerminalProgram, DrawsTextAndReadsKeys) {
@@ -623,28 +719,56 @@ TEST(TerminalProgram, DrawsTextAndReadsKeys) {
   EXPECT_NE(out.find("\x1b[0;30;47mINVERSO"), std::string::npos) << "reverse video";
   EXPECT_NE(out.find("\x1b[?1049l", enter), std::string::npos) << "alternate screen left";
   EXPECT_NE(out.find("\x1b[?25h", out.rfind("\x1b[?1049h")), std::string::npos);
+  EXPECT_EQ(SizeRequests(out), 0) << "a terminal large enough is left as it is";
   EXPECT_TRUE(p.Restored());
 }
 
+// A terminal too small is asked at the start to grow, and shows what to do until it is large
+// enough; keys typed meanwhile never reach the program, and their burst beeps once.
 TEST(TerminalProgram, SmallTerminalShowsMessageUntilItGrows) {
-  PtyProgram p(DrawAndEcho, 60, 20);
-  ASSERT_TRUE(p.WaitReport("ready "));
-  ASSERT_TRUE(p.WaitOutput("The screen must be at least 80 columns by 25 rows (now 60 x 20)."))
-      << p.output();
-  p.Type("x");
-  EXPECT_TRUE(p.WaitReport("ready 120 ")) << "keys reach the program meanwhile";
-  const size_t grown = p.output().size();
-  EXPECT_EQ(p.output().find("INVERSO"), std::string::npos) << "no cells on a small terminal";
+  const struct {
+    const char* what;
+    int columns, rows;
+    const char* request;
+    std::string message;  // as the terminal is told to place it
+  } cases[] = {
+      {"one row short", 80, 24, "\x1b[8;25;80t",
+       "\x1b[1;1HMake the window at least 80 x 25 (now 80 x 24): the program goes on once it "
+       "is."},
+      {"40 columns", 40, 20, "\x1b[8;25;80t",
+       "\x1b[1;1HMake the window at least 80 x 25\x1b[2;1H(now 40 x 20): the program goes on "
+       "once\x1b[3;1Hit is."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtyProgram p(DrawAndEcho, c.columns, c.rows);
+    ASSERT_TRUE(p.WaitReport("ready "));
+    ASSERT_TRUE(p.WaitOutput(c.message)) << p.output();
+    const size_t request = p.output().find(c.request);
+    EXPECT_NE(request, std::string::npos) << p.output();
+    EXPECT_LT(request, p.output().find(c.message));
+    const size_t typed = p.output().size();
+    p.Type("x" + kEsc + "[Ay");
+    EXPECT_TRUE(p.WaitOutput("\a", typed)) << "a beep for keys that went nowhere";
+    EXPECT_EQ(p.output().find("INVERSO"), std::string::npos) << "no cells on a small terminal";
 
-  p.Resize(70, 30);  // still too narrow: the message tells the new size
-  EXPECT_TRUE(p.WaitOutput("(now 70 x 30).", grown)) << p.output().substr(grown);
-  const size_t large = p.output().size();
-  p.Resize(80, 25);
-  EXPECT_TRUE(p.WaitOutput("\x1b[0;30;47mINVERSO", large)) << p.output().substr(large);
-  EXPECT_TRUE(p.WaitOutput("\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97", large));
-  p.Type("q");
-  EXPECT_EQ(ExitCode(p.Finish()), 0);
-  EXPECT_TRUE(p.Restored());
+    const size_t grown = p.output().size();
+    p.Resize(70, 30);  // still too narrow: the message tells the new size
+    EXPECT_TRUE(p.WaitOutput("(now 70 x 30):", grown)) << p.output().substr(grown);
+    EXPECT_EQ(std::count(p.output().begin() + typed, p.output().begin() + grown, '\a'), 1)
+        << "one beep for the burst";
+    p.Type("z");
+    EXPECT_TRUE(p.WaitRead());
+    const size_t large = p.output().size();
+    p.Resize(80, 25);
+    EXPECT_TRUE(p.WaitOutput("\x1b[0;30;47mINVERSO", large)) << p.output().substr(large);
+    EXPECT_TRUE(p.WaitOutput("\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97", large));
+    p.Type("q");
+    EXPECT_EQ(ExitCode(p.Finish()), 0);
+    EXPECT_EQ(p.report(), "ready 113 ") << "only the key typed on a screen shown";
+    EXPECT_EQ(SizeRequests(p.output()), 1) << "asked once, at the start";
+    EXPECT_TRUE(p.Restored());
+  }
 }
 
 // A paste waits whole while the program is busy: every key is there when it reads again, in
@@ -667,6 +791,33 @@ TEST(TerminalProgram, APasteWaitsWholeWhileTheProgramIsBusy) {
   EXPECT_EQ(p.output().find('\a'), std::string::npos) << "no beep";
 }
 
+// What a backend on `master`'s other side has written so far.
+std::string Drain(int master) {
+  std::string got;
+  char buffer[4096];
+  struct pollfd fd {
+    master, POLLIN, 0
+  };
+  while (poll(&fd, 1, 0) > 0) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+// Types `bytes` on `master`, then waits until every byte typed is there to be read on `slave`.
+void TypeOn(int master, int slave, const std::string& bytes) {
+  ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  int unread = 0;
+  ioctl(slave, FIONREAD, &unread);
+  for (int i = 0; i < 2000 && unread < static_cast<int>(bytes.size()); ++i) {
+    usleep(5000);
+    ioctl(slave, FIONREAD, &unread);
+  }
+  ASSERT_EQ(unread, static_cast<int>(bytes.size()));
+}
+
 // Keys that come when the buffer is full are lost, with one beep however many they are.
 TEST(TerminalBackend, FullBufferLosesKeysWithOneBeep) {
   int master, slave;
@@ -676,14 +827,7 @@ TEST(TerminalBackend, FullBufferLosesKeysWithOneBeep) {
     backend.Start();
     sup::KeyQueue keys;
     for (int i = 0; i < sup::kKeyBuffer - 2; ++i) keys.Push("k");
-    const std::string typed = "abcde";
-    ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    int unread = 0;
-    for (int i = 0; i < 400 && unread < static_cast<int>(typed.size()); ++i) {
-      usleep(5000);
-      ioctl(slave, FIONREAD, &unread);
-    }
-    ASSERT_EQ(unread, static_cast<int>(typed.size()));
+    TypeOn(master, slave, "abcde");
     backend.Poll(keys);
     ASSERT_EQ(keys.Size(), static_cast<size_t>(sup::kKeyBuffer));
     for (int i = 0; i < sup::kKeyBuffer - 2; ++i) keys.Pop();
@@ -691,17 +835,86 @@ TEST(TerminalBackend, FullBufferLosesKeysWithOneBeep) {
     EXPECT_EQ(first + keys.Pop(), "ab");
     backend.Stop();
   }
-  std::string out;
-  char buffer[4096];
-  struct pollfd fd {
-    master, POLLIN, 0
-  };
-  while (poll(&fd, 1, 0) > 0) {
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;
-    out.append(buffer, static_cast<size_t>(n));
-  }
+  const std::string out = Drain(master);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1) << "one beep";
+  close(master);
+  close(slave);
+}
+
+// The terminal backend with a clock the test sets.
+class ClockedTerminal : public sup::TerminalBackend {
+ public:
+  using TerminalBackend::TerminalBackend;
+  double Seconds() override { return now; }
+  double now = 100;
+};
+
+// Keys typed while the terminal is too small are dropped and those typed while the screen was
+// shown are kept, whenever the program reads them; a burst of keys dropped beeps once.
+TEST(TerminalBackend, KeysTypedWhileTooSmallAreDroppedWithABeepForEachBurst) {
+  int master, slave;
+  struct winsize size {};
+  size.ws_col = 80;
+  size.ws_row = 24;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  std::string out;
+  {
+    ClockedTerminal backend(slave, slave);
+    sup::KeyQueue keys;
+    // The keys the program gets from a poll `later` seconds on.
+    auto polled = [&](double later) {
+      backend.now += later;
+      backend.Poll(keys);
+      std::string got;
+      while (keys.Size() > 0) got += keys.Pop();
+      return got;
+    };
+    auto beeps = [&] {
+      out += Drain(master);
+      return std::count(out.begin(), out.end(), '\a');
+    };
+    // The pseudo-terminal is no controlling terminal here: the signal is the test's to give.
+    auto resize = [&](int rows) {
+      size.ws_row = static_cast<unsigned short>(rows);
+      ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+      raise(SIGWINCH);
+    };
+    backend.Start();
+    out = Drain(master);
+    EXPECT_NE(out.find("\x1b[8;25;80t"), std::string::npos) << out;
+
+    TypeOn(master, slave, "ab");
+    EXPECT_EQ(polled(0), "");
+    EXPECT_EQ(beeps(), 1);
+    for (const char* held : {"c", "d"}) {  // a key held down
+      TypeOn(master, slave, held);
+      EXPECT_EQ(polled(0.9), "") << held;
+    }
+    EXPECT_EQ(beeps(), 1) << "one burst";
+    TypeOn(master, slave, "e");
+    EXPECT_EQ(polled(1.5), "");
+    EXPECT_EQ(beeps(), 2) << "the next burst";
+
+    // Typed before the window grew, read after: dropped, half an escape sequence too.
+    TypeOn(master, slave, "f" + kEsc);
+    resize(25);
+    EXPECT_EQ(polled(0), "");
+    const size_t grown = out.size();
+    EXPECT_EQ(beeps(), 2);
+    EXPECT_NE(out.find("\x1b[2J", grown), std::string::npos) << "the screen drawn again";
+    TypeOn(master, slave, "g");
+    EXPECT_EQ(polled(0.1), "g");
+
+    // Typed while the screen was shown, read after it shrank: kept. A new spell beeps anew.
+    TypeOn(master, slave, "h");
+    resize(24);
+    EXPECT_EQ(polled(0), "h");
+    TypeOn(master, slave, "i");
+    EXPECT_EQ(polled(0), "");
+    EXPECT_EQ(beeps(), 3);
+    EXPECT_EQ(SizeRequests(out), 1) << "asked once, at the start";
+    backend.Stop();
+  }
   close(master);
   close(slave);
 }
@@ -794,23 +1007,10 @@ TEST(TerminalBackend, StopIsIdempotent) {
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
   termios before{};
   tcgetattr(slave, &before);
-  auto drain = [master] {
-    std::string got;
-    char buffer[4096];
-    struct pollfd p {
-      master, POLLIN, 0
-    };
-    while (poll(&p, 1, 0) > 0) {
-      ssize_t n = read(master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      got.append(buffer, static_cast<size_t>(n));
-    }
-    return got;
-  };
   {
     sup::TerminalBackend backend(slave, slave);
     backend.Stop();
-    EXPECT_EQ(drain(), "") << "never started";
+    EXPECT_EQ(Drain(master), "") << "never started";
     backend.Start();
     termios raw{};
     tcgetattr(slave, &raw);
@@ -820,7 +1020,7 @@ TEST(TerminalBackend, StopIsIdempotent) {
     backend.Stop();
     backend.Stop();
   }  // and the destructor
-  const std::string out = drain();
+  const std::string out = Drain(master);
   termios after{};
   tcgetattr(slave, &after);
   EXPECT_TRUE(SameModes(before, after));

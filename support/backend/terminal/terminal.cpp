@@ -246,9 +246,68 @@ std::string AttributeSgr(uint8_t attr) {
   return out;
 }
 
+namespace {
+
+// The size message, with '~' for a space that a line is broken at only where it must be: the
+// sizes are read whole.
+std::string MarkedSizeMessage(int columns, int rows) {
+  return "Make the window at least 80~x~25 (now~" + std::to_string(columns) + "~x~" +
+         std::to_string(rows) + "): the program goes on once it is.";
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (c == separator) {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
 std::string SizeMessage(int columns, int rows) {
-  return "The screen must be at least 80 columns by 25 rows (now " + std::to_string(columns) +
-         " x " + std::to_string(rows) + ").";
+  std::string text = MarkedSizeMessage(columns, rows);
+  std::replace(text.begin(), text.end(), '~', ' ');
+  return text;
+}
+
+std::vector<std::string> SizeMessageLines(int columns, int rows) {
+  const size_t width = static_cast<size_t>(std::max(columns, 1));
+  // A piece wider than a line goes word by word, and a word wider than a line is cut.
+  std::vector<std::string> words;
+  for (std::string piece : Split(MarkedSizeMessage(columns, rows), ' ')) {
+    if (piece.size() <= width) {
+      std::replace(piece.begin(), piece.end(), '~', ' ');
+      words.push_back(piece);
+      continue;
+    }
+    for (const std::string& word : Split(piece, '~'))
+      for (size_t at = 0; at < word.size(); at += width) words.push_back(word.substr(at, width));
+  }
+  std::vector<std::string> lines;
+  for (const std::string& word : words) {
+    if (!lines.empty() && lines.back().size() + 1 + word.size() <= width) {
+      lines.back() += ' ' + word;
+    } else {
+      lines.push_back(word);
+    }
+  }
+  lines.resize(std::min(lines.size(), static_cast<size_t>(std::max(rows, 1))));
+  return lines;
+}
+
+std::string SizeRequest(int columns, int rows) {
+  if (columns <= 0 || rows <= 0 || (columns >= kColumns && rows >= kRows)) return "";
+  std::string out = "\x1b[8;";
+  AppendNumber(out, std::max(rows, kRows));
+  out += ';';
+  AppendNumber(out, std::max(columns, kColumns));
+  out += 't';
+  return out;
 }
 
 Painter::Painter() {
@@ -435,8 +494,8 @@ void TerminalBackend::Start() {
   decoder_ = term::KeyDecoder();
   Send(kEnterScreen);
   // The last frame at once: after a program that could not be started, the screen is back
-  // even when the model does not change.
-  CheckSize(true);
+  // even when the model does not change. Many terminals grow as asked.
+  CheckSize(true, true);
 }
 
 void TerminalBackend::Stop() {
@@ -469,7 +528,7 @@ void TerminalBackend::Send(std::string_view bytes) {
   }
 }
 
-void TerminalBackend::CheckSize(bool repaint) {
+void TerminalBackend::CheckSize(bool repaint, bool ask) {
   g_resized = 0;
   if (g_wake[0] >= 0) {
     char drain[64];
@@ -480,10 +539,23 @@ void TerminalBackend::CheckSize(bool repaint) {
   if (ioctl(out_, TIOCGWINSZ, &size) != 0 && ioctl(in_, TIOCGWINSZ, &size) != 0) size = {};
   // A terminal that tells no size (0 x 0) is taken as large enough.
   const int columns = size.ws_col, rows = size.ws_row;
+  const bool was_small = small_;
   small_ = columns > 0 && rows > 0 && (columns < kColumns || rows < kRows);
+  if (small_ != was_small) {
+    dropped_ = false;
+    // Half a key typed while the screen could not be shown is no start of one.
+    if (!small_) decoder_ = term::KeyDecoder();
+  }
   painter_.Invalidate();
   if (small_) {
-    Send("\x1b[0m\x1b[2J\x1b[1;1H\x1b[?25l" + term::SizeMessage(columns, rows));
+    std::string out = ask ? term::SizeRequest(columns, rows) : "";
+    out += "\x1b[0m\x1b[2J\x1b[?25l";
+    const std::vector<std::string> lines = term::SizeMessageLines(columns, rows);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      term::AppendMove(out, static_cast<int>(i) + 1, 1);
+      out += lines[i];
+    }
+    Send(out);
   } else if (repaint) {
     output_.clear();
     painter_.Repaint(output_);
@@ -491,10 +563,53 @@ void TerminalBackend::CheckSize(bool repaint) {
   }
 }
 
+void TerminalBackend::Resized(bool repaint) {
+  g_resized = 0;
+  TakeTyped();
+  if (!gone_) CheckSize(repaint);
+}
+
+void TerminalBackend::TakeTyped() {
+  fresh_.clear();
+  bool arrived = false;
+  char buffer[256];
+  for (;;) {
+    ssize_t n = read(in_, buffer, sizeof buffer);
+    if (n > 0) {
+      decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), Seconds(), fresh_);
+      arrived = true;
+      if (static_cast<size_t>(n) == sizeof buffer) continue;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EIO) {
+      TerminalGone();
+      return;
+    }
+    break;
+  }
+  if (arrived || decoder_.Waiting()) decoder_.Expire(Seconds(), fresh_);
+  if (small_) {
+    Drop(fresh_);
+  } else {
+    for (std::string& key : fresh_) decoded_.push_back(std::move(key));
+  }
+  fresh_.clear();
+}
+
+void TerminalBackend::Drop(const std::vector<std::string>& keys) {
+  if (keys.empty()) return;
+  // The arbiter hears that his keys went nowhere: once for a burst of them (a word, a paste, a
+  // key held down), again for the next one.
+  const double now = Seconds();
+  if (!dropped_ || now - last_dropped_ >= kDroppedBurstGap) Beep();
+  dropped_ = true;
+  last_dropped_ = now;
+}
+
 void TerminalBackend::Present(Screen& screen) {
   if (!started_ || gone_) return;
-  if (g_resized) CheckSize(false);  // the paint below is a whole one
-  if (!screen.dirty && painter_.valid()) return;
+  if (g_resized) Resized(false);  // the paint below is a whole one
+  if (gone_ || (!screen.dirty && painter_.valid())) return;
   term::Frame frame = term::FrameOf(screen);
   if (small_) {
     painter_.Remember(frame);
@@ -508,25 +623,10 @@ void TerminalBackend::Present(Screen& screen) {
 
 void TerminalBackend::Poll(KeyQueue& keys) {
   if (!started_ || gone_) return;
-  if (g_resized) CheckSize(true);
-  bool arrived = false;
-  char buffer[256];
-  for (;;) {
-    ssize_t n = read(in_, buffer, sizeof buffer);
-    if (n > 0) {
-      decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), Seconds(), decoded_);
-      arrived = true;
-      if (static_cast<size_t>(n) == sizeof buffer) continue;
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EIO) {
-      TerminalGone();
-      return;
-    }
-    break;
-  }
-  if (!arrived && !decoder_.Waiting()) return;  // nothing arrived: no further work
-  decoder_.Expire(Seconds(), decoded_);
+  // What was typed before a resize is taken as the size it was typed at.
+  if (g_resized) Resized(true);
+  if (!gone_) TakeTyped();
+  if (gone_ || decoded_.empty()) return;
   bool lost = false;
   for (std::string& key : decoded_) {
     ++arrived_;

@@ -76,8 +76,14 @@ class Painter {
 
 // SGR of a cell attribute (blink << 7 | background << 4 | foreground) in the 16 ANSI colours.
 std::string AttributeSgr(uint8_t attr);
-// What a terminal smaller than 80 x 25 shows instead of the cells.
+// What a terminal smaller than 80 x 25 shows instead of the cells, in one line.
 std::string SizeMessage(int columns, int rows);
+// That message laid out on such a terminal: broken between words into lines of at most
+// `columns`, never inside a size, and cut after `rows` lines.
+std::vector<std::string> SizeMessageLines(int columns, int rows);
+// The xterm request that a terminal of `columns` x `rows` grow to at least 80 x 25 (never
+// shrink), or nothing when it is large enough.
+std::string SizeRequest(int columns, int rows);
 
 }  // namespace sup::term
 
@@ -99,9 +105,20 @@ class TerminalBackend : public RealBackend {
   void Beep() override;
 
  private:
+  // A spell of keys typed apart from each other by less than this beeps once when the screen
+  // cannot be shown.
+  static constexpr double kDroppedBurstGap = 1.0;
+
   // At start and after a resize: the size message, or (with `repaint`) the last frame drawn
-  // whole.
-  void CheckSize(bool repaint);
+  // whole. `ask`: a terminal too small is asked to grow.
+  void CheckSize(bool repaint, bool ask = false);
+  // After a resize: what was typed before it is taken as the old size takes it, then the new
+  // size is shown.
+  void Resized(bool repaint);
+  // Reads and decodes what has been typed: the keys wait in decoded_ for Poll while the screen
+  // is shown, and are dropped while it cannot be.
+  void TakeTyped();
+  void Drop(const std::vector<std::string>& keys);
   void Send(std::string_view bytes);
   void TerminalGone();  // ends the program, once
 
@@ -112,8 +129,11 @@ class TerminalBackend : public RealBackend {
   term::KeyDecoder decoder_;
   term::Painter painter_;
   std::string output_;
-  std::vector<std::string> decoded_;
-  unsigned long long arrived_ = 0;  // keys decoded so far: Idle returns when it grows
+  std::vector<std::string> decoded_;  // keys typed while the screen was shown, not yet pushed
+  std::vector<std::string> fresh_;    // keys of the last read
+  double last_dropped_ = 0;           // when a key was last dropped, in this spell
+  bool dropped_ = false;              // a key was dropped in this spell of a small terminal
+  unsigned long long arrived_ = 0;    // keys decoded so far: Idle returns when it grows
 };
 
 }  // namespace sup
