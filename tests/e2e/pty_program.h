@@ -35,12 +35,14 @@ constexpr double kPatience = 60.0;
 // page, so that each one waits in the spool file as the programs keep it.
 enum class Printer { kSystem, kRefusing };
 
-// How a child is started: where its pages go, what is set in its environment, and the folder
-// it starts in (another one's, which keeps it) rather than a fresh one.
+// How a child is started: where its pages go, what is set in its environment, the folder it
+// starts in (another one's, which keeps it) rather than a fresh one, and whether a script is
+// given that folder as its argument.
 struct PtyOptions {
   Printer printer = Printer::kSystem;
   std::map<std::string, std::string> environment;
   fs::path folder;
+  bool folder_argument = true;
 
   PtyOptions& PagesTo(Printer to) {
     printer = to;
@@ -54,6 +56,10 @@ struct PtyOptions {
     folder = other;
     return *this;
   }
+  PtyOptions& NoFolderArgument() {
+    folder_argument = false;
+    return *this;
+  }
 };
 
 // One executable in a child on a new pseudo-terminal of 80 x 25, in a fresh folder. Every wait
@@ -61,7 +67,8 @@ struct PtyOptions {
 class PtyExecutable {
  public:
   // `program` is a built program's name, or the path of a script started with the folder as
-  // its argument; `files` are written into the folder before it starts.
+  // its argument (unless the options say none); `files` are written into the folder before it
+  // starts.
   explicit PtyExecutable(const std::string& program,
                          const std::map<std::string, std::string>& files = {},
                          const PtyOptions& options = {}) {
@@ -120,7 +127,7 @@ class PtyExecutable {
         setenv("PATH", (printer_dir.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
       }
       for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
-      if (script)
+      if (script && options.folder_argument)
         execl(path.c_str(), path.c_str(), ".", static_cast<char*>(nullptr));
       else
         execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
