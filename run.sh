@@ -1,15 +1,38 @@
 #!/usr/bin/env bash
 # Builds the eleven programs if needed and starts LAUNCHER in the folder of the tournament
-# files: the one named as argument, or tornei/ beside this script.
+# files: the one named as argument, or tornei/ in the user's home folder, outside the checkout,
+# so that a checkout deleted or cleaned takes no tournament with it.
 set -euo pipefail
-printf 'FESTIVAL: checking the packages and the programs\n'
 top=${BASH_SOURCE[0]%/*}
 [[ "$top" == "${BASH_SOURCE[0]}" ]] && top=.
 top=$(cd "$top" && pwd)
-work=${1:-"$top/tornei"}
+old="$top/tornei"
+if [[ -n "${1:-}" ]]; then
+  work=$1
+elif [[ "${HOME:-}" == /* && -d "$HOME" ]]; then
+  work="${HOME%/}/tornei"
+else
+  # No fallback: a folder chosen in its place (the checkout, the current or a temporary folder)
+  # would keep the tournaments where the next start, or a cleaning, loses them.
+  echo "FESTIVAL: HOME ('${HOME-}') names no folder, where the tournaments' folder tornei/" \
+    "would be; name a folder for them: ./run.sh <folder>"
+  exit 1
+fi
 [[ "$work" == /* ]] || work="$PWD/$work"
+if ! [[ -d "$work" ]] && ! mkdir -p "$work"; then
+  echo "FESTIVAL: the folder of the tournaments, $work, cannot be made"
+  exit 1
+fi
+work=$(cd "$work" && pwd)
+printf 'FESTIVAL: checking the packages and the programs\n'
+printf 'FESTIVAL: the tournaments are in %s\n' "$work"
+# The checkout's tornei/ was the folder before: files left there are shown, never moved.
+if [[ -d "$old" && ! "$work" -ef "$old" && -n "$(find "$old/" -mindepth 1 -print -quit)" ]]; then
+  printf 'FESTIVAL: the folder they were in before, %s, still holds files; to work on them\n' "$old"
+  printf '  start ./run.sh %q\n' "$old"
+  printf '  or move them into %s (nothing has been moved or deleted)\n' "$work"
+fi
 build="$top/build"
-[[ -d "$work" ]] || mkdir -p "$work"
 [[ -d "$build" ]] || mkdir -p "$build"
 
 # What the last start found is kept beside the build: the package database as it was then
@@ -32,7 +55,7 @@ needs_build() {
   [[ "$same_state" -eq 1 && -f "$built" ]] || return 0
   local changed
   changed=$(find "$top" -mindepth 1 \( -path "$top/build*" -o -path "$top/.git" -o \
-    -path "$top/tornei" -o -path "$work" \) -prune -o -cnewer "$checked" -print -quit)
+    -path "$old" -o -path "$work" \) -prune -o -cnewer "$checked" -print -quit)
   [[ -z "$changed" ]] || return 0
   for f in "$build/build.ninja" "$build/CMakeCache.txt" "$build"/bin/{ENTRIES,ROUNDS,FINALS,\
 NATRATE,INTRATE,INTERIM,REVIEW,LEDGER,LAUNCHER,NATLIST,INTLIST}; do

@@ -36,11 +36,13 @@ constexpr double kPatience = 60.0;
 enum class Printer { kSystem, kRefusing };
 
 // How a child is started: where its pages go, what is set in its environment, the folder it
-// starts in (another one's, which keeps it) rather than a fresh one, and the terminal's size.
+// starts in (another one's, which keeps it) rather than a fresh one, whether a script is given
+// that folder as its argument, and the terminal's size.
 struct PtyOptions {
   Printer printer = Printer::kSystem;
   std::map<std::string, std::string> environment;
   fs::path folder;
+  bool folder_argument = true;
   int columns = 80, rows = 25;
 
   PtyOptions& PagesTo(Printer to) {
@@ -53,6 +55,10 @@ struct PtyOptions {
   }
   PtyOptions& In(const fs::path& other) {
     folder = other;
+    return *this;
+  }
+  PtyOptions& NoFolderArgument() {
+    folder_argument = false;
     return *this;
   }
   PtyOptions& Size(int terminal_columns, int terminal_rows) {
@@ -68,7 +74,8 @@ struct PtyOptions {
 class PtyExecutable {
  public:
   // `program` is a built program's name, or the path of a script started with the folder as
-  // its argument; `files` are written into the folder before it starts.
+  // its argument (unless the options say none); `files` are written into the folder before it
+  // starts.
   explicit PtyExecutable(const std::string& program,
                          const std::map<std::string, std::string>& files = {},
                          const PtyOptions& options = {}) {
@@ -127,7 +134,7 @@ class PtyExecutable {
         setenv("PATH", (printer_dir.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
       }
       for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
-      if (script)
+      if (script && options.folder_argument)
         execl(path.c_str(), path.c_str(), ".", static_cast<char*>(nullptr));
       else
         execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
