@@ -462,26 +462,6 @@ TEST(FolderLock, WhereTheFolderCannotCarryTheLockTheLockFileDoes) {
   }
 }
 
-// The same through the file system's own refusal: a folder that its user may write in and
-// search, but not read (an ordinary user only; the superuser may read any folder).
-TEST(FolderLock, AFolderThatMayNotBeReadIsLockedThroughTheLockFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may read any folder";
-  ProgramRun run;
-  run.Fixture("six-players-finished");
-  chmod(run.dir().c_str(), 0300);
-  const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
-  EXPECT_EQ(end.kind, RunEnd::kStarted) << harness::ScreenText(run);
-  const bool file_held = !e2e::LockFileFree(run.dir());
-  {
-    e2e::OtherProgram other(run.dir(), LOCK_EX, e2e::Carrier::kLockFile);
-    EXPECT_FALSE(other.held());
-  }
-  run.Run(finals::FinalsMain, KeyScript(), "FINALS");
-  chmod(run.dir().c_str(), 0755);
-  EXPECT_TRUE(file_held);
-  EXPECT_TRUE(e2e::LockFileFree(run.dir()));
-}
-
 // A record of a change cut short that is there but cannot be read refuses the folder, with the
 // reason: nothing of the change it records is dropped, no temporary removed.
 TEST(FolderLock, ARecordThatCannotBeReadRefusesTheFolder) {

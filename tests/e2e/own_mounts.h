@@ -42,7 +42,7 @@ constexpr int kCannotSetUp = 77;
 // file of its user). The child's exit code (`body`'s), or kCannotSetUp where no such child can
 // be had or set up.
 inline int InChild(bool own_mounts, const std::function<bool()>& set_up,
-            const std::function<int()>& body) {
+                   const std::function<int()>& body) {
   std::fflush(stdout);
   std::fflush(stderr);
   const pid_t child = fork();
