@@ -141,10 +141,17 @@ mode_t LockFileMode(const struct stat& folder) {
 void OpenToTheFolderUsers(int fd, const struct stat& folder, bool made) {
   struct stat st;
   if (fstat(fd, &st) != 0 || (!made && st.st_uid != geteuid())) return;
-  // The folder's group, where the maker's own group is another; a group it is not in keeps its
-  // own.
-  if (made && st.st_gid != folder.st_gid && fchown(fd, static_cast<uid_t>(-1), folder.st_gid) == 0)
-    st.st_gid = folder.st_gid;
+  // The folder's owner and group, where the maker's are others: the superuser's start in a
+  // user's folder leaves the file that user's. Where the maker may not give it away, it keeps
+  // its owner, and the folder's group where the maker is in it.
+  if (made && (st.st_uid != folder.st_uid || st.st_gid != folder.st_gid)) {
+    if (fchown(fd, folder.st_uid, folder.st_gid) == 0) {
+      st.st_uid = folder.st_uid;
+      st.st_gid = folder.st_gid;
+    } else if (fchown(fd, static_cast<uid_t>(-1), folder.st_gid) == 0) {
+      st.st_gid = folder.st_gid;
+    }
+  }
   const mode_t wanted = LockFileMode(folder);
   if ((st.st_mode & wanted) != wanted) fchmod(fd, (st.st_mode & 07777) | wanted);
 }

@@ -161,11 +161,15 @@ TEST(FolderLockOfAGroup, TheOwnerAndAMemberMeetOnTheLockFileWhateverTheUmask) {
     const char* what;
     User holder;
     User tester;
+    uid_t lock_file_owner;
   };
   const Case cases[] = {
-      {"a member with umask 077 holds it, the owner starts", Member(077), Owner()},
-      {"the owner with umask 077 holds it, a member starts", Owner(077), Member()},
-      {"a member holds it, another start of a member's", Member(077), Member()},
+      {"a member with umask 077 holds it, the owner starts", Member(077), Owner(), kMember},
+      {"the owner with umask 077 holds it, a member starts", Owner(077), Member(), kOwner},
+      {"a member holds it, another start of a member's", Member(077), Member(), kMember},
+      // The file is given to the folder's owner.
+      {"the superuser with umask 077 holds it, the owner starts", User{0, 0, {}, 077}, Owner(),
+       kOwner},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -177,6 +181,7 @@ TEST(FolderLockOfAGroup, TheOwnerAndAMemberMeetOnTheLockFileWhateverTheUmask) {
     EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what;
     EXPECT_EQ(st.st_mode & 07777, 0660u) << c.what;
     EXPECT_EQ(st.st_gid, kGroup) << c.what;
+    EXPECT_EQ(st.st_uid, c.lock_file_owner) << c.what;
     EXPECT_EQ(harness::ExitsInChildren({As(c.tester, [&] { return StartRounds(run); })})[0], kRan)
         << c.what;
     EXPECT_EQ(run.Contents(), before) << c.what;
