@@ -253,6 +253,8 @@ TEST(FolderLockOnTheTerminal, TheLockFilesDescriptorGoesAlongTheHandOver) {
   at = first.WaitOutput("ULTIMO TURNO E", at);
   EXPECT_NE(first.WaitOutput("Sigla del Festival in linea:  T1", at), kNone) << first.output();
   EXPECT_EQ(first.Running(), "FINALS");
+  // Open again to the test, whichever user it runs as.
+  ASSERT_EQ(chmod((folder / ".FESTIVAL.LCK").c_str(), 0600), 0);
   EXPECT_FALSE(e2e::LockFileFree(folder));
   first.Stop(SIGTERM);
   EXPECT_TRUE(e2e::LockFileFree(folder));
