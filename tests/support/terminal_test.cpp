@@ -418,6 +418,7 @@ TEST(TerminalSize, RequestGrowsWhatIsTooSmallAndNeverShrinks) {
     const char* request;
   } cases[] = {
       {"one row short", 80, 24, "\x1b[8;25;80t"},
+      {"one column short", 79, 25, "\x1b[8;25;80t"},
       {"both too small", 60, 20, "\x1b[8;25;80t"},
       {"wider than 80: the width kept", 132, 24, "\x1b[8;25;132t"},
       {"taller than 25: the height kept", 40, 50, "\x1b[8;50;80t"},
@@ -886,13 +887,13 @@ TEST(TerminalBackend, KeysTypedWhileTooSmallAreDroppedWithABeepForEachBurst) {
     TypeOn(master, slave, "ab");
     EXPECT_EQ(polled(0), "");
     EXPECT_EQ(beeps(), 1);
-    for (const char* held : {"c", "d"}) {  // a key held down
+    for (const char* held : {"c", "d"}) {  // a key held down, just inside the burst's gap
       TypeOn(master, slave, held);
-      EXPECT_EQ(polled(0.9), "") << held;
+      EXPECT_EQ(polled(0.75), "") << held;
     }
     EXPECT_EQ(beeps(), 1) << "one burst";
     TypeOn(master, slave, "e");
-    EXPECT_EQ(polled(1.5), "");
+    EXPECT_EQ(polled(1.0), "");  // exactly the gap: a new burst
     EXPECT_EQ(beeps(), 2) << "the next burst";
 
     // Typed before the window grew, read after: dropped, half an escape sequence too.

@@ -300,8 +300,12 @@ std::vector<std::string> SizeMessageLines(int columns, int rows) {
   return lines;
 }
 
+bool TooSmall(int columns, int rows) {
+  return columns > 0 && rows > 0 && (columns < kColumns || rows < kRows);
+}
+
 std::string SizeRequest(int columns, int rows) {
-  if (columns <= 0 || rows <= 0 || (columns >= kColumns && rows >= kRows)) return "";
+  if (!TooSmall(columns, rows)) return "";
   std::string out = "\x1b[8;";
   AppendNumber(out, std::max(rows, kRows));
   out += ';';
@@ -537,12 +541,11 @@ void TerminalBackend::CheckSize(bool repaint, bool ask) {
   }
   struct winsize size {};
   if (ioctl(out_, TIOCGWINSZ, &size) != 0 && ioctl(in_, TIOCGWINSZ, &size) != 0) size = {};
-  // A terminal that tells no size (0 x 0) is taken as large enough.
   const int columns = size.ws_col, rows = size.ws_row;
   const bool was_small = small_;
-  small_ = columns > 0 && rows > 0 && (columns < kColumns || rows < kRows);
+  small_ = term::TooSmall(columns, rows);
   if (small_ != was_small) {
-    dropped_ = false;
+    last_dropped_ = kNeverDropped;
     // Half a key typed while the screen could not be shown is no start of one.
     if (!small_) decoder_ = term::KeyDecoder();
   }
@@ -570,13 +573,13 @@ void TerminalBackend::Resized(bool repaint) {
 }
 
 void TerminalBackend::TakeTyped() {
-  fresh_.clear();
+  std::vector<std::string> fresh;  // the keys of this read
   bool arrived = false;
   char buffer[256];
   for (;;) {
     ssize_t n = read(in_, buffer, sizeof buffer);
     if (n > 0) {
-      decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), Seconds(), fresh_);
+      decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), Seconds(), fresh);
       arrived = true;
       if (static_cast<size_t>(n) == sizeof buffer) continue;
     } else if (n < 0 && errno == EINTR) {
@@ -587,22 +590,16 @@ void TerminalBackend::TakeTyped() {
     }
     break;
   }
-  if (arrived || decoder_.Waiting()) decoder_.Expire(Seconds(), fresh_);
-  if (small_) {
-    Drop(fresh_);
-  } else {
-    for (std::string& key : fresh_) decoded_.push_back(std::move(key));
+  if (arrived || decoder_.Waiting()) decoder_.Expire(Seconds(), fresh);
+  if (fresh.empty()) return;
+  if (!small_) {
+    for (std::string& key : fresh) decoded_.push_back(std::move(key));
+    return;
   }
-  fresh_.clear();
-}
-
-void TerminalBackend::Drop(const std::vector<std::string>& keys) {
-  if (keys.empty()) return;
-  // The arbiter hears that his keys went nowhere: once for a burst of them (a word, a paste, a
-  // key held down), again for the next one.
+  // Dropped. The arbiter hears that his keys went nowhere: once for a burst of them (a word, a
+  // paste, a key held down), again for the next one.
   const double now = Seconds();
-  if (!dropped_ || now - last_dropped_ >= kDroppedBurstGap) Beep();
-  dropped_ = true;
+  if (now - last_dropped_ >= kDroppedBurstGap) Beep();
   last_dropped_ = now;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,9 @@ std::string SizeMessage(int columns, int rows);
 // That message laid out on such a terminal: broken between words into lines of at most
 // `columns`, never inside a size, and cut after `rows` lines.
 std::vector<std::string> SizeMessageLines(int columns, int rows);
+// Whether a terminal of `columns` x `rows` is too small for the screen; one that tells no size
+// (0 x 0) is taken as large enough.
+bool TooSmall(int columns, int rows);
 // The xterm request that a terminal of `columns` x `rows` grow to at least 80 x 25 (never
 // shrink), or nothing when it is large enough.
 std::string SizeRequest(int columns, int rows);
@@ -108,6 +112,7 @@ class TerminalBackend : public RealBackend {
   // A spell of keys typed apart from each other by less than this beeps once when the screen
   // cannot be shown.
   static constexpr double kDroppedBurstGap = 1.0;
+  static constexpr double kNeverDropped = -std::numeric_limits<double>::infinity();
 
   // At start and after a resize: the size message, or (with `repaint`) the last frame drawn
   // whole. `ask`: a terminal too small is asked to grow.
@@ -116,9 +121,8 @@ class TerminalBackend : public RealBackend {
   // size is shown.
   void Resized(bool repaint);
   // Reads and decodes what has been typed: the keys wait in decoded_ for Poll while the screen
-  // is shown, and are dropped while it cannot be.
+  // is shown, and are dropped, with a beep for each burst, while it cannot be.
   void TakeTyped();
-  void Drop(const std::vector<std::string>& keys);
   void Send(std::string_view bytes);
   void TerminalGone();  // ends the program, once
 
@@ -129,11 +133,10 @@ class TerminalBackend : public RealBackend {
   term::KeyDecoder decoder_;
   term::Painter painter_;
   std::string output_;
-  std::vector<std::string> decoded_;  // keys typed while the screen was shown, not yet pushed
-  std::vector<std::string> fresh_;    // keys of the last read
-  double last_dropped_ = 0;           // when a key was last dropped, in this spell
-  bool dropped_ = false;              // a key was dropped in this spell of a small terminal
-  unsigned long long arrived_ = 0;    // keys decoded so far: Idle returns when it grows
+  std::vector<std::string> decoded_;     // keys typed while the screen was shown, not yet pushed
+  double last_dropped_ = kNeverDropped;  // when a key was last dropped in this spell of a small
+                                         // terminal
+  unsigned long long arrived_ = 0;       // keys decoded so far: Idle returns when it grows
 };
 
 }  // namespace sup
