@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "files_impl.h"
 #include "runtime.h"
@@ -98,11 +99,13 @@ bool FolderCannotCarry(int err) {
   return err == EACCES || err == EPERM || err == EBADF || NoLocksThere(err);
 }
 
+// Whether `err`, from an open for writing, says that it may not be written there: no
+// permission, or a read-only file system.
+bool MayNotWrite(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
 // Whether `err`, from the making of the lock file, says that none may be made there: no room,
-// no permission to write in the folder, a read-only file system.
-bool NoneMayBeMade(int err) {
-  return err == ENOSPC || err == EDQUOT || err == EACCES || err == EPERM || err == EROFS;
-}
+// or nothing may be written there.
+bool NoneMayBeMade(int err) { return err == ENOSPC || err == EDQUOT || MayNotWrite(err); }
 
 // `fd` locked and held as `*held`: 0, or the lock's errno (EWOULDBLOCK: another holds it),
 // `fd` closed.
@@ -188,7 +191,7 @@ FileLock LockTheFile(const struct stat& folder) {
       return {FileLock::kFault, errno};
     }
     fd = OpenRegular(kLockFile, O_RDWR | O_NOFOLLOW);
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    if (fd < 0 && MayNotWrite(errno)) {
       write_error = errno;
       fd = OpenRegular(kLockFile, O_RDONLY | O_NOFOLLOW);
     }
@@ -338,10 +341,10 @@ bool FolderLockedElsewhere(const struct stat& folder) {
   return locked;
 }
 
-// Whether a descriptor handed over still locks this folder: the folder's own (`file` false) or
-// its lock file's, locked again through it.
-bool StillLocks(int fd, bool file, const struct stat& folder) {
-  return (file ? IsLockFile(fd, folder) : SameFolder(fd, folder)) && LockAtOnce(fd);
+// Whether a descriptor handed over is still this folder's own (`file` false) or its lock
+// file's.
+bool StillOfTheFolder(int fd, bool file, const struct stat& folder) {
+  return file ? IsLockFile(fd, folder) : SameFolder(fd, folder);
 }
 
 // A descriptor number of the hand-over mark, -1 for none.
@@ -350,9 +353,10 @@ int MarkedDescriptor(const char* text, char** end) {
   return *end != text && number >= 0 && number < 1 << 20 ? static_cast<int>(number) : -1;
 }
 
-FolderLock Refused(FolderLock::State state, int code = 0) {
+// What a start comes to where it holds no lock: whatever it held let go.
+FolderLock LetGo(FolderLock::State state, int error = 0) {
   ReleaseFolderLock();
-  return {state, code};
+  return {state, error};
 }
 
 }  // namespace
@@ -382,10 +386,11 @@ void AdoptInheritedFolderLock() {
   for (const auto& [fd, held, file] :
        {std::tuple(folder_fd, &held_folder, false), std::tuple(file_fd, &held_file, true)}) {
     if (fd < 0) continue;
-    if (here && StillLocks(fd, file, folder))
+    // Whether it still locks is the start's to find (TakeFolderLock).
+    if (here && StillOfTheFolder(fd, file, folder))
       Hold(held, fd);
     else
-      SetCloseOnExec(fd, true);  // ours, but no lock of this folder: no child gets it
+      SetCloseOnExec(fd, true);  // ours, but nothing of this folder: no child gets it
   }
 }
 
@@ -393,21 +398,22 @@ FolderLock TakeFolderLock(FolderUse use, bool inherited) {
   if (inherited) AdoptInheritedFolderLock();
   // A program that only reads lets go of the lock it was handed: the next program that
   // changes the folder may start beside it.
-  if (use == FolderUse::kReadsOnly) return Refused(FolderLock::kBeside);
+  if (use == FolderUse::kReadsOnly) return LetGo(FolderLock::kBeside);
   struct stat folder;
-  if (!WorkingFolder(&folder)) return Refused(FolderLock::kFault, ErrnoCode(errno, false));
-  // What was handed over is kept where it still locks this folder; the rest is taken anew.
-  if (held_folder >= 0 && !StillLocks(held_folder, false, folder)) Close(&held_folder);
-  if (held_file >= 0 && !StillLocks(held_file, true, folder)) Close(&held_file);
+  if (!WorkingFolder(&folder)) return LetGo(FolderLock::kFault, ErrnoCode(errno, false));
+  // What was handed over is kept where it is still of this folder and locks it, locked again
+  // through it; the rest is taken anew.
+  for (const auto& [held, file] : {std::pair(&held_folder, false), std::pair(&held_file, true)})
+    if (*held >= 0 && !(StillOfTheFolder(*held, file, folder) && LockAtOnce(*held))) Close(held);
   const int folder_error = held_folder >= 0 ? 0 : LockTheFolder();
-  if (folder_error == EWOULDBLOCK) return Refused(FolderLock::kInUse);
+  if (folder_error == EWOULDBLOCK) return LetGo(FolderLock::kInUse);
   if (folder_error != 0 && !FolderCannotCarry(folder_error))
-    return Refused(FolderLock::kFault, ErrnoCode(folder_error, false));
+    return LetGo(FolderLock::kFault, ErrnoCode(folder_error, false));
   if (held_file < 0) {
     const FileLock file = LockTheFile(folder);
-    if (file.outcome == FileLock::kInUse) return Refused(FolderLock::kInUse);
+    if (file.outcome == FileLock::kInUse) return LetGo(FolderLock::kInUse);
     // A lock file there that this program cannot lock: another may be holding it.
-    if (file.outcome == FileLock::kFault) return Refused(FolderLock::kLockFileFault, file.error);
+    if (file.outcome == FileLock::kFault) return LetGo(FolderLock::kLockFileFault, file.error);
   }
   if (held_folder >= 0 || held_file >= 0) return {FolderLock::kHeld};
   // Neither the folder nor a lock file: only the system's table of locks can tell whether
