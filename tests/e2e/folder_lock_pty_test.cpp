@@ -18,6 +18,7 @@
 
 #include "../interim/interim_fixture.h"
 #include "../rounds/fixtures.h"
+#include "harness/children.h"
 #include "harness/program_run.h"
 #include "harness/scratch_folder.h"
 #include "other_program.h"
@@ -142,11 +143,19 @@ TEST(FolderLockOnTheTerminal, TheNationalListHandedOverToLetsTheFolderGo) {
 // script's own process, which the exec keeps. Its path.
 fs::path MarkingScript(const fs::path& bin, const std::string& program, const fs::path& opened) {
   const fs::path script = bin / ("marking-" + program);
-  harness::PutBytes(script, "#!/bin/sh\nexec 3< '" + opened.string() +
-                                "'\nFESTIVAL_FOLDER_LOCK=\"$$ 3 -1\" exec '" FESTIVAL_BIN_DIR "/" +
-                                program + "'\n");
-  chmod(script.c_str(), 0755);
+  harness::PutScript(script, "exec 3< '" + opened.string() +
+                                 "'\nFESTIVAL_FOLDER_LOCK=\"$$ 3 -1\" exec '" FESTIVAL_BIN_DIR "/" +
+                                 program + "'");
   return script;
+}
+
+// The folder "w" in `scratch`, with the files `lay` lays.
+fs::path LaidIn(const harness::ScratchFolder& scratch,
+                const std::function<void(harness::ProgramRun&)>& lay) {
+  const fs::path folder = scratch.dir() / "w";
+  fs::create_directory(folder);
+  for (const auto& [name, bytes] : Laid(lay)) harness::PutBytes(folder / name, bytes);
+  return folder;
 }
 
 // A descriptor of the folder that the programs merely inherit (a shell's "exec 3< .", a file
@@ -170,10 +179,7 @@ TEST(FolderLockOnTheTerminal, ADescriptorOfTheFolderMerelyInheritedIsNoHandOver)
   for (const Case& c : cases) {
     const harness::ScratchFolder scratch("e2e-inherited");
     ASSERT_FALSE(scratch.dir().empty());
-    const fs::path folder = scratch.dir() / "w";
-    fs::create_directory(folder);
-    for (const auto& [name, bytes] : Laid(FinishedWithList))
-      harness::PutBytes(folder / name, bytes);
+    const fs::path folder = LaidIn(scratch, FinishedWithList);
     const int parent = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(parent, 0);
     {
@@ -206,19 +212,18 @@ TEST(FolderLockOnTheTerminal, ADescriptorOfTheFolderMerelyInheritedIsNoHandOver)
 // A program refused because another holds the lock file lets the folder go before it waits for
 // its key: the next program, started once the other has ended, runs.
 TEST(FolderLockOnTheTerminal, AProgramRefusedLetsTheFolderGoBeforeItWaitsForItsKey) {
-  const Files files = Laid(FinishedWithList);
   const harness::ScratchFolder scratch("e2e-refused");
   ASSERT_FALSE(scratch.dir().empty());
-  for (const auto& [name, bytes] : files) harness::PutBytes(scratch.dir() / name, bytes);
+  const fs::path folder = LaidIn(scratch, FinishedWithList);
   std::optional<e2e::OtherProgram> other;
-  other.emplace(scratch.dir(), LOCK_EX, e2e::Carrier::kLockFile);
+  other.emplace(folder, LOCK_EX, e2e::Carrier::kLockFile);
   ASSERT_TRUE(other->held());
-  PtyExecutable refused("ROUNDS", {}, e2e::PtyOptions().In(scratch.dir()));
+  PtyExecutable refused("ROUNDS", {}, e2e::PtyOptions().In(folder));
   ASSERT_NE(refused.WaitOutput("batti un tasto", refused.WaitOutput(kInUse, 0)), kNone)
       << refused.output();
-  EXPECT_TRUE(Free(scratch.dir()));
+  EXPECT_TRUE(Free(folder));
   other.reset();
-  PtyExecutable next("ROUNDS", {}, e2e::PtyOptions().In(scratch.dir()));
+  PtyExecutable next("ROUNDS", {}, e2e::PtyOptions().In(folder));
   EXPECT_NE(next.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << next.output();
   EXPECT_FALSE(refused.Ended());
 }
@@ -229,21 +234,15 @@ TEST(FolderLockOnTheTerminal, AProgramRefusedLetsTheFolderGoBeforeItWaitsForItsK
 TEST(FolderLockOnTheTerminal, TheLockFilesDescriptorGoesAlongTheHandOver) {
   const harness::ScratchFolder scratch("e2e-lock-file");
   ASSERT_FALSE(scratch.dir().empty());
-  const fs::path folder = scratch.dir() / "w";
-  fs::create_directory(folder);
-  for (const auto& [name, bytes] : Laid(FinishedWithList)) harness::PutBytes(folder / name, bytes);
+  const fs::path folder = LaidIn(scratch, FinishedWithList);
   std::string program = "ROUNDS";
   if (geteuid() == 0) {
     chmod(scratch.dir().c_str(), 0711);
-    for (const fs::directory_entry& file : fs::directory_iterator(folder))
-      ASSERT_EQ(chown(file.path().c_str(), 61000, 61000), 0);
-    ASSERT_EQ(chown(folder.c_str(), 61000, 61000), 0);
+    ASSERT_TRUE(harness::GiveTo(folder, 61000, 61000));
     program = (scratch.dir() / "as-another-user").string();
-    harness::PutBytes(
-        program,
-        "#!/bin/sh\nexec setpriv --reuid=61000 --regid=61000 --clear-groups '" FESTIVAL_BIN_DIR
-        "/ROUNDS'\n");
-    chmod(program.c_str(), 0755);
+    harness::PutScript(program,
+                       "exec setpriv --reuid=61000 --regid=61000 --clear-groups '" FESTIVAL_BIN_DIR
+                       "/ROUNDS'");
   }
   PtyExecutable first(program, {}, e2e::PtyOptions().In(folder));
   size_t at = first.WaitOutput("Sigla del Festival in linea:  T1", 0);
@@ -268,11 +267,9 @@ TEST(FolderLockOnTheTerminal, ThePrinterCommandHoldsNoDescriptorOfTheLock) {
     const harness::ScratchFolder scratch("e2e-lp");
     ASSERT_FALSE(scratch.dir().empty());
     const fs::path& bin = scratch.dir();
-    harness::PutBytes(
-        bin / "lp",
-        "#!/bin/sh\ncat > /dev/null\nls -l /proc/$$/fd > \"$(dirname \"$0\")/fds.part\" "
-        "2>&1\nmv \"$(dirname \"$0\")/fds.part\" \"$(dirname \"$0\")/fds\"\n");
-    chmod((bin / "lp").c_str(), 0755);
+    harness::PutScript(bin / "lp",
+                       "cat > /dev/null\nls -l /proc/$$/fd > \"$(dirname \"$0\")/fds.part\" "
+                       "2>&1\nmv \"$(dirname \"$0\")/fds.part\" \"$(dirname \"$0\")/fds\"");
     const std::string path = bin.string() + ":" + std::getenv("PATH");
     const fs::path elsewhere = bin / "elsewhere";
     fs::create_directory(elsewhere);

@@ -98,8 +98,7 @@ class PtyExecutable {
     const fs::path printer_dir = dir_ / "printer";
     if (printer == Printer::kRefusing) {
       fs::create_directory(printer_dir);
-      harness::PutBytes(printer_dir / "lp", "#!/bin/sh\nexit 1\n");
-      fs::permissions(printer_dir / "lp", fs::perms::owner_all);
+      harness::PutScript(printer_dir / "lp", "exit 1");
     }
     const bool script = program.find('/') != std::string::npos;
     const std::string path = script ? program : std::string(FESTIVAL_BIN_DIR) + "/" + program;

@@ -76,9 +76,8 @@ TEST(RunScript, SaysWhatItDoesAtOnceAndASecondStartSkipsWhatCannotHaveChanged) {
     const std::string real = OnPath(tool);
     ASSERT_FALSE(real.empty()) << tool;
     const fs::path shim = shims / tool;
-    harness::PutBytes(shim, "#!/bin/sh\necho \"" + tool + " $*\" >>'" + calls.string() +
-                                "'\nexec '" + real + "' \"$@\"\n");
-    fs::permissions(shim, fs::perms::owner_all);
+    harness::PutScript(
+        shim, "echo \"" + tool + " $*\" >>'" + calls.string() + "'\nexec '" + real + "' \"$@\"");
   }
   const std::string second =
       StartAndLeave(

@@ -11,9 +11,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "harness/file_bytes.h"
 
 namespace harness {
 
@@ -55,11 +59,20 @@ inline std::vector<int> ExitsInChildren(const std::vector<std::function<int()>>&
   return exits;
 }
 
+// Whether process `pid` is gone: none such, or one that only waits to be reaped.
+inline bool Gone(pid_t pid) {
+  const std::string stat = FileBytes("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close_paren = stat.rfind(')');
+  if (close_paren == std::string::npos || close_paren + 2 >= stat.size()) return true;
+  return stat[close_paren + 2] == 'Z' || stat[close_paren + 2] == 'X';
+}
+
 // A body for ExitsInChildren that runs `body` as another user: the numeric ids `uid` and `gid`
 // (no account needs them), the supplementary groups `groups` alone, and the file mode mask
 // `mask`; the child exits with kIdsRefused when it cannot take them (only the superuser can).
 // A check of what a permission refuses, or of files of two users, so holds when the tests run
-// as the superuser, who is refused nothing.
+// as the superuser, who is refused nothing. As a program started as that user, the child may
+// be looked at by the user's other processes (its descriptors in /proc).
 constexpr int kIdsRefused = 125;
 inline std::function<int()> AsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups, mode_t mask,
                                    std::function<int()> body) {
@@ -68,9 +81,19 @@ inline std::function<int()> AsUser(uid_t uid, gid_t gid, std::vector<gid_t> grou
     if (setgroups(groups.size(), groups.data()) != 0 || setresgid(gid, gid, gid) != 0 ||
         setresuid(uid, uid, uid) != 0)
       return kIdsRefused;
-    prctl(PR_SET_PDEATHSIG, SIGKILL);  // a change of ids clears it
+    // A change of ids clears both.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    prctl(PR_SET_DUMPABLE, 1);
     return body();
   };
+}
+
+// `folder` and everything in it given to the numeric ids `uid` and `gid`, for a body run as that
+// user (AsUser); false where one cannot be.
+inline bool GiveTo(const std::filesystem::path& folder, uid_t uid, gid_t gid) {
+  for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(folder))
+    if (lchown(file.path().c_str(), uid, gid) != 0) return false;
+  return chown(folder.c_str(), uid, gid) == 0;
 }
 
 }  // namespace harness

@@ -28,6 +28,12 @@ inline void PutBytes(const std::filesystem::path& path, std::string_view bytes) 
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A shell script at `path` with the lines `body`, that may be run.
+inline void PutScript(const std::filesystem::path& path, std::string_view body) {
+  PutBytes(path, "#!/bin/sh\n" + std::string(body) + "\n");
+  chmod(path.c_str(), 0755);
+}
+
 // The name of the folder's lock file, which every program that holds the folder makes, empty,
 // and leaves there.
 constexpr char kLockFileName[] = ".FESTIVAL.LCK";

@@ -33,24 +33,30 @@ inline bool Sorting() {
   return false;
 }
 
+// While it lives, `check` comes before every change of a file the program makes: the base of
+// the set-ups below, each a check of its own.
+class ChangeHook {
+ public:
+  explicit ChangeHook(void (*check)()) { sup::detail::SetFileChangeHook(check); }
+  ~ChangeHook() { sup::detail::SetFileChangeHook(nullptr); }
+  ChangeHook(const ChangeHook&) = delete;
+  ChangeHook& operator=(const ChangeHook&) = delete;
+};
+
 // While it lives, the disk is full whenever the sorted copy is being written over a list of
 // `list_bytes` bytes: a file size limit makes those writes fail as a full disk would, and every
 // other write goes through.
-class FullWhileSorting {
+class FullWhileSorting : ChangeHook {
  public:
-  explicit FullWhileSorting(long long list_bytes) {
+  explicit FullWhileSorting(long long list_bytes) : ChangeHook(Check) {
     list_bytes_ = list_bytes;
     getrlimit(RLIMIT_FSIZE, &saved_);
     previous_signal_ = signal(SIGXFSZ, SIG_IGN);
-    sup::detail::SetFileChangeHook(Check);
   }
   ~FullWhileSorting() {
-    sup::detail::SetFileChangeHook(nullptr);
     setrlimit(RLIMIT_FSIZE, &saved_);
     signal(SIGXFSZ, previous_signal_);
   }
-  FullWhileSorting(const FullWhileSorting&) = delete;
-  FullWhileSorting& operator=(const FullWhileSorting&) = delete;
 
  private:
   static void Check() {
@@ -68,15 +74,9 @@ class FullWhileSorting {
 // While it lives, the working folder's path that "ECHO %CD% > CARTELLA" writes is `path`, a
 // folder whose name the test chooses (the run's own is as long as the temporary folder makes
 // it): the rewrite of CARTELLA is given those bytes just before it is renamed over the old one.
-class EchoedFolder {
+class EchoedFolder : ChangeHook {
  public:
-  explicit EchoedFolder(std::string path) {
-    bytes_ = std::move(path) + "\r\n";
-    sup::detail::SetFileChangeHook(Check);
-  }
-  ~EchoedFolder() { sup::detail::SetFileChangeHook(nullptr); }
-  EchoedFolder(const EchoedFolder&) = delete;
-  EchoedFolder& operator=(const EchoedFolder&) = delete;
+  explicit EchoedFolder(std::string path) : ChangeHook(Check) { bytes_ = std::move(path) + "\r\n"; }
 
  private:
   // Each change of a file comes here first; the rewrite is complete (not empty) only when its
@@ -93,12 +93,9 @@ class EchoedFolder {
 
 // While it lives, the list becomes a folder once a sort has read it: whatever comes after the
 // sort meets a list that is there but can no longer be read.
-class ListUnreadableOnceSorted {
+class ListUnreadableOnceSorted : ChangeHook {
  public:
-  ListUnreadableOnceSorted() { sup::detail::SetFileChangeHook(Check); }
-  ~ListUnreadableOnceSorted() { sup::detail::SetFileChangeHook(nullptr); }
-  ListUnreadableOnceSorted(const ListUnreadableOnceSorted&) = delete;
-  ListUnreadableOnceSorted& operator=(const ListUnreadableOnceSorted&) = delete;
+  ListUnreadableOnceSorted() : ChangeHook(Check) {}
 
  private:
   static void Check() {
@@ -110,12 +107,9 @@ class ListUnreadableOnceSorted {
 
 // While it lives, the list a copy has just written gives way to a FIFO as it is put in place:
 // the copy's rename puts the FIFO there, and whatever reads the list next finds one.
-class ListAFifoOnceCopied {
+class ListAFifoOnceCopied : ChangeHook {
  public:
-  ListAFifoOnceCopied() { sup::detail::SetFileChangeHook(Check); }
-  ~ListAFifoOnceCopied() { sup::detail::SetFileChangeHook(nullptr); }
-  ListAFifoOnceCopied(const ListAFifoOnceCopied&) = delete;
-  ListAFifoOnceCopied& operator=(const ListAFifoOnceCopied&) = delete;
+  ListAFifoOnceCopied() : ChangeHook(Check) {}
 
  private:
   // The copy is written in one piece: a temporary of the list that holds bytes is complete,

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "harness/children.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "harness/signals.h"
@@ -38,9 +39,7 @@ class PrinterOnly : public sup::RealBackend {
 class FakeLp {
  public:
   FakeLp(const std::string& dir, const std::string& body) : old_path_(std::getenv("PATH")) {
-    std::string script = dir + "/lp";
-    harness::PutBytes(script, "#!/bin/sh\n" + body + "\n");
-    chmod(script.c_str(), 0755);
+    harness::PutScript(dir + "/lp", body);
     setenv("PATH", (dir + ":" + old_path_).c_str(), 1);
   }
   ~FakeLp() { setenv("PATH", old_path_.c_str(), 1); }
@@ -243,14 +242,6 @@ int SendsAPageLargerThanAPipe() {
   for (;;) sup::WaitKeys(1);
 }
 
-// Whether process `pid` is gone: none such, or one that only waits to be reaped.
-bool Gone(pid_t pid) {
-  const std::string stat = FileBytes("/proc/" + std::to_string(pid) + "/stat");
-  const size_t close_paren = stat.rfind(')');
-  if (close_paren == std::string::npos || close_paren + 2 >= stat.size()) return true;
-  return stat[close_paren + 2] == 'Z' || stat[close_paren + 2] == 'X';
-}
-
 // An lp that has the page and then hangs, deaf to the signals that end a program, never keeps
 // the program alive and holding the folder: whatever ends the program while it waits for lp
 // ends lp's session, and anything lp started, after a short grace, and the page waits in the
@@ -341,11 +332,11 @@ TEST(PrinterLp, AnEndWhileLpHangsEndsLpAndSpoolsThePage) {
     int lps = 0;
     for (pid_t lp_pid, child; noted >> lp_pid >> child; ++lps) {
       for (pid_t pid : {lp_pid, child}) {
-        while (!Gone(pid) && waiting()) poll(nullptr, 0, 1);
-        EXPECT_TRUE(Gone(pid)) << pid;
+        while (!harness::Gone(pid) && waiting()) poll(nullptr, 0, 1);
+        EXPECT_TRUE(harness::Gone(pid)) << pid;
       }
       // What a failed case left: the session lp leads is still there, under the same number.
-      if (!Gone(lp_pid) || !Gone(child)) kill(-lp_pid, SIGKILL);
+      if (!harness::Gone(lp_pid) || !harness::Gone(child)) kill(-lp_pid, SIGKILL);
     }
     EXPECT_GE(lps, 1);
   }
