@@ -22,6 +22,7 @@
 #include "../natlist/natlist_fixture.h"
 #include "entries/entries.h"
 #include "finals/finals.h"
+#include "harness/children.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "interim/interim.h"
@@ -467,8 +468,10 @@ TEST(FolderLock, WhereTheFolderCannotCarryTheLockTheLockFileDoes) {
 TEST(FolderLock, ARecordThatCannotBeReadRefusesTheFolder) {
   struct Case {
     std::string what;
-    std::function<bool(const std::filesystem::path&)> plant;  // false: not to be had here
-    bool no_permission;  // the record may not be read (an ordinary user only)
+    std::function<bool(const std::filesystem::path&)> plant;
+    // The record may not be read: where the tests run as the superuser, who may read any file,
+    // the programs start as another user's numeric ids, the folder that user's.
+    bool no_permission;
     const char* reason;
   };
   std::vector<Case> cases;
@@ -478,9 +481,10 @@ TEST(FolderLock, ARecordThatCannotBeReadRefusesTheFolder) {
   cases.push_back({"a record that may not be read",
                    [](const std::filesystem::path& path) {
                      harness::PutBytes(path, "FILE SET 1\0R\0.T1.A.abcdef.tmp\0T1.A\0END\0"s);
-                     return geteuid() != 0;  // the superuser may read any file
+                     return true;
                    },
                    true, "Accesso negato"});
+  constexpr uid_t kUser = 65534;
   for (const Case& c : cases) {
     ProgramRun run;
     run.Fixture("six-players-finished")
@@ -489,17 +493,32 @@ TEST(FolderLock, ARecordThatCannotBeReadRefusesTheFolder) {
     const std::string record = run.dir() + "/.FESTIVAL.SET";
     if (!c.plant(record)) continue;
     const auto before = run.Contents();
-    if (c.no_permission) chmod(record.c_str(), 0);
-    EXPECT_EQ(run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS").kind, RunEnd::kScriptDone);
-    EXPECT_EQ(run.RowTrimmed(10), "  IL TORNEO NON SI PUO' APRIRE") << c.what << "\n"
-                                                                    << harness::ScreenText(run);
-    EXPECT_EQ(run.RowTrimmed(12),
-              "  Un salvataggio rimasto a meta' ha lasciato il suo registro (.FESTIVAL.SET),")
-        << c.what;
-    EXPECT_EQ(run.RowTrimmed(13), "  che non si puo' leggere: "s + c.reason + ".") << c.what;
-    EXPECT_EQ(run.RowTrimmed(17), "  batti un tasto") << c.what;
-    EXPECT_EQ(run.Run(rounds::RoundsMain, KeyScript().Key(' '), "ROUNDS").kind, RunEnd::kEnded);
-    EXPECT_TRUE(Free(run)) << c.what;
+    // The refusal, and the program's end at its key, the folder let go.
+    const auto refused = [&] {
+      const bool waits =
+          run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS").kind == RunEnd::kScriptDone;
+      const bool shown =
+          run.RowTrimmed(10) == "  IL TORNEO NON SI PUO' APRIRE" &&
+          run.RowTrimmed(12) ==
+              "  Un salvataggio rimasto a meta' ha lasciato il suo registro (.FESTIVAL.SET)," &&
+          run.RowTrimmed(13) == "  che non si puo' leggere: "s + c.reason + "." &&
+          run.RowTrimmed(17) == "  batti un tasto";
+      if (!shown) std::fprintf(stderr, "%s\n%s", c.what.c_str(), harness::ScreenText(run).c_str());
+      const bool ends =
+          run.Run(rounds::RoundsMain, KeyScript().Key(' '), "ROUNDS").kind == RunEnd::kEnded;
+      return waits && shown && ends && Free(run) ? 0 : 1;
+    };
+    int status = 0;
+    if (c.no_permission && geteuid() == 0) {
+      chmod(run.scratch().c_str(), 0711);
+      ASSERT_TRUE(harness::GiveTo(run.dir(), kUser, kUser));
+      chmod(record.c_str(), 0);
+      status = harness::ExitsInChildren({harness::AsUser(kUser, kUser, {}, 022, refused)})[0];
+    } else {
+      if (c.no_permission) chmod(record.c_str(), 0);
+      status = refused();
+    }
+    EXPECT_EQ(status, 0) << c.what;
     if (c.no_permission) chmod(record.c_str(), 0644);
     EXPECT_EQ(run.Contents(), before) << c.what;
   }

@@ -11,7 +11,6 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -63,18 +62,14 @@ User Owner(mode_t umask = 022) {
 User Member(mode_t umask = 022) { return {kMember, kMember, {kGroup}, umask}; }
 
 // `body` as `user`, for harness::ExitsInChildren; as an ordinary user, as that user with the
-// umask given. Its descriptors may be looked at by the user's other processes, as a program's
-// are.
+// umask given.
 std::function<int()> As(const User& user, std::function<int()> body) {
   if (!Superuser())
     return [user, body] {
       umask(user.umask);
       return body();
     };
-  return harness::AsUser(user.uid, user.gid, user.groups, user.umask, [body] {
-    prctl(PR_SET_DUMPABLE, 1);
-    return body();
-  });
+  return harness::AsUser(user.uid, user.gid, user.groups, user.umask, body);
 }
 
 // What a start came to, as its screen shows it.
@@ -138,12 +133,10 @@ int BesideAHolder(ProgramRun& run, const User& holder, const User& tester, int f
 // listing it (mode 0730), its files the owner's and the group's.
 void GroupFolder(const ProgramRun& run, mode_t mode = 0730) {
   chmod(run.scratch().c_str(), 0711);
-  for (const fs::directory_entry& file : fs::directory_iterator(run.dir())) {
-    const char* path = file.path().c_str();
-    if (lchown(path, kOwner, kGroup) != 0 || chmod(path, 0664) != 0) ADD_FAILURE() << path;
-  }
-  if (chown(run.dir().c_str(), kOwner, kGroup) != 0 || chmod(run.dir().c_str(), mode) != 0)
-    ADD_FAILURE() << run.dir();
+  if (!harness::GiveTo(run.dir(), kOwner, kGroup)) ADD_FAILURE() << run.dir();
+  for (const fs::directory_entry& file : fs::directory_iterator(run.dir()))
+    if (chmod(file.path().c_str(), 0664) != 0) ADD_FAILURE() << file.path();
+  if (chmod(run.dir().c_str(), mode) != 0) ADD_FAILURE() << run.dir();
 }
 
 struct stat LockFileStat(const ProgramRun& run) {
@@ -159,28 +152,38 @@ TEST(FolderLockOfAGroup, TheOwnerAndAMemberMeetOnTheLockFileWhateverTheUmask) {
   if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
   struct Case {
     const char* what;
+    mode_t folder_mode;
     User holder;
     User tester;
     uid_t lock_file_owner;
+    mode_t lock_file_mode;
   };
+  // Of neither the owner's group nor the owner.
+  const User stranger{61002, 61002, {}, 077};
   const Case cases[] = {
-      {"a member with umask 077 holds it, the owner starts", Member(077), Owner(), kMember},
-      {"the owner with umask 077 holds it, a member starts", Owner(077), Member(), kOwner},
-      {"a member holds it, another start of a member's", Member(077), Member(), kMember},
+      {"a member with umask 077 holds it, the owner starts", 0730, Member(077), Owner(), kMember,
+       0660},
+      {"the owner with umask 077 holds it, a member starts", 0730, Owner(077), Member(), kOwner,
+       0660},
+      {"a member holds it, another start of a member's", 0730, Member(077), Member(), kMember,
+       0660},
       // The file is given to the folder's owner.
-      {"the superuser with umask 077 holds it, the owner starts", User{0, 0, {}, 077}, Owner(),
-       kOwner},
+      {"the superuser with umask 077 holds it, the owner starts", 0730, User{0, 0, {}, 077},
+       Owner(), kOwner, 0660},
+      {"a folder others may write in: one of them with umask 077 holds it, the owner starts", 0733,
+       stranger, Owner(), stranger.uid, 0666},
   };
   for (const Case& c : cases) {
     ProgramRun run;
     run.Fixture("six-players-finished");
-    GroupFolder(run);
+    GroupFolder(run, c.folder_mode);
     const auto before = run.Contents();
     EXPECT_EQ(BesideAHolder(run, c.holder, c.tester), kInUse) << c.what;
     const struct stat st = LockFileStat(run);
     EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what;
-    EXPECT_EQ(st.st_mode & 07777, 0660u) << c.what;
-    EXPECT_EQ(st.st_gid, kGroup) << c.what;
+    EXPECT_EQ(st.st_mode & 07777, c.lock_file_mode) << c.what;
+    // The folder's group, but where its maker is not in it.
+    EXPECT_EQ(st.st_gid, c.holder.uid == stranger.uid ? stranger.gid : kGroup) << c.what;
     EXPECT_EQ(st.st_uid, c.lock_file_owner) << c.what;
     EXPECT_EQ(harness::ExitsInChildren({As(c.tester, [&] { return StartRounds(run); })})[0], kRan)
         << c.what;
