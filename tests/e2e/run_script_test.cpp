@@ -186,7 +186,7 @@ Ran RunIn(const ScratchCheckout& checkout, const std::string& arguments) {
                       .NoFolderArgument());
   Ran ran;
   const size_t ended = p.WaitOutput("ended ", 0);
-  const size_t line_end = p.WaitOutput("\r\n", ended);
+  const size_t line_end = ended == kNone ? kNone : p.WaitOutput("\r\n", ended);
   EXPECT_NE(line_end, kNone) << p.output();
   if (line_end == kNone) return ran;
   ran.status = std::stoi(p.output().substr(ended));
