@@ -1,12 +1,31 @@
 #!/usr/bin/env bash
 # Builds the eleven programs if needed and starts LAUNCHER in the folder of the tournament
 # files: the one named as argument, or tornei/ in the user's home folder, outside the checkout,
-# so that a checkout deleted or cleaned takes no tournament with it.
+# so that a checkout deleted or cleaned takes no tournament with it. -h or --help says so.
 set -euo pipefail
 top=${BASH_SOURCE[0]%/*}
 [[ "$top" == "${BASH_SOURCE[0]}" ]] && top=.
 top=$(cd "$top" && pwd)
 old="$top/tornei"
+usage() {
+  cat <<'TEXT'
+Usage: ./run.sh           starts FESTIVAL on the tournaments in ~/tornei (made if missing)
+       ./run.sh <folder>  starts it on the tournaments in <folder> (made if missing)
+       ./run.sh -h|--help shows this text
+A folder whose name begins with "-" is named as ./-name.
+TEXT
+}
+# An option is never taken for a folder: a mistyped one would be made and worked in.
+case "${1:-}" in
+  -h | --help)
+    usage
+    exit 0
+    ;;
+  -*)
+    usage >&2
+    exit 2
+    ;;
+esac
 if [[ -n "${1:-}" ]]; then
   work=$1
 elif [[ "${HOME:-}" == /* && -d "$HOME" ]]; then
@@ -26,8 +45,10 @@ fi
 work=$(cd "$work" && pwd)
 printf 'FESTIVAL: checking the packages and the programs\n'
 printf 'FESTIVAL: the tournaments are in %s\n' "$work"
-# The checkout's tornei/ was the folder before: files left there are shown, never moved.
-if [[ -d "$old" && ! "$work" -ef "$old" && -n "$(find "$old/" -mindepth 1 -print -quit)" ]]; then
+# The checkout's tornei/ was the folder before: files left there are shown, never moved. The
+# empty lock file the programs leave is no tournament's: `mv tornei/* ...` leaves it behind.
+if [[ -d "$old" && ! "$work" -ef "$old" && -n "$(find "$old/" -mindepth 1 -maxdepth 1 \
+  ! \( -name .FESTIVAL.LCK -type f -empty \) -print -quit)" ]]; then
   printf 'FESTIVAL: the folder they were in before, %s, still holds files; to work on them\n' "$old"
   printf '  start ./run.sh %q\n' "$old"
   printf '  or move them into %s (nothing has been moved or deleted)\n' "$work"

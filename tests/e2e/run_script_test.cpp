@@ -1,7 +1,8 @@
 // run.sh as the arbiter starts it, on a pseudo-terminal: it says what it does from its first
 // moment, and a start after one that went through asks the package database nothing and leaves
 // the build's configuration as it is; it says which folder it works in, by default tornei/ in
-// the home folder (a scratch one here), and refuses a home folder that is not one.
+// the home folder (a scratch one here), and refuses a home folder that is not one; an option
+// is help, or refused, and never a folder; files left in the checkout's old tornei/ are told of.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "harness/file_bytes.h"
 #include "harness/scratch_folder.h"
@@ -143,6 +145,124 @@ TEST(RunScript, WithoutAnArgumentAHomeThatNamesNoFolderIsRefused) {
   }
   EXPECT_FALSE(fs::exists(scratch.dir() / "missing"));
   EXPECT_TRUE(fs::is_regular_file(scratch.dir() / "file"));
+}
+
+// A checkout of run.sh's own, in a scratch folder with a home folder beside it: the script as
+// it is, and stand-ins for the packages' check, the build and LAUNCHER, which build nothing;
+// LAUNCHER's says where it was started.
+struct ScratchCheckout {
+  harness::ScratchFolder scratch{"run-script-checkout"};
+  fs::path top = scratch.dir() / "checkout";
+  fs::path home = scratch.dir() / "home";
+  fs::path old = top / "tornei";
+
+  ScratchCheckout() {
+    fs::create_directories(top / "scripts");
+    fs::create_directories(top / "build" / "bin");
+    fs::create_directories(home);
+    fs::copy_file(FESTIVAL_RUN_SCRIPT, top / "run.sh");
+    harness::PutScript(top / "scripts" / "setup.sh", "exit 0");
+    harness::PutScript(top / "scripts" / "build.sh", "exit 0");
+    harness::PutScript(top / "build" / "bin" / "LAUNCHER", "echo \"LAUNCHER in $PWD\"");
+  }
+};
+
+// What a start of the checkout's run.sh with `arguments` (words of the shell) from the scratch
+// folder wrote on the terminal (its line ends as "\n") and on its error output, and its exit
+// status; the line that follows its end on the terminal says all of it is there.
+struct Ran {
+  std::string output, errors;
+  int status = -1;
+};
+Ran RunIn(const ScratchCheckout& checkout, const std::string& arguments) {
+  const fs::path errors = checkout.scratch.dir() / "errors";
+  const fs::path start = checkout.scratch.dir() / "start";
+  harness::PutScript(start, "'" + (checkout.top / "run.sh").string() + "' " + arguments + " 2>'" +
+                                errors.string() + "'\necho \"ended $?\"");
+  PtyExecutable p(start.string(), {},
+                  e2e::PtyOptions()
+                      .Environment({{"HOME", checkout.home.string()}})
+                      .In(checkout.scratch.dir())
+                      .NoFolderArgument());
+  Ran ran;
+  const size_t ended = p.WaitOutput("ended ", 0);
+  const size_t line_end = ended == kNone ? kNone : p.WaitOutput("\r\n", ended);
+  EXPECT_NE(line_end, kNone) << p.output();
+  if (line_end == kNone) return ran;
+  ran.status = std::stoi(p.output().substr(ended));
+  for (const char c : p.output().substr(0, ended - std::string("ended ").size()))
+    if (c != '\r') ran.output += c;
+  ran.errors = harness::FileBytes(errors);
+  return ran;
+}
+
+TEST(RunScript, ShowsHowItIsUsedOnHelpRefusesAnyOtherOptionWithItAndMakesNoFolder) {
+  ScratchCheckout checkout;
+  ASSERT_FALSE(checkout.scratch.dir().empty());
+  const Ran help = RunIn(checkout, "--help");
+  EXPECT_EQ(help.status, 0);
+  for (const std::string form : {"./run.sh  ", "./run.sh <folder>", "~/tornei"})
+    EXPECT_NE(help.output.find(form), kNone) << form << "\n" << help.output;
+  const std::vector<std::string> before = harness::FileNames(checkout.scratch.dir());
+
+  const struct {
+    const char* what;
+    std::string argument;
+    int status;
+  } cases[] = {
+      {"help, long", "--help", 0},    {"help, short", "-h", 0},
+      {"an unknown option", "-x", 2}, {"an unknown long one", "--tornei", 2},
+      {"a dash alone", "-", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Ran ran = RunIn(checkout, c.argument);
+    EXPECT_EQ(ran.status, c.status);
+    EXPECT_EQ(c.status == 0 ? ran.output : ran.errors, help.output);
+    EXPECT_EQ(c.status == 0 ? ran.errors : ran.output, "");
+    EXPECT_EQ(harness::FileNames(checkout.scratch.dir()), before);
+    EXPECT_FALSE(fs::exists(checkout.home / "tornei"));
+    EXPECT_FALSE(fs::exists(checkout.old));
+  }
+}
+
+TEST(RunScript, TellsOfFilesLeftInTheOldFolderButNotOfItsEmptyLockFileNorWhenWorkingThere) {
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> left;
+    bool work_in_old;
+    bool told;
+  } cases[] = {
+      {"only the programs' empty lock file, as `mv tornei/*` leaves it",
+       {{".FESTIVAL.LCK", ""}},
+       false,
+       false},
+      {"a lock file with bytes, which no program made", {{".FESTIVAL.LCK", "x"}}, false, true},
+      {"the journal of a save cut short",
+       {{".FESTIVAL.LCK", ""}, {".FESTIVAL.SET", ""}},
+       false,
+       true},
+      {"a tournament's file", {{".FESTIVAL.LCK", ""}, {"T1.ART", "x"}}, false, true},
+      {"a tournament's file, in the old folder worked in", {{"T1.ART", "x"}}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchCheckout checkout;
+    ASSERT_FALSE(checkout.scratch.dir().empty());
+    fs::create_directories(checkout.old);
+    for (const auto& [name, bytes] : c.left) harness::PutBytes(checkout.old / name, bytes);
+    const fs::path work = c.work_in_old ? checkout.old : checkout.home / "tornei";
+    const Ran ran = RunIn(checkout, c.work_in_old ? "'" + checkout.old.string() + "'" : "");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_NE(ran.output.find("LAUNCHER in " + work.string() + "\n"), kNone) << ran.output;
+    EXPECT_EQ(ran.output.find("still holds files") != kNone, c.told) << ran.output;
+    if (c.told) {
+      EXPECT_NE(ran.output.find("\n  start ./run.sh " + checkout.old.string() + "\n"), kNone)
+          << ran.output;
+    }
+    for (const auto& [name, bytes] : c.left)
+      EXPECT_EQ(harness::FileBytes(checkout.old / name), bytes);
+  }
 }
 
 }  // namespace
