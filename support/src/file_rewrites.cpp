@@ -56,6 +56,11 @@ void KeepLocked(int fd, const std::string& temporary) {
 }  // namespace
 
 bool LockAtOnce(int fd) {
+  // A test's file system that keeps no locks.
+  if (FolderLockFault() == ENOLCK) {
+    errno = ENOLCK;
+    return false;
+  }
   // A test's network file system, which locks only what is open for writing.
   if (FolderLockFault() == EBADF && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
     errno = EBADF;

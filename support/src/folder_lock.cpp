@@ -45,11 +45,17 @@ int held_folder = -1;
 int held_file = -1;
 
 // A test's stand-in for a folder that cannot carry the lock (SetFolderLockFault): 0, EACCES
-// (its open fails) or EBADF (a lock fails through any descriptor not open for writing).
+// (its open fails), EBADF (a lock fails through any descriptor not open for writing) or ENOLCK
+// (every lock fails: a file system that keeps none).
 int folder_fault = 0;
 // A test's stand-ins for the system's tables of locks and of mounts (SetLockTables).
 std::string locks_table = "/proc/locks";
 std::string mount_table = "/proc/self/mountinfo";
+// A test's stand-in for a working folder that cannot be looked at (SetWorkingFolderFault): 0
+// or the errno its look fails with.
+int working_folder_fault = 0;
+// A test's hook between the lock file's looks (SetLockFileLookHook): nullptr for none.
+void (*between_the_looks)() = nullptr;
 
 bool SameFolder(int fd, const struct stat& folder) {
   struct stat st;
@@ -68,6 +74,10 @@ bool IsLockFile(int fd, const struct stat& folder) {
 
 // The working folder as it is now; false when it cannot be looked at.
 bool WorkingFolder(struct stat* folder) {
+  if (working_folder_fault != 0) {
+    errno = working_folder_fault;
+    return false;
+  }
   return stat(".", folder) == 0 && S_ISDIR(folder->st_mode);
 }
 
@@ -156,7 +166,10 @@ void OpenToTheFolderUsers(int fd, const struct stat& folder, bool made) {
     }
   }
   const mode_t wanted = LockFileMode(folder);
-  if ((st.st_mode & wanted) != wanted) fchmod(fd, (st.st_mode & 07777) | wanted);
+  // One it made gets these alone: what the umask left of the rest would open it to users who
+  // may not write in the folder, to lock it for reading.
+  const mode_t mode = made ? wanted : (st.st_mode & 07777) | wanted;
+  if ((st.st_mode & 07777) != mode) fchmod(fd, mode);
 }
 
 // What became of the lock file.
@@ -190,6 +203,7 @@ FileLock LockTheFile(const struct stat& folder) {
       if (NoneMayBeMade(errno)) return {FileLock::kNone};
       return {FileLock::kFault, errno};
     }
+    if (between_the_looks != nullptr) between_the_looks();
     fd = OpenRegular(kLockFile, O_RDWR | O_NOFOLLOW);
     if (fd < 0 && MayNotWrite(errno)) {
       write_error = errno;
@@ -368,6 +382,10 @@ void SetLockTables(std::string_view locks, std::string_view mounts) {
   locks_table = locks.empty() ? "/proc/locks" : std::string(locks);
   mount_table = mounts.empty() ? "/proc/self/mountinfo" : std::string(mounts);
 }
+
+void SetWorkingFolderFault(int err) { working_folder_fault = err; }
+
+void SetLockFileLookHook(void (*hook)()) { between_the_looks = hook; }
 
 void AdoptInheritedFolderLock() {
   const char* mark = std::getenv(kHandOverMark);

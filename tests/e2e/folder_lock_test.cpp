@@ -118,8 +118,17 @@ TEST(FolderLock, TheStartThatHoldsTheFolderFinishesTheSaveCutShort) {
   EXPECT_TRUE(harness::IsPlainLockFile(run.dir() + "/.FESTIVAL.LCK"));
 }
 
+// A cleaning of hidden files at the moment the lock file's making has found one there: it is
+// gone when it is opened.
+bool lock_file_removed = false;
+void RemoveTheLockFile() {
+  lock_file_removed = std::filesystem::remove(".FESTIVAL.LCK");
+  sup::detail::SetLockFileLookHook(nullptr);
+}
+
 // The lock file is made where it is missing, empty, and stays; one left by an earlier run is
-// locked again, never taken for another program's lock. Whatever else stands at its name (a
+// locked again, never taken for another program's lock, and made anew where it goes as it is
+// looked at. Whatever else stands at its name (a
 // link, in or out of the folder, dangling or not; a second name of a tournament file; a folder,
 // a FIFO) is never opened through, nor made anew where it points: the program is refused with
 // the lock file's reason, and nothing is touched.
@@ -128,6 +137,7 @@ TEST(FolderLock, TheLockFileIsMadeWhereItIsMissingAndNoLinkMovesIt) {
     std::string what;
     std::function<bool(ProgramRun&)> plant;  // false: not to be had here
     const char* reason;                      // the refusal's; nullptr: the program runs
+    void (*between_the_looks)() = nullptr;
   };
   const char* kLink = "e' un collegamento o un altro nome di un file";
   const std::filesystem::path lock_file = ".FESTIVAL.LCK";
@@ -139,6 +149,12 @@ TEST(FolderLock, TheLockFileIsMadeWhereItIsMissingAndNoLinkMovesIt) {
          return true;
        },
        nullptr},
+      {"a lock file left by an earlier run, removed as it is looked at",
+       [](ProgramRun& run) {
+         run.WriteFile(".FESTIVAL.LCK", "");
+         return true;
+       },
+       nullptr, RemoveTheLockFile},
       {"a link to the section file",
        [](ProgramRun& run) {
          std::filesystem::create_symlink("T1.A",
@@ -182,8 +198,12 @@ TEST(FolderLock, TheLockFileIsMadeWhereItIsMissingAndNoLinkMovesIt) {
     const bool outside_there = std::filesystem::exists(outside);
     // ROUNDS hands over to FINALS: the lock is held from ROUNDS' start on. A refusal waits for
     // its key.
+    lock_file_removed = false;
+    sup::detail::SetLockFileLookHook(c.between_the_looks);
     const RunEnd end =
         run.Run(rounds::RoundsMain, c.reason ? KeyScript() : KeyScript().Key('F'), "ROUNDS");
+    sup::detail::SetLockFileLookHook(nullptr);
+    EXPECT_EQ(lock_file_removed, c.between_the_looks != nullptr) << c.what;
     if (c.reason != nullptr) {
       EXPECT_EQ(end.kind, RunEnd::kScriptDone) << c.what;
       EXPECT_EQ(run.RowTrimmed(10), "  IL TORNEO NON SI PUO' RISERVARE")
@@ -223,17 +243,26 @@ TEST(FolderLock, TheLockFileIsMadeWhereItIsMissingAndNoLinkMovesIt) {
 }
 
 // A lock file renamed away during a run is no longer the folder's: the program handed over to
-// makes the folder a new one and locks it, and leaves the old one alone.
+// leaves the old one alone, and makes the folder a new one and locks it, or, where another
+// program (one for which the folder cannot carry the lock) holds a new one there already, says
+// that the folder is in use.
 TEST(FolderLock, ALockFileRenamedAwayIsNotTrustedAtTheNextHandOver) {
-  ProgramRun run;
-  run.Fixture("six-players-finished");
-  ASSERT_EQ(run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS").kind, RunEnd::kStarted);
-  const std::filesystem::path folder = run.dir();
-  std::filesystem::rename(folder / ".FESTIVAL.LCK", folder / ".OLD.LCK");
-  run.Run(finals::FinalsMain, KeyScript(), "FINALS");
-  EXPECT_TRUE(ScreenHas(run, "ULTIMO TURNO E")) << harness::ScreenText(run);
-  EXPECT_TRUE(harness::IsPlainLockFile(folder / ".FESTIVAL.LCK"));
-  EXPECT_TRUE(std::filesystem::exists(folder / ".OLD.LCK"));
+  for (const bool new_one_held : {false, true}) {
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    ASSERT_EQ(run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS").kind, RunEnd::kStarted);
+    const std::filesystem::path folder = run.dir();
+    std::filesystem::rename(folder / ".FESTIVAL.LCK", folder / ".OLD.LCK");
+    std::optional<e2e::OtherProgram> other;
+    if (new_one_held) other.emplace(folder, LOCK_EX, e2e::Carrier::kLockFile);
+    ASSERT_TRUE(!other || other->held());
+    run.Run(finals::FinalsMain, KeyScript(), "FINALS");
+    EXPECT_TRUE(ScreenHas(run, new_one_held ? kInUse : "ULTIMO TURNO E"))
+        << new_one_held << "\n"
+        << harness::ScreenText(run);
+    EXPECT_TRUE(harness::IsPlainLockFile(folder / ".FESTIVAL.LCK")) << new_one_held;
+    EXPECT_TRUE(std::filesystem::exists(folder / ".OLD.LCK")) << new_one_held;
+  }
 }
 
 // A folder with no room left, neither for a byte nor for a file (one copied without its hidden
@@ -279,44 +308,61 @@ TEST(FolderLock, AFullDiskKeepsNoProgramFromStarting) {
   }
 }
 
-// A folder that cannot be opened to lock it (here: no descriptor left to open it with) is
-// refused in words, with the reason, and nothing of it is changed.
+// A folder that cannot be opened to lock it (here: no descriptor left to open it with), or that
+// cannot be looked at (gone, as a folder removed under the program is), is refused in words,
+// with the reason, and nothing of it is changed.
 TEST(FolderLock, AFolderThatCannotBeOpenedIsRefusedWithItsReason) {
+  struct Case {
+    const char* what;
+    bool no_descriptor;      // no open succeeds
+    int working_folder_err;  // the look at the working folder fails so (0: it does not)
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no descriptor left", true, 0, "Troppi file aperti"},
+      {"a working folder that is not there", false, ENOENT,
+       "Errore di accesso al file o alla cartella"},
+  };
+  for (const Case& c : cases) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizers' own checks need descriptors too";
+    // The sanitizers' own checks need descriptors too.
+    if (c.no_descriptor) continue;
 #endif
-  ProgramRun run;
-  run.Fixture("six-players-finished");
-  const auto before = run.Contents();
-  std::fflush(stdout);
-  std::fflush(stderr);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Every descriptor below the lowest free one is in use: with that limit, no open succeeds.
-    const int lowest_free = dup(0);
-    close(lowest_free);
-    struct rlimit old_limit;
-    getrlimit(RLIMIT_NOFILE, &old_limit);
-    struct rlimit limit = old_limit;
-    limit.rlim_cur = static_cast<rlim_t>(lowest_free);
-    setrlimit(RLIMIT_NOFILE, &limit);
-    run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS");
-    setrlimit(RLIMIT_NOFILE, &old_limit);
-    const bool refused =
-        run.RowTrimmed(10) == "  IL TORNEO NON SI PUO' RISERVARE" &&
-        run.RowTrimmed(12) ==
-            "  La cartella, che si riserva a un programma del FESTIVAL alla volta, non si" &&
-        run.RowTrimmed(13) == "  puo' aprire: Troppi file aperti." &&
-        run.RowTrimmed(14) == "  Questo programma si chiude senza aver cambiato nulla." &&
-        run.RowTrimmed(16) == "  batti un tasto";
-    if (!refused) std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
-    _exit(refused ? 0 : 1);
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    const auto before = run.Contents();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Every descriptor below the lowest free one is in use: with that limit, no open succeeds.
+      const int lowest_free = dup(0);
+      close(lowest_free);
+      struct rlimit old_limit;
+      getrlimit(RLIMIT_NOFILE, &old_limit);
+      struct rlimit limit = old_limit;
+      limit.rlim_cur = static_cast<rlim_t>(lowest_free);
+      if (c.no_descriptor) setrlimit(RLIMIT_NOFILE, &limit);
+      sup::detail::SetWorkingFolderFault(c.working_folder_err);
+      run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS");
+      sup::detail::SetWorkingFolderFault(0);
+      setrlimit(RLIMIT_NOFILE, &old_limit);
+      const bool refused =
+          run.RowTrimmed(10) == "  IL TORNEO NON SI PUO' RISERVARE" &&
+          run.RowTrimmed(12) ==
+              "  La cartella, che si riserva a un programma del FESTIVAL alla volta, non si" &&
+          run.RowTrimmed(13) == "  puo' aprire: "s + c.reason + "." &&
+          run.RowTrimmed(14) == "  Questo programma si chiude senza aver cambiato nulla." &&
+          run.RowTrimmed(16) == "  batti un tasto";
+      if (!refused) std::fprintf(stderr, "%s\n%s", c.what, harness::ScreenText(run).c_str());
+      _exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << ": " << status;
+    EXPECT_EQ(run.Contents(), before) << c.what;
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(run.Contents(), before);
 }
 
 // A folder that may not be written in, whose files may be (a tournament copied from another
@@ -391,9 +437,10 @@ TEST(FolderLock, AFolderThatMayNotBeWrittenInIsLockedAllTheSame) {
 
 // Where the folder itself cannot carry the lock (it may not be read; a network file system
 // locks only what is open for writing), the lock file does; whichever way each program took
-// the lock, the other is refused. Where no lock can be had, the program says why.
+// the lock, the other is refused. Where the lock file is not what it should be, the program
+// says why; on a file system that keeps no locks at all, it runs without one.
 TEST(FolderLock, WhereTheFolderCannotCarryTheLockTheLockFileDoes) {
-  enum Outcome { kRuns, kRefused, kCannotReserve };
+  enum Outcome { kRuns, kRefused, kCannotReserve, kRunsWithoutALock };
   struct Case {
     const char* what;
     int folder_fault;                   // the folder refuses the lock so (0: it does not)
@@ -421,6 +468,8 @@ TEST(FolderLock, WhereTheFolderCannotCarryTheLockTheLockFileDoes) {
                                            std::filesystem::path(run.dir()) / ".FESTIVAL.LCK");
        },
        kCannotReserve},
+      {"a file system that keeps no locks, its lock file there", ENOLCK, std::nullopt,
+       [](ProgramRun& run) { run.WriteFile(".FESTIVAL.LCK", ""); }, kRunsWithoutALock},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -457,6 +506,12 @@ TEST(FolderLock, WhereTheFolderCannotCarryTheLockTheLockFileDoes) {
         EXPECT_EQ(run.RowTrimmed(13),
                   "  alla volta, non si puo' usare: e' un collegamento o un altro nome di un file.")
             << c.what;
+        EXPECT_EQ(run.Contents(), before) << c.what;
+        break;
+      case kRunsWithoutALock:
+        EXPECT_EQ(end.kind, RunEnd::kStarted) << c.what << "\n" << harness::ScreenText(run);
+        EXPECT_TRUE(Free(run)) << c.what;
+        EXPECT_TRUE(e2e::LockFileFree(run.dir())) << c.what;
         EXPECT_EQ(run.Contents(), before) << c.what;
         break;
     }

@@ -146,8 +146,9 @@ struct stat LockFileStat(const ProgramRun& run) {
 }
 
 // Two users of a group's folder, each starting while the other works: the second is refused,
-// whoever made the lock file with whatever umask; the lock file is the group's, open to it;
-// once the first has ended, the second runs.
+// whoever made the lock file with whatever umask; the lock file is the group's, open to it and
+// to nobody else who may not write in the folder (a user outside the group, who may search it,
+// is refused for the file); once the first has ended, the second runs.
 TEST(FolderLockOfAGroup, TheOwnerAndAMemberMeetOnTheLockFileWhateverTheUmask) {
   if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
   struct Case {
@@ -160,11 +161,19 @@ TEST(FolderLockOfAGroup, TheOwnerAndAMemberMeetOnTheLockFileWhateverTheUmask) {
   };
   // Of neither the owner's group nor the owner.
   const User stranger{61002, 61002, {}, 077};
+  // The folder's owner, whose own group is another: a member of the folder's group all the same.
+  const User owner_of_another_group{kOwner, 61101, {kGroup}, 077};
   const Case cases[] = {
       {"a member with umask 077 holds it, the owner starts", 0730, Member(077), Owner(), kMember,
        0660},
       {"the owner with umask 077 holds it, a member starts", 0730, Owner(077), Member(), kOwner,
        0660},
+      {"the owner with umask 022 holds it in a folder others may search, a member starts", 0731,
+       Owner(022), Member(), kOwner, 0660},
+      {"the owner with umask 000 holds it in a folder others may search, a member starts", 0731,
+       Owner(0), Member(), kOwner, 0660},
+      {"the owner, whose own group is another, holds it, a member starts", 0730,
+       owner_of_another_group, Member(), kOwner, 0660},
       {"a member holds it, another start of a member's", 0730, Member(077), Member(), kMember,
        0660},
       // The file is given to the folder's owner.
@@ -187,6 +196,11 @@ TEST(FolderLockOfAGroup, TheOwnerAndAMemberMeetOnTheLockFileWhateverTheUmask) {
     EXPECT_EQ(st.st_uid, c.lock_file_owner) << c.what;
     EXPECT_EQ(harness::ExitsInChildren({As(c.tester, [&] { return StartRounds(run); })})[0], kRan)
         << c.what;
+    if ((c.folder_mode & (S_IXOTH | S_IWOTH)) == S_IXOTH) {
+      EXPECT_EQ(harness::ExitsInChildren({As(stranger, [&] { return StartRounds(run); })})[0],
+                kRefusedForTheFile)
+          << c.what;
+    }
     EXPECT_EQ(run.Contents(), before) << c.what;
   }
 }
@@ -302,8 +316,9 @@ TEST(FolderLockOfOneUser, AFolderThatMayNotBeListedIsLockedThroughTheLockFileWhe
 }
 
 // Where neither the folder nor a lock file can be locked (a folder its user may only search), the
-// table of locks is read: a lock there is this folder's when it is on the folder's file system,
-// as the table of mounts gives its device, and on its inode. Where that file system gives the
+// table of locks is read: a lock there is this folder's when it is a flock, as the programs take
+// it (never another tool's lock of a range), on the folder's file system, as the table of mounts
+// gives its device, and on its inode. Where that file system gives the
 // files of each of its volumes a device of their own (subvolumes and snapshots), an inode number
 // repeats in every volume: there the lock counts only when its holder is seen holding this very
 // folder. Where the lock file can be locked, the table is never read.
@@ -318,12 +333,17 @@ TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
     Holds holds;  // what the holder holds a lock on
     int outcome;
   };
-  const auto flock_line = [](const char* lead, pid_t pid, dev_t device, ino_t inode) {
+  // The kind of lock as the table shows it, padded: "FLOCK ", "POSIX ", "OFDLCK".
+  const auto table_line = [](const char* lead, const char* kind, pid_t pid, dev_t device,
+                             ino_t inode) {
     char text[160];
-    std::snprintf(text, sizeof text, "1: %sFLOCK  ADVISORY  WRITE %d %02x:%02x:%llu 0 EOF\n", lead,
-                  static_cast<int>(pid), major(device), minor(device),
+    std::snprintf(text, sizeof text, "1: %s%s ADVISORY  WRITE %d %02x:%02x:%llu 0 EOF\n", lead,
+                  kind, static_cast<int>(pid), major(device), minor(device),
                   static_cast<unsigned long long>(inode));
     return std::string(text);
+  };
+  const auto flock_line = [&](const char* lead, pid_t pid, dev_t device, ino_t inode) {
+    return table_line(lead, "FLOCK ", pid, device, inode);
   };
   const auto lock = [&](pid_t pid, dev_t device, ino_t inode) {
     return flock_line("", pid, device, inode);
@@ -338,6 +358,17 @@ TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
       {"a waiter for the folder's lock", 0100, false,
        [&](pid_t, dev_t device, ino_t inode) {
          return flock_line("-> ", 999999999, device, inode);
+       },
+       kNothing, kRan},
+      // Another tool's lock of a range, which no program of the suite takes.
+      {"a POSIX lock on the folder", 0100, false,
+       [&](pid_t, dev_t device, ino_t inode) {
+         return table_line("", "POSIX ", 999999999, device, inode);
+       },
+       kNothing, kRan},
+      {"an OFD lock on the folder", 0100, false,
+       [&](pid_t, dev_t device, ino_t inode) {
+         return table_line("", "OFDLCK", -1, device, inode);
        },
        kNothing, kRan},
       {"a lock on the folder's inode number on another file system", 0100, false,

@@ -179,12 +179,19 @@ bool ReadWholeFile(std::string_view name, std::string* bytes, int* error = nullp
 void SetFileChangeHook(void (*hook)());
 // Makes the folder itself refuse its lock, as a folder that may not be read does (EACCES, at
 // its open), or every lock through a descriptor not open for writing fail, the folder's among
-// them, as on a network file system (EBADF): the lock file then carries it. 0: as it is.
+// them, as on a network file system (EBADF): the lock file then carries it; or every lock
+// fail, as on a file system that keeps none (ENOLCK). 0: as it is.
 void SetFolderLockFault(int err);
 // Lets a test give the system's table of locks and its table of mounts (the process's
 // mountinfo) from files of its own, as the folder's lock reads them where neither the folder nor
 // a lock file can be locked. Empty: the system's.
 void SetLockTables(std::string_view locks, std::string_view mounts);
+// Makes the folder's lock find the working folder one that cannot be looked at, its look
+// failing with the system's error `err`. 0: as it is.
+void SetWorkingFolderFault(int err);
+// Called where the lock file's making has found one there, before it is opened: lets a test
+// take it away at that moment. nullptr: none.
+void SetLockFileLookHook(void (*hook)());
 // Lets a test make every read of the text file `name`, as an open finds it on disk, fail with
 // the system's error `err` (not EINTR), as a faulty disk's would once the file is open. An
 // empty name: none.
