@@ -301,12 +301,13 @@ TEST(FolderLockOfOneUser, AFolderThatMayNotBeListedIsLockedThroughTheLockFileWhe
   }
 }
 
-// Where neither the folder nor a lock file can be locked (a folder its user may only search), the
-// table of locks is read: a lock there is this folder's when it is on the folder's file system,
-// as the table of mounts gives its device, and on its inode. Where that file system gives the
-// files of each of its volumes a device of their own (subvolumes and snapshots), an inode number
-// repeats in every volume: there the lock counts only when its holder is seen holding this very
-// folder. Where the lock file can be locked, the table is never read.
+// Where the folder itself cannot be locked (a folder its user may only search, or write in and
+// search), the table of locks is read, the lock file locked or not: a lock there is this
+// folder's when it is on the folder's file system, as the table of mounts gives its device, and
+// on its inode. Where that file system gives the files of each of its volumes a device of their
+// own (subvolumes and snapshots), an inode number repeats in every volume: there the lock counts
+// only when its holder is seen holding this very folder. Where the folder can be locked, the
+// table is never read.
 TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
   enum Holds { kNothing, kThisFolder, kAnotherFolder };
   struct Case {
@@ -353,7 +354,9 @@ TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
        kRan},
       {"volumes: a lock at the device the folder's files show", 0100, true, lock, kThisFolder,
        kRan},
-      {"a folder whose lock file is locked", 0300, false, gone, kNothing, kRan},
+      {"a folder whose lock file it locks, not the folder itself", 0300, false, gone, kNothing,
+       kInUse},
+      {"a folder it locks itself", 0700, false, gone, kNothing, kRan},
   };
   for (const Case& c : cases) {
     ProgramRun run;
