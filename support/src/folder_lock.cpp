@@ -151,7 +151,8 @@ bool LetsWrite(acl_entry_t entry, acl_permset_t mask) {
   acl_permset_t perms = nullptr;
   return acl_get_permset(entry, &perms) == 0 && acl_get_perm(perms, ACL_WRITE) == 1 &&
          acl_get_perm(perms, ACL_EXECUTE) == 1 &&
-         (mask == nullptr || (acl_get_perm(mask, ACL_WRITE) == 1 && acl_get_perm(mask, ACL_EXECUTE) == 1));
+         (mask == nullptr ||
+          (acl_get_perm(mask, ACL_WRITE) == 1 && acl_get_perm(mask, ACL_EXECUTE) == 1));
 }
 
 // The users and groups named in the folder's ACL who may write in it, and the folder's owner
