@@ -6,7 +6,8 @@
 # which the programs do not need.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl1.2-dev libsdl-mixer1.2-dev libarchive-dev zlib1g-dev console-data cups-client p7zip-full)
+  libsdl1.2-dev libsdl-mixer1.2-dev libarchive-dev libacl1-dev zlib1g-dev console-data cups-client
+  p7zip-full)
 [ "${1:-}" = checks ] && packages+=(clang-format clang-tidy)
 [ "${1:-}" = tests ] && packages+=(btrfs-progs)
 # One question to the package database for all of them: it is slow to start.

@@ -7,12 +7,16 @@
 // The lock file is where every way of locking meets: a program for which the folder cannot
 // carry the lock (no read permission on it; a network file system that locks only what is open
 // for writing) locks the file alone, and meets there the lock of one that holds the folder too.
-// So the file is made wherever it is missing, so that any user who may write in the folder may
-// open it, never through a link, and never removed: removed, it would let two programs lock two
-// files of one name. The folder's lock needs no file and no write permission: where no file can
-// be made (a full disk, a folder that may not be written in) it holds alone.
+// So the file is made wherever it is missing, open from its first instant to every user who may
+// write in the folder, never through a link, and never removed: removed, it would let two
+// programs lock two files of one name. The folder's lock needs no file and no write permission:
+// where no file can be made (a full disk, a folder that may not be written in) it holds alone,
+// and where its file was removed meanwhile it holds without it; so a program that holds the
+// file but not the folder also looks for a lock on the folder in the system's table of locks.
+#include <acl/libacl.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -25,6 +29,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "files_impl.h"
 #include "runtime.h"
@@ -56,6 +61,8 @@ std::string mount_table = "/proc/self/mountinfo";
 int working_folder_fault = 0;
 // A test's hook between the lock file's looks (SetLockFileLookHook): nullptr for none.
 void (*between_the_looks)() = nullptr;
+// A test's look at the instant the lock file is made (SetLockFileMadeHook).
+void (*made_hook)() = nullptr;
 
 bool SameFolder(int fd, const struct stat& folder) {
   struct stat st;
@@ -149,6 +156,77 @@ mode_t LockFileMode(const struct stat& folder) {
   return mode;
 }
 
+// Whether the ACL entry `entry` lets write in a folder (write and search), through `mask`.
+bool LetsWrite(acl_entry_t entry, acl_permset_t mask) {
+  acl_permset_t perms = nullptr;
+  return acl_get_permset(entry, &perms) == 0 && acl_get_perm(perms, ACL_WRITE) == 1 &&
+         acl_get_perm(perms, ACL_EXECUTE) == 1 &&
+         (mask == nullptr ||
+          (acl_get_perm(mask, ACL_WRITE) == 1 && acl_get_perm(mask, ACL_EXECUTE) == 1));
+}
+
+// The users and groups named in the folder's ACL who may write in it, and the folder's owner
+// where `file` is another's, given read and write on the lock file `fd` where it does not give
+// them yet: a folder shared through its ACL shares its lock file too. Through the descriptor:
+// no name a link could redirect. Nothing where the file system keeps no ACLs.
+void OpenToTheFolderAcl(int fd, const struct stat& file, const struct stat& folder) {
+  std::vector<std::pair<acl_tag_t, id_t>> writers;
+  if (file.st_uid != folder.st_uid && (folder.st_mode & (S_IWUSR | S_IXUSR)) == (S_IWUSR | S_IXUSR))
+    writers.emplace_back(ACL_USER, folder.st_uid);
+  if (acl_t folder_acl = acl_get_file(".", ACL_TYPE_ACCESS)) {
+    acl_permset_t mask = nullptr;
+    acl_entry_t entry = nullptr;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(folder_acl, which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+      acl_tag_t tag = ACL_UNDEFINED_TAG;
+      if (acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK) acl_get_permset(entry, &mask);
+    }
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(folder_acl, which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+      acl_tag_t tag = ACL_UNDEFINED_TAG;
+      if (acl_get_tag_type(entry, &tag) != 0 || (tag != ACL_USER && tag != ACL_GROUP) ||
+          !LetsWrite(entry, mask))
+        continue;
+      if (void* id = acl_get_qualifier(entry)) {
+        writers.emplace_back(tag, *static_cast<id_t*>(id));
+        acl_free(id);
+      }
+    }
+    acl_free(folder_acl);
+  }
+  if (writers.empty()) return;
+  acl_t acl = acl_get_fd(fd);
+  if (acl == nullptr) return;
+  bool added = false;
+  for (const auto& [tag, id] : writers) {
+    // Its entry, where the file has one already.
+    acl_entry_t entry = nullptr;
+    bool found = false;
+    for (int which = ACL_FIRST_ENTRY; !found && acl_get_entry(acl, which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+      acl_tag_t entry_tag = ACL_UNDEFINED_TAG;
+      if (acl_get_tag_type(entry, &entry_tag) != 0 || entry_tag != tag) continue;
+      if (void* entry_id = acl_get_qualifier(entry)) {
+        found = *static_cast<id_t*>(entry_id) == id;
+        acl_free(entry_id);
+      }
+    }
+    acl_permset_t perms = nullptr;
+    if (found && acl_get_permset(entry, &perms) == 0 && acl_get_perm(perms, ACL_READ) == 1 &&
+        acl_get_perm(perms, ACL_WRITE) == 1)
+      continue;
+    if (!found && (acl_create_entry(&acl, &entry) != 0 || acl_set_tag_type(entry, tag) != 0 ||
+                   acl_set_qualifier(entry, &id) != 0))
+      break;
+    if (acl_get_permset(entry, &perms) != 0 || acl_add_perm(perms, ACL_READ) != 0 ||
+        acl_add_perm(perms, ACL_WRITE) != 0 || acl_set_permset(entry, perms) != 0)
+      break;
+    added = true;
+  }
+  if (added && acl_calc_mask(&acl) == 0) acl_set_fd(fd, acl);
+  acl_free(acl);
+}
+
 // A lock file this program made, or owns, opened to all who may write in the folder: another
 // user of a folder shared by a group must meet the lock there, never be kept out of the file.
 void OpenToTheFolderUsers(int fd, const struct stat& folder, bool made) {
@@ -170,6 +248,59 @@ void OpenToTheFolderUsers(int fd, const struct stat& folder, bool made) {
   // may not write in the folder, to lock it for reading.
   const mode_t mode = made ? wanted : (st.st_mode & 07777) | wanted;
   if ((st.st_mode & 07777) != mode) fchmod(fd, mode);
+  OpenToTheFolderAcl(fd, st, folder);
+}
+
+// The lock file made at its name, already open to all who may write in the folder: its owner,
+// group, mode and ACL entries are given while it has no name yet, so that nobody ever finds it
+// open to its maker alone. The descriptor, open for reading and writing, or -1 with errno
+// (EEXIST: something stands at the name).
+int MakeLockFile(const struct stat& folder) {
+  int fd = open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    OpenToTheFolderUsers(fd, folder, true);
+    // A link at the name is never followed: it stands there, and the file is not made.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, kLockFile, AT_SYMLINK_FOLLOW) == 0) return fd;
+    const int err = errno;
+    close(fd);
+    errno = err;
+    if (err != ENOENT) return -1;  // without /proc, it is made by its name
+  } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    // No room, or nothing may be written here: one there already is opened all the same.
+    const int err = errno;
+    struct stat st;
+    errno = lstat(kLockFile, &st) == 0 ? EEXIST : err;
+    return -1;
+  }
+  // A file system that makes no file without a name: it is made with its final mode, the umask
+  // set aside for that one open (no other thread runs at a program's start); its owner and ACL
+  // entries follow.
+  const mode_t mask = umask(0);
+  fd = open(kLockFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, LockFileMode(folder));
+  const int err = errno;
+  umask(mask);
+  if (fd >= 0) OpenToTheFolderUsers(fd, folder, true);
+  errno = err;
+  return fd;
+}
+
+// The program's own lock file that it may not open for writing (made closed to all, even
+// him), opened up through a descriptor of that very file, taken without following a link, and
+// opened again through it: never through its name. -1 with errno EACCES where it is another's.
+int OpenOwnLockFile(const struct stat& folder) {
+  const int path = open(kLockFile, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (path < 0) return -1;
+  struct stat st;
+  const std::string self = "/proc/self/fd/" + std::to_string(path);
+  int fd = -1;
+  // chmod through /proc: fchmod refuses a descriptor of O_PATH.
+  if (fstat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+      chmod(self.c_str(), (st.st_mode & 07777) | LockFileMode(folder)) == 0)
+    fd = OpenRegular(self, O_RDWR);
+  close(path);
+  if (fd < 0) errno = EACCES;
+  return fd;
 }
 
 // What became of the lock file.
@@ -194,9 +325,10 @@ FileLock LockTheFile(const struct stat& folder) {
   for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
     // Never through a link: one there, dangling or not, makes the open fail, and no file is
     // made where it points.
-    fd = OpenRegular(kLockFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
+    fd = MakeLockFile(folder);
     if (fd >= 0) {
       made = true;
+      if (made_hook != nullptr) made_hook();
       break;
     }
     if (errno != EEXIST) {
@@ -205,6 +337,7 @@ FileLock LockTheFile(const struct stat& folder) {
     }
     if (between_the_looks != nullptr) between_the_looks();
     fd = OpenRegular(kLockFile, O_RDWR | O_NOFOLLOW);
+    if (fd < 0 && errno == EACCES) fd = OpenOwnLockFile(folder);
     if (fd < 0 && MayNotWrite(errno)) {
       write_error = errno;
       fd = OpenRegular(kLockFile, O_RDONLY | O_NOFOLLOW);
@@ -217,7 +350,8 @@ FileLock LockTheFile(const struct stat& folder) {
     close(fd);
     return {FileLock::kFault, EMLINK};
   }
-  OpenToTheFolderUsers(fd, folder, made);
+  // One it made is open to them already.
+  if (!made) OpenToTheFolderUsers(fd, folder, false);
   const int err = LockAndHold(&held_file, fd);
   if (err == 0) return {FileLock::kHeld};
   if (err == EWOULDBLOCK) return {FileLock::kInUse};
@@ -227,8 +361,7 @@ FileLock LockTheFile(const struct stat& folder) {
   return {FileLock::kFault, write_error != 0 && err == EBADF ? write_error : err};
 }
 
-// The whole of a table of the system's, or nothing where it cannot be read. Read in large
-// pieces: the table of locks is made anew from its start at every read.
+// The whole of a table of the system's, or nothing where it cannot be read.
 std::string ReadTable(const std::string& path) {
   std::string text;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -325,32 +458,62 @@ bool HoldsTheFolder(const std::string& pid, const struct stat& folder) {
   return holds;
 }
 
+// Each whole line of a table of the system's given to `line` as it is read, until `line`
+// returns false. The kernel makes the table of locks a page at a time, walking it from its head
+// again for each page, so that the whole of a long one takes long: it is left as soon as the
+// answer is in.
+template <typename Line>
+void EachTableLine(const std::string& path, Line line) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  std::string text;
+  std::string piece(size_t{1} << 16, '\0');
+  bool more = true;
+  while (more) {
+    const ssize_t n = read(fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(piece.data(), static_cast<size_t>(n));
+    size_t start = 0;
+    for (size_t end = 0; more && (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1)
+      more = line(std::string_view(text).substr(start, end - start));
+    text.erase(0, start);
+  }
+  if (more && !text.empty()) line(std::string_view(text));
+  close(fd);
+}
+
 // Whether the system's table of locks shows a lock on the folder itself: another program that
-// could lock the folder where this one can lock neither the folder nor a lock file. A lock is
-// the folder's when it is on the folder's file system and inode. Where that file system gives
-// the files of each of its volumes a device of their own, the table, which shows the file
-// system's one device, cannot tell the folder from one of its inode number in another volume:
-// there the holder must be seen holding this very folder.
+// holds the folder where this one cannot lock it. A lock is the folder's when it is on the
+// folder's file system and inode. Where that file system gives the files of each of its volumes
+// a device of their own, the table, which shows the file system's one device, cannot tell the
+// folder from one of its inode number in another volume: there the holder must be seen holding
+// this very folder.
 bool FolderLockedElsewhere(const struct stat& folder) {
   const dev_t device = MountDevice(folder);
   const bool volumes = device != folder.st_dev;
   bool locked = false;
-  const std::string locks = ReadTable(locks_table);
-  EachLine(locks, [&](std::string_view line) {
+  // Only a line that names the folder's inode is read into its fields.
+  const std::string inode = ":" + std::to_string(folder.st_ino) + " ";
+  EachTableLine(locks_table, [&](std::string_view line) {
     // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's line holds "->".
-    if (locked || line.find("->") != line.npos || line.find(" FLOCK ") == line.npos) return;
+    if (line.find(inode) == line.npos || line.find("->") != line.npos ||
+        line.find(" FLOCK ") == line.npos)
+      return true;
     std::string_view pid;
     EachField(line, [&](std::string_view field) {
       dev_t shown = 0;
-      unsigned long long inode = 0;
-      if (!ReadDevice(field, true, &shown, &inode)) {
+      unsigned long long number = 0;
+      if (!ReadDevice(field, true, &shown, &number)) {
         pid = field;
         return true;
       }
-      locked = shown == device && inode == folder.st_ino &&
+      locked = shown == device && number == folder.st_ino &&
                (!volumes || HoldsTheFolder(std::string(pid), folder));
       return false;
     });
+    return !locked;
   });
   return locked;
 }
@@ -386,6 +549,8 @@ void SetLockTables(std::string_view locks, std::string_view mounts) {
 void SetWorkingFolderFault(int err) { working_folder_fault = err; }
 
 void SetLockFileLookHook(void (*hook)()) { between_the_looks = hook; }
+
+void SetLockFileMadeHook(void (*hook)()) { made_hook = hook; }
 
 void AdoptInheritedFolderLock() {
   const char* mark = std::getenv(kHandOverMark);
@@ -433,11 +598,13 @@ FolderLock TakeFolderLock(FolderUse use, bool inherited) {
     // A lock file there that this program cannot lock: another may be holding it.
     if (file.outcome == FileLock::kFault) return LetGo(FolderLock::kLockFileFault, file.error);
   }
+  // Without the folder, only the system's table of locks can tell whether another program
+  // holds the folder without the lock file: one whose file was removed meanwhile, or that could
+  // make none (a full disk, a view of the folder that may not be written in). Read once the
+  // lock file is held, so that a program that takes the folder later meets it there.
+  if (held_folder < 0 && FolderLockedElsewhere(folder)) return LetGo(FolderLock::kInUse);
   if (held_folder >= 0 || held_file >= 0) return {FolderLock::kHeld};
-  // Neither the folder nor a lock file: only the system's table of locks can tell whether
-  // another program holds the folder. Where it shows none, no lock can be had at all, and the
-  // programs run as they would without one.
-  if (FolderLockedElsewhere(folder)) return {FolderLock::kInUse};
+  // Neither: no lock can be had at all, and the programs run as they would without one.
   return {FolderLock::kNone};
 }
 

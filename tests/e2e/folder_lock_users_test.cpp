@@ -6,9 +6,11 @@
 // and only a lock on this very folder counts there. Two users are two numeric ids, taken in
 // children of the test: as an ordinary user, who may not take them, the rows of two users are
 // skipped, and the rows of one user run as that user.
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -101,13 +103,17 @@ char ByteFrom(int fd) {
 }
 
 // `tester`'s start of ROUNDS while `holder`'s ROUNDS, handed over to FINALS, holds the folder:
-// what it came to, or kNeither where the holder could not take the folder.
-int BesideAHolder(ProgramRun& run, const User& holder, const User& tester, int folder_fault = 0) {
+// what it came to, or kNeither where the holder could not take the folder. The holder works
+// through `holder_folder` where one is given; `meanwhile` is done as the tester before it starts.
+int BesideAHolder(ProgramRun& run, const User& holder, const User& tester, int folder_fault = 0,
+                  const std::string& holder_folder = "",
+                  const std::function<void()>& meanwhile = {}) {
   int ready[2], done[2];
   if (pipe(ready) != 0 || pipe(done) != 0) return -1;
   const std::vector<int> exits = harness::ExitsInChildren({
       As(holder,
          [&] {
+           if (!holder_folder.empty() && chdir(holder_folder.c_str()) != 0) return 1;
            sup::detail::SetFolderLockFault(folder_fault);
            const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
            sup::detail::SetFolderLockFault(0);
@@ -119,8 +125,9 @@ int BesideAHolder(ProgramRun& run, const User& holder, const User& tester, int f
          }),
       As(tester,
          [&] {
-           const int outcome =
-               ByteFrom(ready[0]) == 'H' ? StartRounds(run, folder_fault) : kNeither;
+           const bool held = ByteFrom(ready[0]) == 'H';
+           if (held && meanwhile) meanwhile();
+           const int outcome = held ? StartRounds(run, folder_fault) : kNeither;
            const char go = 'G';
            return write(done[1], &go, 1) == 1 ? outcome : -1;
          }),
@@ -181,6 +188,9 @@ TEST(FolderLockOfAGroup, TheOwnerAndAMemberMeetOnTheLockFileWhateverTheUmask) {
        Owner(), kOwner, 0660},
       {"a folder others may write in: one of them with umask 077 holds it, the owner starts", 0733,
        stranger, Owner(), stranger.uid, 0666},
+      // The folder's owner is given an entry of his own in the file's ACL.
+      {"a member with umask 077 holds it, an owner outside his folder's group starts", 0730,
+       Member(077), User{kOwner, kOwner, {}, 022}, kMember, 0660},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -209,7 +219,8 @@ TEST(FolderLockOfAGroup, TheOwnerAndAMemberMeetOnTheLockFileWhateverTheUmask) {
 // with the reason: it never runs without a lock where a lock file stands. One that it may only
 // read is locked so, where the file system locks what is open for reading; on one that locks
 // only what is open for writing, the permission is the reason again. The owner's own lock file,
-// made by a program that opened it to nobody, is opened to the group at his next start.
+// made by a program that opened it to nobody, even to him, is opened to the group at his next
+// start.
 TEST(FolderLockOfAGroup, ALockFileThatMayNotBeOpenedRefusesWithItsReason) {
   constexpr char kNoPermission[] = "  alla volta, non si puo' usare: Accesso negato.";
   if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
@@ -224,6 +235,7 @@ TEST(FolderLockOfAGroup, ALockFileThatMayNotBeOpenedRefusesWithItsReason) {
   const Case cases[] = {
       {"the owner's, for him alone: a member starts", 0600, Member(), 0, kRefusedForTheFile, 0600},
       {"the owner's, for him alone: he starts", 0600, Owner(), 0, kRan, 0660},
+      {"the owner's, closed even to him (0000): he starts", 0000, Owner(), 0, kRan, 0660},
       {"the owner's, to be read by all: a member starts", 0644, Member(), 0, kRan, 0644},
       {"the owner's, to be read by all, on a network folder: a member starts", 0644, Member(),
        EBADF, kRefusedForTheFile, 0644},
@@ -278,6 +290,162 @@ TEST(FolderLockOfAGroup, OnAFullDiskAMemberMeetsTheOwnersLockInTheTableOfLocks) 
   EXPECT_EQ(status, 0);
 }
 
+// A member's program, which can lock only the lock file, meets the owner's that holds the folder
+// without the lock file at its name: its file removed while it runs, none made on a full disk at
+// its start where room was made since, none to be made through the read-only view of the
+// folder it works through. The member finds its lock in the table of locks.
+TEST(FolderLockOfAGroup, AMemberMeetsAnOwnerWhoHoldsTheFolderWithoutTheLockFile) {
+  if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
+  using Files = std::map<std::string, std::string>;
+  struct Case {
+    const char* what;
+    // In a child of its own mounts: the folder laid out; the folder the owner works through,
+    // where it is another view of it.
+    std::function<bool(ProgramRun& run, const Files& files, std::string* holder_folder)> set_up;
+    std::function<void(ProgramRun& run)> meanwhile;  // done as the member before it starts
+  };
+  const Case cases[] = {
+      {"its lock file removed while it runs",
+       [](ProgramRun& run, const Files&, std::string*) {
+         GroupFolder(run);
+         return true;
+       },
+       [](ProgramRun& run) { unlink((run.dir() + "/.FESTIVAL.LCK").c_str()); }},
+      {"on a full disk at its start, room made since",
+       [](ProgramRun& run, const Files& files, std::string*) {
+         if (!e2e::FullDiskOver(run.dir(), files)) return false;
+         GroupFolder(run);
+         return true;
+       },
+       [](ProgramRun& run) {
+         // By their names: a member may not list the folder.
+         for (int i = 0; i < 64; ++i) unlink((run.dir() + "/FILL" + std::to_string(i)).c_str());
+       }},
+      {"through a read-only view of the folder",
+       [](ProgramRun& run, const Files&, std::string* holder_folder) {
+         GroupFolder(run);
+         *holder_folder = run.scratch() + "/view";
+         const char* view = holder_folder->c_str();
+         return mkdir(view, 0755) == 0 &&
+                mount(run.dir().c_str(), view, nullptr, MS_BIND, nullptr) == 0 &&
+                mount(nullptr, view, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+       },
+       [](ProgramRun&) {}},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    const Files files = run.Contents();
+    std::string holder_folder;
+    const int status = e2e::InChild(
+        true, [&] { return c.set_up(run, files, &holder_folder); },
+        [&] {
+          const int beside =
+              BesideAHolder(run, Owner(), Member(), 0, holder_folder, [&] { c.meanwhile(run); });
+          if (beside == kInUse) return 0;
+          std::fprintf(stderr, "beside the owner: %d\n", beside);
+          return 1;
+        });
+    if (status == e2e::kCannotSetUp) GTEST_SKIP() << c.what << ": no mounts of its own";
+    EXPECT_EQ(status, 0) << c.what;
+  }
+}
+
+// The pipes between a program at the instant it has made the lock file and a test's start there.
+int made_signal[2] = {-1, -1};
+int go_signal[2] = {-1, -1};
+void AtTheMaking() {
+  const char made = 'M';
+  if (write(made_signal[1], &made, 1) == 1) ByteFrom(go_signal[0]);
+}
+
+// A program started in the instant another has made the lock file, before that one has locked
+// it, finds the file open to it already whatever its maker's umask and group: it meets the maker
+// (or goes first), never the file's refusal.
+TEST(FolderLockOfAGroup, AStartInTheInstantTheLockFileIsMadeFindsItOpen) {
+  if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
+  struct Case {
+    const char* what;
+    User maker;
+    User tester;
+    int outcome;
+  };
+  const Case cases[] = {
+      {"the owner with umask 077 makes it, a member starts", Owner(077), Member(), kInUse},
+      {"the superuser with umask 077 makes it, a member starts", User{0, 0, {}, 077}, Member(),
+       kInUse},
+      // The owner takes the folder and the file before the member has locked it.
+      {"a member with umask 077 makes it, the owner starts", Member(077), Owner(), kRan},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    GroupFolder(run);
+    ASSERT_EQ(pipe(made_signal), 0);
+    ASSERT_EQ(pipe(go_signal), 0);
+    const std::vector<int> exits = harness::ExitsInChildren({
+        As(c.maker,
+           [&] {
+             sup::detail::SetLockFileMadeHook(AtTheMaking);
+             const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
+             sup::detail::SetLockFileMadeHook(nullptr);
+             // It runs once the other has ended.
+             return end.kind == RunEnd::kStarted ? 0 : Shown(run);
+           }),
+        As(c.tester,
+           [&] {
+             const int outcome = ByteFrom(made_signal[0]) == 'M' ? StartRounds(run) : kNeither;
+             const char go = 'G';
+             return write(go_signal[1], &go, 1) == 1 ? outcome : -1;
+           }),
+    });
+    for (int* fds : {made_signal, go_signal})
+      for (int i : {0, 1}) close(fds[i]);
+    EXPECT_EQ(exits[0], 0) << c.what;
+    EXPECT_EQ(exits[1], c.outcome) << c.what;
+  }
+}
+
+// A folder shared through its ACL with users and groups beside its own: the lock file is open
+// to each of them that may write in the folder, whoever made it with whatever umask, or left it
+// closed to them in an earlier run. Each meets the owner's program there, and runs alone.
+TEST(FolderLockOfAGroup, AFolderSharedThroughItsAclSharesItsLockFile) {
+  if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
+  constexpr gid_t kNamedGroup = 61102;
+  struct Case {
+    const char* what;
+    std::string entry;  // the folder's ACL entry beside its owner's, group's and others'
+    User tester;
+    bool left_closed;  // the owner's lock file is there, mode 0600, with no ACL
+  };
+  const User named{61002, 61002, {}, 022};
+  const Case cases[] = {
+      {"a user named, who may list it", "u:61002:rwx", named, false},
+      {"a user named, who may write in it and search it only", "u:61002:-wx", named, false},
+      {"a group named", "g:61102:rwx", User{61002, 61002, {kNamedGroup}, 022}, false},
+      {"a user named, the owner's lock file left closed to him", "u:61002:rwx", named, true},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    if (c.left_closed) run.WriteFile(".FESTIVAL.LCK", "");
+    GroupFolder(run, 0750);
+    if (c.left_closed) chmod((run.dir() + "/.FESTIVAL.LCK").c_str(), 0600);
+    acl_t acl = acl_from_text(("u::rwx,g::r-x,o::---,m::rwx," + c.entry).c_str());
+    ASSERT_NE(acl, nullptr) << c.what;
+    ASSERT_EQ(acl_set_file(run.dir().c_str(), ACL_TYPE_ACCESS, acl), 0) << c.what;
+    acl_free(acl);
+    const auto before = run.Contents();
+    const auto alone = [&](const User& user) {
+      return harness::ExitsInChildren({As(user, [&] { return StartRounds(run); })})[0];
+    };
+    EXPECT_EQ(alone(Owner(077)), kRan) << c.what;
+    EXPECT_EQ(BesideAHolder(run, Owner(077), c.tester), kInUse) << c.what;
+    EXPECT_EQ(alone(c.tester), kRan) << c.what;
+    EXPECT_EQ(run.Contents(), before) << c.what;
+  }
+}
+
 // A folder that its user may not list: one he may write in is locked through the lock file, and
 // another program that holds it is met there; one he may only search (no lock file can be
 // made there, and none is there) runs without a lock.
@@ -315,13 +483,14 @@ TEST(FolderLockOfOneUser, AFolderThatMayNotBeListedIsLockedThroughTheLockFileWhe
   }
 }
 
-// Where neither the folder nor a lock file can be locked (a folder its user may only search), the
-// table of locks is read: a lock there is this folder's when it is a flock, as the programs take
-// it (never another tool's lock of a range), on the folder's file system, as the table of mounts
-// gives its device, and on its inode. Where that file system gives the
-// files of each of its volumes a device of their own (subvolumes and snapshots), an inode number
-// repeats in every volume: there the lock counts only when its holder is seen holding this very
-// folder. Where the lock file can be locked, the table is never read.
+// Where the folder itself cannot be locked (a folder its user may only search, or write in and
+// search), the table of locks is read, the lock file locked or not: a lock there is this
+// folder's when it is a flock, as the programs take it (never another tool's lock of a range),
+// on the folder's file system, as the table of mounts gives its device, and
+// on its inode. Where that file system gives the files of each of its volumes a device of their
+// own (subvolumes and snapshots), an inode number repeats in every volume: there the lock counts
+// only when its holder is seen holding this very folder. Where the folder can be locked, the
+// table is never read.
 TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
   enum Holds { kNothing, kThisFolder, kAnotherFolder };
   struct Case {
@@ -384,7 +553,9 @@ TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
        kRan},
       {"volumes: a lock at the device the folder's files show", 0100, true, lock, kThisFolder,
        kRan},
-      {"a folder whose lock file is locked", 0300, false, gone, kNothing, kRan},
+      {"a folder whose lock file it locks, not the folder itself", 0300, false, gone, kNothing,
+       kInUse},
+      {"a folder it locks itself", 0700, false, gone, kNothing, kRan},
   };
   for (const Case& c : cases) {
     ProgramRun run;

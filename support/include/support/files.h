@@ -183,8 +183,8 @@ void SetFileChangeHook(void (*hook)());
 // fail, as on a file system that keeps none (ENOLCK). 0: as it is.
 void SetFolderLockFault(int err);
 // Lets a test give the system's table of locks and its table of mounts (the process's
-// mountinfo) from files of its own, as the folder's lock reads them where neither the folder nor
-// a lock file can be locked. Empty: the system's.
+// mountinfo) from files of its own, as the folder's lock reads them where the folder itself
+// cannot be locked. Empty: the system's.
 void SetLockTables(std::string_view locks, std::string_view mounts);
 // Makes the folder's lock find the working folder one that cannot be looked at, its look
 // failing with the system's error `err`. 0: as it is.
@@ -192,6 +192,9 @@ void SetWorkingFolderFault(int err);
 // Called where the lock file's making has found one there, before it is opened: lets a test
 // take it away at that moment. nullptr: none.
 void SetLockFileLookHook(void (*hook)());
+// Called at the instant a program has made the lock file at its name, before it locks it: lets
+// a test start another program there. nullptr: none.
+void SetLockFileMadeHook(void (*hook)());
 // Lets a test make every read of the text file `name`, as an open finds it on disk, fail with
 // the system's error `err` (not EINTR), as a faulty disk's would once the file is open. An
 // empty name: none.
