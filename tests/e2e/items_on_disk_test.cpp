@@ -48,8 +48,7 @@ std::string EightAtLastRound(const std::string& results) {
       common::RecordHead("ROSA LIA", "AT", "1N"),    common::RecordHead("CONTI UGO", "CN", "NC")};
   std::vector<finals_test::Game> games = {{1, 2, ' '}, {3, 4, ' '}, {5, 6, ' '}, {7, 8, ' '}};
   for (size_t b = 0; b < games.size(); ++b) games[b].result = results[b];
-  return finals_test::SectionFile("OPEN TORINO", 1, 1, finals_test::Records(heads, {games}),
-                                  games);
+  return finals_test::SectionFile("OPEN TORINO", 1, 1, finals_test::Records(heads, {games}), games);
 }
 
 struct Case {
