@@ -82,6 +82,19 @@ TEST(ItemsOnDisk, EachItemTakenIsWrittenBeforeTheNextIsAsked) {
        "\r",
        "MENU  1",
        {{"T1.A", rounds_test::Text(EightAtRound1({"2", "0", "1", "1", "0", "2", "", ""}))}}},
+      {"ROUNDS: two results, then the first changed and left without one",
+       "ROUNDS",
+       [](ProgramRun& run) {
+         rounds_test::Tournament(run);
+         rounds_test::WriteSection(run, 'A', EightAtRound1({"", "", "", "", "", "", "", ""}));
+       },
+       "Sigla del Festival in linea:  T1",
+       "A1",
+       result_prompt,
+       {"1\r1", "4\rX", "2\rS\r"},
+       "\r",
+       "MENU  1",
+       {{"T1.A", rounds_test::Text(EightAtRound1({"", "", "1", "1", "", "", "", ""}))}}},
       {"FINALS: three results of a last round of four boards",
        "FINALS",
        [](ProgramRun& run) {
