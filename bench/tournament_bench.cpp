@@ -1,6 +1,6 @@
 // Whole tournaments of 254 players: every round paired, applied and played (random results,
 // fixed seed) the way ROUNDS goes from one round to the next; the standings of the last round;
-// the load and the save of the full section.
+// the load and the save of the full section; the save that follows each item an entry takes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "bench_section.h"
+#include "common/files/player_record.h"
 #include "common/files/section.h"
 #include "common/rating/standings.h"
 #include "pairing_state.h"
@@ -248,5 +249,45 @@ void SaveFullSection(benchmark::State& state) {
   });
 }
 BENCHMARK(SaveFullSection)->Unit(benchmark::kMicrosecond);
+
+// The save ROUNDS' results entry makes after each result: round 11 paired, board 1's result
+// typed, the section file written as the entry's end writes it.
+void SaveAfterOneResult(benchmark::State& state) {
+  OnScreen([&] {
+    std::mt19937 rng(kSeed);
+    auto r = std::make_unique<Rounds>(FirstRoundPlayed(false, true, rng));
+    for (int round = 2; round < kRounds; ++round) {
+      PairAndApply(*r, 0);
+      PlayResults(*r, rng);
+    }
+    PairAndApply(*r, 0);
+    common::Section& s = r->section;
+    common::RecordWriter(s.records[s.pairing[1]]).SetResult(kRounds, '2');
+    common::RecordWriter(s.records[s.pairing[2]]).SetResult(kRounds, '0');
+    for (auto _ : state) rounds::SaveSection(*r);
+    if (s.current_round != kRounds) state.SkipWithError("not at the last round");
+  });
+}
+BENCHMARK(SaveAfterOneResult)->Unit(benchmark::kMillisecond);
+
+// The save ENTRIES makes after each player registered by hand, here the 254th: the section
+// file with its national and international rating files, together.
+void SaveAfterOneRegistration(benchmark::State& state) {
+  OnScreen([&] {
+    auto s = std::make_unique<common::Section>();
+    s->letter = 'A';
+    s->title = "OPEN BENCH";
+    s->planned_rounds = kRounds;
+    s->count = kPlayers;
+    for (int k = 1; k <= kPlayers; ++k) {
+      s->records[k] = Head(k);
+      s->national[k] = 2400 - 3 * k;
+      s->k_factor[k] = 30;
+      s->international[k] = k % 3 == 0 ? std::to_string(2000 - k) : "";
+    }
+    for (auto _ : state) common::SaveSection("B", *s);
+  });
+}
+BENCHMARK(SaveAfterOneRegistration)->Unit(benchmark::kMillisecond);
 
 }  // namespace

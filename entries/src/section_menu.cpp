@@ -215,6 +215,8 @@ Next RegistrationForm(Entries& entries) {
       sup::MoveCursor(row, 65);
       sup::WriteItem(sup::NumberText(s.k_factor[i]) + " ");
     }
+    // Each player registered is on disk, with his ratings, before the next name is asked.
+    Save(entries);
     if (row > 20) sup::ClearScreen();
     sup::ConsoleWrite("", true);
   }

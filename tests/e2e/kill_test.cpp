@@ -222,6 +222,26 @@ TEST(KillDuringSave, EveryFileOldOrEveryFileNew) {
        },
        {"T1.C", "T1.CEL", "T1.CFI"},
        [](ProgramRun& run) { OpensWithAgreeingRatings(run, 'C'); }},
+      {"a player registered, as he is taken",
+       [&](ProgramRun& run) {
+         entries_fixture::Tournament(run);
+         entries_fixture::Section(run, 'C', two);
+       },
+       [](ProgramRun& run) {
+         run.Run(entries::EntriesMain,
+                 KeyScript()
+                     .Key('C')
+                     .Key('1')
+                     .Line("NERI PAOLO")
+                     .Line("NA")
+                     .Enter()
+                     .Line("1700")
+                     .Enter()
+                     .Line("1799"),
+                 "ENTRIES");
+       },
+       {"T1.C", "T1.CEL", "T1.CFI"},
+       [](ProgramRun& run) { OpensWithAgreeingRatings(run, 'C'); }},
       {"correction saved on a hang-up",
        [&](ProgramRun& run) {
          entries_fixture::Tournament(run);
@@ -233,6 +253,14 @@ TEST(KillDuringSave, EveryFileOldOrEveryFileNew) {
        },
        {"T1.C", "T1.CEL", "T1.CFI"},
        [](ProgramRun& run) { OpensWithAgreeingRatings(run, 'C'); }},
+      // The script ends at the next prompt: the run stops there with nothing more written.
+      {"a result of the round, as it is taken",
+       [](ProgramRun& run) { Round3(run, rounds_test::ItaloRound3()); },
+       [](ProgramRun& run) {
+         run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('1').Line("1").Key('1'), "ROUNDS");
+       },
+       {"T1.A"},
+       OpensInRounds},
       {"cancellation of the round",
        [](ProgramRun& run) { Round3(run, rounds_test::ItaloRound3()); },
        [](ProgramRun& run) {

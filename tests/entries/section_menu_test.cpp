@@ -157,8 +157,10 @@ TEST(SectionMenu, RegistrationFormScreen) {
   EXPECT_EQ(run.Text(4, 62, 16), " K. 0 Elo F.1800");
   EXPECT_EQ(run.Text(6, 1, 14), "  5 Nome:_____");
   EXPECT_EQ(run.RowTrimmed(24), "    COGNOME e Nome");
-  // Nothing is saved before the run of registrations ends.
-  EXPECT_EQ(run.ReadFile("T1.C"), "\"OPEN\",8,0,0\r\n");
+  // Each entry is saved as it is taken: the four are on disk while the fifth name is asked.
+  std::vector<std::string> records = {"\"OPEN\",8,0,4"};
+  for (auto p = kDozen.begin(); p != kDozen.begin() + 4; ++p) records.push_back(Quoted(p->record));
+  EXPECT_EQ(run.ReadFile("T1.C"), Crlf(records));
 }
 
 TEST(SectionMenu, RefusedAnswersAreAskedAgain) {

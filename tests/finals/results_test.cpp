@@ -49,12 +49,15 @@ TEST(FinalsResults, ResultKeysWriteBothGroups) {
     LastRound t;
     t.run.Run(finals::FinalsMain, KeyScript().Key('A').Key('1').Line("1").Type(c.keys), "FINALS");
     EXPECT_TRUE(ScreenHas(t.run, c.shown)) << c.keys;
-    // Player 1 by number, the key, then an empty answer: the entry saves and leaves.
-    t.run.Run(finals::FinalsMain,
-              KeyScript().Key('A').Key('1').Line("1").Type(c.keys).Idle().Enter().Idle(), "FINALS");
-    EXPECT_TRUE(ScreenHas(t.run, "MENU 1")) << c.keys;
-    EXPECT_EQ(t.Group(1), c.white) << c.keys;
-    EXPECT_EQ(t.Group(4), c.black) << c.keys;
+    // Player 1 by number, the key, then an empty answer: the entry saves and leaves. From the
+    // file as it was, since the result above is saved as it is taken.
+    LastRound left;
+    left.run.Run(finals::FinalsMain,
+                 KeyScript().Key('A').Key('1').Line("1").Type(c.keys).Idle().Enter().Idle(),
+                 "FINALS");
+    EXPECT_TRUE(ScreenHas(left.run, "MENU 1")) << c.keys;
+    EXPECT_EQ(left.Group(1), c.white) << c.keys;
+    EXPECT_EQ(left.Group(4), c.black) << c.keys;
   }
 }
 

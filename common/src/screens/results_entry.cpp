@@ -53,7 +53,11 @@ Dialogue RecordDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int whi
   sup::WriteItem(BoardResultText(w, b, 0, rules.board).text, true);
   e.scores[white] += ResultValue(key.white, rules.board.adjourned_points);
   e.scores[black] += ResultValue(key.black, rules.board.adjourned_points);
-  return RoundCompleteSaved(e, rules) ? Dialogue::kComplete : Dialogue::kDone;
+  if (RoundCompleteSaved(e, rules)) return Dialogue::kComplete;
+  // On disk before the next one is asked, as leaving the entry now would write it: a crash
+  // loses at most the result being typed.
+  e.save();
+  return Dialogue::kDone;
 }
 
 // A board whose result is in.
@@ -84,7 +88,10 @@ Dialogue ChangeDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int whi
   e.scores[black] -= ResultValue(Now(e, black).LatestResult(), rules.board.adjourned_points);
   RecordWriter(w).ReopenResult(round, 'B');
   RecordWriter(b).ReopenResult(round, 'N');
-  return RecordDialogue(e, rules, white, black);
+  const Dialogue done = RecordDialogue(e, rules, white, black);
+  // Left without a new result, the old one is gone from the records: so it is from the file.
+  if (done == Dialogue::kDone && !Now(e, white).HasResult(round)) e.save();
+  return done;
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ struct ResultsEntry {
   std::array<int, kMaxRecords + 1>& scores;  // half points, kept in step with the records
   const std::string& pairing_text;           // one byte per pairing-list entry: the player
   int boards = 0;  // the boards; the tail pairs after them (withdrawn players) take no result
-  std::function<void()> save;
-  std::function<void()> board_offered;              // each board offered for a result
+  std::function<void()> save;           // after each result taken, and when the entry is left
+  std::function<void()> board_offered;  // each board offered for a result
   std::function<void(int)> adjourned = [](int) {};  // +1 an adjourned result stored, -1 removed
 };
 
