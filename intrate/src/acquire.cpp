@@ -163,6 +163,9 @@ Next AcquireInternationalData(Intrate& intrate) {
           list.Take(p);
           sup::MoveCursor(sup::CursorRow(), 20);
           common::WriteTextItem(intrate.table.codes[p]);
+          // On disk at once, as "F" would write it: a crash loses no candidate accepted.
+          SetStep(8090);
+          SaveInternationalData(intrate);
           next_player = true;
           break;
         case 'N': next_player = true; break;

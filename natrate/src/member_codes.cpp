@@ -35,6 +35,14 @@ long long FindInNationalList(const std::string& record, long long list_records) 
 
 }  // namespace
 
+// The codes are filled to 7 characters on a copy: until its end the entry shows a code as it
+// was typed.
+void WriteMemberCodesSoFar(const Natrate& natrate) {
+  common::MemberCodes filled = natrate.table.member_codes;
+  SetStep(6500);
+  common::WriteMemberCodes(natrate.code, natrate.section, filled, /*number=*/3);
+}
+
 // Menu key "4".
 Next MemberCodesMenu(Natrate& natrate) {
   sup::ClearScreen();
@@ -69,6 +77,8 @@ Next EnterMemberCodes(Natrate& natrate) {
     common::WriteAt(13, 1, "Cod.FSI corretto (0000000) : ");
     const std::string typed = common::EditLine(natrate.in, common::kMemberCodeLength);
     if (!typed.empty()) code = typed;
+    // On disk at once: a crash loses at most the code being typed.
+    WriteMemberCodesSoFar(natrate);
   }
   WriteCodes(natrate);
   return Next::kRatingMenu;

@@ -103,6 +103,8 @@ Next EnterInitialRatings(Natrate& natrate) {
     sup::WriteItem("       K = ");
     // Unlike the correction, an emptied K is no K.
     s.k_factor[i] = std::max(EditNumber(natrate, "30", 2, kHighestK), 0);
+    // On disk as soon as its K is in: a crash loses at most the player being typed.
+    SaveRatings(natrate);
     common::EndLine();
   }
   SaveRatings(natrate);

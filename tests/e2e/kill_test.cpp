@@ -360,11 +360,11 @@ TEST(KillDuringSave, ResultsRatingsCodesAndReports) {
        },
        {"T1.A"},
        OpensInRounds},
+      // One player: each player taken is a save of its own.
       {"initial national ratings",
        with_international,
        [](ProgramRun& run) {
-         natrate_test::RunNatrate(
-             run, KeyScript().Key('a').Key('1').Line("1650").Enter().Line("2000").Enter().Enter());
+         natrate_test::RunNatrate(run, KeyScript().Key('a').Key('1').Line("1650").Enter().Enter());
        },
        {"T1.AEL"},
        rated_opens},

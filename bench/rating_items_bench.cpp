@@ -1,0 +1,106 @@
+// The save after each player the rating programs' entries take, with a section of 254 players:
+// a rating at the start with its K, a member code typed by hand, an international code and birth
+// year accepted. Each rewrites its whole file through a temporary renamed over it.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "intrate/src/state.h"
+#include "natrate/src/state.h"
+#include "support/headless.h"
+#include "support/support.h"
+
+namespace {
+
+constexpr int kPlayers = 254;
+
+// The body on a headless screen in a folder of its own, removed afterwards.
+template <typename Body>
+void InFolder(Body body) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("festival-rating-items-bench-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::current_path(dir);
+  sup::HeadlessBackend backend;
+  sup::RunHeadless(backend, [&] {
+    sup::InstallHandler();
+    body();
+    return 0;
+  });
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(dir);
+}
+
+// 254 players after 9 rounds, rated, one in four of them internationally.
+void FillSection(common::Section& s) {
+  s.letter = 'A';
+  s.index = 1;
+  s.title = "OPEN DI PROVA";
+  s.current_round = 9;
+  s.count = kPlayers;
+  for (int k = 1; k <= kPlayers; ++k) {
+    std::string name = "GIOCATORE " + std::to_string(k);
+    name.resize(25, ' ');
+    s.records[k] = name + "MI 1N" + std::string(9 * 5, '1');
+    s.national[k] = 1400 + k;
+    s.k_factor[k] = 30;
+    s.international[k] = k % 4 == 0 ? std::to_string(2000 + k) : "";
+  }
+}
+
+void NatrateRatingAtStart(benchmark::State& state) {
+  InFolder([&] {
+    auto natrate = std::make_unique<natrate::Natrate>();
+    natrate->code = "BENCH";
+    FillSection(natrate->section);
+    int player = 1;
+    for (auto _ : state) {
+      natrate->section.national[player] = 1500 + player;
+      natrate->section.k_factor[player] = 25;
+      natrate::SaveRatings(*natrate);
+      player = player % kPlayers + 1;
+    }
+  });
+}
+BENCHMARK(NatrateRatingAtStart)->Unit(benchmark::kMillisecond);
+
+void NatrateMemberCode(benchmark::State& state) {
+  InFolder([&] {
+    auto natrate = std::make_unique<natrate::Natrate>();
+    natrate->code = "BENCH";
+    FillSection(natrate->section);
+    for (int k = 1; k <= kPlayers; ++k)
+      natrate->table.member_codes[k] = std::to_string(1000000 + k);
+    int player = 1;
+    for (auto _ : state) {
+      natrate->table.member_codes[player] = "123";  // short, as typed
+      natrate::WriteMemberCodesSoFar(*natrate);
+      player = player % kPlayers + 1;
+    }
+  });
+}
+BENCHMARK(NatrateMemberCode)->Unit(benchmark::kMillisecond);
+
+void IntrateCodeAndBirthYear(benchmark::State& state) {
+  InFolder([&] {
+    auto intrate = std::make_unique<intrate::Intrate>();
+    intrate->code = "BENCH";
+    FillSection(intrate->section);
+    for (int k = 1; k <= kPlayers; ++k)
+      intrate->table.codes[k] = intrate->table.birth_dates[k] = intrate::kUnknown;
+    int player = 1;
+    for (auto _ : state) {
+      intrate->table.codes[player] = std::to_string(10000000 + player);
+      intrate->table.birth_dates[player] = "1985";
+      if (!intrate::SaveInternationalData(*intrate)) state.SkipWithError("nothing written");
+      player = player % kPlayers + 1;
+    }
+  });
+}
+BENCHMARK(IntrateCodeAndBirthYear)->Unit(benchmark::kMillisecond);
+
+}  // namespace
