@@ -161,13 +161,17 @@ void FileRewrite::Write(std::string_view bytes) {
 
 bool FileRewrite::Commit() {
   if (fd_ < 0) return false;
-  const bool written = (close(fd_) == 0) && !failed_;
+  // On the disk before it takes the old file's name, as a numbered file's rewrite.
+  const bool synced = failed_ || fsync(fd_) == 0 || errno == EINVAL;
+  const bool written = (close(fd_) == 0) && !failed_ && synced;
   fd_ = -1;
   if (!written) {
     Unlink(temporary_);
     return false;
   }
-  return CommitTemporary(temporary_, target_);
+  if (!CommitTemporary(temporary_, target_)) return false;
+  SyncFolder();
+  return true;
 }
 
 bool WriteWholeFile(std::string_view name, std::string_view bytes) {

@@ -167,10 +167,8 @@ void FileSet::Commit() {
       if (!detail::Rename(temporary, name) && code == 0) code = detail::ErrnoCode(errno, false);
     for (const std::string& name : set.removals) detail::Unlink(name);
     // Only its own record: one this change did not write is another's, still at work.
-    if (code == 0 && recorded) {
-      detail::SyncFolder();
-      detail::Unlink(kIntentFile);
-    }
+    if (code == 0) detail::SyncFolder();
+    if (code == 0 && recorded) detail::Unlink(kIntentFile);
     if (code != 0) Raise(code);
   });
 }

@@ -112,7 +112,9 @@ int CloseEntry(OpenEntry& f) {
     }
   }
   const bool in_set = f.mode == FileMode::kOutput && detail::InFileSet();
-  if (in_set && !f.failed && fsync(f.fd) != 0 && errno != EINVAL) {
+  // On the disk before it takes the old file's name: a power cut leaves the old file or the
+  // new one, never an empty one.
+  if (f.mode == FileMode::kOutput && !f.failed && fsync(f.fd) != 0 && errno != EINVAL) {
     code = detail::ErrnoCode(errno, false);
     f.failed = true;
   }
@@ -127,7 +129,9 @@ int CloseEntry(OpenEntry& f) {
       if (in_set) detail::FailFileSet();
     } else if (in_set) {
       detail::KeepInFileSet(f.temporary, f.name);
-    } else if (!detail::Rename(f.temporary, f.name)) {
+    } else if (detail::Rename(f.temporary, f.name)) {
+      detail::SyncFolder();  // the new name itself survives a power cut
+    } else {
       code = detail::ErrnoCode(errno, false);
       detail::Unlink(f.temporary);
     }
