@@ -149,7 +149,6 @@ void SaveWithdrawals(Rounds& rounds) {
   rounds.withdrawals_file = held ? Rounds::WithdrawalsFile::kHeld : Rounds::WithdrawalsFile::kNone;
 }
 
-
 void WritePreviousPairing(Rounds& rounds) {
   rounds.previous_pairing = rounds.section.pairing;
   rounds.previous_pairing_taken = true;

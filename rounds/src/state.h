@@ -71,6 +71,7 @@ struct Rounds {
   // section's, or one whose pairing is confirmed or cancelled): it goes with the next save.
   enum class WithdrawalsFile { kNone, kHeld, kToRemove } withdrawals_file = WithdrawalsFile::kNone;
   bool withdrawals_refused = false;  // the load found it not this section's: menu 1 says so
+
   int start_player = 0;     // where the next Italo-Swiss pass starts; 0 when none (P = 0)
   int adjourned_count = 0;  // adjourned games ("S") in the records
   std::array<std::string, common::kMaxRecords + 1> list_ratings;  // "1850", "2105f", "f"

@@ -44,8 +44,7 @@ void Step(PtyExecutable& p, const std::string& keys, const std::string& text = "
 
 // A program started anew on the folder of `gone`, at the program menu.
 std::unique_ptr<PtyExecutable> StartedAgain(PtyExecutable& gone) {
-  auto again =
-      std::make_unique<PtyExecutable>("ROUNDS", Files{}, e2e::PtyOptions().In(gone.dir()));
+  auto again = std::make_unique<PtyExecutable>("ROUNDS", Files{}, e2e::PtyOptions().In(gone.dir()));
   EXPECT_NE(again->WaitOutput(kProgramMenu, 0), kNone) << again->output();
   return again;
 }

@@ -94,8 +94,7 @@ TEST(HeldWithdrawals, EachEndOfTheirRoundTakesTheFileAway) {
     // The same keys in one run, the list never left memory.
     ProgramRun reference;
     Lay(reference, section);
-    reference.Run(rounds::RoundsMain,
-                  Typed(change).Append(PairAndConfirm()), "ROUNDS");
+    reference.Run(rounds::RoundsMain, Typed(change).Append(PairAndConfirm()), "ROUNDS");
     return [expected = reference.ReadFile("T1.A")](ProgramRun& run) {
       EXPECT_EQ(run.ReadFile("T1.A").substr(0, 14), "\"OPEN\",8,4,6\r\n");
       EXPECT_EQ(run.ReadFile("T1.A"), expected);
@@ -113,11 +112,9 @@ TEST(HeldWithdrawals, EachEndOfTheirRoundTakesTheFileAway) {
   for (int p = 1; p <= 6; ++p) round1.records[p - 1] += "201120"[p - 1];
   const Case cases[] = {
       {"the next round confirmed, a withdrawal", rounds_test::ItaloRound3Complete(), "2\r",
-       "3\r\n2\r\n", PairAndConfirm(),
-       paired_with(rounds_test::ItaloRound3Complete(), "2\r")},
+       "3\r\n2\r\n", PairAndConfirm(), paired_with(rounds_test::ItaloRound3Complete(), "2\r")},
       {"the next round confirmed, a return", rounds_test::ItaloRound3TwoWithdrawn(), "5\r",
-       "3\r\n6\r\n", PairAndConfirm(),
-       paired_with(rounds_test::ItaloRound3TwoWithdrawn(), "5\r")},
+       "3\r\n6\r\n", PairAndConfirm(), paired_with(rounds_test::ItaloRound3TwoWithdrawn(), "5\r")},
       {"the next round computed and cancelled", rounds_test::ItaloRound3TwoWithdrawn(), "5\r",
        "3\r\n6\r\n", KeyScript().Key('4').Key(' ').Key(' ').Key('2').Type("~~~").Key(' '),
        records_list(2)},
@@ -126,7 +123,9 @@ TEST(HeldWithdrawals, EachEndOfTheirRoundTakesTheFileAway) {
        KeyScript().Key('6').Key('/').Key('1').Type("~~~").Key(' '), records_list(0)},
       {"every round cancelled", rounds_test::ItaloRound3Complete(), "3\r", "3\r\n3\r\n",
        KeyScript().Key('6').Key('/').Key('2').Type("~~~"),
-       [](ProgramRun& run) { EXPECT_EQ(run.ReadFile("T1.A").substr(0, 14), "\"OPEN\",8,0,6\r\n"); }},
+       [](ProgramRun& run) {
+         EXPECT_EQ(run.ReadFile("T1.A").substr(0, 14), "\"OPEN\",8,0,6\r\n");
+       }},
       // Two withdrawn: no bye to ask; the boards kept as they stand.
       {"the first round made again", round1, "5\r6\r", "1\r\n6\r\n5\r\n",
        KeyScript().Key('6').Key('/').Key('4').Type("~~~").Key('C').Key(' ').Key(' ').Key('1'),
