@@ -34,8 +34,10 @@ Next CancelRound(Rounds& rounds) {
   rounds.record_length = common::RecordLength(rounds.section.current_round);
   {
     // The file held the list of the round now current: used once, it goes with the save, so
-    // that a second cancellation cannot put it in place of the round before.
+    // that a second cancellation cannot put it in place of the round before. The withdrawals
+    // typed for the round taken back go too: the records' stand again.
     sup::FileSet files;
+    ReleaseWithdrawals(rounds);
     SaveSection(rounds);
     common::RemovePreviousPairing(rounds.code, rounds.section.letter);
     files.Commit();
@@ -59,6 +61,7 @@ Next CancelAllRounds(Rounds& rounds) {
   rounds.section.current_round = 0;
   {
     sup::FileSet files;
+    ReleaseWithdrawals(rounds);
     SaveSection(rounds, SaveForm::kRoundZero);
     common::RemovePreviousPairing(rounds.code, rounds.section.letter);
     files.Commit();

@@ -1,5 +1,5 @@
-// Corrections of past results, of names and categories, and the withdrawals held in memory
-// until the next pairing.
+// Corrections of past results, of names and categories, and the withdrawals held until the
+// next pairing.
 #include "common/screens/corrections.h"
 
 #include "common/screens/board_routines.h"
@@ -54,7 +54,7 @@ Next ManageWithdrawals(Rounds& rounds) {
       rounds.withdrawn.insert(rounds.withdrawn.begin(), PlayerChar(*player));
     }
     rounds.withdrawn_count = static_cast<int>(rounds.withdrawn.size());
-    SaveSection(rounds);
+    SaveWithdrawals(rounds);
   }
 }
 

@@ -111,6 +111,14 @@ Next SectionMenuFrame(Rounds& rounds) {
        '7'},
   });
   SectionMenuLowerRows(rounds);
+  if (rounds.withdrawals_refused) {
+    // Below the frame, once, after the load that found it.
+    rounds.withdrawals_refused = false;
+    common::WriteAt(24, 1,
+                    "Elenco dei ritirati in " +
+                        common::WithdrawalsFileName(rounds.code, rounds.section.letter) +
+                        " non valido: si usano i ritirati del turno.");
+  }
   SetStep(3733);
   for (;;) {
     std::string key = sup::ReadKey();

@@ -1,5 +1,5 @@
-// The open section: its load, the state derived from its records, its two saved forms and the
-// previous-pairing file.
+// The open section: its load, the state derived from its records, its two saved forms, the
+// previous-pairing file and the withdrawals waiting for the next pairing.
 #include <algorithm>
 
 #include "common/files/rating_files.h"
@@ -16,6 +16,46 @@ using sup::SetStep;
 // ROUNDS works on the rounds before the last; the header is read at steps 100 to 110.
 constexpr common::InPlayRules kInPlay{common::InPlayRules::Round::kBeforeTheLast, 100, true};
 
+void WriteSection(const Rounds& rounds, SaveForm form) {
+  if (form == SaveForm::kFull) {
+    SetStep(3300);
+    common::WriteSectionFile(rounds.code, rounds.section, common::SectionFileForm::kFull);
+    SetStep(3310);
+    return;
+  }
+  SetStep(3320);
+  // The dummies stand last; in the round-0 form they are dropped, so that none of them
+  // becomes a registered player when round 1 is made again.
+  common::Section heads = rounds.section;
+  while (heads.count > 0 && common::IsDummy(heads.records[heads.count])) --heads.count;
+  common::WriteSectionFile(rounds.code, heads, common::SectionFileForm::kRecordHeads);
+  SetStep(3330);
+}
+
+// Step 3490: the withdrawals and returns typed since the records' last round, when CODE.SRT
+// holds them for this round. The start player stays the records': the pairing list's tail is
+// theirs, and a change typed in menu 2 leaves the start of the pairing as it was.
+void TakeHeldWithdrawals(Rounds& rounds) {
+  SetStep(3490);
+  rounds.withdrawals_file = Rounds::WithdrawalsFile::kNone;
+  rounds.withdrawals_refused = false;
+  PlayerString held;
+  switch (common::ReadWithdrawals(rounds.code, rounds.section, held)) {
+    case common::WithdrawalsFound::kNone: return;
+    case common::WithdrawalsFound::kThisRound:
+      rounds.withdrawn = held;
+      rounds.withdrawn_count = static_cast<int>(held.size());
+      rounds.withdrawals_file = Rounds::WithdrawalsFile::kHeld;
+      return;
+    case common::WithdrawalsFound::kNotThisSection:
+      rounds.withdrawals_refused = true;
+      [[fallthrough]];
+    case common::WithdrawalsFound::kOtherRound:
+      rounds.withdrawals_file = Rounds::WithdrawalsFile::kToRemove;
+      return;
+  }
+}
+
 }  // namespace
 
 bool LoadSection(Rounds& rounds, char letter) {
@@ -25,7 +65,18 @@ bool LoadSection(Rounds& rounds, char letter) {
   rounds.pairing_system = common::SystemOf(rounds.section.title);
   rounds.system_name = SystemName(rounds.pairing_system);
   RebuildSectionState(rounds);
+  TakeHeldWithdrawals(rounds);
   return true;
+}
+
+PlayerString RecordedWithdrawals(const Rounds& rounds) {
+  const common::Section& s = rounds.section;
+  PlayerString withdrawn;
+  for (int k = s.count; k >= 1; --k) {
+    int p = s.pairing[k];
+    if (common::IsWithdrawn(s.records[p])) withdrawn.insert(withdrawn.begin(), PlayerChar(p));
+  }
+  return withdrawn;
 }
 
 void RebuildSectionState(Rounds& rounds) {
@@ -50,13 +101,7 @@ void RebuildSectionState(Rounds& rounds) {
   rounds.adjourned_count = static_cast<int>(sup::RoundToInteger(adjourned * 0.5));
 
   SetStep(3450);
-  rounds.withdrawn.clear();
-  for (int k = n; k >= 1; --k) {
-    int p = s.pairing[k];
-    const std::string& record = s.records[p];
-    if (common::IsWithdrawn(record))
-      rounds.withdrawn.insert(rounds.withdrawn.begin(), PlayerChar(p));
-  }
+  rounds.withdrawn = RecordedWithdrawals(rounds);
   rounds.withdrawn_count = static_cast<int>(rounds.withdrawn.size());
 
   SetStep(3460);
@@ -79,20 +124,29 @@ void RebuildSectionState(Rounds& rounds) {
   SetStep(3487);
 }
 
-void SaveSection(const Rounds& rounds, SaveForm form) {
-  if (form == SaveForm::kFull) {
-    SetStep(3300);
-    common::WriteSectionFile(rounds.code, rounds.section, common::SectionFileForm::kFull);
-    SetStep(3310);
+void SaveSection(Rounds& rounds, SaveForm form) {
+  if (rounds.withdrawals_file != Rounds::WithdrawalsFile::kToRemove) {
+    WriteSection(rounds, form);
     return;
   }
-  SetStep(3320);
-  // The dummies stand last; in the round-0 form they are dropped, so that none of them
-  // becomes a registered player when round 1 is made again.
-  common::Section heads = rounds.section;
-  while (heads.count > 0 && common::IsDummy(heads.records[heads.count])) --heads.count;
-  common::WriteSectionFile(rounds.code, heads, common::SectionFileForm::kRecordHeads);
-  SetStep(3330);
+  sup::FileSet files;
+  WriteSection(rounds, form);
+  sup::RemoveFile(common::WithdrawalsFileName(rounds.code, rounds.section.letter));
+  files.Commit();
+  rounds.withdrawals_file = Rounds::WithdrawalsFile::kNone;
+}
+
+void SaveWithdrawals(Rounds& rounds) {
+  const bool held = rounds.withdrawn != RecordedWithdrawals(rounds);
+  sup::FileSet files;
+  WriteSection(rounds, SaveForm::kFull);
+  SetStep(3312);
+  if (held)
+    common::WriteWithdrawals(rounds.code, rounds.section, rounds.withdrawn);
+  else
+    sup::RemoveFile(common::WithdrawalsFileName(rounds.code, rounds.section.letter));
+  files.Commit();
+  rounds.withdrawals_file = held ? Rounds::WithdrawalsFile::kHeld : Rounds::WithdrawalsFile::kNone;
 }
 
 void WritePreviousPairing(Rounds& rounds) {
@@ -113,6 +167,8 @@ void WriteTakenPairing(Rounds& rounds) {
 void SaveConfirmedRound(Rounds& rounds) {
   sup::FileSet files;
   WriteTakenPairing(rounds);
+  // The records now carry the withdrawals.
+  ReleaseWithdrawals(rounds);
   SaveSection(rounds);
   files.Commit();
 }

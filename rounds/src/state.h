@@ -66,6 +66,12 @@ struct Rounds {
   std::array<int, common::kMaxRecords + 1> scores{};  // half points, recomputed at every load
   PlayerString withdrawn;   // the withdrawn players; one withdrawn since the load in front
   int withdrawn_count = 0;  // W
+  // CODE.SRT, the withdrawn list of the next pairing while it differs from the records': none
+  // there, there holding the list above, or there and not in force (another round's, not this
+  // section's, or one whose pairing is confirmed or cancelled): it goes with the next save.
+  enum class WithdrawalsFile { kNone, kHeld, kToRemove } withdrawals_file = WithdrawalsFile::kNone;
+  bool withdrawals_refused = false;  // the load found it not this section's: menu 1 says so
+
   int start_player = 0;     // where the next Italo-Swiss pass starts; 0 when none (P = 0)
   int adjourned_count = 0;  // adjourned games ("S") in the records
   std::array<std::string, common::kMaxRecords + 1> list_ratings;  // "1850", "2105f", "f"
@@ -118,7 +124,19 @@ enum class SaveForm {
   kFull,       // header, N pairing-list lines, N records
   kRoundZero,  // header, the record heads only (the caller has set the current round to 0)
 };
-void SaveSection(const Rounds& rounds, SaveForm form = SaveForm::kFull);
+// Takes away, in the same change, a withdrawals file no longer in force.
+void SaveSection(Rounds& rounds, SaveForm form = SaveForm::kFull);
+// The withdrawn players as the records give them: those whose latest kind letter is "R", in
+// pairing-list order.
+PlayerString RecordedWithdrawals(const Rounds& rounds);
+// The section with the withdrawn list in force: CODE.SRT holds it while it differs from the
+// records' and goes when it is the same, in one change with the section file.
+void SaveWithdrawals(Rounds& rounds);
+// The withdrawn list in force is the records' from now on (its pairing confirmed, a round
+// cancelled): the withdrawals file goes with the next save.
+inline void ReleaseWithdrawals(Rounds& rounds) {
+  rounds.withdrawals_file = Rounds::WithdrawalsFile::kToRemove;
+}
 
 // The previous-pairing file CODE.STP, line k = pairing-list entry k. Taken at the start of the
 // computation of a new round, before anything of the section state changes (WritePreviousPairing);

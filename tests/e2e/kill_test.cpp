@@ -278,6 +278,24 @@ TEST(KillDuringSave, EveryFileOldOrEveryFileNew) {
        },
        {"T1.A", "T1.ATP"},
        OpensInRounds},
+      {"a withdrawal typed in menu 2",
+       [](ProgramRun& run) { Round3(run, Round3Complete()); },
+       [](ProgramRun& run) {
+         run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('4').Key('3').Line("2"), "ROUNDS");
+       },
+       {"T1.A", "T1.ART"},
+       OpensInRounds},
+      {"pairing confirmed with a withdrawal held",
+       [](ProgramRun& run) {
+         Round3(run, Round3Complete());
+         run.WriteFile("T1.ART", "3\r\n2\r\n");
+       },
+       [](ProgramRun& run) {
+         run.Run(rounds::RoundsMain,
+                 KeyScript().Key('A').Key('4').Key('4').Key(' ').Key(' ').Key('1'), "ROUNDS");
+       },
+       {"T1.A", "T1.ATP", "T1.ART"},
+       OpensInRounds},
   };
   for (const Flow& flow : flows) Check(flow);
 }

@@ -121,6 +121,9 @@ TEST(UnreadableFiles, AFolderAFifoOrADeviceInAFilesPlaceIsItsErrorNeverAMissingF
       // Read as missing, the round would be said to have no list to go back to.
       {"ROUNDS, the previous round's pairing list", rounds::RoundsMain, "T1.ATP",
        KeyScript().Key('A').Key('/').Key('1').Type("~~~"), 4315, RoundToPlay},
+      // Read as missing, the withdrawals and returns typed for the next pairing would be lost.
+      {"ROUNDS, the withdrawals held for the next pairing", rounds::RoundsMain, "T1.ART",
+       KeyScript().Key('A'), 3490, RoundToPlay},
       // Read as missing: no tournament in use, or "MANCA ARCHIVIO", or "File non trovato".
       {"LAUNCHER, the tournament in use", launcher::LauncherMain, "SIGLA.5", KeyScript(), 57},
       {"LAUNCHER, the national list", launcher::LauncherMain, "DUDAVARA.TXT", KeyScript(), 74},

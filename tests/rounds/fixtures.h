@@ -95,6 +95,24 @@ inline SectionFile ItaloRound3() {
 // Its previous-pairing file: the list of round 2.
 inline const char* kRound2List = "6\r\n1\r\n4\r\n5\r\n2\r\n3\r\n";
 
+// ItaloRound3 with every result in: 1-3 1-0, 5-2 draw, 4-6 0-1. Menu 2 pairs round 4.
+inline SectionFile ItaloRound3Complete() {
+  SectionFile s = ItaloRound3();
+  const char* results = "201120";
+  for (int p = 1; p <= 6; ++p) s.records[p - 1] += results[p - 1];
+  return s;
+}
+
+// The same section where players 5 and 6 withdrew from round 3 (each "R0" against the other)
+// and round 3 was 1-3 1-0, 2-4 draw, every result in.
+inline SectionFile ItaloRound3TwoWithdrawn() {
+  SectionFile s = ItaloRound3();
+  s.pairing = {1, 3, 2, 4, 5, 6};
+  const char* groups[] = {"003B2", "004B1", "001N0", "002N1", "006R0", "005R0"};
+  for (int p = 1; p <= 6; ++p) s.records[p - 1].replace(40, 4, groups[p - 1]);
+  return s;
+}
+
 inline void Tournament(harness::ProgramRun& run) {
   run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", kConfig);
 }

@@ -806,10 +806,14 @@ TEST(ManualBye, AWithdrawnPlayerCannotHaveTheBye) {
   EXPECT_EQ(run.RowTrimmed(1), "Modifica     manuale del TURNO 2");
   EXPECT_EQ(run.RowTrimmed(16), Name(4).substr(0, 28) + " prende punto a forfait. CONFERMA (S/N)");
 
-  keys.Key('S').Key('0');
-  for (int i = 0; i < 8; ++i) keys.Key('9');
-  keys.Key('1');
-  run.Run(rounds::RoundsMain, keys, "ROUNDS");
+  // A new start finds the withdrawal held: 4 takes the bye offered.
+  sup::KeyScript confirm;
+  confirm.Key('A').Key('4').Key('4');
+  for (int i = 0; i < 8; ++i) confirm.Key('9');
+  confirm.Key('3').Enter().Key('S').Key('0');
+  for (int i = 0; i < 8; ++i) confirm.Key('9');
+  confirm.Key('1');
+  run.Run(rounds::RoundsMain, confirm, "ROUNDS");
   const std::string file = run.ReadFile("T.A");
   EXPECT_NE(file.find("\"" + Name(4) + "003N0008A2\""), std::string::npos);
   EXPECT_NE(file.find("\"" + Name(8) + "007N1004R0\""), std::string::npos);

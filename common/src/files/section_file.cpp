@@ -1,5 +1,7 @@
 #include "common/files/section_file.h"
 
+#include <optional>
+
 #include "common/files/tournament.h"
 #include "support/support.h"
 
@@ -167,6 +169,53 @@ void ReadPreviousPairing(std::string_view code, const Section& section,
   for (int k = 1; k <= section.count; ++k) read[k] = ReadIndex(1, section.count);
   file.Close();
   for (int k = 1; k <= section.count; ++k) pairing[k] = read[k];
+}
+
+std::string WithdrawalsFileName(std::string_view code, char letter) {
+  return std::string(code) + "." + letter + "RT";
+}
+
+void WriteWithdrawals(std::string_view code, const Section& section, std::string_view players) {
+  sup::File file(WithdrawalsFileName(code, section.letter), sup::FileMode::kOutput,
+                 kSectionFileNumber);
+  file.WriteFields({section.current_round});
+  for (char c : players) file.WriteFields({static_cast<int>(static_cast<unsigned char>(c))});
+  file.Close();
+}
+
+namespace {
+
+// A whole line of digits, as the file's own writer makes it: its value, else -1.
+int LineNumber(sup::File& file) {
+  const std::string line = file.ReadLine();
+  if (file.EndedInsideLine() || line.empty() || line.size() > 3) return -1;
+  for (char c : line)
+    if (c < '0' || c > '9') return -1;
+  return std::stoi(line);
+}
+
+}  // namespace
+
+WithdrawalsFound ReadWithdrawals(std::string_view code, const Section& section,
+                                 std::string& players) {
+  std::optional<sup::File> file =
+      sup::File::TryInput(WithdrawalsFileName(code, section.letter), kSectionFileNumber);
+  if (!file) return WithdrawalsFound::kNone;
+  if (file->AtEnd()) return WithdrawalsFound::kNotThisSection;
+  const int round = LineNumber(*file);
+  if (round < 0) return WithdrawalsFound::kNotThisSection;
+  if (round != section.current_round) return WithdrawalsFound::kOtherRound;
+  std::array<bool, kMaxRecords + 1> listed{};
+  std::string read;
+  while (!file->AtEnd()) {
+    const int p = LineNumber(*file);
+    if (p < 1 || p > section.count || listed[p]) return WithdrawalsFound::kNotThisSection;
+    listed[p] = true;
+    read += static_cast<char>(static_cast<unsigned char>(p));
+  }
+  file->Close();
+  players = read;
+  return WithdrawalsFound::kThisRound;
 }
 
 }  // namespace common

@@ -104,4 +104,24 @@ void WritePreviousPairing(std::string_view code, const Section& section);
 void ReadPreviousPairing(std::string_view code, const Section& section,
                          std::array<int, kMaxRecords + 1>& pairing);
 
+// CODE.SRT: the withdrawn players of ROUNDS' next pairing, from the moment a withdrawal or a
+// return is typed until that pairing is confirmed or a round is cancelled; no other program
+// reads it. Line 1 holds the section's current round, then one line per withdrawn player, in
+// the order of the withdrawn list (the latest withdrawal first): numbers without a leading
+// blank, each line ended by CR LF. A file of the round line alone: every player readmitted.
+std::string WithdrawalsFileName(std::string_view code, char letter);
+// `players`: a player string, one byte per player, its code the player number.
+void WriteWithdrawals(std::string_view code, const Section& section, std::string_view players);
+enum class WithdrawalsFound {
+  kNone,            // no file
+  kThisRound,       // the list of the section's current round, in `players`
+  kOtherRound,      // the list of another round, no longer in force
+  kNotThisSection,  // a round that is no number, a player outside the count or twice, a line
+                    // cut short or anything else that no save of this section wrote
+};
+// Reads CODE.SRT as file number 1; `players` changes only with kThisRound. A file that is there
+// but cannot be opened or read raises its error at the step in force, as every reader's.
+WithdrawalsFound ReadWithdrawals(std::string_view code, const Section& section,
+                                 std::string& players);
+
 }  // namespace common

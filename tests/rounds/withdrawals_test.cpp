@@ -1,0 +1,191 @@
+// The withdrawals and returns typed in ROUNDS' menu 2: held in CODE.SRT from the moment they
+// are typed until their round is paired or a round cancelled, and the records' list wherever
+// that file is not this section's round's.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "fixtures.h"
+#include "harness/program_run.h"
+#include "rounds/rounds.h"
+
+namespace {
+
+using harness::ProgramRun;
+using rounds_test::ScreenHas;
+using rounds_test::SectionFile;
+using sup::KeyScript;
+
+constexpr char kHeld[] = "T1.ART";
+
+void Lay(ProgramRun& run, const SectionFile& section) {
+  rounds_test::Tournament(run);
+  rounds_test::WriteSection(run, 'A', section);
+  run.WriteFile("T1.ATP", rounds_test::kRound2List);
+}
+
+// Menu 2 of the section, then `change` typed in its key 3, which ends on an empty answer.
+KeyScript Typed(const std::string& change) {
+  return KeyScript().Key('A').Key('4').Key('3').Type(change).Enter();
+}
+
+// Menu 2's key 4, then the pairing seen and confirmed; an impossible one shows its warning
+// after one key more.
+KeyScript PairAndConfirm() { return KeyScript().Key('4').Key(' ').Key(' ').Key(' ').Key('1'); }
+
+std::string Withdrawn(int count) {
+  return " 3 = GESTIONE DEI RITIRATI ( " + std::to_string(count) + " )";
+}
+
+TEST(HeldWithdrawals, TheFileHoldsTheListWhileItDiffersFromTheRecords) {
+  struct Case {
+    const char* what;
+    SectionFile section;
+    std::string change;               // player numbers, each ended by Enter
+    std::optional<std::string> held;  // CODE.SRT afterwards; none: no file
+    const char* listed;               // the withdrawals screen at a new start
+  };
+  const Case cases[] = {
+      {"a withdrawal", rounds_test::ItaloRound3Complete(), "3\r", "3\r\n3\r\n",
+       "Gi\x85 ritirati:  3"},
+      {"two withdrawals, the latest first", rounds_test::ItaloRound3Complete(), "3\r4\r",
+       "3\r\n4\r\n3\r\n", "Gi\x85 ritirati:  4  3"},
+      {"a withdrawal taken back", rounds_test::ItaloRound3Complete(), "3\r3\r", std::nullopt,
+       "Gi\x85 ritirati: nessuno"},
+      {"a return", rounds_test::ItaloRound3TwoWithdrawn(), "5\r", "3\r\n6\r\n",
+       "Gi\x85 ritirati:  6"},
+      {"both return", rounds_test::ItaloRound3TwoWithdrawn(), "5\r6\r", "3\r\n",
+       "Gi\x85 ritirati: nessuno"},
+      // The order is the pairing's.
+      {"a return withdrawn again, now first", rounds_test::ItaloRound3TwoWithdrawn(), "6\r6\r",
+       "3\r\n6\r\n5\r\n", "Gi\x85 ritirati:  6  5"},
+      {"a return withdrawn again, in the records' order", rounds_test::ItaloRound3TwoWithdrawn(),
+       "5\r5\r", std::nullopt, "Gi\x85 ritirati:  5  6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    Lay(run, c.section);
+    const auto before = run.Contents();
+    run.Run(rounds::RoundsMain, Typed(c.change), "ROUNDS");
+    ASSERT_TRUE(ScreenHas(run, "MENU  2"));
+    auto expected = before;
+    if (c.held) expected[kHeld] = *c.held;
+    EXPECT_EQ(run.Contents(), expected);
+    run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('4').Key('3'), "ROUNDS");
+    EXPECT_EQ(run.RowTrimmed(1), c.listed);
+  }
+}
+
+TEST(HeldWithdrawals, EachEndOfTheirRoundTakesTheFileAway) {
+  struct Case {
+    const char* what;
+    SectionFile section;
+    std::string change;
+    const char* held;  // CODE.SRT once the change is typed
+    KeyScript end;     // typed after a new start, from menu 2
+    // The section once the end is typed.
+    std::function<void(ProgramRun&)> check;
+  };
+  auto paired_with = [](const SectionFile& section, const std::string& change) {
+    // The same keys in one run, the list never left memory.
+    ProgramRun reference;
+    Lay(reference, section);
+    reference.Run(rounds::RoundsMain, Typed(change).Append(PairAndConfirm()), "ROUNDS");
+    return [expected = reference.ReadFile("T1.A")](ProgramRun& run) {
+      EXPECT_EQ(run.ReadFile("T1.A").substr(0, 14), "\"OPEN\",8,4,6\r\n");
+      EXPECT_EQ(run.ReadFile("T1.A"), expected);
+    };
+  };
+  // Menu 2 shows the list the records give, at once and after a new start.
+  auto records_list = [](int count) {
+    return [count](ProgramRun& run) {
+      EXPECT_TRUE(ScreenHas(run, Withdrawn(count))) << harness::ScreenText(run);
+      run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('4'), "ROUNDS");
+      EXPECT_TRUE(ScreenHas(run, Withdrawn(count))) << harness::ScreenText(run);
+    };
+  };
+  SectionFile round1 = rounds_test::ItaloRound1();
+  for (int p = 1; p <= 6; ++p) round1.records[p - 1] += "201120"[p - 1];
+  const Case cases[] = {
+      {"the next round confirmed, a withdrawal", rounds_test::ItaloRound3Complete(), "2\r",
+       "3\r\n2\r\n", PairAndConfirm(), paired_with(rounds_test::ItaloRound3Complete(), "2\r")},
+      {"the next round confirmed, a return", rounds_test::ItaloRound3TwoWithdrawn(), "5\r",
+       "3\r\n6\r\n", PairAndConfirm(), paired_with(rounds_test::ItaloRound3TwoWithdrawn(), "5\r")},
+      {"the next round computed and cancelled", rounds_test::ItaloRound3TwoWithdrawn(), "5\r",
+       "3\r\n6\r\n", KeyScript().Key('4').Key(' ').Key(' ').Key('2').Type("~~~").Key(' '),
+       records_list(2)},
+      // Round 2 had nobody withdrawn.
+      {"the round in play cancelled", rounds_test::ItaloRound3Complete(), "3\r", "3\r\n3\r\n",
+       KeyScript().Key('6').Key('/').Key('1').Type("~~~").Key(' '), records_list(0)},
+      {"every round cancelled", rounds_test::ItaloRound3Complete(), "3\r", "3\r\n3\r\n",
+       KeyScript().Key('6').Key('/').Key('2').Type("~~~"),
+       [](ProgramRun& run) {
+         EXPECT_EQ(run.ReadFile("T1.A").substr(0, 14), "\"OPEN\",8,0,6\r\n");
+       }},
+      // Two withdrawn: no bye to ask; the boards kept as they stand.
+      {"the first round made again", round1, "5\r6\r", "1\r\n6\r\n5\r\n",
+       KeyScript().Key('6').Key('/').Key('4').Type("~~~").Key('C').Key(' ').Key(' ').Key('1'),
+       [](ProgramRun& run) {
+         const std::string section = run.ReadFile("T1.A");
+         EXPECT_EQ(rounds_test::FileLine(section, 12).substr(30), "006R0");
+         EXPECT_EQ(rounds_test::FileLine(section, 13).substr(30), "005R0");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    Lay(run, c.section);
+    run.Run(rounds::RoundsMain, Typed(c.change), "ROUNDS");
+    ASSERT_EQ(run.HasFile(kHeld) ? run.ReadFile(kHeld) : "<none>", c.held);
+    run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('4').Append(c.end), "ROUNDS");
+    EXPECT_FALSE(run.HasFile(kHeld));
+    c.check(run);
+  }
+}
+
+// A file of another round is passed over; one that is not this section's is said so in one
+// line under menu 1; the records' list stands for the pairing, and either file goes with the
+// next save.
+TEST(HeldWithdrawals, AFileNotThisSectionsRoundGivesTheRecordsList) {
+  const std::string line =
+      "Elenco dei ritirati in T1.ART non valido: si usano i ritirati del turno.";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool said;
+  };
+  const Case cases[] = {
+      {"another round's", "2\r\n5\r\n", false},
+      {"a player past the count", "3\r\n7\r\n", true},
+      {"player 0", "3\r\n0\r\n", true},
+      {"a player twice", "3\r\n2\r\n2\r\n", true},
+      {"a round that is no number", "TRE\r\n2\r\n", true},
+      {"a player that is no number", "3\r\n2a\r\n", true},
+      {"a last line cut short", "3\r\n2", true},
+      {"nothing in it", "", true},
+  };
+  ProgramRun reference;
+  Lay(reference, rounds_test::ItaloRound3TwoWithdrawn());
+  const KeyScript pairing = KeyScript().Key('4').Append(PairAndConfirm());
+  reference.Run(rounds::RoundsMain, KeyScript().Key('A').Append(pairing), "ROUNDS");
+  ASSERT_EQ(reference.ReadFile("T1.A").substr(0, 14), "\"OPEN\",8,4,6\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    Lay(run, rounds_test::ItaloRound3TwoWithdrawn());
+    run.WriteFile(kHeld, c.bytes);
+    run.Run(rounds::RoundsMain, KeyScript().Key('A'), "ROUNDS");
+    EXPECT_TRUE(ScreenHas(run, "MENU  1 -"));
+    EXPECT_EQ(run.RowTrimmed(24), c.said ? line : "");
+    EXPECT_TRUE(ScreenHas(run, "( 6 partecipanti - 2 ritirati)"));
+    run.Run(rounds::RoundsMain, KeyScript().Key('A').Append(pairing), "ROUNDS");
+    EXPECT_EQ(run.ReadFile("T1.A"), reference.ReadFile("T1.A"));
+    EXPECT_FALSE(run.HasFile(kHeld));
+  }
+}
+
+}  // namespace
