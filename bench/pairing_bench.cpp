@@ -2,12 +2,12 @@
 // drive the repair to its bounds. Each iteration is one pairing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "bench_section.h"
+#include "on_screen.h"
 #include "pairing_state.h"
 #include "support/headless.h"
 #include "support/support.h"
@@ -71,21 +71,9 @@ Rounds TournamentBefore(int round) {
   return r;
 }
 
-// Runs the measurement on the headless screen, in a folder of its own.
 template <typename Body>
 void OnScreen(Body body) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "festival-pairing-bench";
-  fs::create_directories(dir);
-  fs::current_path(dir);
-  sup::KeyScript keys;
-  for (int i = 0; i < 100000; ++i) keys.Key(' ');  // the key after an impossible pairing
-  sup::HeadlessBackend backend(keys);
-  sup::RunHeadless(backend, [&] {
-    sup::InstallHandler();
-    body();
-    return 0;
-  });
+  bench::OnScreen("pairing", 100000, body);
 }
 
 void ItaloRound(benchmark::State& state) {

@@ -2,38 +2,19 @@
 // a rating at the start with its K, a member code typed by hand, an international code and birth
 // year accepted. Each rewrites its whole file through a temporary renamed over it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "intrate/src/state.h"
 #include "natrate/src/state.h"
+#include "on_screen.h"
 #include "support/headless.h"
 #include "support/support.h"
 
 namespace {
 
 constexpr int kPlayers = 254;
-
-// The body on a headless screen in a folder of its own, removed afterwards.
-template <typename Body>
-void InFolder(Body body) {
-  namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("festival-rating-items-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  fs::current_path(dir);
-  sup::HeadlessBackend backend;
-  sup::RunHeadless(backend, [&] {
-    sup::InstallHandler();
-    body();
-    return 0;
-  });
-  fs::current_path(fs::temp_directory_path());
-  fs::remove_all(dir);
-}
 
 // 254 players after 9 rounds, rated, one in four of them internationally.
 void FillSection(common::Section& s) {
@@ -53,7 +34,7 @@ void FillSection(common::Section& s) {
 }
 
 void NatrateRatingAtStart(benchmark::State& state) {
-  InFolder([&] {
+  bench::OnScreen("rating-items", 0, [&] {
     auto natrate = std::make_unique<natrate::Natrate>();
     natrate->code = "BENCH";
     FillSection(natrate->section);
@@ -69,7 +50,7 @@ void NatrateRatingAtStart(benchmark::State& state) {
 BENCHMARK(NatrateRatingAtStart)->Unit(benchmark::kMillisecond);
 
 void NatrateMemberCode(benchmark::State& state) {
-  InFolder([&] {
+  bench::OnScreen("rating-items", 0, [&] {
     auto natrate = std::make_unique<natrate::Natrate>();
     natrate->code = "BENCH";
     FillSection(natrate->section);
@@ -86,7 +67,7 @@ void NatrateMemberCode(benchmark::State& state) {
 BENCHMARK(NatrateMemberCode)->Unit(benchmark::kMillisecond);
 
 void IntrateCodeAndBirthYear(benchmark::State& state) {
-  InFolder([&] {
+  bench::OnScreen("rating-items", 0, [&] {
     auto intrate = std::make_unique<intrate::Intrate>();
     intrate->code = "BENCH";
     FillSection(intrate->section);

@@ -2,7 +2,6 @@
 // fixed seed) the way ROUNDS goes from one round to the next; the standings of the last round;
 // the load and the save of the full section; the save that follows each item an entry takes.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "common/files/player_record.h"
 #include "common/files/section.h"
 #include "common/rating/standings.h"
+#include "on_screen.h"
 #include "pairing_state.h"
 #include "support/headless.h"
 #include "support/support.h"
@@ -124,24 +124,9 @@ std::string Broken(const Rounds& r, int invalid) {
   return {};
 }
 
-// Runs the measurement on the headless screen, in a folder of its own that goes at the end.
 template <typename Body>
 void OnScreen(Body body) {
-  namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("festival-tournament-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  fs::current_path(dir);
-  sup::KeyScript keys;
-  for (int i = 0; i < 1000; ++i) keys.Key(' ');  // the key after an impossible pairing
-  sup::HeadlessBackend backend(keys);
-  sup::RunHeadless(backend, [&] {
-    sup::InstallHandler();
-    body();
-    return 0;
-  });
-  fs::current_path(fs::temp_directory_path());
-  fs::remove_all(dir);
+  bench::OnScreen("tournament", 1000, body);
 }
 
 // One iteration: a whole tournament, rounds 2 to 11 paired and played; "per_round" is the

@@ -200,26 +200,23 @@ TEST(KillDuringSave, EveryFileOldOrEveryFileNew) {
   // one), so that its saves of the section as loaded change nothing.
   const std::vector<entries_fixture::Player> two = {{"ROSSI MARIO", "TO", "2N", 1650, 30, ""},
                                                     {"VERDI ANNA", "RM", "-M", 0, 0, "1850"}};
+  // One player registered by hand; the empty name after him ends the run.
+  const KeyScript neri = KeyScript()
+                             .Key('C')
+                             .Key('1')
+                             .Line("NERI PAOLO")
+                             .Line("NA")
+                             .Enter()
+                             .Line("1700")
+                             .Enter()
+                             .Line("1799");
   const Flow flows[] = {
       {"registration run",
        [&](ProgramRun& run) {
          entries_fixture::Tournament(run);
          entries_fixture::Section(run, 'C', two);
        },
-       [](ProgramRun& run) {
-         run.Run(entries::EntriesMain,
-                 KeyScript()
-                     .Key('C')
-                     .Key('1')
-                     .Line("NERI PAOLO")
-                     .Line("NA")
-                     .Enter()
-                     .Line("1700")
-                     .Enter()
-                     .Line("1799")
-                     .Enter(),
-                 "ENTRIES");
-       },
+       [&](ProgramRun& run) { run.Run(entries::EntriesMain, KeyScript(neri).Enter(), "ENTRIES"); },
        {"T1.C", "T1.CEL", "T1.CFI"},
        [](ProgramRun& run) { OpensWithAgreeingRatings(run, 'C'); }},
       {"a player registered, as he is taken",
@@ -227,19 +224,7 @@ TEST(KillDuringSave, EveryFileOldOrEveryFileNew) {
          entries_fixture::Tournament(run);
          entries_fixture::Section(run, 'C', two);
        },
-       [](ProgramRun& run) {
-         run.Run(entries::EntriesMain,
-                 KeyScript()
-                     .Key('C')
-                     .Key('1')
-                     .Line("NERI PAOLO")
-                     .Line("NA")
-                     .Enter()
-                     .Line("1700")
-                     .Enter()
-                     .Line("1799"),
-                 "ENTRIES");
-       },
+       [&](ProgramRun& run) { run.Run(entries::EntriesMain, neri, "ENTRIES"); },
        {"T1.C", "T1.CEL", "T1.CFI"},
        [](ProgramRun& run) { OpensWithAgreeingRatings(run, 'C'); }},
       {"correction saved on a hang-up",
