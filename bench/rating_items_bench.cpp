@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/files/member_codes.h"
 #include "intrate/src/state.h"
 #include "natrate/src/state.h"
 #include "on_screen.h"
@@ -59,7 +60,9 @@ void NatrateMemberCode(benchmark::State& state) {
     int player = 1;
     for (auto _ : state) {
       natrate->table.member_codes[player] = "123";  // short, as typed
-      natrate::WriteMemberCodesSoFar(*natrate);
+      // As the entry writes it: filled on a copy.
+      common::MemberCodes filled = natrate->table.member_codes;
+      common::WriteMemberCodes(natrate->code, natrate->section, filled, /*number=*/3);
       player = player % kPlayers + 1;
     }
   });

@@ -19,10 +19,13 @@ using sup::SetStep;
 
 constexpr int kListFile = 5;
 
-void WriteCodes(Natrate& natrate) {
+// The member-code file from `codes`, each filled to 7 characters as it is written.
+void WriteCodes(const Natrate& natrate, common::MemberCodes& codes) {
   SetStep(6500);
-  common::WriteMemberCodes(natrate.code, natrate.section, natrate.table.member_codes, /*number=*/3);
+  common::WriteMemberCodes(natrate.code, natrate.section, codes, /*number=*/3);
 }
+
+void WriteCodes(Natrate& natrate) { WriteCodes(natrate, natrate.table.member_codes); }
 
 // The first record of the national list whose name field is the record's first 25
 // characters, byte for byte; 0 when none is.
@@ -34,14 +37,6 @@ long long FindInNationalList(const std::string& record, long long list_records) 
 }
 
 }  // namespace
-
-// The codes are filled to 7 characters on a copy: until its end the entry shows a code as it
-// was typed.
-void WriteMemberCodesSoFar(const Natrate& natrate) {
-  common::MemberCodes filled = natrate.table.member_codes;
-  SetStep(6500);
-  common::WriteMemberCodes(natrate.code, natrate.section, filled, /*number=*/3);
-}
 
 // Menu key "4".
 Next MemberCodesMenu(Natrate& natrate) {
@@ -77,8 +72,10 @@ Next EnterMemberCodes(Natrate& natrate) {
     common::WriteAt(13, 1, "Cod.FSI corretto (0000000) : ");
     const std::string typed = common::EditLine(natrate.in, common::kMemberCodeLength);
     if (!typed.empty()) code = typed;
-    // On disk at once: a crash loses at most the code being typed.
-    WriteMemberCodesSoFar(natrate);
+    // On disk at once: a crash loses at most the code being typed. Filled on a copy: until its
+    // end the entry shows a code as it was typed.
+    common::MemberCodes filled = natrate.table.member_codes;
+    WriteCodes(natrate, filled);
   }
   WriteCodes(natrate);
   return Next::kRatingMenu;

@@ -95,8 +95,6 @@ Next CheckMasterNorms(Natrate& natrate);
 // --- Member codes (member_codes.cpp) ------------------------------------------------------------
 Next MemberCodesMenu(Natrate& natrate);
 Next EnterMemberCodes(Natrate& natrate);
-// The member-code file as the entry by hand would leave it if it ended now.
-void WriteMemberCodesSoFar(const Natrate& natrate);
 Next AcquireMemberCodes(Natrate& natrate);
 
 // --- Forecasts, international change, competitor list (forecasts.cpp) --------------------------

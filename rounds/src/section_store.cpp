@@ -37,7 +37,7 @@ void WriteSection(const Rounds& rounds, SaveForm form) {
 // theirs, and a change typed in menu 2 leaves the start of the pairing as it was.
 void TakeHeldWithdrawals(Rounds& rounds) {
   SetStep(3490);
-  rounds.withdrawals_file = Rounds::WithdrawalsFile::kNone;
+  rounds.withdrawals_file_stale = false;
   rounds.withdrawals_refused = false;
   PlayerString held;
   switch (common::ReadWithdrawals(rounds.code, rounds.section, held)) {
@@ -45,14 +45,11 @@ void TakeHeldWithdrawals(Rounds& rounds) {
     case common::WithdrawalsFound::kThisRound:
       rounds.withdrawn = held;
       rounds.withdrawn_count = static_cast<int>(held.size());
-      rounds.withdrawals_file = Rounds::WithdrawalsFile::kHeld;
       return;
     case common::WithdrawalsFound::kNotThisSection:
       rounds.withdrawals_refused = true;
       [[fallthrough]];
-    case common::WithdrawalsFound::kOtherRound:
-      rounds.withdrawals_file = Rounds::WithdrawalsFile::kToRemove;
-      return;
+    case common::WithdrawalsFound::kOtherRound: rounds.withdrawals_file_stale = true; return;
   }
 }
 
@@ -125,7 +122,7 @@ void RebuildSectionState(Rounds& rounds) {
 }
 
 void SaveSection(Rounds& rounds, SaveForm form) {
-  if (rounds.withdrawals_file != Rounds::WithdrawalsFile::kToRemove) {
+  if (!rounds.withdrawals_file_stale) {
     WriteSection(rounds, form);
     return;
   }
@@ -133,7 +130,7 @@ void SaveSection(Rounds& rounds, SaveForm form) {
   WriteSection(rounds, form);
   sup::RemoveFile(common::WithdrawalsFileName(rounds.code, rounds.section.letter));
   files.Commit();
-  rounds.withdrawals_file = Rounds::WithdrawalsFile::kNone;
+  rounds.withdrawals_file_stale = false;
 }
 
 void SaveWithdrawals(Rounds& rounds) {
@@ -146,7 +143,7 @@ void SaveWithdrawals(Rounds& rounds) {
   else
     sup::RemoveFile(common::WithdrawalsFileName(rounds.code, rounds.section.letter));
   files.Commit();
-  rounds.withdrawals_file = held ? Rounds::WithdrawalsFile::kHeld : Rounds::WithdrawalsFile::kNone;
+  rounds.withdrawals_file_stale = false;
 }
 
 void WritePreviousPairing(Rounds& rounds) {

@@ -66,10 +66,10 @@ struct Rounds {
   std::array<int, common::kMaxRecords + 1> scores{};  // half points, recomputed at every load
   PlayerString withdrawn;   // the withdrawn players; one withdrawn since the load in front
   int withdrawn_count = 0;  // W
-  // CODE.SRT, the withdrawn list of the next pairing while it differs from the records': none
-  // there, there holding the list above, or there and not in force (another round's, not this
-  // section's, or one whose pairing is confirmed or cancelled): it goes with the next save.
-  enum class WithdrawalsFile { kNone, kHeld, kToRemove } withdrawals_file = WithdrawalsFile::kNone;
+  // CODE.SRT, the withdrawn list of the next pairing while it differs from the records', may be
+  // there and no longer in force (another round's, not this section's, or one whose pairing is
+  // confirmed or cancelled): it goes with the next save.
+  bool withdrawals_file_stale = false;
   bool withdrawals_refused = false;  // the load found it not this section's: menu 1 says so
 
   int start_player = 0;     // where the next Italo-Swiss pass starts; 0 when none (P = 0)
@@ -134,9 +134,7 @@ PlayerString RecordedWithdrawals(const Rounds& rounds);
 void SaveWithdrawals(Rounds& rounds);
 // The withdrawn list in force is the records' from now on (its pairing confirmed, a round
 // cancelled): the withdrawals file goes with the next save.
-inline void ReleaseWithdrawals(Rounds& rounds) {
-  rounds.withdrawals_file = Rounds::WithdrawalsFile::kToRemove;
-}
+inline void ReleaseWithdrawals(Rounds& rounds) { rounds.withdrawals_file_stale = true; }
 
 // The previous-pairing file CODE.STP, line k = pairing-list entry k. Taken at the start of the
 // computation of a new round, before anything of the section state changes (WritePreviousPairing);

@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -165,6 +166,25 @@ bool LetsWrite(acl_entry_t entry, acl_permset_t mask) {
           (acl_get_perm(mask, ACL_WRITE) == 1 && acl_get_perm(mask, ACL_EXECUTE) == 1));
 }
 
+// Each entry of `acl` given to `entry` with its tag, until `entry` returns false.
+template <typename Entry>
+void EachAclEntry(acl_t acl, Entry entry) {
+  acl_entry_t e = nullptr;
+  for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &e) == 1; which = ACL_NEXT_ENTRY) {
+    acl_tag_t tag = ACL_UNDEFINED_TAG;
+    if (acl_get_tag_type(e, &tag) == 0 && !entry(e, tag)) return;
+  }
+}
+
+// The user or group an entry names.
+std::optional<id_t> Qualifier(acl_entry_t entry) {
+  void* id = acl_get_qualifier(entry);
+  if (id == nullptr) return std::nullopt;
+  const id_t named = *static_cast<id_t*>(id);
+  acl_free(id);
+  return named;
+}
+
 // The users and groups named in the folder's ACL who may write in it, and the folder's owner
 // where `file` is another's, given read and write on the lock file `fd` where it does not give
 // them yet: a folder shared through its ACL shares its lock file too. Through the descriptor:
@@ -175,48 +195,37 @@ void OpenToTheFolderAcl(int fd, const struct stat& file, const struct stat& fold
     writers.emplace_back(ACL_USER, folder.st_uid);
   if (acl_t folder_acl = acl_get_file(".", ACL_TYPE_ACCESS)) {
     acl_permset_t mask = nullptr;
-    acl_entry_t entry = nullptr;
-    for (int which = ACL_FIRST_ENTRY; acl_get_entry(folder_acl, which, &entry) == 1;
-         which = ACL_NEXT_ENTRY) {
-      acl_tag_t tag = ACL_UNDEFINED_TAG;
-      if (acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK) acl_get_permset(entry, &mask);
-    }
-    for (int which = ACL_FIRST_ENTRY; acl_get_entry(folder_acl, which, &entry) == 1;
-         which = ACL_NEXT_ENTRY) {
-      acl_tag_t tag = ACL_UNDEFINED_TAG;
-      if (acl_get_tag_type(entry, &tag) != 0 || (tag != ACL_USER && tag != ACL_GROUP) ||
-          !LetsWrite(entry, mask))
-        continue;
-      if (void* id = acl_get_qualifier(entry)) {
-        writers.emplace_back(tag, *static_cast<id_t*>(id));
-        acl_free(id);
-      }
-    }
+    EachAclEntry(folder_acl, [&](acl_entry_t entry, acl_tag_t tag) {
+      if (tag == ACL_MASK) acl_get_permset(entry, &mask);
+      return true;
+    });
+    EachAclEntry(folder_acl, [&](acl_entry_t entry, acl_tag_t tag) {
+      if ((tag == ACL_USER || tag == ACL_GROUP) && LetsWrite(entry, mask))
+        if (const std::optional<id_t> id = Qualifier(entry)) writers.emplace_back(tag, *id);
+      return true;
+    });
     acl_free(folder_acl);
   }
   if (writers.empty()) return;
   acl_t acl = acl_get_fd(fd);
   if (acl == nullptr) return;
   bool added = false;
-  for (const auto& [tag, id] : writers) {
+  for (const auto& writer : writers) {
+    const acl_tag_t tag = writer.first;
+    const id_t id = writer.second;
     // Its entry, where the file has one already.
     acl_entry_t entry = nullptr;
-    bool found = false;
-    for (int which = ACL_FIRST_ENTRY; !found && acl_get_entry(acl, which, &entry) == 1;
-         which = ACL_NEXT_ENTRY) {
-      acl_tag_t entry_tag = ACL_UNDEFINED_TAG;
-      if (acl_get_tag_type(entry, &entry_tag) != 0 || entry_tag != tag) continue;
-      if (void* entry_id = acl_get_qualifier(entry)) {
-        found = *static_cast<id_t*>(entry_id) == id;
-        acl_free(entry_id);
-      }
-    }
+    EachAclEntry(acl, [&](acl_entry_t e, acl_tag_t t) {
+      if (t == tag && Qualifier(e) == id) entry = e;
+      return entry == nullptr;
+    });
     acl_permset_t perms = nullptr;
-    if (found && acl_get_permset(entry, &perms) == 0 && acl_get_perm(perms, ACL_READ) == 1 &&
-        acl_get_perm(perms, ACL_WRITE) == 1)
+    if (entry != nullptr && acl_get_permset(entry, &perms) == 0 &&
+        acl_get_perm(perms, ACL_READ) == 1 && acl_get_perm(perms, ACL_WRITE) == 1)
       continue;
-    if (!found && (acl_create_entry(&acl, &entry) != 0 || acl_set_tag_type(entry, tag) != 0 ||
-                   acl_set_qualifier(entry, &id) != 0))
+    if (entry == nullptr &&
+        (acl_create_entry(&acl, &entry) != 0 || acl_set_tag_type(entry, tag) != 0 ||
+         acl_set_qualifier(entry, &id) != 0))
       break;
     if (acl_get_permset(entry, &perms) != 0 || acl_add_perm(perms, ACL_READ) != 0 ||
         acl_add_perm(perms, ACL_WRITE) != 0 || acl_set_permset(entry, perms) != 0)
@@ -361,31 +370,30 @@ FileLock LockTheFile(const struct stat& folder) {
   return {FileLock::kFault, write_error != 0 && err == EBADF ? write_error : err};
 }
 
-// The whole of a table of the system's, or nothing where it cannot be read.
-std::string ReadTable(const std::string& path) {
-  std::string text;
+// Each whole line of a table of the system's given to `line` as it is read, until `line`
+// returns false. The kernel makes the table of locks a page at a time, walking it from its head
+// again for each page, so that the whole of a long one takes long: it is left as soon as the
+// answer is in.
+template <typename Line>
+void EachTableLine(const std::string& path, Line line) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
-  std::string piece(size_t{1} << 20, '\0');
-  for (;;) {
+  if (fd < 0) return;
+  std::string text;
+  std::string piece(size_t{1} << 16, '\0');
+  bool more = true;
+  while (more) {
     const ssize_t n = read(fd, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     text.append(piece.data(), static_cast<size_t>(n));
+    size_t start = 0;
+    for (size_t end = 0; more && (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1)
+      more = line(std::string_view(text).substr(start, end - start));
+    text.erase(0, start);
   }
+  if (more && !text.empty()) line(std::string_view(text));
   close(fd);
-  return text;
-}
-
-// The lines of `text`, each given to `line`.
-template <typename Line>
-void EachLine(std::string_view text, Line line) {
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    line(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
 }
 
 // The fields of `line` split at blanks.
@@ -423,14 +431,17 @@ dev_t MountDevice(const struct stat& folder) {
   if (statx(AT_FDCWD, ".", 0, STATX_MNT_ID, &sx) != 0 || (sx.stx_mask & STATX_MNT_ID) == 0)
     return folder.st_dev;
   dev_t found = folder.st_dev;
-  const std::string mounts = ReadTable(mount_table);
-  EachLine(mounts, [&](std::string_view line) {
+  const std::string mount_id = std::to_string(sx.stx_mnt_id);
+  EachTableLine(mount_table, [&](std::string_view line) {
     int field = 0;
+    bool mine = false;
     EachField(line, [&](std::string_view text) {
-      if (field == 0 && text != std::to_string(sx.stx_mnt_id)) return false;
+      if (field == 0 && text != mount_id) return false;
+      mine = true;
       if (field == 2) ReadDevice(text, false, &found, nullptr);
       return ++field < 3;
     });
+    return !mine;
   });
   return found;
 }
@@ -448,40 +459,14 @@ bool HoldsTheFolder(const std::string& pid, const struct stat& folder) {
     if (stat((descriptors + "/" + entry->d_name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
         st.st_dev != folder.st_dev || st.st_ino != folder.st_ino)
       continue;
-    const std::string info = ReadTable("/proc/" + pid + "/fdinfo/" + entry->d_name);
-    EachLine(info, [&](std::string_view line) {
-      holds = holds || (line.starts_with("lock:") && line.find("FLOCK") != line.npos);
+    EachTableLine("/proc/" + pid + "/fdinfo/" + entry->d_name, [&](std::string_view line) {
+      holds = line.starts_with("lock:") && line.find("FLOCK") != line.npos;
+      return !holds;
     });
     if (holds) break;
   }
   closedir(dir);
   return holds;
-}
-
-// Each whole line of a table of the system's given to `line` as it is read, until `line`
-// returns false. The kernel makes the table of locks a page at a time, walking it from its head
-// again for each page, so that the whole of a long one takes long: it is left as soon as the
-// answer is in.
-template <typename Line>
-void EachTableLine(const std::string& path, Line line) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  std::string text;
-  std::string piece(size_t{1} << 16, '\0');
-  bool more = true;
-  while (more) {
-    const ssize_t n = read(fd, piece.data(), piece.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(piece.data(), static_cast<size_t>(n));
-    size_t start = 0;
-    for (size_t end = 0; more && (end = text.find('\n', start)) != std::string::npos;
-         start = end + 1)
-      more = line(std::string_view(text).substr(start, end - start));
-    text.erase(0, start);
-  }
-  if (more && !text.empty()) line(std::string_view(text));
-  close(fd);
 }
 
 // Whether the system's table of locks shows a lock on the folder itself: another program that

@@ -486,11 +486,11 @@ TEST(FolderLockOfOneUser, AFolderThatMayNotBeListedIsLockedThroughTheLockFileWhe
 // Where the folder itself cannot be locked (a folder its user may only search, or write in and
 // search), the table of locks is read, the lock file locked or not: a lock there is this
 // folder's when it is a flock, as the programs take it (never another tool's lock of a range),
-// on the folder's file system, as the table of mounts gives its device, and
-// on its inode. Where that file system gives the files of each of its volumes a device of their
-// own (subvolumes and snapshots), an inode number repeats in every volume: there the lock counts
-// only when its holder is seen holding this very folder. Where the folder can be locked, the
-// table is never read.
+// on the folder's file system, as the table of mounts gives its device, and on its inode. Where
+// that file system gives the files of each of its volumes a device of their own (subvolumes and
+// snapshots), an inode number repeats in every volume: there the lock counts only when its
+// holder is seen holding this very folder. Where the folder can be locked, the table is never
+// read.
 TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
   enum Holds { kNothing, kThisFolder, kAnotherFolder };
   struct Case {

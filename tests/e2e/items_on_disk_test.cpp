@@ -51,6 +51,12 @@ std::string EightAtLastRound(const std::string& results) {
   return finals_test::SectionFile("OPEN TORINO", 1, 1, finals_test::Records(heads, {games}), games);
 }
 
+// ROUNDS' tournament with that section, no result in yet.
+void RoundOfFourBoards(ProgramRun& run) {
+  rounds_test::Tournament(run);
+  rounds_test::WriteSection(run, 'A', EightAtRound1({"", "", "", "", "", "", "", ""}));
+}
+
 struct Case {
   const char* what;
   const char* program;
@@ -71,10 +77,7 @@ TEST(ItemsOnDisk, EachItemTakenIsWrittenBeforeTheNextIsAsked) {
   const Case cases[] = {
       {"ROUNDS: three results of a round of four boards",
        "ROUNDS",
-       [](ProgramRun& run) {
-         rounds_test::Tournament(run);
-         rounds_test::WriteSection(run, 'A', EightAtRound1({"", "", "", "", "", "", "", ""}));
-       },
+       RoundOfFourBoards,
        "Sigla del Festival in linea:  T1",
        "A1",
        result_prompt,
@@ -84,10 +87,7 @@ TEST(ItemsOnDisk, EachItemTakenIsWrittenBeforeTheNextIsAsked) {
        {{"T1.A", rounds_test::Text(EightAtRound1({"2", "0", "1", "1", "0", "2", "", ""}))}}},
       {"ROUNDS: two results, then the first changed and left without one",
        "ROUNDS",
-       [](ProgramRun& run) {
-         rounds_test::Tournament(run);
-         rounds_test::WriteSection(run, 'A', EightAtRound1({"", "", "", "", "", "", "", ""}));
-       },
+       RoundOfFourBoards,
        "Sigla del Festival in linea:  T1",
        "A1",
        result_prompt,

@@ -34,14 +34,20 @@ Files Tournament() {
                            "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO"})}};
 }
 
-// Three players before the first round, with ratings and member codes from the entries.
-Files NatrateSection() {
+// Three players before the first round, with their ratings from the entries.
+Files ThreePlayers(const std::string& first, const std::string& second, const std::string& third) {
   Files files = Tournament();
-  files["T1.A"] = Crlf({"\"OPEN A\",9,0,3", "\"" + Head("ROSSI MARIO", "MI", "1N") + "\"",
-                        "\"" + Head("BIANCHI LUCA", "TO", "CM") + "\"",
-                        "\"" + Head("VERDI ANNA", "RM", "2N") + "\""});
+  files["T1.A"] =
+      Crlf({"\"OPEN A\",9,0,3", "\"" + first + "\"", "\"" + second + "\"", "\"" + third + "\""});
   files["T1.AEL"] = Crlf({"1850,30", "1980,20", "1500,15"});
   files["T1.AFI"] = Crlf({"\"\"", "\"\"", "\"\""});
+  return files;
+}
+
+// The three with member codes from the entries.
+Files NatrateSection() {
+  Files files = ThreePlayers(Head("ROSSI MARIO", "MI", "1N"), Head("BIANCHI LUCA", "TO", "CM"),
+                             Head("VERDI ANNA", "RM", "2N"));
   files["T1.AID"] = Crlf(
       {"\"1111111ROSSI MARIO    \"", "\"2222222BIANCHI LUCA   \"", "\"0000000VERDI ANNA     \""});
   return files;
@@ -55,12 +61,8 @@ std::string ListRecord(const std::string& code, const std::string& name, const s
 // Three players in the international list, no letter of the third's name where the second's
 // stands: the screen, which writes only what changes, writes it whole.
 Files IntrateSection() {
-  Files files = Tournament();
-  files["T1.A"] = Crlf({"\"OPEN A\",9,0,3", "\"" + Head("ROSSI MARIO", "MI", "1N") + "\"",
-                        "\"" + Head("DE LUCA ANNA", "TO", "CM") + "\"",
-                        "\"" + Head("ZORZI UGO", "VE", "2N") + "\""});
-  files["T1.AEL"] = Crlf({"1850,30", "1980,20", "1500,15"});
-  files["T1.AFI"] = Crlf({"\"\"", "\"\"", "\"\""});
+  Files files = ThreePlayers(Head("ROSSI MARIO", "MI", "1N"), Head("DE LUCA ANNA", "TO", "CM"),
+                             Head("ZORZI UGO", "VE", "2N"));
   files["T1.ACO"] = Crlf({"\"-\",\"-\"", "\"-\",\"-\"", "\"777\",\"1970\""});
   files["WRLST3.TXT"] = ListRecord("10000002", "Rossi, Mario", "1985") +
                         ListRecord("10000003", "De Luca, Anna", "1990") +

@@ -18,7 +18,9 @@ void ShowBoardLine(const ResultsEntry& e, const ResultsEntryRules& rules, int wh
                  rules.board_line_blanks);
 }
 
-enum class Dialogue { kDone, kComplete };
+// What a board's dialogue did to the records: nothing, a result stored or taken back, or the
+// round's last result stored (the section then saved).
+enum class Dialogue { kUnchanged, kChanged, kComplete };
 
 // The result of one board without a result.
 Dialogue RecordDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int white, int black) {
@@ -33,12 +35,12 @@ Dialogue RecordDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int whi
   if (!Now(e, white).AwaitsResult(round) || !Now(e, black).AwaitsResult(round)) {
     sup::Beep();
     EndLine();
-    return Dialogue::kDone;
+    return Dialogue::kUnchanged;
   }
   ResultKey key = DecodeResultKey(e.in, rules.keys);
   if (key.kind == ResultKey::kExit) {
     EndLine();
-    return Dialogue::kDone;
+    return Dialogue::kUnchanged;
   }
   if (key.kind == ResultKey::kAdjourned) {
     e.adjourned(1);
@@ -53,11 +55,7 @@ Dialogue RecordDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int whi
   sup::WriteItem(BoardResultText(w, b, 0, rules.board).text, true);
   e.scores[white] += ResultValue(key.white, rules.board.adjourned_points);
   e.scores[black] += ResultValue(key.black, rules.board.adjourned_points);
-  if (RoundCompleteSaved(e, rules)) return Dialogue::kComplete;
-  // On disk before the next one is asked, as leaving the entry now would write it: a crash
-  // loses at most the result being typed.
-  e.save();
-  return Dialogue::kDone;
+  return RoundCompleteSaved(e, rules) ? Dialogue::kComplete : Dialogue::kChanged;
 }
 
 // A board whose result is in.
@@ -75,23 +73,22 @@ Dialogue ChangeDialogue(ResultsEntry& e, const ResultsEntryRules& rules, int whi
   if (!rules.question_line_end) sup::MoveCursor(sup::CursorRow(), 1);
   for (;;) {
     std::string key = GetMenuKey(e.in);
-    if (key == "N") return Dialogue::kDone;
+    if (key == "N") return Dialogue::kUnchanged;
     if (key == "S") break;
   }
   if (!Now(e, black).EndsWithResult(round)) {
     // Black's record does not hold this round's result: nothing can be changed safely.
     sup::Beep();
-    return Dialogue::kDone;
+    return Dialogue::kUnchanged;
   }
   if (old.text == " S ") e.adjourned(-1);
   e.scores[white] -= ResultValue(Now(e, white).LatestResult(), rules.board.adjourned_points);
   e.scores[black] -= ResultValue(Now(e, black).LatestResult(), rules.board.adjourned_points);
   RecordWriter(w).ReopenResult(round, 'B');
   RecordWriter(b).ReopenResult(round, 'N');
-  const Dialogue done = RecordDialogue(e, rules, white, black);
-  // Left without a new result, the old one is gone from the records: so it is from the file.
-  if (done == Dialogue::kDone && !Now(e, white).HasResult(round)) e.save();
-  return done;
+  // Left without a new result, the old one is gone from the records all the same.
+  return RecordDialogue(e, rules, white, black) == Dialogue::kComplete ? Dialogue::kComplete
+                                                                       : Dialogue::kChanged;
 }
 
 }  // namespace
@@ -107,6 +104,12 @@ bool RoundCompleteSaved(ResultsEntry& e, const ResultsEntryRules& rules) {
 EntryEnd EnterResults(ResultsEntry& e, const ResultsEntryRules& rules) {
   // On a hang-up the results typed are saved, as leaving the entry saves them.
   sup::OnLeave leave([&e] { e.save(); });
+  // A result stored or taken back is on disk before the next one is asked: a crash loses at
+  // most the one being typed. True when the round is complete.
+  const auto settled = [&e](Dialogue done) {
+    if (done == Dialogue::kChanged) e.save();
+    return done == Dialogue::kComplete;
+  };
   int walk = 0;
   for (;;) {
     int white = 0, black = 0;
@@ -132,10 +135,10 @@ EntryEnd EnterResults(ResultsEntry& e, const ResultsEntryRules& rules) {
         }
         EndLine();
         BoardPlayers(e.section, (q + 1) / 2, &white, &black);
-        Dialogue done = Now(e, white).HasResult(e.section.current_round)
-                            ? ChangeDialogue(e, rules, white, black)
-                            : RecordDialogue(e, rules, white, black);
-        if (done == Dialogue::kComplete) return EntryEnd::kComplete;
+        const Dialogue done = Now(e, white).HasResult(e.section.current_round)
+                                  ? ChangeDialogue(e, rules, white, black)
+                                  : RecordDialogue(e, rules, white, black);
+        if (settled(done)) return EntryEnd::kComplete;
         continue;
       }
     }
@@ -152,7 +155,7 @@ EntryEnd EnterResults(ResultsEntry& e, const ResultsEntryRules& rules) {
       e.save();
       return EntryEnd::kLeft;
     }
-    if (RecordDialogue(e, rules, white, black) == Dialogue::kComplete) return EntryEnd::kComplete;
+    if (settled(RecordDialogue(e, rules, white, black))) return EntryEnd::kComplete;
   }
 }
 
