@@ -18,6 +18,7 @@ namespace sup {
 namespace {
 
 void (*change_hook)() = nullptr;
+void (*sync_hook)(bool folder) = nullptr;
 
 unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
@@ -65,6 +66,8 @@ int ErrnoCode(int err, bool input) {
 
 void SetFileChangeHook(void (*hook)()) { change_hook = hook; }
 
+void SetSyncHook(void (*hook)(bool folder)) { sync_hook = hook; }
+
 void Changing() {
   if (change_hook != nullptr) change_hook();
 }
@@ -82,7 +85,13 @@ bool Rename(const std::string& from, const std::string& to) {
   return true;
 }
 
+bool SyncFile(int fd) {
+  if (sync_hook != nullptr) sync_hook(false);
+  return fsync(fd) == 0;
+}
+
 void SyncFolder() {
+  if (sync_hook != nullptr) sync_hook(true);
   int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);

@@ -162,7 +162,7 @@ void FileRewrite::Write(std::string_view bytes) {
 bool FileRewrite::Commit() {
   if (fd_ < 0) return false;
   // On the disk before it takes the old file's name, as a numbered file's rewrite.
-  const bool synced = failed_ || fsync(fd_) == 0 || errno == EINVAL;
+  const bool synced = failed_ || SyncFile(fd_) || errno == EINVAL;
   const bool written = (close(fd_) == 0) && !failed_ && synced;
   fd_ = -1;
   if (!written) {

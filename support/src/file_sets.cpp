@@ -60,7 +60,7 @@ void RecordIntent(const PendingSet& set) {
   const std::string intent = IntentOf(set);
   std::string temporary;
   int fd = detail::CreateTemporary(kIntentFile, &temporary);
-  bool ok = fd >= 0 && detail::WriteAll(fd, intent.data(), intent.size()) && fsync(fd) == 0;
+  bool ok = fd >= 0 && detail::WriteAll(fd, intent.data(), intent.size()) && detail::SyncFile(fd);
   int err = errno;
   if (fd >= 0) ok = close(fd) == 0 && ok;
   if (ok) detail::SyncFolder();

@@ -21,6 +21,8 @@ int ErrnoCode(int err, bool input);
 void Changing();
 void Unlink(const std::string& name);
 bool Rename(const std::string& from, const std::string& to);
+// Puts the data of a file written on the disk; false with errno where it cannot.
+bool SyncFile(int fd);
 // Makes the renames of the folder durable before the next step relies on them.
 void SyncFolder();
 std::string WorkingDirectory();

@@ -788,4 +788,52 @@ TEST_F(FilesTest, GoingOnPastAnUnhandledErrorSkipsTheOperation) {
   EXPECT_TRUE(backend.script().empty());
 }
 
+// What a save did, in turn: "change" for each call that changes a file, "data" and "names" for
+// each sync of a file's data and of the folder's names.
+std::vector<std::string> save_steps;
+void NoteChange() { save_steps.push_back("change"); }
+void NoteSync(bool folder) { save_steps.push_back(folder ? "names" : "data"); }
+
+// A file rewritten whole survives a power cut once its save has returned: its data is on the
+// disk before it takes the old file's name, and that name is on the disk before the save ends.
+TEST_F(FilesTest, ARewriteIsOnTheDiskBeforeItsSaveEnds) {
+  struct Case {
+    const char* what;
+    std::function<void()> save;
+  };
+  const Case cases[] = {
+      {"a numbered file",
+       [] {
+         sup::OpenFile("LIST.A", FileMode::kOutput, 1);
+         sup::WriteText(1, "new", true);
+         sup::CloseFile(1);
+       }},
+      {"a whole file in one write",
+       [] { ASSERT_TRUE(sup::detail::WriteWholeFile("LIST.A", "new\r\n")); }},
+      {"a set of one file",
+       [] {
+         sup::FileSet files;
+         sup::OpenFile("LIST.A", FileMode::kOutput, 1);
+         sup::WriteText(1, "new", true);
+         sup::CloseFile(1);
+         files.Commit();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutBytes("LIST.A", "old bytes");
+    save_steps.clear();
+    sup::detail::SetFileChangeHook(NoteChange);
+    sup::detail::SetSyncHook(NoteSync);
+    c.save();
+    sup::detail::SetFileChangeHook(nullptr);
+    sup::detail::SetSyncHook(nullptr);
+    EXPECT_EQ(FileBytes("LIST.A"), "new\r\n");
+    // The data synced, the rename, the folder synced: nothing after.
+    ASSERT_GE(save_steps.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(save_steps.end() - 3, save_steps.end()),
+              (std::vector<std::string>{"data", "change", "names"}));
+  }
+}
+
 }  // namespace

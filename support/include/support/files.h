@@ -177,6 +177,9 @@ bool ReadWholeFile(std::string_view name, std::string* bytes, int* error = nullp
 // Called before every call that changes a file (creation, write, rename, removal): lets a
 // test stop the program at each of them. nullptr: none.
 void SetFileChangeHook(void (*hook)());
+// Called before each sync of a file's data (`folder` false) or of the working folder's names
+// (true) to the disk: lets a test see that a save is durable before it counts as done.
+void SetSyncHook(void (*hook)(bool folder));
 // Makes the folder itself refuse its lock, as a folder that may not be read does (EACCES, at
 // its open), or every lock through a descriptor not open for writing fail, the folder's among
 // them, as on a network file system (EBADF): the lock file then carries it; or every lock
