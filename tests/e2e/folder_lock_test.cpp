@@ -128,10 +128,9 @@ void RemoveTheLockFile() {
 
 // The lock file is made where it is missing, empty, and stays; one left by an earlier run is
 // locked again, never taken for another program's lock, and made anew where it goes as it is
-// looked at. Whatever else stands at its name (a
-// link, in or out of the folder, dangling or not; a second name of a tournament file; a folder,
-// a FIFO) is never opened through, nor made anew where it points: the program is refused with
-// the lock file's reason, and nothing is touched.
+// looked at. Whatever else stands at its name (a link, in or out of the folder, dangling or not;
+// a second name of a tournament file; a folder, a FIFO) is never opened through, nor made anew
+// where it points: the program is refused with the lock file's reason, and nothing is touched.
 TEST(FolderLock, TheLockFileIsMadeWhereItIsMissingAndNoLinkMovesIt) {
   struct Case {
     std::string what;
