@@ -36,6 +36,21 @@ KeyScript Typed(const std::string& change) {
 // after one key more.
 KeyScript PairAndConfirm() { return KeyScript().Key('4').Key(' ').Key(' ').Key(' ').Key('1'); }
 
+// Section A at round 1 with the most players a section holds, every game drawn: player
+// numbers of three digits, and above 127 (a signed byte's top).
+SectionFile FullRound1() {
+  SectionFile s;
+  s.round = 1;
+  for (int p = 1; p <= 254; ++p) {
+    s.pairing.push_back(p);
+    std::string opponent = std::to_string(p % 2 ? p + 1 : p - 1);
+    opponent.insert(0, 3 - opponent.size(), '0');
+    s.records.push_back(rounds_test::Head("GIOCATORE " + std::to_string(p)) + opponent +
+                        (p % 2 ? "B1" : "N1"));
+  }
+  return s;
+}
+
 std::string Withdrawn(int count) {
   return " 3 = GESTIONE DEI RITIRATI ( " + std::to_string(count) + " )";
 }
@@ -64,6 +79,9 @@ TEST(HeldWithdrawals, TheFileHoldsTheListWhileItDiffersFromTheRecords) {
        "3\r\n6\r\n5\r\n", "Gi\x85 ritirati:  6  5"},
       {"a return withdrawn again, in the records' order", rounds_test::ItaloRound3TwoWithdrawn(),
        "5\r5\r", std::nullopt, "Gi\x85 ritirati:  5  6"},
+      {"player 100 of 254", FullRound1(), "100\r", "1\r\n100\r\n", "Gi\x85 ritirati:  100"},
+      {"player 200 of 254", FullRound1(), "200\r", "1\r\n200\r\n", "Gi\x85 ritirati:  200"},
+      {"player 254 of 254", FullRound1(), "254\r", "1\r\n254\r\n", "Gi\x85 ritirati:  254"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,9 +90,10 @@ TEST(HeldWithdrawals, TheFileHoldsTheListWhileItDiffersFromTheRecords) {
     const auto before = run.Contents();
     run.Run(rounds::RoundsMain, Typed(c.change), "ROUNDS");
     ASSERT_TRUE(ScreenHas(run, "MENU  2"));
-    auto expected = before;
-    if (c.held) expected[kHeld] = *c.held;
-    EXPECT_EQ(run.Contents(), expected);
+    auto after = run.Contents();
+    const auto held = after.extract(kHeld);
+    EXPECT_EQ(held ? std::optional(held.mapped()) : std::nullopt, c.held);
+    EXPECT_EQ(after, before);
     run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('4').Key('3'), "ROUNDS");
     EXPECT_EQ(run.RowTrimmed(1), c.listed);
   }
@@ -160,11 +179,13 @@ TEST(HeldWithdrawals, AFileNotThisSectionsRoundGivesTheRecordsList) {
   };
   const Case cases[] = {
       {"another round's", "2\r\n5\r\n", false},
+      {"a later round's", "4\r\n5\r\n", false},
       {"a player past the count", "3\r\n7\r\n", true},
       {"player 0", "3\r\n0\r\n", true},
       {"a player twice", "3\r\n2\r\n2\r\n", true},
       {"a round that is no number", "TRE\r\n2\r\n", true},
       {"a player that is no number", "3\r\n2a\r\n", true},
+      {"an empty line", "3\r\n\r\n5\r\n", true},
       {"a last line cut short", "3\r\n2", true},
       {"nothing in it", "", true},
   };
@@ -182,6 +203,16 @@ TEST(HeldWithdrawals, AFileNotThisSectionsRoundGivesTheRecordsList) {
     EXPECT_TRUE(ScreenHas(run, "MENU  1 -"));
     EXPECT_EQ(run.RowTrimmed(24), c.said ? line : "");
     EXPECT_TRUE(ScreenHas(run, "( 6 partecipanti - 2 ritirati)"));
+    // A load alone leaves the file; a save that confirms no round takes it away (menu 1's
+    // key 1 finds the round complete and saves).
+    auto laid = run.Contents();
+    ASSERT_EQ(laid.count(kHeld), 1u);
+    EXPECT_EQ(laid.extract(kHeld).mapped(), c.bytes);
+    run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('1'), "ROUNDS");
+    ASSERT_TRUE(ScreenHas(run, "MENU  2"));
+    auto saved = run.Contents();
+    EXPECT_EQ(saved.erase(kHeld), 0u) << "the file outlived the save";
+    EXPECT_EQ(saved, laid);
     run.Run(rounds::RoundsMain, KeyScript().Key('A').Append(pairing), "ROUNDS");
     EXPECT_EQ(run.ReadFile("T1.A"), reference.ReadFile("T1.A"));
     EXPECT_FALSE(run.HasFile(kHeld));
