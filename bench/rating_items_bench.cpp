@@ -1,6 +1,7 @@
 // The save after each player the rating programs' entries take, with a section of 254 players:
 // a rating at the start with its K, a member code typed by hand, an international code and birth
-// year accepted. Each rewrites its whole file through a temporary renamed over it.
+// year accepted. Each rewrites its whole file through a temporary renamed over it. Beside them
+// LEDGER's form of a player, whose record is written in place and synced.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "common/files/member_codes.h"
 #include "intrate/src/state.h"
+#include "ledger/src/state.h"
 #include "natrate/src/state.h"
 #include "on_screen.h"
 #include "support/headless.h"
@@ -68,6 +70,26 @@ void NatrateMemberCode(benchmark::State& state) {
   });
 }
 BENCHMARK(NatrateMemberCode)->Unit(benchmark::kMillisecond);
+
+void LedgerAdminRecord(benchmark::State& state) {
+  bench::OnScreen("rating-items", 0, [&] {
+    auto ledger = std::make_unique<ledger::Ledger>();
+    ledger->code = "BENCH";
+    FillSection(ledger->loaded.section);
+    ledger::OpenAdminFile(*ledger);
+    ledger::RefreshAdminRecords(*ledger);
+    int player = 1;
+    for (auto _ : state) {
+      // As the form's end: the record written and synced, the file opened anew.
+      ledger::ReadAdminRecord(player);
+      ledger::PutAdminField(ledger::kAddress, "VIA ROMA " + std::to_string(player));
+      ledger::SaveAdminRecord(player);
+      ledger::OpenAdminFile(*ledger);
+      player = player % kPlayers + 1;
+    }
+  });
+}
+BENCHMARK(LedgerAdminRecord)->Unit(benchmark::kMillisecond);
 
 void IntrateCodeAndBirthYear(benchmark::State& state) {
   bench::OnScreen("rating-items", 0, [&] {

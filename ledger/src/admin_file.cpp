@@ -1,5 +1,5 @@
 // The administration file: one record of nine text fields per player, written record by
-// record, so every change is on disk at once.
+// record; what the screen took of a player is on the disk before the next question.
 #include <vector>
 
 #include "state.h"
@@ -35,6 +35,11 @@ void OpenAdminFile(Ledger& ledger) {
 void ReadAdminRecord(int player) { sup::ReadRecord(kAdminFile, player); }
 
 void WriteAdminRecord(int player) { sup::WriteRecord(kAdminFile, player); }
+
+void SaveAdminRecord(int player) {
+  WriteAdminRecord(player);
+  sup::SyncRecords(kAdminFile);
+}
 
 std::string AdminText(int field) { return sup::FieldText(kAdminFile, field); }
 

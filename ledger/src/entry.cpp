@@ -85,7 +85,7 @@ Next EnterAdministrativeData(Ledger& ledger) {
       if (answered.empty()) return;
       ReadAdminRecord(player);
       for (const auto& [field, text] : answered) PutAdminField(field, text);
-      WriteAdminRecord(player);
+      SaveAdminRecord(player);
     });
     for (const FormField& form : kForm) {
       SetStep(1020);
@@ -99,7 +99,7 @@ Next EnterAdministrativeData(Ledger& ledger) {
       if (form.field == kFederationFee) ledger.carried_fee = AdminText(kFederationFee);
     }
     SetStep(1090);
-    WriteAdminRecord(player);
+    SaveAdminRecord(player);
     OpenAdminFile(ledger);
   }
 }

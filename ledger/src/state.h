@@ -147,6 +147,10 @@ void OpenAdminFile(Ledger& ledger);
 // Record access on file 4: the read makes the fields show record `player`.
 void ReadAdminRecord(int player);
 void WriteAdminRecord(int player);
+// The record as the screen took it, written and on the disk: an error of the disk is raised.
+// The records the program derives from the other files (every opening writes them anew) are
+// only written.
+void SaveAdminRecord(int player);
 std::string AdminText(int field);
 void PutAdminField(int field, std::string_view text);
 // A record never written: its federation fee begins with byte 0.

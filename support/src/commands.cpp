@@ -199,12 +199,13 @@ bool SevenZip(std::string_view stem, std::string_view pattern) {
     if (archive_write_close(a) != ARCHIVE_OK) ok = false;
     archive_write_free(a);
   }
-  if (close(fd) != 0) ok = false;
   if (!ok) {
+    close(fd);
     detail::Unlink(temporary);
     return false;
   }
-  return detail::CommitTemporary(temporary, archive_name);
+  // On the disk before the old archive goes, as every rewrite: it is the copy to rely on.
+  return detail::CommitTemporary(fd, temporary, archive_name);
 }
 
 // The screen rows of one line of text: a tab moves to the next multiple of 8 columns, and a

@@ -19,6 +19,7 @@ namespace {
 
 void (*change_hook)() = nullptr;
 void (*sync_hook)(bool folder) = nullptr;
+int sync_fault = 0;
 
 unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
@@ -68,6 +69,8 @@ void SetFileChangeHook(void (*hook)()) { change_hook = hook; }
 
 void SetSyncHook(void (*hook)(bool folder)) { sync_hook = hook; }
 
+void SetSyncFault(int err) { sync_fault = err; }
+
 void Changing() {
   if (change_hook != nullptr) change_hook();
 }
@@ -87,9 +90,16 @@ bool Rename(const std::string& from, const std::string& to) {
 
 bool SyncFile(int fd) {
   if (sync_hook != nullptr) sync_hook(false);
-  return fsync(fd) == 0;
+  if (sync_fault != 0) {
+    errno = sync_fault;
+    return false;
+  }
+  // A file that takes no sync (EINVAL) has nothing held back to put on the disk.
+  return fsync(fd) == 0 || errno == EINVAL;
 }
 
+// A failure is not reported: the rename it follows is made already, and a folder that may not
+// be read (which a program may work in) cannot be opened to be synced.
 void SyncFolder() {
   if (sync_hook != nullptr) sync_hook(true);
   int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

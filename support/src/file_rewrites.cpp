@@ -127,8 +127,15 @@ bool IsTemporaryName(std::string_view name) {
   return name[name.size() - kTail.size() - 7] == '.';
 }
 
-bool CommitTemporary(const std::string& temporary, const std::string& name) {
-  if (Rename(temporary, name)) return true;
+bool CommitTemporary(int fd, const std::string& temporary, const std::string& name) {
+  // On the disk before it takes the old file's name: a power cut leaves the old file or the
+  // new one, never an empty one.
+  const bool synced = SyncFile(fd);
+  const bool closed = close(fd) == 0;
+  if (synced && closed && Rename(temporary, name)) {
+    SyncFolder();  // the new name itself survives a power cut
+    return true;
+  }
   Unlink(temporary);
   return false;
 }
@@ -161,17 +168,14 @@ void FileRewrite::Write(std::string_view bytes) {
 
 bool FileRewrite::Commit() {
   if (fd_ < 0) return false;
-  // On the disk before it takes the old file's name, as a numbered file's rewrite.
-  const bool synced = failed_ || SyncFile(fd_) || errno == EINVAL;
-  const bool written = (close(fd_) == 0) && !failed_ && synced;
+  const int fd = fd_;
   fd_ = -1;
-  if (!written) {
+  if (failed_) {
+    close(fd);
     Unlink(temporary_);
     return false;
   }
-  if (!CommitTemporary(temporary_, target_)) return false;
-  SyncFolder();
-  return true;
+  return CommitTemporary(fd, temporary_, target_);
 }
 
 bool WriteWholeFile(std::string_view name, std::string_view bytes) {

@@ -21,7 +21,8 @@ int ErrnoCode(int err, bool input);
 void Changing();
 void Unlink(const std::string& name);
 bool Rename(const std::string& from, const std::string& to);
-// Puts the data of a file written on the disk; false with errno where it cannot.
+// Puts the data of a file written on the disk; false with errno where it cannot (a failing
+// disk, or the test's fault of SetSyncFault).
 bool SyncFile(int fd);
 // Makes the renames of the folder durable before the next step relies on them.
 void SyncFolder();
@@ -77,8 +78,10 @@ void LetTemporaryGo(const std::string& temporary);
 bool TemporaryInUse(const std::string& name);
 // A name of the form the temporaries have: "." NAME "." six characters ".tmp".
 bool IsTemporaryName(std::string_view name);
-// Renames the temporary over `name`; false (temporary removed) when that fails.
-bool CommitTemporary(const std::string& temporary, const std::string& name);
+// Puts the temporary written through `fd` in place of `name`: its data on the disk, `fd`
+// closed, the rename, then the new name on the disk. False when any of the first three fails:
+// the temporary is removed and the old file stays.
+bool CommitTemporary(int fd, const std::string& temporary, const std::string& name);
 // Appends `bytes` to `name`, created when missing, as an append file is written; the bytes are
 // on disk, or an error is raised, when it returns.
 void AppendToFile(const std::string& name, std::string_view bytes);

@@ -114,7 +114,7 @@ int CloseEntry(OpenEntry& f) {
   const bool in_set = f.mode == FileMode::kOutput && detail::InFileSet();
   // On the disk before it takes the old file's name: a power cut leaves the old file or the
   // new one, never an empty one.
-  if (f.mode == FileMode::kOutput && !f.failed && !detail::SyncFile(f.fd) && errno != EINVAL) {
+  if (f.mode == FileMode::kOutput && !f.failed && !detail::SyncFile(f.fd)) {
     code = detail::ErrnoCode(errno, false);
     f.failed = true;
   }

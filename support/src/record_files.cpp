@@ -147,4 +147,10 @@ void WriteRecord(int number, long long record) {
   });
 }
 
+void SyncRecords(int number) {
+  detail::Statement([&] {
+    if (!detail::SyncFile(RandomEntry(number).fd)) Raise(detail::ErrnoCode(errno, false));
+  });
+}
+
 }  // namespace sup

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -286,6 +287,22 @@ TEST(LauncherArchive, LinksOutOfTheFolderStayOut) {
   EXPECT_EQ(run.RowTrimmed(20), "X1Z.7z : SALVATAGGIO NON RIUSCITO.");
   EXPECT_FALSE(run.HasFile("X1Z.7z"));
   fs::remove_all(outside);
+}
+
+// The archive is the copy relied on after a failure: one the disk did not keep is not called
+// made, and the one made before stays.
+TEST(LauncherArchive, AnArchiveTheDiskDoesNotKeepIsReportedAndTheOldOneStays) {
+  ProgramRun run;
+  InUseX1(run);
+  run.WriteFile("X1.A", "\"OPEN\",8,0,0\r\n").WriteFile("X1Z.7z", "the archive of yesterday");
+  sup::detail::SetSyncFault(EIO);
+  Launch(run, KeyScript().Key('5'));
+  sup::detail::SetSyncFault(0);
+  EXPECT_EQ(run.RowTrimmed(20), "X1Z.7z : SALVATAGGIO NON RIUSCITO.");
+  EXPECT_FALSE(ScreenHas(run, "SALVATAGGIO EFFETTUATO"));
+  EXPECT_EQ(run.ReadFile("X1Z.7z"), "the archive of yesterday");
+  for (const auto& [name, bytes] : run.Contents())
+    EXPECT_EQ(name.find(".X1Z.7z."), std::string::npos) << name;  // no temporary left
 }
 
 TEST(LauncherArchive, NothingToPackIsReported) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
+
+#include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "ledger_fixture.h"
@@ -17,6 +20,8 @@ using ledger_test::TournamentT1;
 using sup::KeyScript;
 
 const std::string kPrompt = "Nome (o num.) ";
+// The form's first prompt, on row 10.
+const std::string kForm = "Indirizzo                 :";
 
 // Section A opened and its data entry started.
 KeyScript ToEntry() { return KeyScript().Key('1').Key('1'); }
@@ -167,6 +172,77 @@ TEST(LedgerEntry, TypedBirthDateSurvivesTheNextOpening) {
   RunLedger(run, keys);
   EXPECT_EQ(run.Text(5, 20, 23), "CATEGORIA  : MAGISTRALE");
   EXPECT_EQ(RecordOf(run.ReadFile("T1.ADC"), 1).substr(57, 7), Fit("2.3.90", 7));
+}
+
+// Player 2's form typed whole.
+KeyScript FormOfPlayer2() {
+  KeyScript keys = ToEntry().Line("2");
+  for (const char* answer : {"VIA ROMA 1", "00100", "1.5.80", "10", "7.50", "3"}) keys.Line(answer);
+  return keys;
+}
+
+// At each sync of a file's data: the record watched as the disk then holds it, and whether the
+// form is still on the screen (the next question clears it).
+struct SeenAtSync {
+  std::string record;
+  bool form_shown;
+};
+std::vector<SeenAtSync> seen_at_syncs;
+int watched_player = 0;
+void NoteSync(bool folder) {
+  if (folder) return;
+  seen_at_syncs.push_back({RecordOf(harness::FileBytes("T1.ADC"), watched_player),
+                           sup::TheScreen().RowText(10).rfind(kForm, 0) == 0});
+}
+
+// What the screen took of a player survives a power cut from the next question on: the record
+// written is synced before the question is asked; on a hang-up, the fields answered.
+TEST(LedgerEntry, WhatAFormTookIsOnTheDiskBeforeTheNextQuestion) {
+  const struct {
+    const char* what;
+    KeyScript keys;
+    int player;
+    std::string record;  // as the disk holds it at the sync
+  } cases[] = {
+      {"a form completed", FormOfPlayer2(), 2,
+       AdminRecord({"BIANCHI LUCA             TO ", "CM", "VIA ROMA 1", "00100", "1.5.80", "10",
+                    "7.50", "3"})},
+      {"a hang-up halfway through a form",
+       ToEntry().Line("1").Line("VIA PO 3").Line("101").Type("2.3").Signal(SIGHUP), 1,
+       AdminRecord(
+           {"ROSSI MARIO              MI ", "1N", "VIA PO 3", "101", "1234567", "0", "5.00", "0"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    TournamentT1(run);
+    seen_at_syncs.clear();
+    watched_player = c.player;
+    sup::detail::SetSyncHook(NoteSync);
+    RunLedger(run, c.keys);
+    sup::detail::SetSyncHook(nullptr);
+    EXPECT_EQ(RecordOf(run.ReadFile("T1.ADC"), c.player), c.record);
+    bool synced = false;
+    for (const SeenAtSync& seen : seen_at_syncs)
+      synced = synced || (seen.record == c.record && seen.form_shown);
+    EXPECT_TRUE(synced) << seen_at_syncs.size() << " syncs";
+  }
+}
+
+// A form that the disk does not keep is never taken for saved: the arbiter reads the error
+// and the step, in words, and the program asks for no other player.
+TEST(LedgerEntry, AFormTheDiskDoesNotKeepIsReportedInWords) {
+  ProgramRun run;
+  TournamentT1(run);
+  sup::detail::SetSyncFault(EIO);
+  const sup::RunEnd end = RunLedger(run, FormOfPlayer2().Line("1"));
+  sup::detail::SetSyncFault(0);
+  // The key after the form answers the prompt of the end.
+  EXPECT_EQ(end.kind, sup::RunEnd::kEnded) << harness::ScreenText(run);
+  const int row = run.RowMatching("^ 75 +1090 *$");
+  ASSERT_LT(row, 24) << harness::ScreenText(run);
+  EXPECT_EQ(run.RowTrimmed(row + 1), "Errore di accesso al file o alla cartella");
+  EXPECT_FALSE(harness::ScreenHas(run, kPrompt + std::string(12, '_')));
 }
 
 }  // namespace

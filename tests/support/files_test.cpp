@@ -794,23 +794,44 @@ std::vector<std::string> save_steps;
 void NoteChange() { save_steps.push_back("change"); }
 void NoteSync(bool folder) { save_steps.push_back(folder ? "names" : "data"); }
 
+// The steps of every save made while it is there, from none.
+struct WatchingSaves {
+  WatchingSaves() {
+    save_steps.clear();
+    sup::detail::SetFileChangeHook(NoteChange);
+    sup::detail::SetSyncHook(NoteSync);
+  }
+  ~WatchingSaves() {
+    sup::detail::SetFileChangeHook(nullptr);
+    sup::detail::SetSyncHook(nullptr);
+  }
+};
+
+// Every sync of a file's data fails with `err` while it is there, as a failing disk's.
+struct FailingSyncs {
+  explicit FailingSyncs(int err) { sup::detail::SetSyncFault(err); }
+  ~FailingSyncs() { sup::detail::SetSyncFault(0); }
+};
+
 // A file rewritten whole survives a power cut once its save has returned: its data is on the
 // disk before it takes the old file's name, and that name is on the disk before the save ends.
 TEST_F(FilesTest, ARewriteIsOnTheDiskBeforeItsSaveEnds) {
   struct Case {
     const char* what;
+    const char* file;    // the file saved
+    std::string begins;  // what it begins with afterwards
     std::function<void()> save;
   };
   const Case cases[] = {
-      {"a numbered file",
+      {"a numbered file", "LIST.A", "new\r\n",
        [] {
          sup::OpenFile("LIST.A", FileMode::kOutput, 1);
          sup::WriteText(1, "new", true);
          sup::CloseFile(1);
        }},
-      {"a whole file in one write",
+      {"a whole file in one write", "LIST.A", "new\r\n",
        [] { ASSERT_TRUE(sup::detail::WriteWholeFile("LIST.A", "new\r\n")); }},
-      {"a set of one file",
+      {"a set of one file", "LIST.A", "new\r\n",
        [] {
          sup::FileSet files;
          sup::OpenFile("LIST.A", FileMode::kOutput, 1);
@@ -818,22 +839,133 @@ TEST_F(FilesTest, ARewriteIsOnTheDiskBeforeItsSaveEnds) {
          sup::CloseFile(1);
          files.Commit();
        }},
+      // The copy to rely on after a failure.
+      {"the archive", "LISTZ.7z", "7z\xBC\xAF\x27\x1C",
+       [] { ASSERT_TRUE(sup::RunCommand("7z a LISTZ LIST.*")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PutBytes("LIST.A", "old bytes");
-    save_steps.clear();
-    sup::detail::SetFileChangeHook(NoteChange);
-    sup::detail::SetSyncHook(NoteSync);
-    c.save();
-    sup::detail::SetFileChangeHook(nullptr);
-    sup::detail::SetSyncHook(nullptr);
-    EXPECT_EQ(FileBytes("LIST.A"), "new\r\n");
+    PutBytes("LISTZ.7z", "old bytes");
+    {
+      WatchingSaves watch;
+      c.save();
+    }
+    EXPECT_EQ(FileBytes(c.file).substr(0, c.begins.size()), c.begins);
     // The data synced, the rename, the folder synced: nothing after.
     ASSERT_GE(save_steps.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(save_steps.end() - 3, save_steps.end()),
               (std::vector<std::string>{"data", "change", "names"}));
   }
+}
+
+// A set of several files is made whole by its record of intent: each file's data is on the
+// disk, then the record's data, then the names of the temporaries it names, before the record
+// takes its name; that name on the disk before any file takes its own; the files' names on the
+// disk before the record goes.
+TEST_F(FilesTest, ASetOfFilesIsRecordedOnTheDiskBeforeItsFilesTakeTheirNames) {
+  PutBytes("LIST.A", "old A");
+  PutBytes("LIST.B", "old B");
+  {
+    WatchingSaves watch;
+    sup::FileSet files;
+    for (const auto& [name, bytes] : {std::pair{"LIST.A", "new A"}, std::pair{"LIST.B", "new B"}}) {
+      sup::OpenFile(name, FileMode::kOutput, 1);
+      sup::WriteText(1, bytes, false);
+      sup::CloseFile(1);
+    }
+    files.Commit();
+  }
+  EXPECT_EQ(FileBytes("LIST.A"), "new A");
+  EXPECT_EQ(FileBytes("LIST.B"), "new B");
+  EXPECT_FALSE(fs::exists(".FESTIVAL.SET"));
+  EXPECT_EQ(save_steps,
+            (std::vector<std::string>{
+                "change", "change", "data",           // LIST.A made, written, synced
+                "change", "change", "data",           // LIST.B the same
+                "change", "change", "data", "names",  // the record made, written, synced
+                "change", "names",                    // the record takes its name
+                "change", "change", "names",          // the files take theirs
+                "change",                             // the record goes
+            }));
+}
+
+// A sync of a file's data that fails is a save that did not come out: the old file stays
+// whole and nothing of the new one is left.
+TEST_F(FilesTest, ASyncThatFailsRefusesTheSave) {
+  struct Case {
+    const char* what;
+    int code;                    // the error the save raises; 0: it says so by returning false
+    std::function<bool()> save;  // true: it says it saved
+  };
+  const Case cases[] = {
+      {"a numbered file", sup::kPathFileAccess,
+       [] {
+         sup::OpenFile("LIST.A", FileMode::kOutput, 1);
+         sup::WriteText(1, "new", true);
+         sup::CloseFile(1);
+         return true;
+       }},
+      {"a whole file in one write", 0, [] { return sup::detail::WriteWholeFile("LIST.A", "new"); }},
+      {"a set of one file", sup::kPathFileAccess,
+       [] {
+         sup::FileSet files;
+         sup::OpenFile("LIST.A", FileMode::kOutput, 1);
+         sup::WriteText(1, "new", true);
+         sup::CloseFile(1);
+         files.Commit();
+         return true;
+       }},
+      {"a set of two files, at the sync of its record", sup::kPathFileAccess,
+       [] {
+         sup::FileSet files;
+         sup::detail::SetSyncFault(0);
+         for (const char* name : {"LIST.A", "LIST.B"}) {
+           sup::OpenFile(name, FileMode::kOutput, 1);
+           sup::WriteText(1, "new", true);
+           sup::CloseFile(1);
+         }
+         sup::detail::SetSyncFault(EIO);
+         files.Commit();
+         return true;
+       }},
+      {"the archive", 0, [] { return sup::RunCommand("7z a LISTZ LIST.*"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"LIST.A", "LIST.B", "LISTZ.7z"}) PutBytes(name, "old bytes");
+    bool saved = false;
+    {
+      FailingSyncs failing(EIO);
+      EXPECT_EQ(ErrorOf([&] { saved = c.save(); }), c.code);
+    }
+    EXPECT_FALSE(saved);
+    for (const char* name : {"LIST.A", "LIST.B", "LISTZ.7z"})
+      EXPECT_EQ(FileBytes(name), "old bytes") << name;
+    EXPECT_EQ(HiddenFiles(), std::vector<std::string>{});
+  }
+}
+
+// Records written in place go to the disk when the program asks, not at every write: the
+// rating-list tools write a million of them. A sync that fails is the disk's error.
+TEST_F(FilesTest, RecordsWrittenInPlaceAreOnTheDiskWhenTheProgramAsks) {
+  sup::OpenFile("ADMIN.DC", FileMode::kRandom, 4, 10);
+  sup::BindFields(4, {10});
+  sup::PutField(4, 1, "taken");
+  {
+    WatchingSaves watch;
+    sup::WriteRecord(4, 1);
+    EXPECT_EQ(save_steps, std::vector<std::string>{"change"});
+    sup::SyncRecords(4);
+    EXPECT_EQ(save_steps, (std::vector<std::string>{"change", "data"}));
+  }
+  for (const auto& [err, code] :
+       {std::pair{EIO, sup::kPathFileAccess}, std::pair{ENOSPC, sup::kDiskFull}}) {
+    FailingSyncs failing(err);
+    EXPECT_EQ(ErrorOf([] { sup::SyncRecords(4); }), code) << err;
+  }
+  sup::CloseFile(4);
+  EXPECT_EQ(FileBytes("ADMIN.DC"), "taken     ");
 }
 
 }  // namespace

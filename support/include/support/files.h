@@ -120,7 +120,11 @@ std::string RecordText(int number);  // the whole record buffer
 // ReadRecord, PutField or close of the file.
 std::string_view RecordView(int number);
 void ReadRecord(int number, long long record);
+// Writes the record buffer in place; the record is on the disk only after SyncRecords.
 void WriteRecord(int number, long long record);
+// Puts every record written to the random file `number` on the disk: an error of the disk is
+// raised. A program calls it where what it has taken must survive a power cut.
+void SyncRecords(int number);
 
 // One change of several files: a later start finds either all the new files or all the old
 // ones. While a set is open, output files closed are kept aside (written and flushed) and
@@ -180,6 +184,9 @@ void SetFileChangeHook(void (*hook)());
 // Called before each sync of a file's data (`folder` false) or of the working folder's names
 // (true) to the disk: lets a test see that a save is durable before it counts as done.
 void SetSyncHook(void (*hook)(bool folder));
+// Makes every sync of a file's data fail with the system's error `err`, as a failing disk's
+// would, its data not synced. 0: as it is.
+void SetSyncFault(int err);
 // Makes the folder itself refuse its lock, as a folder that may not be read does (EACCES, at
 // its open), or every lock through a descriptor not open for writing fail, the folder's among
 // them, as on a network file system (EBADF): the lock file then carries it; or every lock
