@@ -151,6 +151,19 @@ TEST(LimScenario, ThirtyPlayersSixRounds) {
       EXPECT_TRUE(g.kind == 'B' || g.kind == 'N' || g.kind == 'F') << "player " << p << " back";
     }
 
+    if (next == 2) {
+      // Three withdrawn in round 2 (the two dummies and 9): the bye's point stands against
+      // the first of them, the dummy named after player 4.
+      int byes = 0;
+      for (int p = 1; p <= kPlayers; ++p) {
+        const e2e::Group g = Latest(s, p);
+        if (g.kind != 'A') continue;
+        ++byes;
+        EXPECT_EQ(g.opponent, kPlayers + 1) << "player " << p;
+        EXPECT_EQ(Latest(s, kPlayers + 1).opponent, p);
+      }
+      EXPECT_EQ(byes, 1);
+    }
     if (next == 3) {
       // Player 9 is still out in round 2, back in round 3.
       EXPECT_EQ(e2e::GroupAt(s.Record(9), 2).kind, 'R');

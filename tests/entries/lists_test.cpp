@@ -73,6 +73,35 @@ TEST(SectionList, BlocksOfTwentyInTwoColumns) {
   EXPECT_EQ(run.RowTrimmed(20), kRule);
 }
 
+// A page the printer does not take waits in STAMPA.SPL, and the screen says nothing of it:
+// it shows what it shows when the printer takes the page.
+TEST(SectionList, APageThePrinterRefusesWaitsInTheSpoolFileUnsaid) {
+  // The page goes after 10 seconds without printing; a key the menu ignores follows.
+  const KeyScript keys = KeyScript().Key('C').Key('5').Key('4').Pause(11).Key('x');
+  auto section = [](ProgramRun& run) {
+    entries_fixture::Tournament(run);
+    entries_fixture::Section(run, 'C', {Numbered(1), Numbered(2)});
+  };
+  ProgramRun printed;
+  section(printed);
+  printed.Run(entries::EntriesMain, keys, "ENTRIES");
+  const std::vector<std::string> shown = printed.Screen();
+  const int beeps = printed.Beeps();
+  ASSERT_EQ(printed.Pages().size(), 1u);
+  EXPECT_FALSE(printed.HasFile("STAMPA.SPL"));
+
+  ProgramRun refused;
+  section(refused);
+  refused.NoPrinter();
+  refused.Run(entries::EntriesMain, keys, "ENTRIES");
+  EXPECT_TRUE(refused.Pages().empty());
+  std::string page;
+  for (const std::string& line : printed.Pages()[0]) page += line + "\n";
+  EXPECT_EQ(refused.ReadFile("STAMPA.SPL"), page + "\f\n");
+  EXPECT_EQ(refused.Screen(), shown);
+  EXPECT_EQ(refused.Beeps(), beeps);
+}
+
 TEST(SectionList, ControlBytesOfANameShowAsGlyphs) {
   // A form feed and a bell inside names read from the section file: the list and the draw
   // list show them as glyphs, never clearing the screen, moving the cursor or beeping.

@@ -221,7 +221,7 @@ TEST(SectionMenu, MenuScreen) {
   entries_fixture::Section(run, 'A',
                            {{"UNO", "TO", "CM", 1800, 30, ""},
                             {"DUE", "TO", "CM", 1801, 30, ""},
-                            {"TRE", "TO", "NC", 0, 0, ""}});
+                            {"TRE", "TO", "NC", 0, 0, "2100"}});
   run.Run(entries::EntriesMain, KeyScript().Key('A').Key('5'), "ENTRIES");
   struct Case {
     int row, column;
@@ -229,7 +229,8 @@ TEST(SectionMenu, MenuScreen) {
   };
   const Case cases[] = {
       {2, 10, " TORNEO DI SCACCHI (FESTIVAL) - Sist.ITALOSV. e SVIZZERO (LIM)"},
-      // The planned rounds come from the configuration; the average cuts its fraction.
+      // The planned rounds come from the configuration; the average of the national ratings
+      // cuts its fraction, and a player rated internationally alone counts 0.
       {4, 11, " NOME FESTIVAL: OPEN - Turni: 9   ELO MEDIO 1200 "},
       {6, 17, "ISCRIZIONI  SERIE  A "},
       {6, 55, "MAGISTRALE"},

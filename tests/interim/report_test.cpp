@@ -47,6 +47,15 @@ TEST(InterimReport, SectionAfterRoundFourToThePrintFile) {
   EXPECT_EQ(run.Beeps(), 4);  // every stage but the wins
 }
 
+// "elo" is the national rating alone: VERDI ANNA's international rating leaves her 0 there.
+TEST(InterimReport, AnInternationalRatingAloneShowsAsZero) {
+  ProgramRun run;
+  Tournament(run);
+  run.WriteFile("T1.AFI", harness::Quoted({"", "", "2105", "", "", "", "", "", "", ""}));
+  RunInterim(run, KeyScript().Key('a').Type("881"));
+  EXPECT_EQ(run.ReadFile("T1.TXT"), Crlf(kGoldenA));
+}
+
 TEST(InterimReport, AskedAgainPrintsTheSameStandingsWithoutComputing) {
   ProgramRun run;
   Tournament(run);

@@ -426,6 +426,21 @@ TEST(LedgerAccountSummary, DummiesPayNothing) {
             Fit("MAGISTRALE", 26) + "     0.00     15.00      0.00        15.00");
 }
 
+// The summary is the section chosen last: B's fees alone after A and B were opened.
+TEST(LedgerAccountSummary, TheSectionChosenLast) {
+  ProgramRun run;
+  SixPlayersWithFees(run);
+  run.WriteFile("T1.B", harness::SectionFile("OPEN B", 4, 0,
+                                             {harness::Record("GIALLI SARA", "NA", "3N", {})}))
+      .WriteFile("T1.BDC", AdminRecord("GIALLI SARA              NA 3N", "VIA PO 3", "80100",
+                                       "7654321", "7", "3.00", "1"));
+  run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('0').Key('2').Key('0').Key('6'), "LEDGER");
+  const std::string sums = "     7.00      3.00      1.00        11.00";
+  EXPECT_EQ(run.RowTrimmed(4), "TORNEO: OPEN B");
+  EXPECT_EQ(run.RowTrimmed(9), Fit("1'NAZIONALE", 26) + sums);
+  EXPECT_EQ(run.RowTrimmed(11), Fit("TOTALE GENERALE", 26) + sums);
+}
+
 TEST(LedgerAccountSummary, NoSectionChosenYet) {
   ProgramRun run;
   SixPlayersWithFees(run);

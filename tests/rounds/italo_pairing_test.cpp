@@ -64,6 +64,9 @@ TEST(AllocateItaloColours, CountsWeightsScoresAndNumbers) {
   } cases[] = {
       {"fewer white-side rounds get White", "002B1003B1004N1", "001B1005B1006B1", 0, 9, 1, 2,
        false},
+      // No test of the colours in a row: White a third time.
+      {"fewer white-side rounds get White after two", "002N1003B1004B1", "001B1005B1006B1", 0, 0, 1,
+       2, false},
       {"more white-side rounds give White away", "002B1003B1004B1", "001N1005B1006N1", 0, 0, 1, 2,
        true},
       {"a bye is a white-side round", "002A2003N1004N1", "001N1005N1006N1", 0, 2, 1, 2, true},
@@ -833,6 +836,26 @@ TEST(ManualBye, TheLastRecordCanHaveTheBye) {
   run.Run(rounds::RoundsMain, keys, "ROUNDS");
   EXPECT_EQ(run.Beeps(), 0);
   EXPECT_EQ(run.RowTrimmed(16), Name(8).substr(0, 28) + " prende punto a forfait. CONFERMA (S/N)");
+}
+
+// The bye of a computed round: a forfeit won against the withdrawn player, in the results of
+// the round as soon as it is confirmed, a board of its own after the boards.
+TEST(ItaloBye, AForfeitWonAgainstTheWithdrawnPlayerListedAsABoard) {
+  harness::ProgramRun run;
+  SectionBuilder b(8);
+  b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 1}, {7, 8, 1}});
+  WriteTournament(run, b.Done());
+  sup::KeyScript keys;
+  keys.Key('A').Key('4').Key('3').Line("8").Enter().Key('4');
+  for (int i = 0; i < 8; ++i) keys.Key('9');
+  keys.Key('1').Key('A').Key('3');
+  run.Run(rounds::RoundsMain, keys, "ROUNDS");
+  const std::string file = run.ReadFile("T.A");
+  EXPECT_NE(file.find("\"" + Name(4) + "003N0008A2\""), std::string::npos);
+  EXPECT_NE(file.find("\"" + Name(8) + "007N1004R0\""), std::string::npos);
+  EXPECT_EQ(run.RowTrimmed(1), "    RISULTATI TURNO 2 SERIE A (SERIE 1)");
+  EXPECT_EQ(run.RowTrimmed(3), " 4   GIOCATORE 04  8    GIOCATORE 08     1-0F");
+  EXPECT_EQ(run.RowTrimmed(4), "");
 }
 
 // Eight players after two drawn rounds: 1 and 3 had White in both, 1 met 5 in the last one.

@@ -429,6 +429,59 @@ TEST(LimUnpaired, AnEvenWithdrawnCountSetsNobodyAside) {
   EXPECT_EQ(r.PairedCount(), 2);
 }
 
+// Whose opponent stood withdrawn ("R") in some round is passed over, whatever his score: the
+// absent player against his dummy, two withdrawn players against each other; not the withdrawn
+// player who stood against that round's bye ("A").
+TEST(LimUnpaired, PassedOverWhenAnOpponentStoodWithdrawn) {
+  const std::vector<Board> first = {{1, 6, 2}, {7, 2, 0}, {3, 8, 2}, {9, 4, 0}, {5, 10, 2}};
+  const std::vector<Board> second = {{1, 2, 1}, {3, 4, 1}, {5, 6, 2}, {7, 8, 1}};
+  struct Case {
+    const char* what;
+    std::function<Rounds&(SectionBuilder&)> build;
+    int unpaired;
+  } cases[] = {
+      {"absent from round 1 with no point, back for round 2",
+       [](SectionBuilder& b) -> Rounds& {
+         b.r.section.records[10] = common::NumberedDummy("ZX.ASSENTE", 9);
+         b.Round({{1, 5, 2}, {6, 2, 0}, {3, 7, 2}, {8, 4, 0}}, {}, {{9, 10}});
+         Rounds& r = b.Done();
+         r.withdrawn = Players({10});
+         r.withdrawn_count = 1;
+         return r;
+       },
+       8},
+      {"withdrawn in round 2 with another, back for round 3",
+       [&](SectionBuilder& b) -> Rounds& {
+         b.Round(first).Round(second, {}, {{9, 10}});
+         Rounds& r = b.Done();
+         r.withdrawn = Players({1});
+         r.withdrawn_count = 1;
+         return r;
+       },
+       6},
+      {"withdrawn alone in round 2, against the bye, back for round 3",
+       [&](SectionBuilder& b) -> Rounds& {
+         b.Round(first).Round(second, {9, 10});
+         Rounds& r = b.Done();
+         r.withdrawn = Players({1});
+         r.withdrawn_count = 1;
+         return r;
+       },
+       10},
+  };
+  harness::ProgramRun run;
+  OnScreen(run, [&] {
+    for (const Case& c : cases) {
+      SectionBuilder b(10, "OPEN-SV");
+      Rounds& r = c.build(b);
+      LimState lim;
+      rounds::BuildScoreGroups(r, lim, false);
+      rounds::ChooseLimUnpaired(r, lim);
+      EXPECT_EQ(Numbers(r.unpaired_candidates), std::vector<int>{c.unpaired}) << c.what;
+    }
+  });
+}
+
 // --- Generated sections -------------------------------------------------------------------------
 
 // A Swiss round 1 as ENTRIES makes it: the upper half against the lower, colours alternating.
@@ -782,6 +835,53 @@ TEST_F(TenPlayersScreens, LeavingTheSwissSystem) {
   EXPECT_EQ(t3->run.LastEnd().kind, sup::RunEnd::kStarted);
   EXPECT_EQ(t3->run.LastEnd().program, "ROUNDS");
   EXPECT_EQ(t3->run.ReadFile("T.A").substr(0, 7), "\"OPEN\",");
+}
+
+}  // namespace
+
+namespace {
+
+// Four players of a Lim section who have all met over the board: round 4 cannot be paired.
+// The round is offered as not valid, and the boards typed by hand stand as typed.
+TEST(LimCannotBePaired, NotValidThenTheBoardsTypedByHand) {
+  harness::ProgramRun run;
+  SectionBuilder b(4, "OPEN-SV");
+  b.Round({{1, 2, 1}, {3, 4, 1}});
+  b.Round({{1, 3, 1}, {2, 4, 1}});
+  b.Round({{1, 4, 1}, {2, 3, 1}});
+  Rounds& r = b.Done();
+  WriteTournament(run, r);
+  sup::KeyScript keys;
+  keys.Key('A').Key('4').Key('4').Key('C').Key('9').Key('9');  // the explanation, the groups
+  run.Run(rounds::RoundsMain, keys, "ROUNDS");
+  EXPECT_TRUE(ScreenHas(run, "IMPOSSIB.ABBINAMENTI"));
+  EXPECT_TRUE(ScreenHas(run, "rifare abbinamenti manualmente con la funzione MODIFICA."));
+  for (int i = 0; i < 10; ++i) keys.Key('9');  // the message, the boards, then the choice
+  run.Run(rounds::RoundsMain, keys, "ROUNDS");
+  EXPECT_EQ(run.RowTrimmed(6), std::string(14, ' ') + " T U R N O     NON     V A L I D O  !!");
+  EXPECT_EQ(run.RowTrimmed(8), std::string(24, ' ') + "SCEGLIERE OPZIONE 3 !!!");
+  EXPECT_EQ(run.RowTrimmed(15), "       1 = CONFERMA            2 = ANNULLA        3 = MODIFICA");
+  EXPECT_EQ(run.ReadFile("T.A"), SectionFile(r));
+
+  // "3", then "R" walks the page's numbers: board 1 typed 3-1, board 2 4-2; "C" confirms.
+  const int bs = sup::kBackspace;
+  keys.Key('3').Key('R');
+  keys.Key(bs).Key(bs).Key(bs).Line("3").Key(bs).Key(bs).Key(bs).Line("1");
+  keys.Key(bs).Key(bs).Key(bs).Line("4").Key(bs).Key(bs).Key(bs).Line("2");
+  run.Run(rounds::RoundsMain, keys, "ROUNDS");
+  EXPECT_EQ(run.Text(1, 1, 34), "COMPOSIZIONE MANUALE DEL TURNO  4 ");
+  EXPECT_EQ(run.Text(3, 18, 14), "GIOCA gia' g. ");
+  EXPECT_EQ(run.RowTrimmed(24),
+            " C =Conferma Variaz.   R =Ricontrolla         0 =Torna Inalterato");
+  keys.Key('C');
+  for (int i = 0; i < 4; ++i) keys.Key('9');
+  keys.Key('1');
+  run.Run(rounds::RoundsMain, keys, "ROUNDS");
+  const std::string file = run.ReadFile("T.A");
+  EXPECT_EQ(file.substr(0, 20), "\"OPEN-SV\",9,4,4\r\n3\r\n");
+  EXPECT_NE(file.find("\"" + Name(3) + "004B1001N1002N1001B\""), std::string::npos) << file;
+  EXPECT_NE(file.find("\"" + Name(1) + "002B1003B1004B1003N\""), std::string::npos) << file;
+  EXPECT_NE(file.find("\"" + Name(4) + "003N1002N1001N1002B\""), std::string::npos) << file;
 }
 
 }  // namespace
