@@ -64,6 +64,8 @@ int working_folder_fault = 0;
 void (*between_the_looks)() = nullptr;
 // A test's look at the instant the lock file is made (SetLockFileMadeHook).
 void (*made_hook)() = nullptr;
+// A test's hook before the own lock file is opened up (SetLockFileOpenUpHook).
+void (*open_up_hook)() = nullptr;
 
 bool SameFolder(int fd, const struct stat& folder) {
   struct stat st;
@@ -317,6 +319,7 @@ int MakeLockFile(const struct stat& folder) {
 // opened again through it: never through its name. -1 with errno EACCES where it is another's,
 // ENOTEMPTY where it holds bytes (no lock file: it is left as it is).
 int OpenOwnLockFile(const struct stat& folder) {
+  if (open_up_hook != nullptr) open_up_hook();
   const int path = open(kLockFile, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (path < 0) return -1;
   struct stat st;
@@ -568,6 +571,8 @@ void SetWorkingFolderFault(int err) { working_folder_fault = err; }
 void SetLockFileLookHook(void (*hook)()) { between_the_looks = hook; }
 
 void SetLockFileMadeHook(void (*hook)()) { made_hook = hook; }
+
+void SetLockFileOpenUpHook(void (*hook)()) { open_up_hook = hook; }
 
 void AdoptInheritedFolderLock() {
   const char* mark = std::getenv(kHandOverMark);

@@ -220,7 +220,7 @@ TEST(FolderLockOfAGroup, TheOwnerAndAMemberMeetOnTheLockFileWhateverTheUmask) {
 // read is locked so, where the file system locks what is open for reading; on one that locks
 // only what is open for writing, the permission is the reason again. The owner's own lock file,
 // made by a program that opened it to nobody, even to him, is opened to the group at his next
-// start.
+// start; one open to more than the group keeps what it has.
 TEST(FolderLockOfAGroup, ALockFileThatMayNotBeOpenedRefusesWithItsReason) {
   constexpr char kNoPermission[] = "  alla volta, non si puo' usare: Accesso negato.";
   if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
@@ -236,6 +236,7 @@ TEST(FolderLockOfAGroup, ALockFileThatMayNotBeOpenedRefusesWithItsReason) {
       {"the owner's, for him alone: a member starts", 0600, Member(), 0, kRefusedForTheFile, 0600},
       {"the owner's, for him alone: he starts", 0600, Owner(), 0, kRan, 0660},
       {"the owner's, closed even to him (0000): he starts", 0000, Owner(), 0, kRan, 0660},
+      {"the owner's, read by all: he starts", 0664, Owner(), 0, kRan, 0664},
       {"the owner's, to be read by all: a member starts", 0644, Member(), 0, kRan, 0644},
       {"the owner's, to be read by all, on a network folder: a member starts", 0644, Member(),
        EBADF, kRefusedForTheFile, 0644},
@@ -478,9 +479,9 @@ TEST(FolderLockOfAGroup, AStartInTheInstantTheLockFileIsMadeFindsItOpen) {
 // A folder shared through its ACL with users and groups beside its own: the lock file is open
 // to each of them that may write in the folder, whoever made it with whatever umask, or left it
 // closed to them in an earlier run. Each meets the owner's program there, and runs alone. It is
-// open to nobody else: the folder's group where its own entry lets it only search (the mode's
-// group bits then show the mask) cannot open it, and is refused for it, never holding it to keep
-// the others out.
+// open to nobody else: a user named whom the ACL's mask keeps from writing, or the folder's
+// group where its own entry lets it only search (the mode's group bits then show the mask),
+// cannot open it, and is refused for it, never holding it to keep the others out.
 TEST(FolderLockOfAGroup, AFolderSharedThroughItsAclSharesItsLockFile) {
   if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
   constexpr gid_t kNamedGroup = 61102;
@@ -503,6 +504,9 @@ TEST(FolderLockOfAGroup, AFolderSharedThroughItsAclSharesItsLockFile) {
        kInUse, kRan},
       {"a user named, the owner's lock file left closed to him", shared + "u:61002:rwx", named,
        true, kInUse, kRan},
+      // He may list it: he meets the owner's lock on the folder itself.
+      {"a user named whom the mask keeps from writing", "u::rwx,g::r-x,o::---,m::r-x,u:61002:rwx",
+       named, false, kInUse, kRefusedForTheFile},
       {"a user named, the folder's group searching it only", group_searches, named, false, kInUse,
        kRan},
       {"a member of the folder's group, which may only search it", group_searches, Member(), false,
@@ -564,6 +568,42 @@ TEST(FolderLockOfOneUser, AFolderThatMayNotBeListedIsLockedThroughTheLockFileWhe
     EXPECT_EQ(status, c.outcome) << c.what;
     EXPECT_EQ(S_ISREG(LockFileStat(run).st_mode), c.lock_file_after) << c.what;
   }
+}
+
+// Someone who may write in the folder puts a link at the lock file's name in the instant the
+// owner's program opens up his own lock file, closed to him: the file the link leads to, of the
+// owner's too and closed to him, is left as it is, and the program is refused for the link.
+void PutALinkAtTheLockFilesName() {
+  unlink(".FESTIVAL.LCK");
+  if (symlink("../private", ".FESTIVAL.LCK") != 0) std::perror("symlink");
+}
+
+TEST(FolderLockOfOneUser, TheOwnersClosedLockFileIsOpenedUpNeverThroughALinkPutThere) {
+  ProgramRun run;
+  run.Fixture("six-players-finished").WriteFile(".FESTIVAL.LCK", "");
+  const std::string target = run.scratch() + "/private";
+  harness::PutBytes(target, "");
+  if (Superuser()) {
+    GroupFolder(run);
+    ASSERT_EQ(chown(target.c_str(), kOwner, kGroup), 0);
+  }
+  ASSERT_EQ(chmod((run.dir() + "/.FESTIVAL.LCK").c_str(), 0), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0), 0);
+  const int outcome = harness::ExitsInChildren({As(Owner(), [&] {
+    sup::detail::SetLockFileOpenUpHook(PutALinkAtTheLockFilesName);
+    const int shown = StartRounds(run);
+    sup::detail::SetLockFileOpenUpHook(nullptr);
+    return shown != kRefusedForTheFile ||
+                   run.RowTrimmed(13) ==
+                       "  alla volta, non si puo' usare: e' un collegamento o un altro nome di un "
+                       "file."
+               ? shown
+               : kNeither;
+  })})[0];
+  EXPECT_EQ(outcome, kRefusedForTheFile);
+  struct stat st {};
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0);
 }
 
 // Where the folder itself cannot be locked (a folder its user may only search, or write in and
@@ -628,6 +668,12 @@ TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
          return lock(pid, makedev(major(device), minor(device) + 1), inode);
        },
        kNothing, kRan},
+      {"a lock on the folder, then one on its inode number on another file system", 0100, false,
+       [&](pid_t pid, dev_t device, ino_t inode) {
+         return gone(pid, device, inode) +
+                lock(pid, makedev(major(device), minor(device) + 1), inode);
+       },
+       kNothing, kInUse},
       {"volumes: a lock on the folder, by its holder", 0100, true,
        [&](pid_t pid, dev_t, ino_t inode) { return lock(pid, kVolumes, inode); }, kThisFolder,
        kInUse},
