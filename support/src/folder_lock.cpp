@@ -64,6 +64,8 @@ int working_folder_fault = 0;
 void (*between_the_looks)() = nullptr;
 // A test's look at the instant the lock file is made (SetLockFileMadeHook).
 void (*made_hook)() = nullptr;
+// A test's hook before the own lock file is opened up (SetLockFileOpenUpHook).
+void (*open_up_hook)() = nullptr;
 
 bool SameFolder(int fd, const struct stat& folder) {
   struct stat st;
@@ -148,15 +150,6 @@ int LockTheFolder() {
   return LockAndHold(&held_folder, fd);
 }
 
-// The permissions a lock file of `folder` needs: read and write for each of the folder's
-// owner, group and others who may write in it, whatever the umask of the program that makes it.
-mode_t LockFileMode(const struct stat& folder) {
-  mode_t mode = S_IRUSR | S_IWUSR;
-  if ((folder.st_mode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP;
-  if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
-  return mode;
-}
-
 // Whether the ACL entry `entry` lets write in a folder (write and search), through `mask`.
 bool LetsWrite(acl_entry_t entry, acl_permset_t mask) {
   acl_permset_t perms = nullptr;
@@ -174,6 +167,33 @@ void EachAclEntry(acl_t acl, Entry entry) {
     acl_tag_t tag = ACL_UNDEFINED_TAG;
     if (acl_get_tag_type(e, &tag) == 0 && !entry(e, tag)) return;
   }
+}
+
+// Whether the folder's group may write in it. Where the folder's ACL names users or groups, the
+// mode's group bits show the ACL's mask, which only bounds them: the group's own right is its
+// entry's, through that mask.
+bool GroupMayWrite(const struct stat& folder) {
+  if ((folder.st_mode & S_IWGRP) == 0) return false;
+  acl_t acl = acl_get_file(".", ACL_TYPE_ACCESS);
+  if (acl == nullptr) return true;
+  bool may = true;
+  EachAclEntry(acl, [&](acl_entry_t entry, acl_tag_t tag) {
+    if (tag != ACL_GROUP_OBJ) return true;
+    acl_permset_t perms = nullptr;
+    may = acl_get_permset(entry, &perms) == 0 && acl_get_perm(perms, ACL_WRITE) == 1;
+    return false;
+  });
+  acl_free(acl);
+  return may;
+}
+
+// The permissions a lock file of `folder` needs: read and write for each of the folder's
+// owner, group and others who may write in it, whatever the umask of the program that makes it.
+mode_t LockFileMode(const struct stat& folder) {
+  mode_t mode = S_IRUSR | S_IWUSR;
+  if (GroupMayWrite(folder)) mode |= S_IRGRP | S_IWGRP;
+  if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
+  return mode;
 }
 
 // The user or group an entry names.
@@ -296,19 +316,25 @@ int MakeLockFile(const struct stat& folder) {
 
 // The program's own lock file that it may not open for writing (made closed to all, even
 // him), opened up through a descriptor of that very file, taken without following a link, and
-// opened again through it: never through its name. -1 with errno EACCES where it is another's.
+// opened again through it: never through its name. -1 with errno EACCES where it is another's,
+// ENOTEMPTY where it holds bytes (no lock file: it is left as it is).
 int OpenOwnLockFile(const struct stat& folder) {
+  if (open_up_hook != nullptr) open_up_hook();
   const int path = open(kLockFile, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (path < 0) return -1;
   struct stat st;
   const std::string self = "/proc/self/fd/" + std::to_string(path);
   int fd = -1;
+  int err = EACCES;
   // chmod through /proc: fchmod refuses a descriptor of O_PATH.
-  if (fstat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
-      chmod(self.c_str(), (st.st_mode & 07777) | LockFileMode(folder)) == 0)
-    fd = OpenRegular(self, O_RDWR);
+  if (fstat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) {
+    if (st.st_size > 0)
+      err = ENOTEMPTY;
+    else if (chmod(self.c_str(), (st.st_mode & 07777) | LockFileMode(folder)) == 0)
+      fd = OpenRegular(self, O_RDWR);
+  }
   close(path);
-  if (fd < 0) errno = EACCES;
+  if (fd < 0) errno = err;
   return fd;
 }
 
@@ -320,7 +346,9 @@ struct FileLock {
     kNone,   // there is none and none may be made, or its file system keeps no locks
     kFault,  // it is there but cannot be opened or locked: `error`
   } outcome;
-  int error = 0;  // with kFault, the errno (EMLINK: a link, or a second name of another file)
+  // With kFault, the errno (EMLINK: a link, or a second name of another file; ENOTEMPTY: a
+  // file that holds bytes).
+  int error = 0;
 };
 
 // The lock file opened and locked as `held_file`, made where it is missing. For writing, as a
@@ -358,6 +386,13 @@ FileLock LockTheFile(const struct stat& folder) {
   if (!IsLockFile(fd, folder)) {
     close(fd);
     return {FileLock::kFault, EMLINK};
+  }
+  // Nor one that holds bytes, which no lock file ever does: a file of another's renamed to its
+  // name is never opened up to the folder's users.
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && st.st_size > 0) {
+    close(fd);
+    return {FileLock::kFault, ENOTEMPTY};
   }
   // One it made is open to them already.
   if (!made) OpenToTheFolderUsers(fd, folder, false);
@@ -536,6 +571,8 @@ void SetWorkingFolderFault(int err) { working_folder_fault = err; }
 void SetLockFileLookHook(void (*hook)()) { between_the_looks = hook; }
 
 void SetLockFileMadeHook(void (*hook)()) { made_hook = hook; }
+
+void SetLockFileOpenUpHook(void (*hook)()) { open_up_hook = hook; }
 
 void AdoptInheritedFolderLock() {
   const char* mark = std::getenv(kHandOverMark);

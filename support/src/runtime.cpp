@@ -113,9 +113,9 @@ int RefuseFolder(const FolderLock& lock) {
              "Questo programma si chiude senza aver cambiato nulla: va avviato di nuovo",
              "quando il registro si potra' leggere."};
   } else if (lock.state == FolderLock::kLockFileFault) {
-    const std::string reason = lock.error == EMLINK
-                                   ? "e' un collegamento o un altro nome di un file"
-                                   : ErrorText(ErrnoCode(lock.error, false));
+    std::string reason = ErrorText(ErrnoCode(lock.error, false));
+    if (lock.error == EMLINK) reason = "e' un collegamento o un altro nome di un file";
+    if (lock.error == ENOTEMPTY) reason = "non e' vuoto";
     lines = {"IL TORNEO NON SI PUO' RISERVARE", "",
              "Il file .FESTIVAL.LCK, che riserva la cartella a un programma del FESTIVAL",
              "alla volta, non si puo' usare: " + reason + ".",

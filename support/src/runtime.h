@@ -43,12 +43,13 @@ struct FolderLock {
     kInUse,   // another program holds it: this one does not run
     kFault,   // the lock cannot be taken: this one does not run
     kLockFileFault,     // the lock file is there but this program can neither open nor lock it
-                        // (nor take it for one: a link, a second name): this one does not run
+                        // (nor take it for one: a link, a second name, a file that holds
+                        // bytes): this one does not run
     kRecordUnreadable,  // a change cut short is recorded where it cannot be read: this one does
                         // not run, and nothing of it is touched
   } state;
   // Why: with kFault and kRecordUnreadable the error's code, with kLockFileFault the system's
-  // errno (EMLINK: a link or a second name).
+  // errno (EMLINK: a link or a second name; ENOTEMPTY: a file that holds bytes).
   int error = 0;
 };
 // At a program's start: the lock kept from the program that handed over, when it is this

@@ -209,23 +209,57 @@ TEST(FolderLockOnTheTerminal, ADescriptorOfTheFolderMerelyInheritedIsNoHandOver)
   }
 }
 
-// A program refused because another holds the lock file lets the folder go before it waits for
-// its key: the next program, started once the other has ended, runs.
+// The program to start on `folder`, in `scratch`, as the folder's user: where the tests run as
+// the superuser, who may open any file and folder, the folder is given to another user's
+// numeric ids and the program is a script that starts ROUNDS as that user.
+std::string RoundsAsTheFoldersUser(const harness::ScratchFolder& scratch, const fs::path& folder) {
+  if (geteuid() != 0) return "ROUNDS";
+  chmod(scratch.dir().c_str(), 0711);
+  if (!harness::GiveTo(folder, 61000, 61000)) ADD_FAILURE() << folder;
+  const fs::path script = scratch.dir() / "as-another-user";
+  harness::PutScript(script,
+                     "exec setpriv --reuid=61000 --regid=61000 --clear-groups '" FESTIVAL_BIN_DIR
+                     "/ROUNDS'");
+  return script.string();
+}
+
+// A program refused lets go of what it holds before it waits for its key: where another holds
+// the lock file, the folder; where it cannot lock the folder itself (its user may write in it
+// and search it, not list it) and the table of locks shows another holding the folder, the lock
+// file. The next program, started once the other has ended, runs.
 TEST(FolderLockOnTheTerminal, AProgramRefusedLetsTheFolderGoBeforeItWaitsForItsKey) {
-  const harness::ScratchFolder scratch("e2e-refused");
-  ASSERT_FALSE(scratch.dir().empty());
-  const fs::path folder = LaidIn(scratch, FinishedWithList);
-  std::optional<e2e::OtherProgram> other;
-  other.emplace(folder, LOCK_EX, e2e::Carrier::kLockFile);
-  ASSERT_TRUE(other->held());
-  PtyExecutable refused("ROUNDS", {}, e2e::PtyOptions().In(folder));
-  ASSERT_NE(refused.WaitOutput("batti un tasto", refused.WaitOutput(kInUse, 0)), kNone)
-      << refused.output();
-  EXPECT_TRUE(Free(folder));
-  other.reset();
-  PtyExecutable next("ROUNDS", {}, e2e::PtyOptions().In(folder));
-  EXPECT_NE(next.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << next.output();
-  EXPECT_FALSE(refused.Ended());
+  struct Case {
+    const char* what;
+    e2e::Carrier other;
+    mode_t folder_mode;
+  };
+  const Case cases[] = {
+      {"another holds the lock file", e2e::Carrier::kLockFile, 0755},
+      {"the table of locks shows another holding the folder", e2e::Carrier::kFolder, 0300},
+  };
+  for (const Case& c : cases) {
+    const harness::ScratchFolder scratch("e2e-refused");
+    ASSERT_FALSE(scratch.dir().empty());
+    const fs::path folder = LaidIn(scratch, FinishedWithList);
+    harness::PutBytes(folder / ".FESTIVAL.LCK", "");
+    const std::string program = RoundsAsTheFoldersUser(scratch, folder);
+    std::optional<e2e::OtherProgram> other;
+    other.emplace(folder, LOCK_EX, c.other);
+    ASSERT_TRUE(other->held()) << c.what;
+    ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0) << c.what;
+    PtyExecutable refused(program, {}, e2e::PtyOptions().In(folder));
+    ASSERT_NE(refused.WaitOutput("batti un tasto", refused.WaitOutput(kInUse, 0)), kNone)
+        << c.what << "\n"
+        << refused.output();
+    other.reset();
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0) << c.what;
+    EXPECT_TRUE(Free(folder)) << c.what;
+    EXPECT_TRUE(e2e::LockFileFree(folder)) << c.what;
+    PtyExecutable next(program, {}, e2e::PtyOptions().In(folder));
+    EXPECT_NE(next.WaitOutput("Sigla del Festival in linea:  T1", 0), kNone) << c.what << "\n"
+                                                                             << next.output();
+    EXPECT_FALSE(refused.Ended()) << c.what;
+  }
 }
 
 // The lock file's descriptor goes along a hand-over: the program handed over to holds it through
@@ -235,16 +269,7 @@ TEST(FolderLockOnTheTerminal, TheLockFilesDescriptorGoesAlongTheHandOver) {
   const harness::ScratchFolder scratch("e2e-lock-file");
   ASSERT_FALSE(scratch.dir().empty());
   const fs::path folder = LaidIn(scratch, FinishedWithList);
-  std::string program = "ROUNDS";
-  if (geteuid() == 0) {
-    chmod(scratch.dir().c_str(), 0711);
-    ASSERT_TRUE(harness::GiveTo(folder, 61000, 61000));
-    program = (scratch.dir() / "as-another-user").string();
-    harness::PutScript(program,
-                       "exec setpriv --reuid=61000 --regid=61000 --clear-groups '" FESTIVAL_BIN_DIR
-                       "/ROUNDS'");
-  }
-  PtyExecutable first(program, {}, e2e::PtyOptions().In(folder));
+  PtyExecutable first(RoundsAsTheFoldersUser(scratch, folder), {}, e2e::PtyOptions().In(folder));
   size_t at = first.WaitOutput("Sigla del Festival in linea:  T1", 0);
   ASSERT_NE(at, kNone) << first.output();
   ASSERT_EQ(chmod((folder / ".FESTIVAL.LCK").c_str(), 0), 0);

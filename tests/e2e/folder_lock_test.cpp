@@ -241,6 +241,31 @@ TEST(FolderLock, TheLockFileIsMadeWhereItIsMissingAndNoLinkMovesIt) {
   }
 }
 
+// Where /proc is not mounted, the lock file made without a name cannot be linked at its name
+// through it: it is made by its name then, as where the file system makes no file without a
+// name, and held along the hand-over.
+TEST(FolderLock, WithoutProcTheLockFileIsMadeByItsName) {
+  ProgramRun run;
+  run.Fixture("six-players-finished");
+  const auto before = run.Contents();
+  const int status = e2e::InChild(
+      true, [] { return mount("festival", "/proc", "tmpfs", 0, "size=4k") == 0; },
+      [&] {
+        const RunEnd end = run.Run(rounds::RoundsMain, KeyScript().Key('F'), "ROUNDS");
+        if (end.kind != RunEnd::kStarted) {
+          std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
+          return 1;
+        }
+        if (!harness::IsPlainLockFile(std::filesystem::path(run.dir()) / ".FESTIVAL.LCK") ||
+            e2e::LockFileFree(run.dir()) || Free(run))
+          return 2;
+        run.Run(finals::FinalsMain, KeyScript(), "FINALS");
+        return e2e::LockFileFree(run.dir()) && Free(run) && run.Contents() == before ? 0 : 3;
+      });
+  if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no mounts of its own";
+  EXPECT_EQ(status, 0);
+}
+
 // A lock file renamed away during a run is no longer the folder's: the program handed over to
 // leaves the old one alone, and makes the folder a new one and locks it, or, where another
 // program (one for which the folder cannot carry the lock) holds a new one there already, says

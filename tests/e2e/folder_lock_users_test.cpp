@@ -220,7 +220,7 @@ TEST(FolderLockOfAGroup, TheOwnerAndAMemberMeetOnTheLockFileWhateverTheUmask) {
 // read is locked so, where the file system locks what is open for reading; on one that locks
 // only what is open for writing, the permission is the reason again. The owner's own lock file,
 // made by a program that opened it to nobody, even to him, is opened to the group at his next
-// start.
+// start; one open to more than the group keeps what it has.
 TEST(FolderLockOfAGroup, ALockFileThatMayNotBeOpenedRefusesWithItsReason) {
   constexpr char kNoPermission[] = "  alla volta, non si puo' usare: Accesso negato.";
   if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
@@ -236,6 +236,7 @@ TEST(FolderLockOfAGroup, ALockFileThatMayNotBeOpenedRefusesWithItsReason) {
       {"the owner's, for him alone: a member starts", 0600, Member(), 0, kRefusedForTheFile, 0600},
       {"the owner's, for him alone: he starts", 0600, Owner(), 0, kRan, 0660},
       {"the owner's, closed even to him (0000): he starts", 0000, Owner(), 0, kRan, 0660},
+      {"the owner's, read by all: he starts", 0664, Owner(), 0, kRan, 0664},
       {"the owner's, to be read by all: a member starts", 0644, Member(), 0, kRan, 0644},
       {"the owner's, to be read by all, on a network folder: a member starts", 0644, Member(),
        EBADF, kRefusedForTheFile, 0644},
@@ -257,6 +258,75 @@ TEST(FolderLockOfAGroup, ALockFileThatMayNotBeOpenedRefusesWithItsReason) {
               c.outcome)
         << c.what;
     EXPECT_EQ(LockFileStat(run).st_mode & 07777, c.mode_after) << c.what;
+    EXPECT_EQ(run.Contents(), before) << c.what;
+  }
+}
+
+// A file's ACL as text, "" where it has none beyond its mode.
+std::string AclText(const std::string& path) {
+  acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+  if (acl == nullptr) return "";
+  std::string text;
+  if (acl_equiv_mode(acl, nullptr) != 0)
+    if (char* words = acl_to_any_text(acl, nullptr, ',', 0)) {
+      text = words;
+      acl_free(words);
+    }
+  acl_free(acl);
+  return text;
+}
+
+// A file at the lock file's name that holds bytes is no lock file, whoever's it is and however
+// it came there (here a file the superuser left in a user's folder, which that user renamed):
+// whoever starts is refused, saying so, and the file is neither opened up to the folder's users
+// nor changed in any way, not even the owner's own file closed to him.
+TEST(FolderLockOfAGroup, AFileThatHoldsBytesAtTheLockFilesNameIsRefusedAndLeftAsItIs) {
+  constexpr char kNotEmpty[] = "  alla volta, non si puo' usare: non e' vuoto.";
+  if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
+  struct Case {
+    const char* what;
+    uid_t file_owner;
+    mode_t file_mode;
+    User tester;
+  };
+  const User superuser{0, 0, {}, 022};
+  const Case cases[] = {
+      {"the superuser's, renamed to it by the folder's owner: the superuser starts", 0, 0644,
+       superuser},
+      {"the owner's, closed even to him (0000): he starts", kOwner, 0000, Owner()},
+      {"the owner's, open to the group: a member starts", kOwner, 0664, Member()},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished").WriteFile("T1.SCL", "\"SCALA\",1,2,3\r\n");
+    GroupFolder(run, 0750);
+    const std::string left = run.dir() + "/T1.SCL";
+    const std::string lock_file = run.dir() + "/.FESTIVAL.LCK";
+    ASSERT_EQ(chown(left.c_str(), c.file_owner, c.file_owner == 0 ? 0 : kGroup), 0) << c.what;
+    ASSERT_EQ(chmod(left.c_str(), c.file_mode), 0) << c.what;
+    // The folder's owner may rename in his folder whatever is there.
+    ASSERT_EQ(
+        harness::ExitsInChildren(
+            {As(Owner(), [&] { return rename(left.c_str(), lock_file.c_str()) == 0 ? 0 : 1; })})[0],
+        0)
+        << c.what;
+    const auto before = run.Contents();
+    const struct stat was = LockFileStat(run);
+    EXPECT_EQ(harness::ExitsInChildren({As(c.tester,
+                                           [&] {
+                                             const int outcome = StartRounds(run);
+                                             return outcome != kRefusedForTheFile ||
+                                                            run.RowTrimmed(13) == kNotEmpty
+                                                        ? outcome
+                                                        : kNeither;
+                                           })})[0],
+              kRefusedForTheFile)
+        << c.what;
+    const struct stat is = LockFileStat(run);
+    EXPECT_EQ(is.st_uid, was.st_uid) << c.what;
+    EXPECT_EQ(is.st_gid, was.st_gid) << c.what;
+    EXPECT_EQ(is.st_mode, was.st_mode) << c.what;
+    EXPECT_EQ(AclText(lock_file), "") << c.what;
     EXPECT_EQ(run.Contents(), before) << c.what;
   }
 }
@@ -408,22 +478,39 @@ TEST(FolderLockOfAGroup, AStartInTheInstantTheLockFileIsMadeFindsItOpen) {
 
 // A folder shared through its ACL with users and groups beside its own: the lock file is open
 // to each of them that may write in the folder, whoever made it with whatever umask, or left it
-// closed to them in an earlier run. Each meets the owner's program there, and runs alone.
+// closed to them in an earlier run. Each meets the owner's program there, and runs alone. It is
+// open to nobody else: a user named whom the ACL's mask keeps from writing, or the folder's
+// group where its own entry lets it only search (the mode's group bits then show the mask),
+// cannot open it, and is refused for it, never holding it to keep the others out.
 TEST(FolderLockOfAGroup, AFolderSharedThroughItsAclSharesItsLockFile) {
   if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
   constexpr gid_t kNamedGroup = 61102;
   struct Case {
     const char* what;
-    std::string entry;  // the folder's ACL entry beside its owner's, group's and others'
+    std::string acl;  // the folder's
     User tester;
     bool left_closed;  // the owner's lock file is there, mode 0600, with no ACL
+    int beside;        // the tester's start while the owner's program holds the folder
+    int alone;
   };
   const User named{61002, 61002, {}, 022};
+  const std::string shared = "u::rwx,g::r-x,o::---,m::rwx,";
+  const std::string group_searches = "u::rwx,g::--x,o::---,m::rwx,u:61002:rwx";
   const Case cases[] = {
-      {"a user named, who may list it", "u:61002:rwx", named, false},
-      {"a user named, who may write in it and search it only", "u:61002:-wx", named, false},
-      {"a group named", "g:61102:rwx", User{61002, 61002, {kNamedGroup}, 022}, false},
-      {"a user named, the owner's lock file left closed to him", "u:61002:rwx", named, true},
+      {"a user named, who may list it", shared + "u:61002:rwx", named, false, kInUse, kRan},
+      {"a user named, who may write in it and search it only", shared + "u:61002:-wx", named, false,
+       kInUse, kRan},
+      {"a group named", shared + "g:61102:rwx", User{61002, 61002, {kNamedGroup}, 022}, false,
+       kInUse, kRan},
+      {"a user named, the owner's lock file left closed to him", shared + "u:61002:rwx", named,
+       true, kInUse, kRan},
+      // He may list it: he meets the owner's lock on the folder itself.
+      {"a user named whom the mask keeps from writing", "u::rwx,g::r-x,o::---,m::r-x,u:61002:rwx",
+       named, false, kInUse, kRefusedForTheFile},
+      {"a user named, the folder's group searching it only", group_searches, named, false, kInUse,
+       kRan},
+      {"a member of the folder's group, which may only search it", group_searches, Member(), false,
+       kRefusedForTheFile, kRefusedForTheFile},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -431,7 +518,7 @@ TEST(FolderLockOfAGroup, AFolderSharedThroughItsAclSharesItsLockFile) {
     if (c.left_closed) run.WriteFile(".FESTIVAL.LCK", "");
     GroupFolder(run, 0750);
     if (c.left_closed) chmod((run.dir() + "/.FESTIVAL.LCK").c_str(), 0600);
-    acl_t acl = acl_from_text(("u::rwx,g::r-x,o::---,m::rwx," + c.entry).c_str());
+    acl_t acl = acl_from_text(c.acl.c_str());
     ASSERT_NE(acl, nullptr) << c.what;
     ASSERT_EQ(acl_set_file(run.dir().c_str(), ACL_TYPE_ACCESS, acl), 0) << c.what;
     acl_free(acl);
@@ -440,8 +527,8 @@ TEST(FolderLockOfAGroup, AFolderSharedThroughItsAclSharesItsLockFile) {
       return harness::ExitsInChildren({As(user, [&] { return StartRounds(run); })})[0];
     };
     EXPECT_EQ(alone(Owner(077)), kRan) << c.what;
-    EXPECT_EQ(BesideAHolder(run, Owner(077), c.tester), kInUse) << c.what;
-    EXPECT_EQ(alone(c.tester), kRan) << c.what;
+    EXPECT_EQ(BesideAHolder(run, Owner(077), c.tester), c.beside) << c.what;
+    EXPECT_EQ(alone(c.tester), c.alone) << c.what;
     EXPECT_EQ(run.Contents(), before) << c.what;
   }
 }
@@ -481,6 +568,42 @@ TEST(FolderLockOfOneUser, AFolderThatMayNotBeListedIsLockedThroughTheLockFileWhe
     EXPECT_EQ(status, c.outcome) << c.what;
     EXPECT_EQ(S_ISREG(LockFileStat(run).st_mode), c.lock_file_after) << c.what;
   }
+}
+
+// Someone who may write in the folder puts a link at the lock file's name in the instant the
+// owner's program opens up his own lock file, closed to him: the file the link leads to, of the
+// owner's too and closed to him, is left as it is, and the program is refused for the link.
+void PutALinkAtTheLockFilesName() {
+  unlink(".FESTIVAL.LCK");
+  if (symlink("../private", ".FESTIVAL.LCK") != 0) std::perror("symlink");
+}
+
+TEST(FolderLockOfOneUser, TheOwnersClosedLockFileIsOpenedUpNeverThroughALinkPutThere) {
+  ProgramRun run;
+  run.Fixture("six-players-finished").WriteFile(".FESTIVAL.LCK", "");
+  const std::string target = run.scratch() + "/private";
+  harness::PutBytes(target, "");
+  if (Superuser()) {
+    GroupFolder(run);
+    ASSERT_EQ(chown(target.c_str(), kOwner, kGroup), 0);
+  }
+  ASSERT_EQ(chmod((run.dir() + "/.FESTIVAL.LCK").c_str(), 0), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0), 0);
+  const int outcome = harness::ExitsInChildren({As(Owner(), [&] {
+    sup::detail::SetLockFileOpenUpHook(PutALinkAtTheLockFilesName);
+    const int shown = StartRounds(run);
+    sup::detail::SetLockFileOpenUpHook(nullptr);
+    return shown != kRefusedForTheFile ||
+                   run.RowTrimmed(13) ==
+                       "  alla volta, non si puo' usare: e' un collegamento o un altro nome di un "
+                       "file."
+               ? shown
+               : kNeither;
+  })})[0];
+  EXPECT_EQ(outcome, kRefusedForTheFile);
+  struct stat st {};
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0);
 }
 
 // Where the folder itself cannot be locked (a folder its user may only search, or write in and
@@ -545,6 +668,12 @@ TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
          return lock(pid, makedev(major(device), minor(device) + 1), inode);
        },
        kNothing, kRan},
+      {"a lock on the folder, then one on its inode number on another file system", 0100, false,
+       [&](pid_t pid, dev_t device, ino_t inode) {
+         return gone(pid, device, inode) +
+                lock(pid, makedev(major(device), minor(device) + 1), inode);
+       },
+       kNothing, kInUse},
       {"volumes: a lock on the folder, by its holder", 0100, true,
        [&](pid_t pid, dev_t, ino_t inode) { return lock(pid, kVolumes, inode); }, kThisFolder,
        kInUse},

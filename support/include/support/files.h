@@ -205,6 +205,10 @@ void SetLockFileLookHook(void (*hook)());
 // Called at the instant a program has made the lock file at its name, before it locks it: lets
 // a test start another program there. nullptr: none.
 void SetLockFileMadeHook(void (*hook)());
+// Called where the program's own lock file, which it may not open, is about to be opened up
+// through a descriptor of it: lets a test put something else at its name at that moment.
+// nullptr: none.
+void SetLockFileOpenUpHook(void (*hook)());
 // Lets a test make every read of the text file `name`, as an open finds it on disk, fail with
 // the system's error `err` (not EINTR), as a faulty disk's would once the file is open. An
 // empty name: none.
