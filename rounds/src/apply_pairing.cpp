@@ -150,8 +150,6 @@ void AskBye(Rounds& rounds) {
     sup::ConsoleWrite("  BYE ", false);
     const std::string typed = common::EditLine(rounds.in, 4, sup::NumberText(current));
     if (typed.empty()) continue;
-    // The answer stays typed for the next player question.
-    rounds.in.carried_text = typed;
     const double value = common::TypedValue(typed);
     const int bye = value >= 0.5 && value < Count(rounds) + 0.5
                         ? static_cast<int>(sup::RoundToInteger(value))
@@ -204,8 +202,6 @@ int EditEntry(Rounds& rounds, int row, int column, int value) {
   sup::MoveCursor(row, column, true);
   const std::string text =
       common::EditLine(rounds.in, 3, sup::RightPart("   " + std::to_string(value), 3));
-  // The entry stays typed for the next player question.
-  rounds.in.carried_text = text;
   const double typed = common::TypedValue(text);
   const int player = typed >= 0.5 && typed < Count(rounds) + 0.5
                          ? static_cast<int>(sup::RoundToInteger(typed))

@@ -74,7 +74,12 @@ TEST(ItemsOnDisk, EachItemTakenIsWrittenBeforeTheNextIsAsked) {
   const auto result_prompt = [](int) { return std::string("IMMISSIONE RISULTATO :"); };
   // Board 1 by White: 1-0; board 2 by Black: a draw; board 3 by White: 0-1; board 4 waits.
   const std::vector<std::string> three_results = {"1\r1", "4\rX", "5\r0"};
-  const Case cases[] = {
+  // A text that begins no name walks the boards without a result: the walk offers board 1,
+  // then board 2.
+  const auto walk_prompt = [](int n) {
+    return std::string(n == 1 ? "IMMISSIONE RISULTATO :" : "VERDI ANNA");
+  };
+  const Case cases[]{
       {"ROUNDS: three results of a round of four boards",
        "ROUNDS",
        RoundOfFourBoards,
@@ -95,6 +100,16 @@ TEST(ItemsOnDisk, EachItemTakenIsWrittenBeforeTheNextIsAsked) {
        "\r",
        "MENU  1",
        {{"T1.A", rounds_test::Text(EightAtRound1({"", "", "1", "1", "", "", "", ""}))}}},
+      {"ROUNDS: a result typed on the walk over the boards",
+       "ROUNDS",
+       RoundOfFourBoards,
+       "Sigla del Festival in linea:  T1",
+       "A1",
+       walk_prompt,
+       {"QQ\r1"},
+       "\r\r\r",
+       "MENU  1",
+       {{"T1.A", rounds_test::Text(EightAtRound1({"2", "0", "", "", "", "", "", ""}))}}},
       {"FINALS: three results of a last round of four boards",
        "FINALS",
        [](ProgramRun& run) {

@@ -59,7 +59,6 @@ std::optional<std::string> EditOrEscape(InputState& in, int length, std::string_
   const int row = sup::CursorRow();
   const int column = sup::CursorColumn();
   std::string text(start);
-  in.carried_text.clear();
   ShowField(text, length);
   CursorAfter(row, column, text.size());
   for (;;) {
@@ -209,8 +208,8 @@ namespace {
 std::optional<int> AskOnce(InputState& in, const Section& section, const FindRules& rules) {
   if (rules.ask_at_column_one) sup::MoveCursor(sup::CursorRow(), 1);
   sup::WriteItem("Nome (o num.) ");
-  const std::string start = in.carried_text;
-  const std::string answer = EditLine(in, 12, start, rules.edit);
+  // Always empty: a text another question left would turn the number typed into another.
+  const std::string answer = EditLine(in, 12, {}, rules.edit);
   auto not_found = [&] {
     if (rules.beep_when_not_found) sup::Beep();
     return 0;

@@ -10,9 +10,6 @@ class PrintDestination;
 struct InputState {
   std::string key;    // the last key read: one byte, or byte 0 and the scan code
   double number = 0;  // the number the last answer to the player question read as (0: a name)
-  // Text an edit left for the next player question to start from: a pairing page leaves its
-  // last entry so. Every other edit drops it.
-  std::string carried_text;
 };
 
 }  // namespace common
