@@ -792,15 +792,28 @@ TEST_F(CannotBePaired, APlayerOnTwoBoardsIsRefusedAndZeroRestores) {
   EXPECT_EQ(Line(8), "\"" + Name(3) + "004B1001N1002N1002B\"");
 }
 
-// Eight players, 8 withdraws after round 1: the manual bye refuses a withdrawn player.
-TEST(ManualBye, AWithdrawnPlayerCannotHaveTheBye) {
-  harness::ProgramRun run;
+// Eight players after round 1; the keys that withdraw 8 and pair round 2, up to its choice.
+sup::KeyScript EightPairedWithout8(harness::ProgramRun& run) {
   SectionBuilder b(8);
   b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 1}, {7, 8, 1}});
   WriteTournament(run, b.Done());
   sup::KeyScript keys;
   keys.Key('A').Key('4').Key('3').Line("8").Enter().Key('4');
   for (int i = 0; i < 8; ++i) keys.Key('9');
+  return keys;
+}
+
+// Round 2 as confirmed: 4 takes the bye, a forfeit won against 8, withdrawn.
+void ExpectByeOf4Against8(const harness::ProgramRun& run) {
+  const std::string file = run.ReadFile("T.A");
+  EXPECT_NE(file.find("\"" + Name(4) + "003N0008A2\""), std::string::npos);
+  EXPECT_NE(file.find("\"" + Name(8) + "007N1004R0\""), std::string::npos);
+}
+
+// Eight players, 8 withdraws after round 1: the manual bye refuses a withdrawn player.
+TEST(ManualBye, AWithdrawnPlayerCannotHaveTheBye) {
+  harness::ProgramRun run;
+  sup::KeyScript keys = EightPairedWithout8(run);
   keys.Key('3');  // the bye question shows the computed unpaired player, 4
   keys.Key(sup::kBackspace).Key(sup::kBackspace).Line("8");  // withdrawn: refused
   keys.Enter();                                              // 4 again
@@ -817,9 +830,7 @@ TEST(ManualBye, AWithdrawnPlayerCannotHaveTheBye) {
   for (int i = 0; i < 8; ++i) confirm.Key('9');
   confirm.Key('1');
   run.Run(rounds::RoundsMain, confirm, "ROUNDS");
-  const std::string file = run.ReadFile("T.A");
-  EXPECT_NE(file.find("\"" + Name(4) + "003N0008A2\""), std::string::npos);
-  EXPECT_NE(file.find("\"" + Name(8) + "007N1004R0\""), std::string::npos);
+  ExpectByeOf4Against8(run);
 }
 
 // The bye typed in the modification may go to the last record of the section.
@@ -842,17 +853,10 @@ TEST(ManualBye, TheLastRecordCanHaveTheBye) {
 // the round as soon as it is confirmed, a board of its own after the boards.
 TEST(ItaloBye, AForfeitWonAgainstTheWithdrawnPlayerListedAsABoard) {
   harness::ProgramRun run;
-  SectionBuilder b(8);
-  b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 1}, {7, 8, 1}});
-  WriteTournament(run, b.Done());
-  sup::KeyScript keys;
-  keys.Key('A').Key('4').Key('3').Line("8").Enter().Key('4');
-  for (int i = 0; i < 8; ++i) keys.Key('9');
+  sup::KeyScript keys = EightPairedWithout8(run);
   keys.Key('1').Key('A').Key('3');
   run.Run(rounds::RoundsMain, keys, "ROUNDS");
-  const std::string file = run.ReadFile("T.A");
-  EXPECT_NE(file.find("\"" + Name(4) + "003N0008A2\""), std::string::npos);
-  EXPECT_NE(file.find("\"" + Name(8) + "007N1004R0\""), std::string::npos);
+  ExpectByeOf4Against8(run);
   EXPECT_EQ(run.RowTrimmed(1), "    RISULTATI TURNO 2 SERIE A (SERIE 1)");
   EXPECT_EQ(run.RowTrimmed(3), " 4   GIOCATORE 04  8    GIOCATORE 08     1-0F");
   EXPECT_EQ(run.RowTrimmed(4), "");
