@@ -90,12 +90,14 @@ bool Rename(const std::string& from, const std::string& to) {
 
 bool SyncFile(int fd) {
   if (sync_hook != nullptr) sync_hook(false);
-  if (sync_fault != 0) {
+  // A test's fault stands in for the system's answer.
+  int result = -1;
+  if (sync_fault != 0)
     errno = sync_fault;
-    return false;
-  }
+  else
+    result = fsync(fd);
   // A file that takes no sync (EINVAL) has nothing held back to put on the disk.
-  return fsync(fd) == 0 || errno == EINVAL;
+  return result == 0 || errno == EINVAL;
 }
 
 // A failure is not reported: the rename it follows is made already, and a folder that may not

@@ -22,7 +22,7 @@ void Changing();
 void Unlink(const std::string& name);
 bool Rename(const std::string& from, const std::string& to);
 // Puts the data of a file written on the disk; false with errno where it cannot (a failing
-// disk, or the test's fault of SetSyncFault).
+// disk, or the test's fault of SetSyncFault). A file system that takes no sync is no failure.
 bool SyncFile(int fd);
 // Makes the renames of the folder durable before the next step relies on them.
 void SyncFolder();

@@ -807,7 +807,8 @@ struct WatchingSaves {
   }
 };
 
-// Every sync of a file's data fails with `err` while it is there, as a failing disk's.
+// Every sync of a file's data answers `err` while it is there: a failing disk's (EIO), or a file
+// system's that takes no sync (EINVAL).
 struct FailingSyncs {
   explicit FailingSyncs(int err) { sup::detail::SetSyncFault(err); }
   ~FailingSyncs() { sup::detail::SetSyncFault(0); }
@@ -815,6 +816,7 @@ struct FailingSyncs {
 
 // A file rewritten whole survives a power cut once its save has returned: its data is on the
 // disk before it takes the old file's name, and that name is on the disk before the save ends.
+// A file system that takes no sync saves all the same.
 TEST_F(FilesTest, ARewriteIsOnTheDiskBeforeItsSaveEnds) {
   struct Case {
     const char* what;
@@ -843,19 +845,22 @@ TEST_F(FilesTest, ARewriteIsOnTheDiskBeforeItsSaveEnds) {
       {"the archive", "LISTZ.7z", "7z\xBC\xAF\x27\x1C",
        [] { ASSERT_TRUE(sup::RunCommand("7z a LISTZ LIST.*")); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    PutBytes("LIST.A", "old bytes");
-    PutBytes("LISTZ.7z", "old bytes");
-    {
-      WatchingSaves watch;
-      c.save();
+  for (const int sync_answer : {0, EINVAL}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (sync_answer ? ", no sync taken" : ""));
+      PutBytes("LIST.A", "old bytes");
+      PutBytes("LISTZ.7z", "old bytes");
+      {
+        WatchingSaves watch;
+        FailingSyncs answering(sync_answer);
+        EXPECT_EQ(ErrorOf(c.save), 0);
+      }
+      EXPECT_EQ(FileBytes(c.file).substr(0, c.begins.size()), c.begins);
+      // The data synced, the rename, the folder synced: nothing after.
+      ASSERT_GE(save_steps.size(), 3u);
+      EXPECT_EQ(std::vector<std::string>(save_steps.end() - 3, save_steps.end()),
+                (std::vector<std::string>{"data", "change", "names"}));
     }
-    EXPECT_EQ(FileBytes(c.file).substr(0, c.begins.size()), c.begins);
-    // The data synced, the rename, the folder synced: nothing after.
-    ASSERT_GE(save_steps.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(save_steps.end() - 3, save_steps.end()),
-              (std::vector<std::string>{"data", "change", "names"}));
   }
 }
 
@@ -947,7 +952,8 @@ TEST_F(FilesTest, ASyncThatFailsRefusesTheSave) {
 }
 
 // Records written in place go to the disk when the program asks, not at every write: the
-// rating-list tools write a million of them. A sync that fails is the disk's error.
+// rating-list tools write a million of them. A sync that fails is the disk's error; a file
+// system that takes no sync is none.
 TEST_F(FilesTest, RecordsWrittenInPlaceAreOnTheDiskWhenTheProgramAsks) {
   sup::OpenFile("ADMIN.DC", FileMode::kRandom, 4, 10);
   sup::BindFields(4, {10});
@@ -959,8 +965,10 @@ TEST_F(FilesTest, RecordsWrittenInPlaceAreOnTheDiskWhenTheProgramAsks) {
     sup::SyncRecords(4);
     EXPECT_EQ(save_steps, (std::vector<std::string>{"change", "data"}));
   }
-  for (const auto& [err, code] :
-       {std::pair{EIO, sup::kPathFileAccess}, std::pair{ENOSPC, sup::kDiskFull}}) {
+  // The error of each system answer; 0: none.
+  const std::pair<int, int> answers[] = {
+      {EIO, sup::kPathFileAccess}, {ENOSPC, sup::kDiskFull}, {EINVAL, 0}};
+  for (const auto& [err, code] : answers) {
     FailingSyncs failing(err);
     EXPECT_EQ(ErrorOf([] { sup::SyncRecords(4); }), code) << err;
   }

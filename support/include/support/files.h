@@ -184,8 +184,9 @@ void SetFileChangeHook(void (*hook)());
 // Called before each sync of a file's data (`folder` false) or of the working folder's names
 // (true) to the disk: lets a test see that a save is durable before it counts as done.
 void SetSyncHook(void (*hook)(bool folder));
-// Makes every sync of a file's data fail with the system's error `err`, as a failing disk's
-// would, its data not synced. 0: as it is.
+// Makes every sync of a file's data answer with the system's error `err` in place of the
+// sync, as a failing disk's would (EIO), or a file system's that takes no sync (EINVAL). 0: as
+// it is.
 void SetSyncFault(int err);
 // Makes the folder itself refuse its lock, as a folder that may not be read does (EACCES, at
 // its open), or every lock through a descriptor not open for writing fail, the folder's among
