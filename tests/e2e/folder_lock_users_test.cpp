@@ -288,17 +288,19 @@ TEST(FolderLockOfAGroup, AFileThatHoldsBytesAtTheLockFilesNameIsRefusedAndLeftAs
     uid_t file_owner;
     mode_t file_mode;
     User tester;
+    const char* bytes;  // what the file holds
   };
   const User superuser{0, 0, {}, 022};
   const Case cases[] = {
       {"the superuser's, renamed to it by the folder's owner: the superuser starts", 0, 0644,
-       superuser},
-      {"the owner's, closed even to him (0000): he starts", kOwner, 0000, Owner()},
-      {"the owner's, open to the group: a member starts", kOwner, 0664, Member()},
+       superuser, "\"SCALA\",1,2,3\r\n"},
+      // One byte is enough.
+      {"the owner's, closed even to him (0000): he starts", kOwner, 0000, Owner(), "\n"},
+      {"the owner's, open to the group: a member starts", kOwner, 0664, Member(), "\n"},
   };
   for (const Case& c : cases) {
     ProgramRun run;
-    run.Fixture("six-players-finished").WriteFile("T1.SCL", "\"SCALA\",1,2,3\r\n");
+    run.Fixture("six-players-finished").WriteFile("T1.SCL", c.bytes);
     GroupFolder(run, 0750);
     const std::string left = run.dir() + "/T1.SCL";
     const std::string lock_file = run.dir() + "/.FESTIVAL.LCK";
@@ -479,9 +481,10 @@ TEST(FolderLockOfAGroup, AStartInTheInstantTheLockFileIsMadeFindsItOpen) {
 // A folder shared through its ACL with users and groups beside its own: the lock file is open
 // to each of them that may write in the folder, whoever made it with whatever umask, or left it
 // closed to them in an earlier run. Each meets the owner's program there, and runs alone. It is
-// open to nobody else: a user named whom the ACL's mask keeps from writing, or the folder's
-// group where its own entry lets it only search (the mode's group bits then show the mask),
-// cannot open it, and is refused for it, never holding it to keep the others out.
+// open to nobody else: a user named or the folder's group whom the ACL's mask keeps from
+// writing, or the folder's group where its own entry lets it only search (the mode's group bits
+// then show the mask), cannot open it, and is refused for it, never holding it to keep the
+// others out.
 TEST(FolderLockOfAGroup, AFolderSharedThroughItsAclSharesItsLockFile) {
   if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
   constexpr gid_t kNamedGroup = 61102;
@@ -511,6 +514,9 @@ TEST(FolderLockOfAGroup, AFolderSharedThroughItsAclSharesItsLockFile) {
        kRan},
       {"a member of the folder's group, which may only search it", group_searches, Member(), false,
        kRefusedForTheFile, kRefusedForTheFile},
+      // He may list it: he meets the owner's lock on the folder itself.
+      {"a member of the folder's group, whom the mask keeps from writing",
+       "u::rwx,g::rwx,o::---,m::r-x,u:61002:rwx", Member(), false, kInUse, kRefusedForTheFile},
   };
   for (const Case& c : cases) {
     ProgramRun run;

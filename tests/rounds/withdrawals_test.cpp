@@ -181,6 +181,8 @@ TEST(HeldWithdrawals, AFileNotThisSectionsRoundGivesTheRecordsList) {
       {"another round's", "2\r\n5\r\n", false},
       {"a later round's", "4\r\n5\r\n", false},
       {"a player past the count", "3\r\n7\r\n", true},
+      {"a number past any int", "3\r\n99999999999\r\n", true},
+      {"a round past any int", "99999999999\r\n5\r\n", true},
       {"player 0", "3\r\n0\r\n", true},
       {"a player twice", "3\r\n2\r\n2\r\n", true},
       {"a round that is no number", "TRE\r\n2\r\n", true},
