@@ -437,43 +437,35 @@ TEST(LimUnpaired, PassedOverWhenAnOpponentStoodWithdrawn) {
   const std::vector<Board> second = {{1, 2, 1}, {3, 4, 1}, {5, 6, 2}, {7, 8, 1}};
   struct Case {
     const char* what;
-    std::function<Rounds&(SectionBuilder&)> build;
+    std::function<void(SectionBuilder&)> rounds;
+    int withdrawn;  // the one withdrawn for the round paired
     int unpaired;
   } cases[] = {
       {"absent from round 1 with no point, back for round 2",
-       [](SectionBuilder& b) -> Rounds& {
+       [](SectionBuilder& b) {
          b.r.section.records[10] = common::NumberedDummy("ZX.ASSENTE", 9);
          b.Round({{1, 5, 2}, {6, 2, 0}, {3, 7, 2}, {8, 4, 0}}, {}, {{9, 10}});
-         Rounds& r = b.Done();
-         r.withdrawn = Players({10});
-         r.withdrawn_count = 1;
-         return r;
        },
-       8},
+       10, 8},
       {"withdrawn in round 2 with another, back for round 3",
-       [&](SectionBuilder& b) -> Rounds& {
+       [&](SectionBuilder& b) {
          b.Round(first).Round(second, {}, {{9, 10}});
-         Rounds& r = b.Done();
-         r.withdrawn = Players({1});
-         r.withdrawn_count = 1;
-         return r;
        },
-       6},
+       1, 6},
       {"withdrawn alone in round 2, against the bye, back for round 3",
-       [&](SectionBuilder& b) -> Rounds& {
+       [&](SectionBuilder& b) {
          b.Round(first).Round(second, {9, 10});
-         Rounds& r = b.Done();
-         r.withdrawn = Players({1});
-         r.withdrawn_count = 1;
-         return r;
        },
-       10},
+       1, 10},
   };
   harness::ProgramRun run;
   OnScreen(run, [&] {
     for (const Case& c : cases) {
       SectionBuilder b(10, "OPEN-SV");
-      Rounds& r = c.build(b);
+      c.rounds(b);
+      Rounds& r = b.Done();
+      r.withdrawn = Players({c.withdrawn});
+      r.withdrawn_count = 1;
       LimState lim;
       rounds::BuildScoreGroups(r, lim, false);
       rounds::ChooseLimUnpaired(r, lim);
