@@ -64,7 +64,7 @@ void RefreshAdminRecords(Ledger& ledger) {
       PutAdminField(kPostcode, "0");
       PutAdminField(kCardOrBirth, "0");
       PutAdminField(kOnSiteCardFee, "0");
-      PutAdminField(kFederationFee, "5.00");
+      PutAdminField(kFederationFee, kNewRecordFee);
       PutAdminField(kPromotionFee, "0");
     }
     SetStep(496);

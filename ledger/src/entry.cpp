@@ -54,6 +54,18 @@ std::string AnswerField(Ledger& ledger, const FormField& form, const std::string
   return unwritten ? std::string(" ") : shown;
 }
 
+// The fee typed last is offered only to a player without a fee of his own: his record still
+// holds a new record's "5.00", or nothing, and his form was not passed in this run. A fee typed
+// for him stays his, shown and kept by Enter.
+bool TakesCarriedFee(const Ledger& ledger, int player) {
+  if (ledger.carried_fee.empty()) return false;
+  if (ledger.fee_given[ledger.loaded.section.letter - 'A'][player]) return false;
+  std::string fee = AdminText(kFederationFee);
+  if (!fee.empty() && static_cast<unsigned char>(fee[0]) < ' ') return true;  // never written
+  while (!fee.empty() && fee.back() == ' ') fee.pop_back();
+  return fee.empty() || fee == kNewRecordFee;
+}
+
 // Step 1000: the heading of the entry screen.
 void ShowEntryHeading(const Ledger& ledger) {
   ShowSectionHeading(ledger);
@@ -76,8 +88,7 @@ Next EnterAdministrativeData(Ledger& ledger) {
     SetStep(1010);
     sup::MoveCursor(10, 1);
     ReadAdminRecord(player);
-    // The fee stored last is offered; until one is stored the record keeps its own.
-    if (!ledger.carried_fee.empty()) PutAdminField(kFederationFee, ledger.carried_fee);
+    if (TakesCarriedFee(ledger, player)) PutAdminField(kFederationFee, ledger.carried_fee);
     // A hang-up writes the fields answered over the record as it was: the field being typed
     // is dropped, and so is a fee offered in a field not reached.
     std::vector<std::pair<int, std::string>> answered;
@@ -96,7 +107,10 @@ Next EnterAdministrativeData(Ledger& ledger) {
       answered.emplace_back(form.field, AnswerField(ledger, form, shown));
       PutAdminField(form.field, answered.back().second);
       common::EndLine();
-      if (form.field == kFederationFee) ledger.carried_fee = AdminText(kFederationFee);
+      if (form.field == kFederationFee) {
+        ledger.carried_fee = AdminText(kFederationFee);
+        ledger.fee_given[ledger.loaded.section.letter - 'A'].set(player);
+      }
     }
     SetStep(1090);
     SaveAdminRecord(player);

@@ -2,6 +2,7 @@
 // program reads and changes it; nothing of it is kept when LEDGER ends.
 #pragma once
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,8 @@ enum AdminField : int {
   kPromotionFee,      // 5
   kRecordEnd,         // 2: byte 13 and a blank
 };
+// The federation fee a new record is given.
+inline constexpr const char* kNewRecordFee = "5.00";
 inline constexpr std::array<int, 9> kAdminFieldWidths = {28, 2, 22, 5, 7, 6, 5, 5, 2};
 // The administration file of a section: CODE.ADC for section A.
 std::string AdminFileName(std::string_view code, char letter);
@@ -99,8 +102,11 @@ struct Ledger {
 
   // --- Data entry -------------------------------------------------------------------------------
   // The federation fee stored last (5 characters with padding), offered to the next player
-  // handled in any section; empty until a fee is stored.
+  // handled in any section who has no fee of his own; empty until a fee is stored.
   std::string carried_fee;
+  // By section A to E, the players whose form was passed in this run: their fee is their own,
+  // even where it reads as a new record's.
+  std::array<std::bitset<common::kMaxRecords + 1>, common::kSections> fee_given;
 
   // --- Account summary ------------------------------------------------------------------------
   // The six amounts typed under the summary (homologation fee, deposit paid, travel refund,

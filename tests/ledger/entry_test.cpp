@@ -133,6 +133,64 @@ TEST(LedgerEntry, EachFormIsWrittenAtOnceAndTheFeeCarriesToTheNextPlayer) {
       AdminRecord({"ROSSI MARIO              MI ", "1N", "0", "0", "1234567", "0", "7.50", "0"}));
 }
 
+// Fees typed in this run, then a form passed with Enter: the fee typed last is offered only to
+// a player without a fee of his own, and the report and the summary sum what the forms kept.
+TEST(LedgerEntry, AFeeTypedForAPlayerStaysHis) {
+  const struct {
+    const char* what;
+    const char* before;  // player 1's fee in the file before the run; nullptr: a new record
+    std::vector<std::pair<const char*, const char*>> typed;  // player, fee
+    const char* reopened;
+    const char* kept;   // shown after the prompt and stored
+    const char* total;  // the section's federation fees, in 8 columns
+  } cases[] = {
+      {"typed for him, then another for another",
+       nullptr,
+       {{"1", "7.50"}, {"2", "10"}},
+       "1",
+       "7.50 ",
+       "   27.50"},
+      {"a new record's value typed for him",
+       nullptr,
+       {{"1", "5.00"}, {"2", "10"}},
+       "1",
+       "5.00 ",
+       "   25.00"},
+      {"typed in an earlier run", "7.50", {{"2", "10"}}, "1", "7.50 ", "   27.50"},
+      {"a new record: the fee typed last", nullptr, {{"2", "10"}}, "3", "10   ", "   30.00"},
+      {"a blank fee: the fee typed last", "", {{"2", "10"}}, "1", "10   ", "   30.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyScript keys = ToEntry();
+    for (const auto& [player, fee] : c.typed)
+      keys.Line(player).Enter().Enter().Enter().Enter().Line(fee).Enter();
+    keys.Line(c.reopened).Enter().Enter().Enter().Enter();
+    auto tournament = [&c](ProgramRun& run) {
+      TournamentT1(run);
+      if (c.before)
+        run.WriteFile("T1.ADC", AdminRecord({"ROSSI MARIO              MI ", "1N", "0", "0",
+                                             "1234567", "0", c.before, "0"}));
+    };
+    ProgramRun form;
+    tournament(form);
+    RunLedger(form, keys);
+    EXPECT_EQ(form.Text(14, 1, 32), std::string("DIRITTI FSI               :") + c.kept);
+
+    ProgramRun run;
+    tournament(run);
+    RunLedger(run, KeyScript(keys).Enter().Enter().Enter().Key('3'));
+    const int player = std::stoi(c.reopened);
+    EXPECT_EQ(RecordOf(run.ReadFile("T1.ADC"), player).substr(70, 5), c.kept);
+    const std::string total = c.total;
+    EXPECT_EQ(run.RowTrimmed(run.RowMatching("partecipanti")),
+              " 4 partecipanti  TOT.  E.     0.00  " + total + std::string(24, ' ') + "    0.00");
+    RunLedger(run, KeyScript().Key('1').Key('0').Key('6'));
+    EXPECT_EQ(run.RowTrimmed(9),
+              Fit("MAGISTRALE", 26) + "     0.00  " + total + "      0.00     " + total);
+  }
+}
+
 // A hang-up halfway through a form writes the fields answered; the one being typed keeps the
 // stored value, and so does the fee, which the form has not reached.
 TEST(LedgerEntry, AHangUpWritesTheFieldsAnswered) {
