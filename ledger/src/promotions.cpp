@@ -1,5 +1,6 @@
 #include "promotions.h"
 
+#include "common/files/tournament.h"
 #include "support/support.h"
 
 namespace ledger {
@@ -90,7 +91,11 @@ PromotionTrial TryPlayer(const common::Section& section, int player, int half_po
   if (half_points < section.current_round) return t;
   // A dummy record is tried and shown like a player, but it is nobody to promote.
   if (common::IsDummy(section.records[player])) return t;
-  const int value = CategoryValue(CategoryOf(section.records[player]));
+  const std::string category = CategoryOf(section.records[player]);
+  // A 1N or better already holds more than either promotion gives; an international rating
+  // leaves him K 0 and no average, where 70% would pass the third national.
+  if (common::CategoryRank(category) > common::CategoryRank("2N")) return t;
+  const int value = CategoryValue(category);
   if (value == 2 && section.national[player] >= 1500) return t;
   if (value == 0) t.third = t.percentage >= RequiredForThird(t.band);
   if (t.band >= 3) t.second = t.percentage >= RequiredForSecond(t.band);

@@ -469,16 +469,18 @@ const std::vector<std::string> kOpponents = {
     "LONGO MARA               MI NC004N0003B0002N0001B1",
 };
 
+const std::string kPromotionRatings =
+    Crlf({"0,0", "1350,0", "0,0", "1400,0", "1400,20", "1420,20", "1450,20", "1380,20"});
+
 // `unplayed`: the last round paired and none of its results in (the records one character
 // short).
 void PromotionSection(ProgramRun& run, int current_round, bool unplayed = false,
-                      const std::string& ratings = Crlf({"0,0", "1350,0", "0,0", "1400,0",
-                                                         "1400,20", "1420,20", "1450,20",
-                                                         "1380,20"})) {
+                      const std::string& ratings = kPromotionRatings,
+                      const std::vector<std::string>& candidates = kCandidates) {
   std::vector<std::string> lines = {"\"TORNEO PROVA\",4," + std::to_string(current_round) + ",8"};
   if (current_round > 0)
     for (const char* p : {"8", "1", "5", "2", "6", "3", "7", "4"}) lines.push_back(p);
-  std::vector<std::string> records = kCandidates;
+  std::vector<std::string> records = candidates;
   records.insert(records.end(), kOpponents.begin(), kOpponents.end());
   for (std::string& r : records) {
     r = r.substr(0, 30 + 5 * current_round);
@@ -554,6 +556,35 @@ TEST(LedgerForecast, ForecastListWrittenAndShown) {
   };
   for (size_t i = 0; i < shown.size(); ++i)
     EXPECT_EQ(run.RowTrimmed(static_cast<int>(i) + 1), shown[i]) << i;
+}
+
+// Candidates 1 and 4 a CM and an FM, rated from the international list: K 0, and no average
+// with a rating above 1399, so that 75% and 100% would pass the third national's 70%. Neither
+// is promoted, nor forecast, to a category below his own.
+TEST(LedgerPromotions, NoPromotionToACategoryHeld) {
+  std::vector<std::string> candidates = kCandidates;
+  candidates[0].replace(28, 2, "CM");
+  candidates[3].replace(28, 2, "FM");
+  const std::string international = harness::Quoted({"2105", "", "", "2210", "", "", "", ""});
+  ProgramRun run;
+  PromotionSection(run, 4, false, kPromotionRatings, candidates);
+  run.WriteFile("T1.AFI", international);
+  run.Run(ledger::LedgerMain, KeyScript().Key('8').Key('1'), "LEDGER");
+  EXPECT_EQ(run.ReadFile("T1.APR"),
+            "\"BRUNO CARLA              MI 3N\",1412.5,3,75,\"2'N\"\r\n"
+            "\"CONTI DARIO              MI NC\",1412.5,2.5,62,\"3'N\"\r\n");
+  // The FM tried last: his figures, and the last promotions of the others.
+  EXPECT_EQ(run.Text(3, 68, 6), " 4  4 ");
+  EXPECT_EQ(run.RowTrimmed(7), "Promosso 3'Naz. CONTI DARIO              MI NC");
+  EXPECT_EQ(run.RowTrimmed(9), "Promosso 2'Naz. BRUNO CARLA              MI 3N");
+
+  ProgramRun forecast;
+  PromotionSection(forecast, 4, true, kPromotionRatings, candidates);
+  forecast.WriteFile("T1.AFI", international);
+  forecast.Run(ledger::LedgerMain, KeyScript().Key('9').Key('1'), "LEDGER");
+  EXPECT_EQ(forecast.ReadFile("T1.PRV"),
+            "\"BRUNO CARLA              MI 3N\",1412,\"\",\"2'N\",\"2'N\"\r\n"
+            "\"CONTI DARIO              MI NC\",1412,\"\",\"\",\"3'N\"\r\n");
 }
 
 TEST(LedgerPromotions, NobodyQualifiesGivesEmptyLists) {

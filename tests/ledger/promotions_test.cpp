@@ -158,6 +158,13 @@ TEST(LedgerPromotions, PromotedList) {
       {"K above 0 is never considered", {"CON K", "NC", 0, 10, kAgainstAll}, 14, {}},
       {"rated 1400: band 1, 71% reaches 70", {"ALTO", "NC", 1400, 0, kAgainstAll}, 10, {"3'N"}},
       {"rated 1400: band 1, 64% does not", {"ALTO BIS", "NC", 1400, 0, kAgainstAll}, 9, {}},
+      // A category above 2N is no candidate for the third or the second national: an
+      // international rating gives K 0 and, above 1399, band 1, where 70% would promote.
+      {"an FM rated 2210 at 100%", {"MAESTRO FIDE", "FM", 2210, 0, kAgainstAll}, 14, {}},
+      {"a CM rated 2105 at 71%", {"CANDIDATO", "CM", 2105, 0, kAgainstAll}, 10, {}},
+      {"an unrated 1N at band 6, 100%", {"PRIMA", "1N", 0, 0, kAgainstAll}, 14, {}},
+      {"an unrated GM at band 6, 100%", {"GRANDE", "GM", 0, 0, kAgainstAll}, 14, {}},
+      {"an unrated AM takes both tests", {"AMATORE", "AM", 0, 0, kAgainstAll}, 10, {"3'N", "2'N"}},
   };
   for (const Case& c : cases) {
     std::vector<Entrant> all = v;
@@ -252,6 +259,9 @@ TEST(LedgerForecast, WordsOfTheThreeOutcomes) {
        8,
        {"", "", "2'N"}},
       {"a 2N rated 1500 never", {"SECONDA 1500", "2N", 1500, 0, kAgainstAll}, 12, {"", "", ""}},
+      {"an FM rated 2210 never", {"MAESTRO FIDE", "FM", 2210, 0, kAgainstAll}, 12, {"", "", ""}},
+      {"a CM rated 2105 never", {"CANDIDATO", "CM", 2105, 0, kAgainstAll}, 12, {"", "", ""}},
+      {"an unrated 1N never", {"PRIMA", "1N", 0, 0, kAgainstAll}, 12, {"", "", ""}},
   };
   for (const Case& c : cases) {
     std::vector<Entrant> all = SevenOpponents();
