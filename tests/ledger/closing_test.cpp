@@ -441,6 +441,26 @@ TEST(LedgerAccountSummary, TheSectionChosenLast) {
   EXPECT_EQ(run.RowTrimmed(11), Fit("TOTALE GENERALE", 26) + sums);
 }
 
+// The six amounts stay for the run: offered as typed at the next section's summary, asked
+// afresh when LEDGER starts again.
+TEST(LedgerAccountSummary, AmountsOfferedForTheNextSectionAndAskedInEachRun) {
+  ProgramRun run;
+  SixPlayersWithFees(run);
+  run.WriteFile("T1.B", harness::SectionFile("OPEN B", 4, 0,
+                                             {harness::Record("GIALLI SARA", "NA", "3N", {})}));
+  KeyScript keys = KeyScript().Key('1').Key('0').Key('6').Append(TypedAmounts());
+  keys.Key('C').Key(' ').Key(' ').Key('2').Key('0').Key('6');
+  for (int i = 0; i < 5; ++i) keys.Enter();
+  run.Run(ledger::LedgerMain, keys, "LEDGER");
+  EXPECT_EQ(run.RowTrimmed(4), "TORNEO: OPEN B");
+  EXPECT_EQ(run.RowTrimmed(18), "Quota omologazione Torneo: 20_____");
+  EXPECT_EQ(run.RowTrimmed(23), "Detrazione iscriz.gratuite:5______");
+
+  run.Run(ledger::LedgerMain, KeyScript().Key('2').Key('0').Key('6'), "LEDGER");
+  EXPECT_EQ(run.RowTrimmed(4), "TORNEO: OPEN B");
+  EXPECT_EQ(run.RowTrimmed(18), "Quota omologazione Torneo: _______");
+}
+
 TEST(LedgerAccountSummary, NoSectionChosenYet) {
   ProgramRun run;
   SixPlayersWithFees(run);

@@ -222,6 +222,15 @@ TEST(LedgerEntry, FieldRulesOfTheForm) {
                          "1.5.81", "12", "abc", "0"}));
 }
 
+TEST(LedgerEntry, TheCardFieldTakesSevenCharacters) {
+  ProgramRun run;
+  TournamentT1(run);
+  RunLedger(run, ToEntry().Line("4").Enter().Enter().Type("12.03.1985"));
+  EXPECT_EQ(run.Text(12, 55, 8), "12.03.1 ");
+  RunLedger(run, ToEntry().Line("4").Enter().Enter().Line("12.03.1985").Append(KeepAll()));
+  EXPECT_EQ(RecordOf(run.ReadFile("T1.ADC"), 4).substr(57, 7), "12.03.1");
+}
+
 TEST(LedgerEntry, TypedBirthDateSurvivesTheNextOpening) {
   ProgramRun run;
   TournamentT1(run);
