@@ -95,6 +95,28 @@ TEST(FinalsCards, EveryRecordWith999AndTheirPerformancesInTheStandings) {
     EXPECT_NE(text.find(pair), std::string::npos) << pair;
 }
 
+// Sent to the screen, the cards of 999 follow one another with no key between them: the
+// question comes back with the script's keys all used.
+TEST(FinalsCards, OnTheScreen999WaitsForNoKey) {
+  struct Case {
+    char key;
+    const char* prompt;  // row 5
+  };
+  const Case cases[] = {
+      {'1', "Se scrivi 999 stampa tutti i cartellini ELO e calcola performance"},
+      {'2', "         Se scrivi 999 stampa tutte le schede e calcola le performances"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Section(run);
+    run.Run(finals::FinalsMain, KeyScript().Key('a').Key('4').Key(c.key).Line("999"), "FINALS");
+    EXPECT_EQ(run.RowTrimmed(5), c.prompt) << c.key;
+    EXPECT_EQ(run.Text(7, 1, 14), "Nome (o num.) ") << c.key;
+    EXPECT_EQ(run.RowTrimmed(8), "") << c.key;
+    EXPECT_FALSE(run.HasFile("T1.TXT") && !run.ReadFile("T1.TXT").empty()) << c.key;
+  }
+}
+
 TEST(FinalsCards, NoCountedRoundShowsNoPerformance) {
   // Player 6 loses every round by forfeit or against a withdrawn player.
   std::vector<std::vector<Game>> rounds = {{{1, 6, 'F'}, {2, 3, 'X'}, {4, 5, '1'}},

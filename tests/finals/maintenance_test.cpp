@@ -116,9 +116,67 @@ TEST(FinalsMaintenance, PastResultRewritesBothGroups) {
               "FINALS");
     EXPECT_TRUE(ScreenHas(t.run, "0-1")) << c.keys;  // the old result, White first
     EXPECT_TRUE(ScreenHas(t.run, std::string("CORREZIONE EFFETTUATA  : ") + c.scores)) << c.keys;
+    EXPECT_TRUE(ScreenHas(t.run, "Vuoi cambiare ? (S-N)")) << c.keys;  // for the same game
     const std::string file = t.run.ReadFile("T1.A");
     EXPECT_EQ(SixRecord(file, 1).substr(35, 5), c.white) << c.keys;
     EXPECT_EQ(SixRecord(file, 2).substr(35, 5), c.black) << c.keys;
+  }
+}
+
+KeyScript CorrectRound2Of(const char* player) {
+  return KeyScript().Key('A').Key('6').Key('/').Key('3').Type("~~~").Line("2").Line(player);
+}
+
+// "S" after a correction corrects the same game again, from the first correction's scores;
+// "N" goes on to another round.
+TEST(FinalsMaintenance, PastResultAgainThenAnotherRound) {
+  const KeyScript twice = CorrectRound2Of("2").Key('S').Key('1').Key('S').Key('X');
+  Section t("0XX");
+  t.run.Run(finals::FinalsMain, twice, "FINALS");
+  EXPECT_TRUE(ScreenHas(t.run, "CORREZIONE EFFETTUATA  : num. 1 punti 3  - num. 2 punti 2.5 -"));
+  const std::string file = t.run.ReadFile("T1.A");
+  EXPECT_EQ(SixRecord(file, 1).substr(35, 5), "002B1");
+  EXPECT_EQ(SixRecord(file, 2).substr(35, 5), "001N1");
+
+  Section next("0XX");
+  next.run.Run(finals::FinalsMain, KeyScript().Append(twice).Key('N'), "FINALS");
+  EXPECT_EQ(next.run.RowTrimmed(10),
+            std::string(19, ' ') + "Correz. risultato errato  TURNO num.__");
+}
+
+// A bye ("A") against a withdrawn player ("R"), or an opponent outside the section, is no game
+// to correct: the message and a key, the section as it was.
+TEST(FinalsMaintenance, PastRoundWithoutAGameIsRefused) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> groups;  // round 2's, replaced
+    const char* player;
+    bool refused;
+  };
+  const std::pair<const char*, const char*> bye[] = {{"004B0", "004A2"}, {"006N2", "006R0"}};
+  const Case cases[] = {
+      {"the bye, called through its player", {bye[0], bye[1]}, "6", true},
+      {"the bye, called through the withdrawn player", {bye[0], bye[1]}, "4", true},
+      {"an opponent just past the count", {{"002B0", "007B0"}}, "1", true},
+      {"a game of the round with the bye", {bye[0], bye[1]}, "5", false},
+  };
+  for (const Case& c : cases) {
+    Section t("0XX");
+    for (const auto& [from, to] : c.groups) t.file.replace(t.file.find(from), 5, to);
+    t.run.WriteFile("T1.A", t.file);
+    const auto before = t.run.StoredContents();
+    t.run.Run(finals::FinalsMain, CorrectRound2Of(c.player), "FINALS");
+    EXPECT_EQ(t.run.RowTrimmed(25),
+              c.refused ? "TURNO SENZA PARTITA (BYE, RITIRO O ASSENZA): NON SI CORREGGE  batti un "
+                          "tasto"
+                        : "")
+        << c.what;
+    EXPECT_EQ(ScreenHas(t.run, "Vuoi cambiare ? (S-N)"), !c.refused) << c.what;
+    if (!c.refused) continue;
+    t.run.Run(finals::FinalsMain, CorrectRound2Of(c.player).Key('S').Key('X'), "FINALS");
+    EXPECT_EQ(t.run.RowTrimmed(10), std::string(19, ' ') + "Correz. risultato errato  TURNO num.X_")
+        << c.what;
+    EXPECT_EQ(t.run.StoredContents(), before) << c.what;
   }
 }
 

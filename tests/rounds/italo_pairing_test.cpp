@@ -810,11 +810,13 @@ void ExpectByeOf4Against8(const harness::ProgramRun& run) {
   EXPECT_NE(file.find("\"" + Name(8) + "007N1004R0\""), std::string::npos);
 }
 
-// Eight players, 8 withdraws after round 1: the manual bye refuses a withdrawn player.
+// Eight players, 8 withdraws after round 1: the manual bye refuses a withdrawn player and
+// takes nothing from an emptied answer.
 TEST(ManualBye, AWithdrawnPlayerCannotHaveTheBye) {
   harness::ProgramRun run;
   sup::KeyScript keys = EightPairedWithout8(run);
   keys.Key('3');  // the bye question shows the computed unpaired player, 4
+  keys.Key(sup::kBackspace).Key(sup::kBackspace).Enter();    // emptied: asked again
   keys.Key(sup::kBackspace).Key(sup::kBackspace).Line("8");  // withdrawn: refused
   keys.Enter();                                              // 4 again
   run.Run(rounds::RoundsMain, keys, "ROUNDS");

@@ -76,11 +76,10 @@ TEST(RoundsCorrections, PastResultCalledThroughTheBlackPlayer) {
   EXPECT_EQ(t.Record(5), Head(kNames[4]) + "006B0004G2002B");
   EXPECT_TRUE(ScreenHas(t.run, "MENU  1 -"));
 
+  const KeyScript corrected =
+      KeyScript().Key('A').Key('/').Key('3').Type("~~~").Line("2").Line("5").Key('S').Key('X');
   Round3 once;
-  once.run.Run(
-      rounds::RoundsMain,
-      KeyScript().Key('A').Key('/').Key('3').Type("~~~").Line("2").Line("5").Key('S').Key('X'),
-      "ROUNDS");
+  once.run.Run(rounds::RoundsMain, corrected, "ROUNDS");
   EXPECT_EQ(once.Record(4), Head(kNames[3]) + "003N1005B1006B");
   EXPECT_EQ(once.Record(5), Head(kNames[4]) + "006B0004N1002B");
   EXPECT_EQ(once.run.RowTrimmed(22), " 4   NERI PAOLO    5    GIALLI SARA     1-0");
@@ -88,6 +87,12 @@ TEST(RoundsCorrections, PastResultCalledThroughTheBlackPlayer) {
   EXPECT_EQ(once.run.RowTrimmed(21), std::string(43, ' ') + "X");
   EXPECT_EQ(once.run.RowTrimmed(25),
             "CORREZIONE EFFETTUATA  : num. 4 punti 1  - num. 5 punti .5 -");
+  // "N" leaves the corrected game for another round.
+  Round3 next;
+  next.run.Run(rounds::RoundsMain, KeyScript().Append(corrected).Key('N'), "ROUNDS");
+  EXPECT_EQ(next.run.RowTrimmed(10),
+            std::string(19, ' ') + "Correz. risultato errato  TURNO num.__");
+  EXPECT_EQ(next.Record(4), once.Record(4));
 
   // A forfeit ("F" for 4, "G" for 5) called through its Black player, 5: still 4-5 as a game.
   ProgramRun forfeit;
@@ -104,6 +109,72 @@ TEST(RoundsCorrections, PastResultCalledThroughTheBlackPlayer) {
   EXPECT_EQ(FileLine(file, 7 + 4), Head(kNames[3]) + "003N1005B1006B");
   EXPECT_EQ(FileLine(file, 7 + 5), Head(kNames[4]) + "006B0004N1002B");
   EXPECT_EQ(forfeit.RowTrimmed(22), " 4   NERI PAOLO    5    GIALLI SARA     1-0F");
+}
+
+// A round that was no game is never corrected into one: a bye ("A") against a withdrawn
+// player, two withdrawn players, an absence against its dummy, an opponent outside the
+// section. The message and a key, nothing written.
+TEST(RoundsCorrections, APastRoundWithoutAGameIsRefused) {
+  // Section A at round 3 with round 2 (columns 36 to 40) rewritten for the case.
+  auto italo = [](std::vector<std::pair<int, const char*>> groups) {
+    SectionFile s = rounds_test::ItaloRound3();
+    for (const auto& [p, group] : groups) s.records[p - 1].replace(35, 5, group);
+    return s;
+  };
+  // Section B at round 2: round 1 as paired by ENTRIES (4 absent against dummy 11, 10 with the
+  // bye against dummy 12), its results in.
+  SectionFile swiss = rounds_test::SwissRound1();
+  swiss.round = 2;
+  swiss.pairing = {1, 7, 3, 9, 10, 4, 2, 6, 8, 5, 11, 12};
+  const char* round1[] = {"2", "0", "2", "", "0", "0", "2", "0", "2", "", "", ""};
+  const char* round2[] = {"007B", "006B", "009B", "010N", "008N",  "002N",
+                          "001N", "005B", "003N", "004B", "012R0", "011R0"};
+  for (int p = 1; p <= 12; ++p) swiss.records[p - 1] += std::string(round1[p - 1]) + round2[p - 1];
+  struct Case {
+    const char* what;
+    SectionFile section;
+    char letter;
+    const char* round;
+    const char* player;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"the bye, called through its player", italo({{1, "006A2"}, {6, "001R0"}}), 'A', "2", "1",
+       true},
+      {"the bye, called through the withdrawn player", italo({{1, "006A2"}, {6, "001R0"}}), 'A',
+       "2", "6", true},
+      {"two withdrawn players", italo({{2, "003R0"}, {3, "002R0"}}), 'A', "2", "2", true},
+      {"an opponent just past the count", italo({{4, "007B2"}}), 'A', "2", "4", true},
+      {"no opponent", italo({{4, "000B2"}}), 'A', "2", "4", true},
+      {"a game of the round with the bye", italo({{1, "006A2"}, {6, "001R0"}}), 'A', "2", "4",
+       false},
+      {"the bye against its dummy", swiss, 'B', "1", "10", true},
+      {"the dummy itself", swiss, 'B', "1", "12", true},
+      {"an absence against its dummy", swiss, 'B', "1", "4", true},
+      {"a game of round 1 with dummies", swiss, 'B', "1", "9", false},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    rounds_test::Tournament(run);
+    rounds_test::WriteSection(run, c.letter, c.section);
+    const auto before = run.StoredContents();
+    const KeyScript keys =
+        KeyScript().Key(c.letter).Key('/').Key('3').Type("~~~").Line(c.round).Line(c.player);
+    run.Run(rounds::RoundsMain, keys, "ROUNDS");
+    EXPECT_EQ(run.RowTrimmed(25),
+              c.refused ? "TURNO SENZA PARTITA (BYE, RITIRO O ASSENZA): NON SI CORREGGE  batti un "
+                          "tasto"
+                        : "")
+        << c.what;
+    EXPECT_EQ(run.Beeps(), c.refused ? 1 : 0) << c.what;
+    EXPECT_EQ(ScreenHas(run, "Vuoi cambiare ? (S-N)"), !c.refused) << c.what;
+    if (!c.refused) continue;
+    // "S" and a result, should they reach anything, would write the round as a game.
+    run.Run(rounds::RoundsMain, KeyScript().Append(keys).Key('S').Key('X'), "ROUNDS");
+    EXPECT_EQ(run.RowTrimmed(10), std::string(19, ' ') + "Correz. risultato errato  TURNO num.X_")
+        << c.what;
+    EXPECT_EQ(run.StoredContents(), before) << c.what;
+  }
 }
 
 TEST(RoundsCorrections, WrongCodeOrRoundChangesNothing) {

@@ -468,6 +468,14 @@ TEST(RoundsResults, ListsOfResults) {
   EXPECT_EQ(missing.run.RowTrimmed(1), "   RISULTATI NON ANCORA PERVENUTI TURNO 1 SERIE A");
   EXPECT_EQ(missing.run.RowTrimmed(3), " 3   VERDI ANNA    4    NERI PAOLO");
   EXPECT_EQ(missing.run.RowTrimmed(4), " 5   GIALLI SARA   6    BRUNI ENZO");
+
+  // Menu 2's "1" lists the round complete; its key leads to menu 1, not back to menu 2.
+  ResultRun complete(rounds_test::ItaloRound3Complete());
+  const KeyScript list = KeyScript().Key('A').Key('4').Key('1');
+  complete.run.Run(rounds::RoundsMain, list, "ROUNDS");
+  EXPECT_EQ(complete.run.RowTrimmed(1), "    RISULTATI TURNO 3 SERIE A (MAGISTRALE)");
+  complete.run.Run(rounds::RoundsMain, KeyScript().Append(list).Key(' '), "ROUNDS");
+  EXPECT_TRUE(ScreenHas(complete.run, "MENU  1 -"));
 }
 
 // A page that neither the printer nor its spool takes is shown; when the print file cannot be

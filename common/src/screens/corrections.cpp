@@ -13,6 +13,9 @@ using sup::SetStep;
 
 std::string Printed(float value) { return sup::NumberText(value) + " "; }
 
+constexpr std::string_view kNoGameText =
+    "TURNO SENZA PARTITA (BYE, RITIRO O ASSENZA): NON SI CORREGGE";
+
 // The number typed in a field: 0 for anything that is not a whole number of the field's
 // range, so that a typed exponent never overflows.
 int TypedNumber(const std::string& text, int high) {
@@ -37,6 +40,17 @@ bool PairingOfRound(const Section& section, const std::array<int, kMaxRecords + 
     if (GroupOf(section.records[b], round).opponent != a) return false;
   }
   return true;
+}
+
+// A round that was a game: the opponent is a record of the section and neither side had
+// the round as a bye ("A"), a withdrawal or an absence ("R"; a dummy's rounds are all so).
+// Rewritten as a game, such a round would give points for a round nobody played.
+bool PlayedRound(const Section& section, int player, int round) {
+  const RoundGroup own = GroupOf(section.records[player], round);
+  if (own.opponent < 1 || own.opponent > section.count) return false;
+  const RoundGroup theirs = GroupOf(section.records[own.opponent], round);
+  auto no_game = [](char kind) { return kind == 'A' || kind == 'R'; };
+  return !no_game(own.kind) && !no_game(theirs.kind);
 }
 
 }  // namespace
@@ -67,7 +81,6 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
   InputState& in = repair.in;
   Section& section = repair.section;
   auto& scores = repair.scores;
-  const int n = section.count;
   auto value = [&rules](char result) { return ResultValue(result, rules.adjourned_points); };
   for (;;) {
     // The round.
@@ -86,10 +99,16 @@ void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
       p = *player;
     }
     WriteAt(25, 1, std::string(rules.clear_blanks, ' '), true);
+    if (!PlayedRound(section, p, f)) {
+      sup::Beep();
+      WriteAt(25, 1, std::string(kNoGameText) + "  ");
+      PauseForKey(in);
+      continue;
+    }
     RoundGroup group = GroupOf(section.records[p], f);
     const int q = group.opponent;
-    // A round without an opponent (a bye against nobody) or without its result is no game.
-    if (q < 1 || q > n || group.result == ' ') {
+    // A round whose result is missing has nothing to correct.
+    if (group.result == ' ') {
       sup::Beep();
       continue;
     }

@@ -44,7 +44,9 @@ struct SectionRepair {
 // The title and `confirm`, then a round before the current one and a player of it, the game
 // shown White first and, after "S", its new result in both records and scores; again for the
 // same game, or another round, until the operator leaves (a round outside 1 to the current
-// one less 1, an empty answer, a wrong code).
+// one less 1, an empty answer, a wrong code). A round that was no game (a bye, a withdrawal,
+// an absence, an opponent outside the section) is refused with a message and a key, both
+// records left as they were.
 void CorrectPastResult(SectionRepair& repair, const PastResultRules& rules,
                        const std::function<bool()>& confirm);
 
