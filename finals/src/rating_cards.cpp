@@ -110,7 +110,8 @@ void RatingCard(Finals& finals, int i) {
                 outcome.rated_half_points * 0.5f}));
   out.OutputBlankLine(finals.in);
   finals.performances[i] = static_cast<float>(outcome.performance);
-  if (outcome.counted_rounds > 0)
+  // A player who met no rated opponent has no performance, as one without a counted round.
+  if (outcome.performance_rounds > 0)
     sup::ConsoleWrite("Performance = " + sup::NumberText(outcome.performance) + " ", true);
 }
 

@@ -112,7 +112,8 @@ Next EnterInitialRatings(Natrate& natrate) {
 }
 
 // Steps 2000 to 2060: player after player until an empty answer to the player question; an
-// emptied field keeps the value it showed.
+// emptied field keeps the value it showed. A hang-up saves what was taken, as the empty answer
+// does.
 Next CorrectRatings(Natrate& natrate) {
   common::Section& s = natrate.section;
   sup::OnLeave leave([&natrate] { SaveRatings(natrate); });
@@ -136,6 +137,8 @@ Next CorrectRatings(Natrate& natrate) {
     if (k_shown[0] == ' ') k_shown.erase(0, 1);
     const int k = EditNumber(natrate, k_shown, 2, kHighestK);
     if (k >= 0) s.k_factor[p] = k;
+    // On disk at once, as in the initial entry.
+    SaveRatings(natrate);
   }
   SaveRatings(natrate);
   return Next::kRatingMenu;

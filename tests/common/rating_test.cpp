@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "common/files/player_record.h"
 
 namespace {
@@ -89,6 +92,42 @@ TEST(Rating, ChangeLeavesOutForfeitsAndWithdrawals) {
   EXPECT_EQ(one.opponents_rating_sum, 1500 + 1700);
   EXPECT_EQ(common::RatingChange(s, 3, 2).counted_rounds, 2);  // Black side of the forfeit
   EXPECT_EQ(common::RatingChange(s, 4, 2).counted_rounds, 2);  // rated over rounds 1-2
+}
+
+TEST(Rating, PerformanceOverRatedOpponentsOnly) {
+  // Player 1 beats 2 and 3 and draws with 4; player 2 loses to 1, draws with 4, beats 3.
+  common::Section s;
+  s.count = 4;
+  s.current_round = 3;
+  s.records[1] = std::string(30, 'x') + "002B2" + "003N2" + "004B1";
+  s.records[2] = std::string(30, 'x') + "001N0" + "004N1" + "003B2";
+  s.records[3] = std::string(30, 'x') + "004N1" + "001B0" + "002N0";
+  s.records[4] = std::string(30, 'x') + "003B1" + "002B1" + "001N1";
+  s.k_factor = {0, 30, 30, 0, 30};
+  struct Case {
+    const char* what;
+    std::array<int, 5> national;
+    int player, half_points;
+    int performance_rounds, performance;
+    int new_rating;  // the change counts the unrated opponent with 0.50 all the same
+  };
+  const Case cases[] = {
+      // 1700 and 1900, 1.5 points of 2: Q 75, dp 193 (counted with 0, 1200 + 273); the change
+      // 64 + 50 + 36 hundredths, 2.5 points: 1800 + 30 x 1.0.
+      {"a win against one unrated opponent", {0, 1800, 1700, 0, 1900}, 1, 5, 2, 1800 + 193, 1830},
+      // 1800 and 1900, 0.5 points of 2: Q 25 (with 0 and the win, exactly half); the change
+      // 36 + 24 + 50 hundredths, 1.5 points: 1700 + 30 x 0.4.
+      {"the win over him taken off the score", {0, 1800, 1700, 0, 1900}, 2, 3, 2, 1850 - 193, 1712},
+      {"no rated opponent", {0, 1800, 0, 0, 0}, 1, 5, 0, 0, 1830},
+  };
+  for (const Case& c : cases) {
+    std::copy(c.national.begin(), c.national.end(), s.national.begin());
+    const common::RatingOutcome out = common::RatingChange(s, c.player, c.half_points);
+    EXPECT_EQ(out.counted_rounds, 3) << c.what;
+    EXPECT_EQ(out.performance_rounds, c.performance_rounds) << c.what;
+    EXPECT_EQ(out.performance, c.performance) << c.what;
+    EXPECT_EQ(out.new_rating, c.new_rating) << c.what;
+  }
 }
 
 TEST(Rating, ARoundWithADummyIsNoGameWhateverWasTyped) {

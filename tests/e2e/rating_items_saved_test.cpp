@@ -1,6 +1,7 @@
-// The rating programs' entries that take one player after another: each player the screen has
-// taken is on disk before the next is asked for, so that a SIGKILL (a crash, a power cut) loses
-// none of them; an entry ended as the arbiter ends it leaves the files it always left.
+// The rating programs' entries that take one player after another (NATRATE's ratings at the
+// start and their corrections included): each player the screen has taken is on disk before
+// the next is asked for, so that a SIGKILL (a crash, a power cut) loses none of them; an entry
+// ended as the arbiter ends it leaves the files it always left.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -99,6 +100,9 @@ TEST(RatingItemsSaved, EveryPlayerTakenIsOnDiskAtOnce) {
        kRatingsTyped, true},
       {"NATRATE: the same ratings, the entry ended by an empty rating", "NATRATE", NatrateSection(),
        "a11650\r\r1720\r\b\b25\r\r", kNatrateMenu, "T1.AEL", kRatingsTyped, false},
+      {"NATRATE: two corrections of rating and K, then SIGKILL at the next player question",
+       "NATRATE", NatrateSection(), "a21\r\b\b\b\b1650\r\r2\r\b\b\b\b1720\r\b\b25\r",
+       "____________", "T1.AEL", kRatingsTyped, true},  // the player field emptied
       {"NATRATE: two member codes by hand, one of them short, then SIGKILL at the next player",
        "NATRATE", NatrateSection(), "a/3\r3333333\r1\r123\r2\r", "inserito   : 2222222", "T1.AID",
        kCodesTyped, true},

@@ -22,11 +22,12 @@ const std::vector<std::vector<Game>> kRounds = {{{5, 1, '1'}, {2, 3, 'X'}, {4, 6
                                                 {{3, 5, 'X'}, {1, 4, '1'}, {2, 6, '0'}}};
 const char* kRatings = "1620,30\r\n1700,20\r\n1911,15\r\n1500,30\r\n1850,30\r\n0,0\r\n";
 
-void Section(ProgramRun& run, const std::vector<std::vector<Game>>& rounds = kRounds) {
+void Section(ProgramRun& run, const std::vector<std::vector<Game>>& rounds = kRounds,
+             const char* ratings = kRatings) {
   finals_test::TournamentT1(run, finals_test::Config({{"MAGISTRALE", 3}}));
   run.WriteFile("T1.A", finals_test::SectionFile("OPEN", 3, 3, finals_test::Records(kHeads, rounds),
                                                  rounds.back()));
-  run.WriteFile("T1.AEL", kRatings);
+  run.WriteFile("T1.AEL", ratings);
 }
 
 KeyScript ToFile() { return KeyScript().Key('a').Key('8').Key('8'); }
@@ -141,6 +142,44 @@ TEST(FinalsCards, NoCountedRoundShowsNoPerformance) {
   EXPECT_EQ(screen.RowTrimmed(7), " 3 VERDI ANNA");
   EXPECT_EQ(screen.RowTrimmed(9), "variazione:+   0         tot. 0.00  0.0");
   EXPECT_EQ(screen.RowTrimmed(10), "");
+}
+
+TEST(FinalsCards, ThePerformanceCountsRatedOpponentsOnly) {
+  // Players 5 and 6 are unrated. Player 1 beats 6 and 3 (1911) and draws with 4 (1500): 1.5
+  // points from 1911 and 1500, 1705 + 193 (counted with 0, 1137 + 273). Player 2 beats 5,
+  // draws with 6 and wins a forfeit: no rated opponent, no performance.
+  const std::vector<std::vector<Game>> rounds = {{{1, 6, '1'}, {2, 5, '1'}, {3, 4, 'X'}},
+                                                 {{3, 1, '0'}, {6, 2, 'X'}, {4, 5, '1'}},
+                                                 {{1, 4, 'X'}, {2, 3, 'F'}, {5, 6, 'X'}}};
+  const char* ratings = "1850,30\r\n1700,20\r\n1911,15\r\n1500,30\r\n0,0\r\n0,0\r\n";
+  struct Case {
+    const char* what;
+    const char* player;  // White of his board: his card comes first and waits for a key
+    const char* change;
+    const char* performance;
+  };
+  const Case cases[] = {
+      // 50 + 42 + 89 hundredths, 2.5 points: +21.
+      {"one unrated opponent among rated ones", "1", "variazione:+  21         tot. 1.81  2.5",
+       "Performance =  1898"},
+      // 50 + 50 hundredths, 1.5 points: +10.
+      {"unrated opponents alone", "2", "variazione:+  10         tot. 1.00  1.5", ""},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Section(run, rounds, ratings);
+    run.Run(finals::FinalsMain, KeyScript().Key('a').Key('4').Key('1').Line(c.player), "FINALS");
+    EXPECT_EQ(run.RowTrimmed(9), c.change) << c.what;
+    EXPECT_EQ(run.RowTrimmed(10), c.performance) << c.what;
+  }
+  // The standings read the same performances: 0 for player 2.
+  ProgramRun run;
+  Section(run, rounds, ratings);
+  run.Run(finals::FinalsMain,
+          ToFile().Key('4').Key('1').Line("999").Line("").Key('7').Key('2').Key('1'), "FINALS");
+  const std::string text = run.ReadFile("T1.TXT");
+  for (const char* pair : {" 1850 1898\r\n", " 1700 0\r\n"})
+    EXPECT_NE(text.find(pair), std::string::npos) << pair;
 }
 
 }  // namespace

@@ -385,28 +385,38 @@ TEST(FinalsStandings, LastStageOfTheVariantsOnATieThatReachesIt) {
   // and 1600 (1725), and the performance puts 1 first. Both show their discarded 3 half points.
   const std::string one = "-" + kEightHeads[0] + "  2.0    6.5  1.5    1 ";
   const std::string six = "-" + kEightHeads[5] + "  2.0    6.5  1.5    1 ";
+  const std::string ratings = Crlf(
+      {"1750,30", "1900,30", "1800,30", "1600,30", "1700,30", "1650,30", "2000,30", "1500,30"});
+  // Player 2 unrated: 1 lost to him, and is left with 1.5 points from 2000, 1500 and 1700
+  // (1733, Q 66.7, dp 125); counted with 0, his 1300 would put 6 first.
+  std::string two_unrated = ratings;
+  two_unrated.replace(two_unrated.find("1900,30"), 7, "0,0");
+  const KeyScript every_card = KeyScript().Key('4').Key('1').Line("999").Line("");
   struct Case {
     const char* what;
     KeyScript keys;  // after the section's choice
     const char* variant;
     std::string fourth, fifth;
+    std::string ratings;
   };
   const Case cases[] = {
       {"the comparison place", KeyScript().Key('7').Key('3'), "FIDE-patta se forf.",
-       "  4'   6" + six + "   1' 1650 0", "  5'   1" + one + "   2' 1750 0"},
-      {"the performance of every card",
-       KeyScript().Key('4').Key('1').Line("999").Line("").Key('7').Key('2'), "ITAL-perform",
-       "  4'   1" + one + "1775' 1750 1775", "  5'   6" + six + "1725' 1650 1725"},
+       "  4'   6" + six + "   1' 1650 0", "  5'   1" + one + "   2' 1750 0", ratings},
+      {"the performance of every card", KeyScript(every_card).Key('7').Key('2'), "ITAL-perform",
+       "  4'   1" + one + "1775' 1750 1775", "  5'   6" + six + "1725' 1650 1725", ratings},
       {"no card, no performance: the tie stays in number order", KeyScript().Key('7').Key('2'),
-       "ITAL-perform", "  4'   1" + one + "      1750 0", "  5'   6" + six + "      1650 0"},
+       "ITAL-perform", "  4'   1" + one + "      1750 0", "  5'   6" + six + "      1650 0",
+       ratings},
+      {"a performance over the rated opponents alone", KeyScript(every_card).Key('7').Key('2'),
+       "ITAL-perform", "  4'   1" + one + "1858' 1750 1858", "  5'   6" + six + "1725' 1650 1725",
+       two_unrated},
   };
   for (const Case& c : cases) {
     ProgramRun run;
     TournamentT1(run);
     run.WriteFile("T1.A", SectionFile("OPEN", 4, 4, Records(kEightHeads, kEightRounds),
                                       kEightRounds.back()))
-        .WriteFile("T1.AEL", Crlf({"1750,30", "1900,30", "1800,30", "1600,30", "1700,30", "1650,30",
-                                   "2000,30", "1500,30"}));
+        .WriteFile("T1.AEL", c.ratings);
     run.Run(finals::FinalsMain, KeyScript().Key('a').Key('8').Key('8').Append(c.keys).Key('1'),
             "FINALS");
     std::vector<std::string> lines = CrlfLinesAllEnded(run.ReadFile("T1.TXT"));

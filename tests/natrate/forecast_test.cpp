@@ -109,6 +109,23 @@ TEST(NatrateForecast, TheChangesAreFormedInSinglePrecision) {
   EXPECT_NE(text.find(line), std::string::npos) << text;
 }
 
+TEST(NatrateForecast, TheInternationalChangeRoundsItsExpectedTotalToTenths) {
+  // 2000 beats 1900, both rated internationally: 64 and 36 hundredths, taken as 0.6 and 0.4,
+  // give 15 x 0.4 = 6 each way (5.4 unrounded would give 5).
+  const std::vector<std::string> records = {Record("ALTO ALDO", "MI", "1N", {"002B2"}),
+                                            Record("BASSO BEPPE", "MI", "1N", {"001N0"})};
+  ProgramRun run;
+  TournamentT1(run);
+  run.WriteFile("T1.E", SectionFile("OPEN E", 1, records))
+      .WriteFile("T1.EEL", Crlf({"2000,0", "1900,0"}))
+      .WriteFile("T1.EFI", Quoted({"2000", "1900"}));
+  RunNatrate(run, KeyScript().Key('e').Type("88").Type("32").Key(' '));
+  const std::string text = run.ReadFile("T1.TXT");
+  for (const std::string& line : {natrate_test::ListingPrefix(records[0], 1, 2000, 0) + " +   6  ",
+                                  natrate_test::ListingPrefix(records[1], 2, 1900, 0) + " -   6  "})
+    EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << text;
+}
+
 TEST(NatrateForecast, NoFiguresForACurrentGameThatWillNotBeRated) {
   // Section E in round 2, everybody 1800 and K 30. The filler carries an international rating
   // by mistake (so 1900 nationally too): its rounds are no games all the same.

@@ -262,6 +262,24 @@ TEST(NatrateData, CorrectionFindsThePlayerAndKeepsEmptiedFields) {
   EXPECT_EQ(run.Text(11, 18, 27), "  2 = EVENTUALI  CORREZIONI");
 }
 
+TEST(NatrateData, TheInitialEntryOffersK30TheCorrectionTheStoredK) {
+  // Player 4 is stored with 1500 and K 15.
+  ProgramRun run;
+  Tournament(run);
+  const KeyScript to_player_4 =
+      KeyScript().Key('a').Key('1').Line("1850").Enter().Line("2105").Enter().Line("1600").Enter();
+  RunNatrate(run, KeyScript(to_player_4).Line("1500"));
+  EXPECT_EQ(run.RowTrimmed(7),
+            kRecordsA[3].substr(0, 30) + " - Elo a inizio Torneo:  1500" + "       K = 30");
+  RunNatrate(run, KeyScript(to_player_4).Line("1500").Enter().Enter());
+  EXPECT_EQ(run.ReadFile("T1.AEL"), Crlf({"1850,30", "2105,30", "1600,30", "1500,30", "0,0"}));
+
+  ProgramRun correction;
+  Tournament(correction);
+  RunNatrate(correction, KeyScript().Key('a').Key('2').Line("4").Enter());
+  EXPECT_EQ(correction.Text(9, 36, 30), "ELO INIZIALE :   1500    K: 15");
+}
+
 TEST(NatrateData, MissingNationalFileIsWrittenAndTheOtherFilesStillRead) {
   ProgramRun run;
   Tournament(run);

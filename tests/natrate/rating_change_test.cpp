@@ -17,9 +17,11 @@ using sup::KeyScript;
 
 // Section B after round 4. LUPI (12) is the worked case: 1800, K 30; White against 1700 won,
 // Black against 1900 drawn, a win against an unrated player, a round whose opponent is
-// marked as forfeiting; AMATI is rated 1700 internationally too. ELMI (5) loses his only game to an
-// 1800. GALLI (7) is rated internationally; MORO (9) played no game; PINI (11) lacks his round-4
-// result.
+// marked as forfeiting; AMATI is rated 1700 internationally too. The unrated player counts in
+// the change with 0.50 expected (+30), not in the performance: 1.5 points from 1700 and 1900,
+// 1800 + 193. ELMI (5) loses his only game to an 1800. GALLI (7) is rated internationally; MORO
+// (9) played no game; PINI (11) lacks his round-4 result and met only unrated players: his
+// change, performance 0.
 const std::vector<std::string> kRecordsB = {
     Record("AMATI PIERO", "MI", "1N", {"012N0", "002B1", "003B1", "004B1"}),
     Record("BRUNI CARLO", "TO", "1N", {"003B2", "012B1", "001N1", "005B1"}),
@@ -58,8 +60,8 @@ TEST(NatrateChange, ListingToThePrintFileAndTheRatingChangeFile) {
             "num.   nome                citta'      elo in.   K           diff.  perf:", rule,
             // In name order; on the print file the change stands 4 columns further right.
             Prefix(5, 1600, 20) + "    " + "     4-" + " =  1000", Prefix(7, 2105, 30),
-            Prefix(12, 1800, 30) + "    " + "    30+" + " =  1473", Prefix(9, 1500, 25),
-            Prefix(11, 1500, 10) + "    " + "     5+" + " =  193", "", rule}));
+            Prefix(12, 1800, 30) + "    " + "    30+" + " =  1993", Prefix(9, 1500, 25),
+            Prefix(11, 1500, 10) + "    " + "     5+" + " =  0", "", rule}));
   EXPECT_EQ(run.ReadFile("T1.BIV"), Crlf({" 5  -  4", " 12 + 30", " 11 +  5"}));
   // Section B has no norm check: the key after the listing leads back to the menu.
   EXPECT_EQ(run.Text(12, 18, 40), "  3 = CALCOLO VARIAZIONE ELO ( TURNO 4 )");
@@ -82,7 +84,7 @@ TEST(NatrateChange, OnTheScreenTheChangeEndsInColumn62) {
   for (int r = 7; r <= 25; ++r)
     if (run.Text(r, 6, 9) == "LUPI ENZO") row = r;
   ASSERT_NE(row, 0);
-  EXPECT_EQ(run.RowTrimmed(row), Prefix(12, 1800, 30) + "    30+ =  1473");
+  EXPECT_EQ(run.RowTrimmed(row), Prefix(12, 1800, 30) + "    30+ =  1993");
   EXPECT_EQ(run.Text(1, 1, 19), "OPEN B     15-12-26");
 }
 

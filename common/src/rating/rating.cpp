@@ -95,6 +95,7 @@ RatingOutcome RatingChange(const Section& section, int player, int score_half_po
   int hundredths = 0;
   out.rated_half_points = score_half_points;
   const int own = section.national[player];
+  int against_unrated = 0;  // half points scored against unrated opponents
   for (const RatedRound& round : RatedRounds(section, player, rules)) {
     if (!round.counted) {
       out.rated_half_points -= ResultHalfPoints(round.result);
@@ -104,12 +105,16 @@ RatingOutcome RatingChange(const Section& section, int player, int score_half_po
     hundredths += ExpectedScore(own, theirs);
     out.opponents_rating_sum += theirs;
     ++out.counted_rounds;
+    if (theirs == 0)
+      against_unrated += ResultHalfPoints(round.result);
+    else
+      ++out.performance_rounds;
   }
   out.expected_tenths = ExpectedTotalTenths(hundredths);
   out.new_rating =
       NewRating(own, section.k_factor[player], out.rated_half_points, out.expected_tenths);
-  out.performance =
-      Performance(out.opponents_rating_sum, out.counted_rounds, out.rated_half_points);
+  out.performance = Performance(out.opponents_rating_sum, out.performance_rounds,
+                                out.rated_half_points - against_unrated);
   return out;
 }
 

@@ -77,10 +77,14 @@ struct RatingOutcome {
   int rated_half_points = 0;
   int expected_tenths = 0;
   int counted_rounds = 0;
-  long opponents_rating_sum = 0;
-  int performance = 0;
+  long opponents_rating_sum = 0;  // an unrated opponent adds 0
+  // The counted rounds against rated opponents, over which alone the performance is worked
+  // out: an unrated opponent's 0 would drag the average below any rating.
+  int performance_rounds = 0;
+  int performance = 0;  // 0 without a rated opponent
 };
-// A player's national rating change over the section, from the score in half points.
+// A player's national rating change over the section, from the score in half points. An
+// unrated opponent counts in the change (0.50 expected) but not in the performance.
 RatingOutcome RatingChange(const Section& section, int player, int score_half_points,
                            const RatingRules& rules = {});
 
