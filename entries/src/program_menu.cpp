@@ -34,7 +34,8 @@ Next ChooseSection(Entries& entries, char key) {
   SetStep(5500);
   sup::ClearScreen();
   common::Section& s = entries.section;
-  if (key != s.letter) {
+  const bool loaded = key != s.letter;
+  if (loaded) {
     if (s.letter == '=') {
       Load(entries, key);
       if (s.refused) {
@@ -53,8 +54,11 @@ Next ChooseSection(Entries& entries, char key) {
       return Next::kProgramMenu;
     }
   }
-  if (s.count == 0 && s.planned_rounds == 0) AskPlannedRounds(entries);
   s.index = s.letter - 64;
+  // A section loaded without records whose rounds the configuration does not give has them
+  // asked, whatever its header holds (a new tournament's holds the program's maximum).
+  const bool unset = loaded ? entries.config.rounds[s.index] <= 0 : s.planned_rounds == 0;
+  if (s.count == 0 && unset) AskPlannedRounds(entries);
   return Next::kSectionMenu;
 }
 

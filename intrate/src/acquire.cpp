@@ -63,10 +63,14 @@ class Acquisition {
     sup::WriteItem("   A = ACCETTA          R = RIPROVA         N = NO     F = FINE ", true);
   }
 
-  // The candidate's code and the birth year, the last four characters of its birth field.
+  // The candidate's code and the birth year, the last four characters of its birth field. The
+  // list holds the year only: a whole date typed for the player that begins with that year is
+  // kept.
   void Take(int player) const {
     intrate_.table.codes[player] = Field(common::kInternationalCode);
-    intrate_.table.birth_dates[player] = sup::RightPart(Field(common::kInternationalBirth), 4);
+    const std::string year = sup::RightPart(Field(common::kInternationalBirth), 4);
+    std::string& date = intrate_.table.birth_dates[player];
+    if (!date.starts_with(year)) date = year;
   }
 
  private:

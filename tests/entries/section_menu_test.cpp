@@ -251,6 +251,32 @@ TEST(SectionMenu, MenuScreen) {
   EXPECT_EQ(run.Attr(25, 2), 0x07);
 }
 
+// The average is worked out when the section is loaded: a registration leaves it as it was,
+// and so does choosing the section kept in memory again; loaded after another section, it
+// counts the new player.
+TEST(SectionMenu, TheAverageChangesWhenTheSectionIsLoadedAgain) {
+  struct Case {
+    const char* what;
+    KeyScript after;  // from the section menu after the registration
+    const char* average;
+  };
+  const Case cases[] = {
+      {"the registration's end", KeyScript(), "1700"},
+      {"the section in memory chosen again", KeyScript().Key('0').Key('A'), "1700"},
+      {"loaded again after section B", KeyScript().Key('0').Key('B').Key('0').Key('A'), "1800"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    entries_fixture::Tournament(run);
+    entries_fixture::Section(
+        run, 'A', {{"UNO", "TO", "CM", 1800, 30, ""}, {"DUE", "TO", "CM", 1600, 30, ""}});
+    KeyScript keys = KeyScript().Key('A').Key('1').Line("TRE").Line("TO").Enter().Line("2000");
+    keys.Enter().Enter().Enter().Append(c.after);
+    run.Run(entries::EntriesMain, keys, "ENTRIES");
+    EXPECT_EQ(run.Text(4, 45, 15), std::string("ELO MEDIO ") + c.average + " ") << c.what;
+  }
+}
+
 TEST(SectionMenu, CorrectionOffersTheInternationalRatingInSectionsAToC) {
   struct Case {
     char letter;

@@ -169,6 +169,47 @@ TEST(IntrateAcquire, EndEarlyAndAMissingList) {
   }
 }
 
+// The list holds the year of birth only: a whole date typed with key 7 that begins with it is
+// kept; any other date, or none, takes the list's year. ROSSI MARIO's candidate was born in 1985.
+TEST(IntrateAcquire, AStoredDateOfTheListsYearIsKept) {
+  struct Case {
+    const char* what;
+    const char* stored;
+    const char* taken;
+  };
+  const Case cases[] = {
+      {"a whole date of that year", "19850315", "19850315"},
+      {"a whole date of another year", "19880315", "1985"},
+      {"a date of the year's first three digits only", "198", "1985"},
+      {"a bare year equal", "1985", "1985"},
+      {"none", "-", "1985"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Section(run);
+    run.WriteFile("T1.ACO", Crlf({std::string("\"-\",\"") + c.stored + "\"", "\"-\",\"-\"",
+                                  "\"-\",\"-\"", "\"777\",\"1970\"", "\"-\",\"-\""}));
+    RunIntrate(run, KeyScript().Key('a').Key('8').Key(' ').Type("raf"));
+    EXPECT_EQ(run.ReadFile("T1.ACO"),
+              Crlf({std::string("\"10000002\",\"") + c.taken + "\"", "\"-\",\"-\"", "\"-\",\"-\"",
+                    "\"777\",\"1970\"", "\"-\",\"-\""}))
+        << c.what;
+  }
+}
+
+// Whatever the section, the title names section A; a player who has a code is offered too.
+TEST(IntrateAcquire, EverySectionUnderTheTitleOfSectionA) {
+  ProgramRun run;
+  Tournament(run);
+  run.WriteFile("T1.B", SectionFile("OPEN TORINO", 0, {Record("ROSSI MARIO", "MI", "1N", "")}))
+      .WriteFile("T1.BCO", Crlf({"\"4400123\",\"19850315\""}))
+      .WriteFile("WRLST3.TXT", kList);
+  RunIntrate(run, KeyScript().Key('b').Key('8').Key(' '));
+  EXPECT_EQ(run.RowTrimmed(1),
+            "INSERIMENTO AUTOMATICO CODICE E DATA NASCITA dei GIOCATORI di SERIE A");
+  EXPECT_EQ(run.RowTrimmed(3), "Giocatore iscritto: ROSSI MARIO              MI");
+}
+
 // Keys 7 and 8 write the data file at their end; a hang-up or a termination ends them so, with
 // what was answered: the candidates accepted, the code typed, not the date being typed.
 TEST(IntrateAcquire, AHangUpWritesWhatWasAccepted) {

@@ -119,8 +119,8 @@ bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
   sup::SetStep(rules.open_step);
   sup::File file(SectionFileName(code, letter), sup::FileMode::kInput, kSectionFileNumber);
   ReadSectionHeader(section, /*check_round=*/true, rules.count_step);
-  const int configured = config.rounds[section.index];
-  if (configured > 0 || !rules.header_rounds_when_unset) section.planned_rounds = configured;
+  section.planned_rounds = PlannedRounds(config.rounds[section.index], section.planned_rounds,
+                                         rules.header_rounds_when_unset);
   const bool last = section.current_round == section.planned_rounds;
   const bool wanted = rules.round == InPlayRules::Round::kAny ||
                       (rules.round == InPlayRules::Round::kTheLast ? last : !last);
