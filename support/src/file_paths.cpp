@@ -20,6 +20,7 @@ namespace {
 void (*change_hook)() = nullptr;
 void (*sync_hook)(bool folder) = nullptr;
 int sync_fault = 0;
+int close_fault = 0;
 
 unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
@@ -71,6 +72,8 @@ void SetSyncHook(void (*hook)(bool folder)) { sync_hook = hook; }
 
 void SetSyncFault(int err) { sync_fault = err; }
 
+void SetCloseFault(int err) { close_fault = err; }
+
 void Changing() {
   if (change_hook != nullptr) change_hook();
 }
@@ -98,6 +101,14 @@ bool SyncFile(int fd) {
     result = fsync(fd);
   // A file that takes no sync (EINVAL) has nothing held back to put on the disk.
   return result == 0 || errno == EINVAL;
+}
+
+bool CloseWritten(int fd) {
+  // The descriptor goes whatever the answer; a test's fault then stands in for it.
+  const bool closed = close(fd) == 0;
+  if (close_fault == 0) return closed;
+  errno = close_fault;
+  return false;
 }
 
 // A failure is not reported: the rename it follows is made already, and a folder that may not

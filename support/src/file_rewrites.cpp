@@ -131,7 +131,7 @@ bool CommitTemporary(int fd, const std::string& temporary, const std::string& na
   // On the disk before it takes the old file's name: a power cut leaves the old file or the
   // new one, never an empty one.
   const bool synced = SyncFile(fd);
-  const bool closed = close(fd) == 0;
+  const bool closed = CloseWritten(fd);
   if (synced && closed && Rename(temporary, name)) {
     SyncFolder();  // the new name itself survives a power cut
     return true;
@@ -142,11 +142,16 @@ bool CommitTemporary(int fd, const std::string& temporary, const std::string& na
 
 void AppendToFile(const std::string& name, std::string_view bytes) {
   Statement([&] {
+    struct stat st;
+    const bool made = stat(name.c_str(), &st) != 0 && errno == ENOENT;
     const int fd = OpenWritable(name, O_WRONLY | O_CREAT | O_APPEND);
-    const bool written = WriteAll(fd, bytes.data(), bytes.size());
+    // On the disk before the program goes on: the bytes may have no other copy.
+    const bool kept = WriteAll(fd, bytes.data(), bytes.size()) && SyncFile(fd);
     const int err = errno;
-    if (close(fd) != 0 && written) Raise(ErrnoCode(errno, false));
-    if (!written) Raise(ErrnoCode(err, false));
+    const bool closed = CloseWritten(fd);
+    if (!kept) Raise(ErrnoCode(err, false));
+    if (!closed) Raise(ErrnoCode(errno, false));
+    if (made) SyncFolder();  // the new file's name survives a power cut too
   });
 }
 

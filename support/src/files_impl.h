@@ -24,6 +24,10 @@ bool Rename(const std::string& from, const std::string& to);
 // Puts the data of a file written on the disk; false with errno where it cannot (a failing
 // disk, or the test's fault of SetSyncFault). A file system that takes no sync is no failure.
 bool SyncFile(int fd);
+// Closes the descriptor a file was written through; false with errno where the close reports
+// a write the system could not make (a network file system's EIO), or the test's fault of
+// SetCloseFault.
+bool CloseWritten(int fd);
 // Makes the renames of the folder durable before the next step relies on them.
 void SyncFolder();
 std::string WorkingDirectory();
@@ -82,8 +86,10 @@ bool IsTemporaryName(std::string_view name);
 // closed, the rename, then the new name on the disk. False when any of the first three fails:
 // the temporary is removed and the old file stays.
 bool CommitTemporary(int fd, const std::string& temporary, const std::string& name);
-// Appends `bytes` to `name`, created when missing, as an append file is written; the bytes are
-// on disk, or an error is raised, when it returns.
+// Appends `bytes` to `name`, created when missing, never through a link out of the folder.
+// When it returns the bytes are on the disk, synced, and so is the folder's name of a file it
+// made; else the error is raised: what it keeps may have no other copy (a page the printer
+// refused).
 void AppendToFile(const std::string& name, std::string_view bytes);
 
 // A whole file written piece by piece, through the same temporary and rename as

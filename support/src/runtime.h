@@ -95,9 +95,9 @@ class PageWithLp {
 };
 // Whether the end was insisted on so. Async-signal-safe.
 bool EndInsisted();
-// Keeps a page the printer refused in the spool file, a form feed after it. The spool is
-// written as an append file is: never through a link that leads out of the folder, and a
-// page it cannot keep raises the file's error.
+// Keeps a page the printer refused in the spool file, a form feed after it: never through a
+// link that leads out of the folder, and on the disk when it returns, for it is the page's
+// only copy. A page the spool cannot keep, or cannot put on the disk, raises the file's error.
 void SpoolPage(const std::string& page_text);
 // The box of an error without a handler; true when the operator goes on.
 bool UnhandledErrorBox(int code, int line, const std::string& message);

@@ -1,8 +1,12 @@
 // A check run in a child process of its own, where it may mount file systems of its own over
-// a test's folders (a small one to fill, a read-only view) without touching anyone else's.
+// a test's folders (a small one to fill, a read-only view, a disk that refuses its writes)
+// without touching anyone else's.
 #pragma once
 #include <fcntl.h>
+#include <linux/loop.h>
 #include <sched.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "harness/file_bytes.h"
 
@@ -80,6 +85,77 @@ inline bool FullDiskOver(const std::string& dir, const std::map<std::string, std
   const int fd = open((dir + "/.FULL").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd >= 0) close(fd);
   return fd < 0 && errno == ENOSPC;
+}
+
+// In such a child, as the superuser: a disk of its own mounted over `dir`, entered again, with
+// `files` on it; then the device under it refuses every write (its own store, a sparse image on
+// a small file system of memory, is filled): what is written from then on stays in the system's
+// memory, and the system's sync of it fails. False where it cannot be had (not the superuser,
+// no loop device, no mke2fs).
+inline bool FailingDiskOver(const std::string& dir,
+                            const std::map<std::string, std::string>& files) {
+  if (mount("festival-store", dir.c_str(), "tmpfs", 0, "size=1m") != 0) return false;
+  const int store = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string image = dir + "/disk.img";
+  const int image_fd = open(image.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (store < 0 || image_fd < 0 || ftruncate(image_fd, 8 << 20) != 0) return false;
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  std::string arguments[] = {"mke2fs", "-q", "-F", "-t", "ext2", image};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t maker = 0;
+  int status = -1;
+  const bool spawned = posix_spawnp(&maker, "mke2fs", &quiet, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&quiet);
+  if (!spawned || waitpid(maker, &status, 0) != maker || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
+    return false;
+  // A free loop device over the image, let go by the system once the disk is unmounted.
+  const int control = open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+  if (control < 0) return false;
+  int device = -1;
+  std::string device_name;
+  for (int attempt = 0; attempt < 10 && device < 0; ++attempt) {
+    const int number = ioctl(control, LOOP_CTL_GET_FREE);
+    if (number < 0) break;
+    device_name = "/dev/loop" + std::to_string(number);
+    const int fd = open(device_name.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) break;
+    if (ioctl(fd, LOOP_SET_FD, image_fd) != 0) {
+      close(fd);
+      if (errno == EBUSY) continue;  // taken meanwhile by someone else
+      break;
+    }
+    loop_info64 info{};
+    info.lo_flags = LO_FLAGS_AUTOCLEAR;
+    if (ioctl(fd, LOOP_SET_STATUS64, &info) != 0) {
+      ioctl(fd, LOOP_CLR_FD, 0);
+      close(fd);
+      break;
+    }
+    device = fd;
+  }
+  close(control);
+  if (device < 0) return false;
+  const bool mounted = mount(device_name.c_str(), dir.c_str(), "ext2", 0, nullptr) == 0;
+  close(device);
+  close(image_fd);
+  if (!mounted || chdir(dir.c_str()) != 0) return false;
+  for (const auto& [name, bytes] : files) harness::PutBytes(dir + "/" + name, bytes);
+  sync();
+  const int fill = openat(store, "FILL", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fill < 0) return false;
+  const std::string block(4096, 'x');
+  while (write(fill, block.data(), block.size()) > 0) {
+  }
+  const bool full = errno == ENOSPC;
+  close(fill);
+  close(store);
+  return full;
 }
 
 }  // namespace e2e

@@ -2,12 +2,14 @@
 // moment, and a start after one that went through asks the package database nothing and leaves
 // the build's configuration as it is; it says which folder it works in, by default tornei/ in
 // the home folder (a scratch one here), and refuses a home folder that is not one; an option
-// is help, or refused, and never a folder; files left in the checkout's old tornei/ are told of.
+// is help, or refused, and never a folder; files left in the checkout's old tornei/ are told of;
+// the build runs the jobs JOBS gives.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -174,16 +176,16 @@ struct Ran {
   std::string output, errors;
   int status = -1;
 };
-Ran RunIn(const ScratchCheckout& checkout, const std::string& arguments) {
+Ran RunIn(const ScratchCheckout& checkout, const std::string& arguments,
+          std::map<std::string, std::string> environment = {}) {
   const fs::path errors = checkout.scratch.dir() / "errors";
   const fs::path start = checkout.scratch.dir() / "start";
   harness::PutScript(start, "'" + (checkout.top / "run.sh").string() + "' " + arguments + " 2>'" +
                                 errors.string() + "'\necho \"ended $?\"");
-  PtyExecutable p(start.string(), {},
-                  e2e::PtyOptions()
-                      .Environment({{"HOME", checkout.home.string()}})
-                      .In(checkout.scratch.dir())
-                      .NoFolderArgument());
+  environment["HOME"] = checkout.home.string();
+  PtyExecutable p(
+      start.string(), {},
+      e2e::PtyOptions().Environment(environment).In(checkout.scratch.dir()).NoFolderArgument());
   Ran ran;
   const size_t ended = p.WaitOutput("ended ", 0);
   const size_t line_end = ended == kNone ? kNone : p.WaitOutput("\r\n", ended);
@@ -262,6 +264,45 @@ TEST(RunScript, TellsOfFilesLeftInTheOldFolderButNotOfItsEmptyLockFileNorWhenWor
     }
     for (const auto& [name, bytes] : c.left)
       EXPECT_EQ(harness::FileBytes(checkout.old / name), bytes);
+  }
+}
+
+// The build runs as many jobs at once as JOBS says, one per core where it is not set: the
+// checkout's own build script, with a stand-in for cmake that notes how it is called.
+TEST(RunScript, BuildsWithTheJobsTheEnvironmentGivesOrOnePerCore) {
+  std::string cores;
+  if (FILE* nproc = popen("nproc", "r")) {
+    char line[32] = {};
+    if (fgets(line, sizeof line, nproc) != nullptr) cores = std::to_string(std::atoi(line));
+    pclose(nproc);
+  }
+  ASSERT_NE(cores, "0");
+  const struct {
+    const char* what;
+    std::string jobs;
+    std::string expected;
+  } cases[] = {
+      {"JOBS set", "3", "3"},
+      {"JOBS empty, as unset", "", cores},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchCheckout checkout;
+    ASSERT_FALSE(checkout.scratch.dir().empty());
+    fs::copy_file(fs::path(FESTIVAL_RUN_SCRIPT).parent_path() / "scripts" / "build.sh",
+                  checkout.top / "scripts" / "build.sh", fs::copy_options::overwrite_existing);
+    const fs::path shims = checkout.scratch.dir() / "bin";
+    const fs::path calls = checkout.scratch.dir() / "calls";
+    fs::create_directories(shims);
+    harness::PutScript(shims / "cmake", "echo \"cmake $*\" >>'" + calls.string() + "'");
+    const Ran ran = RunIn(checkout, "",
+                          {{"JOBS", c.jobs}, {"PATH", shims.string() + ":" + std::getenv("PATH")}});
+    EXPECT_EQ(ran.status, 0) << ran.output << ran.errors;
+    const std::string logged = harness::FileBytes(calls);
+    EXPECT_NE(logged.find("cmake --build " + (checkout.top / "build").string() + " -j " +
+                          c.expected + " --target programs\n"),
+              kNone)
+        << logged;
   }
 }
 

@@ -196,6 +196,37 @@ TEST(InterimStages, EachStageLooksForTiesAmongThePlayersTiedBefore) {
 
 namespace {
 
+// Eight players after round 3. 5 and 6 (2.5 points, Buchholz 4.0) drew each other, and so did
+// 7 and 8 (1.5 points, Buchholz 4.0): all four are marked "=". 5 beat 8 and 6 beat 7, wins
+// between two players marked "=", which the comparison passes over as it does their draws:
+// 5 is compared by 3, whom he beat at place 5, and 6 by 4, at place 6. Taken, the wins would
+// put 6 first (7 stands at place 3 then, above 8).
+TEST(InterimStages, TheComparisonPassesOverEveryRoundBetweenTwoPlayersMarkedEqual) {
+  ProgramRun run;
+  interim_test::Tournament(run);
+  const std::vector<std::string> groups = {"008B0003N1004N1", "007B0004N1003N1", "005B0001B1002B1",
+                                           "006B0002B1001B1", "003N2008B2006N1", "004N2007N2005B1",
+                                           "002N2006B0008B1", "001N2005N0007N1"};
+  std::vector<std::string> heads, records;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    heads.push_back(common::RecordHead("GIOCATORE " + std::to_string(i + 1), "TO", "1N"));
+    records.push_back(heads.back() + groups[i]);
+  }
+  run.WriteFile("T1.A", SectionFile("OPEN", 9, 3, records))
+      .WriteFile("T1.AEL", Crlf(std::vector<std::string>(8, "0,0")));
+  RunInterim(run, KeyScript().Key('a').Type("881"));
+  auto line = [&](const char* place, int player, const char* rest) {
+    return std::string(place) + "   " + std::to_string(player) + "-" + heads[player - 1] + rest;
+  };
+  const std::vector<std::string> lines = harness::CrlfLines(run.ReadFile("T1.TXT"));
+  ASSERT_EQ(lines.size(), 4u + 8 + 1);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 8),
+            (std::vector<std::string>{line("  1'", 5, "  2.5     4.0  1.0 =  2    5' 0 0"),
+                                      line("  2'", 6, "  2.5     4.0  1.0 =  2    6' 0 0"),
+                                      line("  3'", 8, "  1.5     4.0  1.0 =  1    7' 0 0"),
+                                      line("  4'", 7, "  1.5     4.0  1.0 =  1    8' 0 0")}));
+}
+
 TEST(InterimStages, FurtherComparisonTakesTheSecondPlaceAsTheRoundsCome) {
   struct Case {
     const char* what;

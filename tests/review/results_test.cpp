@@ -95,6 +95,24 @@ TEST(ReviewResults, EveryRoundShowsTheSameBoardsReachedForwardOrBackward) {
   EXPECT_EQ(backward.ReadFile("T1.TXT"), Joined({kRound4, kRound3, kRound2, kRound1}));
 }
 
+// Round 3 with 4's point without a game against 5, withdrawn: one board of the two, where the
+// order after round 2 meets 4 first, so 5 leads it; the point shows with no forfeit mark.
+TEST(ReviewResults, AByeIsABoardAgainstTheWithdrawnPlayerItScoredAgainst) {
+  std::vector<std::string> records = kRecords;
+  records[4] = Record("NERI PAOLO", "NC", {"003N1", "002B1", "005A2", "005R"});
+  ProgramRun run;
+  Tournament(run);
+  run.WriteFile("T1.A", SectionFile("OPEN TORINO", 4, records));
+  RunReview(run, KeyScript().Type("a88661"));
+  EXPECT_EQ(run.ReadFile("T1.TXT"), Crlf(Results(3, {
+                                                        BoardLine(7, 3, " X "),
+                                                        BoardLine(8, 1, "0-1"),
+                                                        BoardLine(5, 4, "0-1"),
+                                                        BoardLine(6, 9, "0-1"),
+                                                        BoardLine(2, 10, "1-0"),
+                                                    })));
+}
+
 std::string CrossRow(int i, const std::string& cells, const std::string& points) {
   return Number3(i) + " " + kRecords[i].substr(0, 30) + cells + " - " + points;
 }

@@ -895,13 +895,21 @@ TEST_F(FilesTest, ASetOfFilesIsRecordedOnTheDiskBeforeItsFilesTakeTheirNames) {
             }));
 }
 
-// A sync of a file's data that fails is a save that did not come out: the old file stays
-// whole and nothing of the new one is left.
-TEST_F(FilesTest, ASyncThatFailsRefusesTheSave) {
+// Every close of a file written whole as its temporary takes its name answers `err` while it
+// is there, as a network file system's close does for a write it could not make (EIO).
+struct FailingCloses {
+  explicit FailingCloses(int err) { sup::detail::SetCloseFault(err); }
+  ~FailingCloses() { sup::detail::SetCloseFault(0); }
+};
+
+// A sync of a file's data that fails, or the close of its temporary, is a save that did not
+// come out: the old file stays whole and nothing of the new one is left.
+TEST_F(FilesTest, ASyncOrACloseThatFailsRefusesTheSave) {
   struct Case {
     const char* what;
     int code;                    // the error the save raises; 0: it says so by returning false
     std::function<bool()> save;  // true: it says it saved
+    bool at_close = false;       // the close fails, not the sync
   };
   const Case cases[] = {
       {"a numbered file", sup::kPathFileAccess,
@@ -935,13 +943,17 @@ TEST_F(FilesTest, ASyncThatFailsRefusesTheSave) {
          return true;
        }},
       {"the archive", 0, [] { return sup::RunCommand("7z a LISTZ LIST.*"); }},
+      {"a whole file in one write, at its close", 0,
+       [] { return sup::detail::WriteWholeFile("LIST.A", "new"); }, true},
+      {"the archive, at its close", 0, [] { return sup::RunCommand("7z a LISTZ LIST.*"); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* name : {"LIST.A", "LIST.B", "LISTZ.7z"}) PutBytes(name, "old bytes");
     bool saved = false;
     {
-      FailingSyncs failing(EIO);
+      FailingSyncs failing(c.at_close ? 0 : EIO);
+      FailingCloses closing(c.at_close ? EIO : 0);
       EXPECT_EQ(ErrorOf([&] { saved = c.save(); }), c.code);
     }
     EXPECT_FALSE(saved);

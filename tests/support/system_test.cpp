@@ -1,9 +1,13 @@
 // Keyboard, printer page, programs, errors, clock and random numbers.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "harness/program_run.h"
+#include "support/files.h"
 #include "support/headless.h"
 #include "support/support.h"
 
@@ -326,6 +330,70 @@ TEST(Printer, APageTheSpoolCannotKeepIsAPrinterFaultAndWaitsToBeShown) {
     return 0;
   });
   EXPECT_TRUE(printer.pages().empty());
+}
+
+// What a page's way to the spool did, in turn: "change" for each call that changes a file,
+// "data" and "names" for each sync of a file's data and of the folder's names.
+std::vector<std::string> spool_steps;
+void NoteSpoolChange() { spool_steps.push_back("change"); }
+void NoteSpoolSync(bool folder) { spool_steps.push_back(folder ? "names" : "data"); }
+
+// The spool holds the only copy of a page the printer refused: the page is on the disk before
+// the program goes on, and so is the name of a spool just made. A spool that cannot put it
+// there (its sync or its close fails) is a printer fault, and the page waits to be shown.
+TEST(Printer, APageInTheSpoolIsOnTheDiskBeforeTheProgramGoesOn) {
+  struct Case {
+    const char* what;
+    bool there;  // the spool is there before the page
+    int sync_fault;
+    int close_fault;
+    std::vector<std::string> steps;  // the open, the write, then the syncs
+    bool kept;                       // false: a printer fault, the page to be shown
+  };
+  const Case cases[] = {
+      {"the spool made", false, 0, 0, {"change", "change", "data", "names"}, true},
+      {"the spool there already", true, 0, 0, {"change", "change", "data"}, true},
+      {"no sync taken", false, EINVAL, 0, {"change", "change", "data", "names"}, true},
+      {"its sync fails", true, EIO, 0, {"change", "change", "data"}, false},
+      {"its close fails", true, 0, EIO, {"change", "change", "data"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::ProgramRun run;
+    const std::string before = c.there ? "earlier\n\f\n" : "";
+    if (c.there) run.WriteFile(sup::kSpoolFile, before);
+    sup::HeadlessBackend printer;
+    printer.SetNoPrinter();
+    int code = 0;
+    std::vector<std::string> refused;
+    sup::RunHeadless(printer, [&] {
+      sup::InstallHandler(true);
+      sup::PrinterWrite("prima", true);
+      spool_steps.clear();
+      sup::detail::SetFileChangeHook(NoteSpoolChange);
+      sup::detail::SetSyncHook(NoteSpoolSync);
+      sup::detail::SetSyncFault(c.sync_fault);
+      sup::detail::SetCloseFault(c.close_fault);
+      try {
+        sup::PrintPage();
+      } catch (const sup::Error& e) {
+        code = e.AtStep(140).printing() ? e.code() : -1;
+      }
+      sup::detail::SetFileChangeHook(nullptr);
+      sup::detail::SetSyncHook(nullptr);
+      sup::detail::SetSyncFault(0);
+      sup::detail::SetCloseFault(0);
+      refused = sup::TakeRefusedPage();
+      sup::InstallHandler(false);
+      return 0;
+    });
+    EXPECT_EQ(spool_steps, c.steps);
+    EXPECT_EQ(code, c.kept ? 0 : sup::kPathFileAccess);
+    EXPECT_EQ(refused, c.kept ? std::vector<std::string>{} : std::vector<std::string>{"prima"});
+    if (c.kept) {
+      EXPECT_EQ(run.ReadFile(sup::kSpoolFile), before + "prima\n\f\n");
+    }
+  }
 }
 
 // What the file layer says of a link out of the folder, in Italian too, stays with the error

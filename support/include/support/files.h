@@ -188,6 +188,11 @@ void SetSyncHook(void (*hook)(bool folder));
 // sync, as a failing disk's would (EIO), or a file system's that takes no sync (EINVAL). 0: as
 // it is.
 void SetSyncFault(int err);
+// Makes the close of a command's output (a copy, a sort, a listing, the archive) as its
+// temporary takes its name, and of the spool after a page, answer with the system's error
+// `err` once the descriptor is closed, as a network file system's does for a write it could
+// not make (EIO). 0: as it is.
+void SetCloseFault(int err);
 // Makes the folder itself refuse its lock, as a folder that may not be read does (EACCES, at
 // its open), or every lock through a descriptor not open for writing fail, the folder's among
 // them, as on a network file system (EBADF): the lock file then carries it; or every lock
