@@ -7,8 +7,8 @@
 // The lock file is where every way of locking meets: a program for which the folder cannot
 // carry the lock (no read permission on it; a network file system that locks only what is open
 // for writing) locks the file alone, and meets there the lock of one that holds the folder too.
-// So the file is made wherever it is missing, open from its first instant to every user who may
-// write in the folder, never through a link, and never removed: removed, it would let two
+// So the file is made wherever it is missing, open from its first instant to exactly the users
+// who may write in the folder, never through a link, and never removed: removed, it would let two
 // programs lock two files of one name. The folder's lock needs no file and no write permission:
 // where no file can be made (a full disk, a folder that may not be written in) it holds alone,
 // and where its file was removed meanwhile it holds without it; so a program that holds the
@@ -25,7 +25,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -66,6 +66,8 @@ void (*between_the_looks)() = nullptr;
 void (*made_hook)() = nullptr;
 // A test's hook before the own lock file is opened up (SetLockFileOpenUpHook).
 void (*open_up_hook)() = nullptr;
+// A test's hook once the lock file found there has its rights (SetLockFileRightsHook).
+void (*rights_hook)() = nullptr;
 
 bool SameFolder(int fd, const struct stat& folder) {
   struct stat st;
@@ -150,144 +152,185 @@ int LockTheFolder() {
   return LockAndHold(&held_folder, fd);
 }
 
-// Whether the ACL entry `entry` lets write in a folder (write and search), through `mask`.
-bool LetsWrite(acl_entry_t entry, acl_permset_t mask) {
-  acl_permset_t perms = nullptr;
-  return acl_get_permset(entry, &perms) == 0 && acl_get_perm(perms, ACL_WRITE) == 1 &&
-         acl_get_perm(perms, ACL_EXECUTE) == 1 &&
-         (mask == nullptr ||
-          (acl_get_perm(mask, ACL_WRITE) == 1 && acl_get_perm(mask, ACL_EXECUTE) == 1));
-}
+// An entry of an ACL: its tag, the user or group it names (0 for the others), and its
+// permissions as the mode writes them.
+struct AclEntry {
+  acl_tag_t tag;
+  id_t id;
+  unsigned perms;
+  auto operator<=>(const AclEntry&) const = default;
+};
+using Acl = std::vector<AclEntry>;
 
-// Each entry of `acl` given to `entry` with its tag, until `entry` returns false.
-template <typename Entry>
-void EachAclEntry(acl_t acl, Entry entry) {
+constexpr unsigned kRead = 4;
+constexpr unsigned kWrite = 2;
+constexpr unsigned kSearch = 1;
+
+// The entries of `acl`, which is freed, in the order of their tags and ids.
+Acl EntriesOf(acl_t acl) {
+  Acl entries;
   acl_entry_t e = nullptr;
   for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &e) == 1; which = ACL_NEXT_ENTRY) {
-    acl_tag_t tag = ACL_UNDEFINED_TAG;
-    if (acl_get_tag_type(e, &tag) == 0 && !entry(e, tag)) return;
-  }
-}
-
-// Whether the folder's group may write in it. Where the folder's ACL names users or groups, the
-// mode's group bits show the ACL's mask, which only bounds them: the group's own right is its
-// entry's, through that mask.
-bool GroupMayWrite(const struct stat& folder) {
-  if ((folder.st_mode & S_IWGRP) == 0) return false;
-  acl_t acl = acl_get_file(".", ACL_TYPE_ACCESS);
-  if (acl == nullptr) return true;
-  bool may = true;
-  EachAclEntry(acl, [&](acl_entry_t entry, acl_tag_t tag) {
-    if (tag != ACL_GROUP_OBJ) return true;
+    AclEntry entry{ACL_UNDEFINED_TAG, 0, 0};
     acl_permset_t perms = nullptr;
-    may = acl_get_permset(entry, &perms) == 0 && acl_get_perm(perms, ACL_WRITE) == 1;
-    return false;
-  });
+    if (acl_get_tag_type(e, &entry.tag) != 0 || acl_get_permset(e, &perms) != 0) continue;
+    if (entry.tag == ACL_USER || entry.tag == ACL_GROUP) {
+      void* id = acl_get_qualifier(e);
+      if (id == nullptr) continue;
+      entry.id = *static_cast<id_t*>(id);
+      acl_free(id);
+    }
+    for (const auto& [perm, bit] : {std::pair(ACL_READ, kRead), std::pair(ACL_WRITE, kWrite),
+                                    std::pair(ACL_EXECUTE, kSearch)})
+      if (acl_get_perm(perms, perm) == 1) entry.perms |= bit;
+    entries.push_back(entry);
+  }
   acl_free(acl);
-  return may;
+  std::sort(entries.begin(), entries.end());
+  return entries;
 }
 
-// The permissions a lock file of `folder` needs: read and write for each of the folder's
-// owner, group and others who may write in it, whatever the umask of the program that makes it.
-mode_t LockFileMode(const struct stat& folder) {
-  mode_t mode = S_IRUSR | S_IWUSR;
-  if (GroupMayWrite(folder)) mode |= S_IRGRP | S_IWGRP;
-  if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
+// `entries` as an ACL to be given to a file; nullptr where it cannot be made.
+acl_t AclOf(const Acl& entries) {
+  acl_t acl = acl_init(static_cast<int>(entries.size()));
+  for (const AclEntry& entry : entries) {
+    acl_entry_t e = nullptr;
+    acl_permset_t perms = nullptr;
+    bool made = acl != nullptr && acl_create_entry(&acl, &e) == 0 &&
+                acl_set_tag_type(e, entry.tag) == 0 && acl_get_permset(e, &perms) == 0 &&
+                acl_clear_perms(perms) == 0;
+    if (made && (entry.tag == ACL_USER || entry.tag == ACL_GROUP))
+      made = acl_set_qualifier(e, &entry.id) == 0;
+    for (const auto& [perm, bit] : {std::pair(ACL_READ, kRead), std::pair(ACL_WRITE, kWrite),
+                                    std::pair(ACL_EXECUTE, kSearch)})
+      if (made && (entry.perms & bit) != 0) made = acl_add_perm(perms, perm) == 0;
+    if (!made || acl_set_permset(e, perms) != 0) {
+      if (acl != nullptr) acl_free(acl);
+      return nullptr;
+    }
+  }
+  return acl;
+}
+
+// The folder's access ACL: its mode's where its file system keeps none.
+Acl FolderAcl(const struct stat& folder) {
+  acl_t acl = acl_get_file(".", ACL_TYPE_ACCESS);
+  if (acl == nullptr) acl = acl_from_mode(folder.st_mode);
+  return acl == nullptr ? Acl{} : EntriesOf(acl);
+}
+
+// The right on the lock file that the right `perms` on the folder gives: read and write where
+// it lets write in the folder and search it, else none.
+unsigned LockRight(unsigned perms) {
+  return (perms & (kWrite | kSearch)) == (kWrite | kSearch) ? kRead | kWrite : 0;
+}
+
+// The ACL of a lock file of `owner` and `group`, whole: it may be opened by exactly the users
+// the kernel lets write in the folder and search it. The kernel judges the folder's owner by
+// his own entry, a user named by his, a user of its groups by any group entry of his that lets
+// him (none, where one of his is there but none lets him), and the others by theirs, the mask
+// bounding all but the owner's and the others'. So each entry of the folder's becomes the same
+// entry of the file's with the right it gives, the file's mask letting all through; the
+// folder's owner and group, where they are not the file's, become a user and a group named.
+// The file's owner has read and write: whoever owns a file may give himself any right on it.
+// Where the file's group is not the folder's (a maker outside it), the file's group entry
+// gives that group what the folder gives it by name, else the others' right: a member of it
+// whom a group entry of the folder keeps out while the others may write there is let in.
+Acl LockFileAcl(const Acl& folder_acl, const struct stat& folder, uid_t owner, gid_t group) {
+  unsigned owner_right = 0, group_right = 0, others_right = 0, mask = kRead | kWrite | kSearch;
+  std::map<id_t, unsigned> users, groups;
+  for (const AclEntry& e : folder_acl) {
+    if (e.tag == ACL_USER_OBJ) owner_right = e.perms;
+    if (e.tag == ACL_USER) users[e.id] = e.perms;
+    if (e.tag == ACL_GROUP_OBJ) group_right = e.perms;
+    if (e.tag == ACL_GROUP) groups[e.id] = e.perms;
+    if (e.tag == ACL_MASK) mask = e.perms;
+    if (e.tag == ACL_OTHER) others_right = e.perms;
+  }
+  for (auto* named : {&users, &groups})
+    for (auto& [id, perms] : *named) perms = LockRight(perms & mask);
+  owner_right = LockRight(owner_right);
+  group_right = LockRight(group_right & mask);
+  others_right = LockRight(others_right);
+  users.erase(folder.st_uid);
+  if (owner != folder.st_uid) users[folder.st_uid] = owner_right;
+  users.erase(owner);
+  unsigned owning = group_right;
+  if (group != folder.st_gid) {
+    groups[folder.st_gid] |= group_right;
+    const auto named = groups.find(group);
+    owning = named != groups.end() ? named->second : others_right;
+  }
+  Acl file{{ACL_USER_OBJ, 0, kRead | kWrite}, {ACL_GROUP_OBJ, 0, owning}};
+  for (const auto& [id, perms] : users) file.push_back({ACL_USER, id, perms});
+  for (const auto& [id, perms] : groups) file.push_back({ACL_GROUP, id, perms});
+  if (!users.empty() || !groups.empty()) file.push_back({ACL_MASK, 0, kRead | kWrite});
+  file.push_back({ACL_OTHER, 0, others_right});
+  std::sort(file.begin(), file.end());
+  return file;
+}
+
+// The permissions of the mode that `acl` gives: with `acl_kept`, as a file system that keeps
+// it shows them (the group's bits are the mask's, where there is one); without, its owner's,
+// group's and others' entries alone.
+mode_t ModeOf(const Acl& acl, bool acl_kept) {
+  const bool masked = acl_kept && std::any_of(acl.begin(), acl.end(),
+                                              [](const AclEntry& e) { return e.tag == ACL_MASK; });
+  mode_t mode = 0;
+  for (const AclEntry& e : acl) {
+    if (e.tag == ACL_USER_OBJ) mode |= e.perms << 6;
+    if (e.tag == (masked ? ACL_MASK : ACL_GROUP_OBJ)) mode |= e.perms << 3;
+    if (e.tag == ACL_OTHER) mode |= e.perms;
+  }
   return mode;
 }
 
-// The user or group an entry names.
-std::optional<id_t> Qualifier(acl_entry_t entry) {
-  void* id = acl_get_qualifier(entry);
-  if (id == nullptr) return std::nullopt;
-  const id_t named = *static_cast<id_t*>(id);
-  acl_free(id);
-  return named;
-}
-
-// The users and groups named in the folder's ACL who may write in it, and the folder's owner
-// where `file` is another's, given read and write on the lock file `fd` where it does not give
-// them yet: a folder shared through its ACL shares its lock file too. Through the descriptor:
-// no name a link could redirect. Nothing where the file system keeps no ACLs.
-void OpenToTheFolderAcl(int fd, const struct stat& file, const struct stat& folder) {
-  std::vector<std::pair<acl_tag_t, id_t>> writers;
-  if (file.st_uid != folder.st_uid && (folder.st_mode & (S_IWUSR | S_IXUSR)) == (S_IWUSR | S_IXUSR))
-    writers.emplace_back(ACL_USER, folder.st_uid);
-  if (acl_t folder_acl = acl_get_file(".", ACL_TYPE_ACCESS)) {
-    acl_permset_t mask = nullptr;
-    EachAclEntry(folder_acl, [&](acl_entry_t entry, acl_tag_t tag) {
-      if (tag == ACL_MASK) acl_get_permset(entry, &mask);
-      return true;
-    });
-    EachAclEntry(folder_acl, [&](acl_entry_t entry, acl_tag_t tag) {
-      if ((tag == ACL_USER || tag == ACL_GROUP) && LetsWrite(entry, mask))
-        if (const std::optional<id_t> id = Qualifier(entry)) writers.emplace_back(tag, *id);
-      return true;
-    });
-    acl_free(folder_acl);
-  }
-  if (writers.empty()) return;
-  acl_t acl = acl_get_fd(fd);
-  if (acl == nullptr) return;
-  bool added = false;
-  for (const auto& writer : writers) {
-    const acl_tag_t tag = writer.first;
-    const id_t id = writer.second;
-    // Its entry, where the file has one already.
-    acl_entry_t entry = nullptr;
-    EachAclEntry(acl, [&](acl_entry_t e, acl_tag_t t) {
-      if (t == tag && Qualifier(e) == id) entry = e;
-      return entry == nullptr;
-    });
-    acl_permset_t perms = nullptr;
-    if (entry != nullptr && acl_get_permset(entry, &perms) == 0 &&
-        acl_get_perm(perms, ACL_READ) == 1 && acl_get_perm(perms, ACL_WRITE) == 1)
-      continue;
-    if (entry == nullptr &&
-        (acl_create_entry(&acl, &entry) != 0 || acl_set_tag_type(entry, tag) != 0 ||
-         acl_set_qualifier(entry, &id) != 0))
-      break;
-    if (acl_get_permset(entry, &perms) != 0 || acl_add_perm(perms, ACL_READ) != 0 ||
-        acl_add_perm(perms, ACL_WRITE) != 0 || acl_set_permset(entry, perms) != 0)
-      break;
-    added = true;
-  }
-  if (added && acl_calc_mask(&acl) == 0) acl_set_fd(fd, acl);
-  acl_free(acl);
-}
-
-// A lock file this program made, or owns, opened to all who may write in the folder: another
-// user of a folder shared by a group must meet the lock there, never be kept out of the file.
-void OpenToTheFolderUsers(int fd, const struct stat& folder, bool made) {
+// The lock file `fd` given its rights whole (LockFileAcl), where it does not have them: its
+// ACL replaced, never merged with what it inherited from the folder's default ACL or holds
+// from an earlier run. Where its file system keeps no ACL, its mode alone: the folder's owner
+// and group, where they are not the file's, then have no entry of their own, and get the
+// file's group's or the others' right. Through the descriptor: no name a link could redirect.
+void GiveRights(int fd, const struct stat& folder) {
   struct stat st;
-  if (fstat(fd, &st) != 0 || (!made && st.st_uid != geteuid())) return;
-  // The folder's owner and group, where the maker's are others: the superuser's start in a
-  // user's folder leaves the file that user's. Where the maker may not give it away, it keeps
-  // its owner, and the folder's group where the maker is in it.
-  if (made && (st.st_uid != folder.st_uid || st.st_gid != folder.st_gid)) {
-    if (fchown(fd, folder.st_uid, folder.st_gid) == 0) {
-      st.st_uid = folder.st_uid;
-      st.st_gid = folder.st_gid;
-    } else if (fchown(fd, static_cast<uid_t>(-1), folder.st_gid) == 0) {
-      st.st_gid = folder.st_gid;
-    }
+  if (fstat(fd, &st) != 0) return;
+  const Acl wanted = LockFileAcl(FolderAcl(folder), folder, st.st_uid, st.st_gid);
+  // The set-id and sticky bits, which no ACL shows.
+  const mode_t special = st.st_mode & 07000;
+  if (acl_t held = acl_get_fd(fd)) {
+    if (EntriesOf(held) == wanted && special == 0) return;
+    acl_t acl = AclOf(wanted);
+    const bool given = acl != nullptr && acl_set_fd(fd, acl) == 0;
+    const int err = errno;
+    if (acl != nullptr) acl_free(acl);
+    if (given && special != 0) fchmod(fd, ModeOf(wanted, true));
+    if (given || err != EOPNOTSUPP) return;
+  } else if (errno != EOPNOTSUPP) {
+    return;
   }
-  const mode_t wanted = LockFileMode(folder);
-  // One it made gets these alone: what the umask left of the rest would open it to users who
-  // may not write in the folder, to lock it for reading.
-  const mode_t mode = made ? wanted : (st.st_mode & 07777) | wanted;
+  const mode_t mode = ModeOf(wanted, false);
   if ((st.st_mode & 07777) != mode) fchmod(fd, mode);
-  OpenToTheFolderAcl(fd, st, folder);
 }
 
-// The lock file made at its name, already open to all who may write in the folder: its owner,
-// group, mode and ACL entries are given while it has no name yet, so that nobody ever finds it
-// open to its maker alone. The descriptor, open for reading and writing, or -1 with errno
-// (EEXIST: something stands at the name).
+// A lock file this program made given the folder's owner and group, where its maker's are
+// others: the superuser's start in a user's folder leaves the file that user's. Where the
+// maker may not give it away, it keeps its owner, and takes the folder's group where the maker
+// is in it.
+void GiveToTheFolder(int fd, const struct stat& folder) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || (st.st_uid == folder.st_uid && st.st_gid == folder.st_gid)) return;
+  if (fchown(fd, folder.st_uid, folder.st_gid) != 0)
+    fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+}
+
+// The lock file made at its name with its rights: its owner, group and ACL are given while it
+// has no name yet, so that nobody ever finds it open to another set of users than the one it
+// keeps. The descriptor, open for reading and writing, or -1 with errno (EEXIST: something
+// stands at the name).
 int MakeLockFile(const struct stat& folder) {
-  int fd = open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  int fd = open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd >= 0) {
-    OpenToTheFolderUsers(fd, folder, true);
+    GiveToTheFolder(fd, folder);
+    GiveRights(fd, folder);
     // A link at the name is never followed: it stands there, and the file is not made.
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, kLockFile, AT_SYMLINK_FOLLOW) == 0) return fd;
@@ -302,36 +345,58 @@ int MakeLockFile(const struct stat& folder) {
     errno = lstat(kLockFile, &st) == 0 ? EEXIST : err;
     return -1;
   }
-  // A file system that makes no file without a name: it is made with its final mode, the umask
-  // set aside for that one open (no other thread runs at a program's start); its owner and ACL
-  // entries follow.
+  // A file system that makes no file without a name: it is made with the mode its rights give
+  // where its owner and group are the folder's, the umask set aside for that one open (no other
+  // thread runs at a program's start); its owner and whole rights follow.
+  const mode_t mode =
+      ModeOf(LockFileAcl(FolderAcl(folder), folder, folder.st_uid, folder.st_gid), false);
   const mode_t mask = umask(0);
-  fd = open(kLockFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, LockFileMode(folder));
+  fd = open(kLockFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   const int err = errno;
   umask(mask);
-  if (fd >= 0) OpenToTheFolderUsers(fd, folder, true);
+  if (fd >= 0) {
+    GiveToTheFolder(fd, folder);
+    GiveRights(fd, folder);
+  }
   errno = err;
   return fd;
 }
 
+// Why the file `fd` at the lock file's name is no lock file, 0 where it is one: a link, or a
+// second name of another file (EMLINK), a folder (EISDIR), a FIFO or a device (ENXIO), a file
+// that holds bytes (ENOTEMPTY), which no lock file ever does: a file of another's renamed to
+// its name is never opened up to the folder's users. Looked at through the descriptor, before
+// anything of the file is changed.
+int Refusal(int fd, const struct stat& folder) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return errno;
+  if (S_ISLNK(st.st_mode)) return EMLINK;
+  if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+  if (!IsLockFile(fd, folder)) return EMLINK;
+  return st.st_size > 0 ? ENOTEMPTY : 0;
+}
+
 // The program's own lock file that it may not open for writing (made closed to all, even
-// him), opened up through a descriptor of that very file, taken without following a link, and
-// opened again through it: never through its name. -1 with errno EACCES where it is another's,
-// ENOTEMPTY where it holds bytes (no lock file: it is left as it is).
+// him): looked at through a descriptor of that very file, taken without following a link,
+// then opened up and opened again through it, never through its name, and given its rights.
+// -1 with errno EACCES where it is another's, or why it is no lock file (Refusal): nothing of
+// it is changed then.
 int OpenOwnLockFile(const struct stat& folder) {
   if (open_up_hook != nullptr) open_up_hook();
   const int path = open(kLockFile, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (path < 0) return -1;
+  int err = Refusal(path, folder);
   struct stat st;
-  const std::string self = "/proc/self/fd/" + std::to_string(path);
+  if (err == 0 && (fstat(path, &st) != 0 || st.st_uid != geteuid())) err = EACCES;
   int fd = -1;
-  int err = EACCES;
-  // chmod through /proc: fchmod refuses a descriptor of O_PATH.
-  if (fstat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) {
-    if (st.st_size > 0)
-      err = ENOTEMPTY;
-    else if (chmod(self.c_str(), (st.st_mode & 07777) | LockFileMode(folder)) == 0)
+  if (err == 0) {
+    // Opened up to him first, the rest as it was (through /proc: fchmod refuses a descriptor
+    // of O_PATH).
+    const std::string self = "/proc/self/fd/" + std::to_string(path);
+    if (chmod(self.c_str(), (st.st_mode & 0777) | S_IRUSR | S_IWUSR) == 0)
       fd = OpenRegular(self, O_RDWR);
+    if (fd >= 0) GiveRights(fd, folder);
+    err = EACCES;
   }
   close(path);
   if (fd < 0) errno = err;
@@ -347,7 +412,7 @@ struct FileLock {
     kFault,  // it is there but cannot be opened or locked: `error`
   } outcome;
   // With kFault, the errno (EMLINK: a link, or a second name of another file; ENOTEMPTY: a
-  // file that holds bytes).
+  // file that holds bytes; EISDIR, ENXIO: a folder, a FIFO or a device in its place).
   int error = 0;
 };
 
@@ -357,7 +422,8 @@ struct FileLock {
 FileLock LockTheFile(const struct stat& folder) {
   int fd = -1;
   bool made = false;
-  int write_error = 0;  // why it could not be opened for writing
+  bool opened_up = false;  // the own file opened up: looked at, and given its rights
+  int write_error = 0;     // why it could not be opened for writing
   // The file may go between the looks (a folder cleaned meanwhile): it is looked for again.
   for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
     // Never through a link: one there, dangling or not, makes the open fail, and no file is
@@ -374,7 +440,10 @@ FileLock LockTheFile(const struct stat& folder) {
     }
     if (between_the_looks != nullptr) between_the_looks();
     fd = OpenRegular(kLockFile, O_RDWR | O_NOFOLLOW);
-    if (fd < 0 && errno == EACCES) fd = OpenOwnLockFile(folder);
+    if (fd < 0 && errno == EACCES) {
+      fd = OpenOwnLockFile(folder);
+      opened_up = fd >= 0;
+    }
     if (fd < 0 && MayNotWrite(errno)) {
       write_error = errno;
       fd = OpenRegular(kLockFile, O_RDONLY | O_NOFOLLOW);
@@ -382,20 +451,17 @@ FileLock LockTheFile(const struct stat& folder) {
     if (fd < 0 && errno != ENOENT) return {FileLock::kFault, errno == ELOOP ? EMLINK : errno};
   }
   if (fd < 0) return {FileLock::kFault, errno};
-  // Never another file through a second name of it: the lock is only ever a lock.
-  if (!IsLockFile(fd, folder)) {
+  // Never another file through a second name of it, nor one that holds bytes: the lock is only
+  // ever a lock. Looked at before its rights are given: a file refused is left as it was.
+  if (const int refusal = opened_up ? 0 : Refusal(fd, folder); refusal != 0) {
     close(fd);
-    return {FileLock::kFault, EMLINK};
+    return {FileLock::kFault, refusal};
   }
-  // Nor one that holds bytes, which no lock file ever does: a file of another's renamed to its
-  // name is never opened up to the folder's users.
+  // Its owner's start gives it its rights whole, which also sets right one an earlier run left
+  // open to more or fewer users; one it made or opened up has them already.
   struct stat st {};
-  if (fstat(fd, &st) == 0 && st.st_size > 0) {
-    close(fd);
-    return {FileLock::kFault, ENOTEMPTY};
-  }
-  // One it made is open to them already.
-  if (!made) OpenToTheFolderUsers(fd, folder, false);
+  if (!made && !opened_up && fstat(fd, &st) == 0 && st.st_uid == geteuid()) GiveRights(fd, folder);
+  if (!made && rights_hook != nullptr) rights_hook();
   const int err = LockAndHold(&held_file, fd);
   if (err == 0) return {FileLock::kHeld};
   if (err == EWOULDBLOCK) return {FileLock::kInUse};
@@ -573,6 +639,8 @@ void SetLockFileLookHook(void (*hook)()) { between_the_looks = hook; }
 void SetLockFileMadeHook(void (*hook)()) { made_hook = hook; }
 
 void SetLockFileOpenUpHook(void (*hook)()) { open_up_hook = hook; }
+
+void SetLockFileRightsHook(void (*hook)()) { rights_hook = hook; }
 
 void AdoptInheritedFolderLock() {
   const char* mark = std::getenv(kHandOverMark);

@@ -120,6 +120,12 @@ int RefuseFolder(const FolderLock& lock) {
              "Il file .FESTIVAL.LCK, che riserva la cartella a un programma del FESTIVAL",
              "alla volta, non si puo' usare: " + reason + ".",
              "Questo programma si chiude senza aver cambiato nulla."};
+    // Bytes there keep every program out until the arbiter takes them away.
+    if (lock.error == ENOTEMPTY) {
+      lines.back() = "Questo programma si chiude senza aver cambiato nulla: va avviato di nuovo";
+      lines.insert(lines.end(), {"dopo aver svuotato il file, quando nessun programma del FESTIVAL",
+                                 "sta lavorando sui tornei di questa cartella."});
+    }
   } else {
     lines = {"IL TORNEO NON SI PUO' RISERVARE", "",
              "La cartella, che si riserva a un programma del FESTIVAL alla volta, non si",

@@ -47,6 +47,9 @@ using sup::RunEnd;
 constexpr uid_t kOwner = 61000;
 constexpr uid_t kMember = 61001;
 constexpr gid_t kGroup = 61100;
+// A user and a group a folder's ACL may name.
+constexpr uid_t kNamed = 61002;
+constexpr gid_t kNamedGroup = 61102;
 
 bool Superuser() { return geteuid() == 0; }
 
@@ -220,7 +223,7 @@ TEST(FolderLockOfAGroup, TheOwnerAndAMemberMeetOnTheLockFileWhateverTheUmask) {
 // read is locked so, where the file system locks what is open for reading; on one that locks
 // only what is open for writing, the permission is the reason again. The owner's own lock file,
 // made by a program that opened it to nobody, even to him, is opened to the group at his next
-// start; one open to more than the group keeps what it has.
+// start, and one open to more than the group is closed to the rest; another's is left as it is.
 TEST(FolderLockOfAGroup, ALockFileThatMayNotBeOpenedRefusesWithItsReason) {
   constexpr char kNoPermission[] = "  alla volta, non si puo' usare: Accesso negato.";
   if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
@@ -236,7 +239,8 @@ TEST(FolderLockOfAGroup, ALockFileThatMayNotBeOpenedRefusesWithItsReason) {
       {"the owner's, for him alone: a member starts", 0600, Member(), 0, kRefusedForTheFile, 0600},
       {"the owner's, for him alone: he starts", 0600, Owner(), 0, kRan, 0660},
       {"the owner's, closed even to him (0000): he starts", 0000, Owner(), 0, kRan, 0660},
-      {"the owner's, read by all: he starts", 0664, Owner(), 0, kRan, 0664},
+      // Others, who may not write in the folder, may no longer read it.
+      {"the owner's, read by all: he starts", 0664, Owner(), 0, kRan, 0660},
       {"the owner's, to be read by all: a member starts", 0644, Member(), 0, kRan, 0644},
       {"the owner's, to be read by all, on a network folder: a member starts", 0644, Member(),
        EBADF, kRefusedForTheFile, 0644},
@@ -276,12 +280,24 @@ std::string AclText(const std::string& path) {
   return text;
 }
 
+// Whether the refusal of a lock file that holds bytes shows, saying what to do.
+bool NotEmptyShown(const ProgramRun& run) {
+  const char* const lines[] = {
+      "  alla volta, non si puo' usare: non e' vuoto.",
+      "  Questo programma si chiude senza aver cambiato nulla: va avviato di nuovo",
+      "  dopo aver svuotato il file, quando nessun programma del FESTIVAL",
+      "  sta lavorando sui tornei di questa cartella.",
+  };
+  for (int row = 13; row < 17; ++row)
+    if (run.RowTrimmed(row) != lines[row - 13]) return false;
+  return true;
+}
+
 // A file at the lock file's name that holds bytes is no lock file, whoever's it is and however
 // it came there (here a file the superuser left in a user's folder, which that user renamed):
-// whoever starts is refused, saying so, and the file is neither opened up to the folder's users
-// nor changed in any way, not even the owner's own file closed to him.
+// whoever starts is refused, saying so and what to do, and the file is neither opened up to the
+// folder's users nor changed in any way, not even the owner's own file closed to him.
 TEST(FolderLockOfAGroup, AFileThatHoldsBytesAtTheLockFilesNameIsRefusedAndLeftAsItIs) {
-  constexpr char kNotEmpty[] = "  alla volta, non si puo' usare: non e' vuoto.";
   if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
   struct Case {
     const char* what;
@@ -318,7 +334,7 @@ TEST(FolderLockOfAGroup, AFileThatHoldsBytesAtTheLockFilesNameIsRefusedAndLeftAs
                                            [&] {
                                              const int outcome = StartRounds(run);
                                              return outcome != kRefusedForTheFile ||
-                                                            run.RowTrimmed(13) == kNotEmpty
+                                                            NotEmptyShown(run)
                                                         ? outcome
                                                         : kNeither;
                                            })})[0],
@@ -487,7 +503,6 @@ TEST(FolderLockOfAGroup, AStartInTheInstantTheLockFileIsMadeFindsItOpen) {
 // others out.
 TEST(FolderLockOfAGroup, AFolderSharedThroughItsAclSharesItsLockFile) {
   if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
-  constexpr gid_t kNamedGroup = 61102;
   struct Case {
     const char* what;
     std::string acl;  // the folder's
@@ -536,6 +551,280 @@ TEST(FolderLockOfAGroup, AFolderSharedThroughItsAclSharesItsLockFile) {
     EXPECT_EQ(BesideAHolder(run, Owner(077), c.tester), c.beside) << c.what;
     EXPECT_EQ(alone(c.tester), c.alone) << c.what;
     EXPECT_EQ(run.Contents(), before) << c.what;
+  }
+}
+
+// An ACL given as `text` to `path`, as the mode where it holds only the mode's three entries;
+// false where it cannot be (a file system without ACLs).
+bool SetAcl(const std::string& path, acl_type_t type, const std::string& text) {
+  acl_t acl = acl_from_text(text.c_str());
+  if (acl == nullptr) return false;
+  mode_t mode = 0;
+  const bool set = type == ACL_TYPE_ACCESS && acl_equiv_mode(acl, &mode) == 0
+                       ? chmod(path.c_str(), mode) == 0
+                       : acl_set_file(path.c_str(), type, acl) == 0;
+  acl_free(acl);
+  return set;
+}
+
+// Who may open the lock file is the kernel's answer alone. In each set-up of the folder, once
+// its maker's program has made the file (or, where an earlier build left one, its owner's
+// program has started there), each user may open it, for reading and writing or for reading,
+// exactly where the kernel lets him write in the folder and search it, and his program runs
+// there exactly then, refused otherwise: whatever the mode, the ACL and its mask, the default
+// ACL the file inherits, and whoever made it. On the tests' file system, on tmpfs, and, for the
+// set-ups of a mode alone, on one mounted without ACLs.
+TEST(FolderLockOfAGroup, TheLockFileOpensToExactlyTheUsersTheKernelLetsWriteInTheFolder) {
+  if (!Superuser()) GTEST_SKIP() << "the users need the superuser's ids";
+  const User named{kNamed, kNamed, {}, 022};
+  struct Tester {
+    const char* who;
+    User user;
+  };
+  const Tester testers[] = {
+      {"the owner", Owner()},
+      {"a member", Member()},
+      {"the user named", named},
+      {"a member of the group named", User{61003, 61003, {kNamedGroup}, 022}},
+      // Of the named user's own group, which no folder names.
+      {"a stranger", User{61004, kNamed, {}, 022}},
+      {"the superuser", User{0, 0, {}, 022}},
+  };
+  struct Row {
+    const char* what;
+    mode_t mode;
+    std::string acl;          // the folder's access ACL, "" for its mode alone
+    std::string default_acl;  // the folder's, "" for none
+    User maker;
+    std::string left;  // the ACL of the owner's lock file an earlier build left, "" for none
+  };
+  const std::string shared_with_the_user = "u::rwx,u:61002:rwx,g::r-x,m::rwx,o::---";
+  const std::string made_by_others = "u::rwx,u:61002:rwx,g::rwx,m::rwx,o::--x";
+  const Row rows[] = {
+      {"the mode alone, the group writing and searching (0730)", 0730, "", "", Owner(077), ""},
+      {"the mode alone, others listing (0775)", 0775, "", "", Owner(077), ""},
+      {"the mode alone, others writing (0733)", 0733, "", "", Owner(077), ""},
+      {"a user and a group named, the mask as wide as they", 0750,
+       "u::rwx,u:61002:rwx,g::r-x,g:61102:rwx,m::rwx,o::--x", "", Owner(077), ""},
+      {"a mask narrower than the group entries", 0750,
+       "u::rwx,u:61002:rwx,g::rwx,g:61102:r-x,m::-wx,o::--x", "", Owner(077), ""},
+      {"a mask narrower than the group entry, the same default ACL", 0750,
+       "u::rwx,u:61002:-wx,g::r-x,m::-wx,o::---", "u::rwx,u:61002:-wx,g::r-x,m::-wx,o::---",
+       Owner(077), ""},
+      {"a mask wider than the group entry", 0750, "u::rwx,u:61002:rwx,g::--x,m::rwx,o::--x", "",
+       Owner(077), ""},
+      {"shared with a user through a default ACL too", 0750, shared_with_the_user,
+       shared_with_the_user, Owner(077), ""},
+      {"shared with a group through a default ACL too, the folder's group searching only", 0710,
+       "u::rwx,g::--x,g:61102:rwx,m::rwx,o::---", "u::rwx,g::--x,g:61102:rwx,m::rwx,o::---",
+       Owner(077), ""},
+      {"the group writing and searching, its default entry too (d:g::-wx)", 0730,
+       "u::rwx,g::-wx,o::---", "u::rwx,g::-wx,o::---", Owner(077), ""},
+      {"a user named below the others' right", 0777, "u::rwx,u:61002:--x,g::rwx,m::rwx,o::rwx", "",
+       Owner(077), ""},
+      {"a default entry for a user the folder does not name", 0755, "",
+       "u::rwx,u:61002:rwx,g::r-x,m::rwx,o::r-x", Owner(077), ""},
+      {"made by the superuser", 0770, made_by_others, "", User{0, 0, {}, 077}, ""},
+      {"made by a member", 0770, made_by_others, "", Member(077), ""},
+      // The file keeps his group, the stranger's.
+      {"made by the user named, of another group", 0770, made_by_others, "",
+       User{kNamed, kNamed, {}, 077}, ""},
+      {"made by the user named, of another group, others writing", 0777,
+       "u::rwx,u:61002:rwx,g::rwx,m::rwx,o::rwx", "", User{kNamed, kNamed, {}, 077}, ""},
+      {"left by an earlier build, the user named masked off", 0750, shared_with_the_user,
+       shared_with_the_user, Owner(077), "u::rw-,u:61002:rw-,g::---,m::---,o::---"},
+      {"left by an earlier build, open to all", 0731, "", "", Owner(077), "u::rw-,g::rw-,o::rw-"},
+      {"left by an earlier build, naming a user the folder keeps out, masked off", 0731, "", "",
+       Owner(077), "u::rw-,u:61002:rw-,g::rw-,m::---,o::---"},
+  };
+  enum FileSystem { kTheTests, kTmpfs, kWithoutAcls };
+  const char* const file_systems[] = {"the tests' file system", "tmpfs", "btrfs without ACLs"};
+  for (const FileSystem file_system : {kTheTests, kTmpfs, kWithoutAcls}) {
+    if (file_system == kWithoutAcls && !e2e::BtrfsTools()) {
+      std::fprintf(stderr, "no btrfs tools (btrfs-progs): no file system without ACLs\n");
+      continue;
+    }
+    for (const Row& row : rows) {
+      const bool mode_alone =
+          row.acl.empty() && row.default_acl.empty() && row.left.find(':') == row.left.rfind(':');
+      if (file_system == kWithoutAcls && !mode_alone) continue;
+      const std::string what = std::string(file_systems[file_system]) + ": " + row.what;
+      ProgramRun run;
+      run.Fixture("six-players-finished");
+      const auto files = run.Contents();
+      const std::string lock_file = run.dir() + "/.FESTIVAL.LCK";
+      const int status = e2e::InChild(
+          file_system != kTheTests,
+          [&] {
+            if (file_system == kTmpfs &&
+                mount("festival", run.dir().c_str(), "tmpfs", 0, "size=1m") != 0)
+              return false;
+            if (file_system == kWithoutAcls &&
+                !e2e::BtrfsAt(run.scratch() + "/noacl.img", run.dir(), "noacl"))
+              return false;
+            if (chdir(run.dir().c_str()) != 0) return false;
+            for (const auto& [name, bytes] : files) run.WriteFile(name, bytes);
+            GroupFolder(run, row.mode);
+            if (!row.acl.empty() && !SetAcl(run.dir(), ACL_TYPE_ACCESS, row.acl)) return false;
+            if (!row.default_acl.empty() && !SetAcl(run.dir(), ACL_TYPE_DEFAULT, row.default_acl))
+              return false;
+            if (row.left.empty()) return true;
+            run.WriteFile(".FESTIVAL.LCK", "");
+            return chown(lock_file.c_str(), kOwner, kGroup) == 0 &&
+                   SetAcl(lock_file, ACL_TYPE_ACCESS, row.left);
+          },
+          [&] {
+            // Whether his program runs. No program holds the folder here: the stand-in for the
+            // table of locks shows none.
+            const auto start = [&] {
+              sup::detail::SetLockTables("/dev/null", "");
+              run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS");
+              return ScreenHas(run, "Sigla del Festival in linea:  T1") ? kRan : kNeither;
+            };
+            const int made = harness::ExitsInChildren({As(row.maker, start)})[0];
+            if (made != kRan) {
+              std::fprintf(stderr, "%s: the maker's start: %d\n", what.c_str(), made);
+              return 1;
+            }
+            int failures = 0;
+            for (const Tester& tester : testers) {
+              // 1: the kernel lets him write in the folder and search it; 2, 4, 8: his open for
+              // reading and writing, his open for reading, his program's start did otherwise.
+              const int answer = harness::ExitsInChildren({As(tester.user, [&] {
+                const bool may =
+                    faccessat(AT_FDCWD, run.dir().c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+                int got = may ? 1 : 0;
+                for (const auto& [flags, bit] : {std::pair(O_RDWR, 2), std::pair(O_RDONLY, 4)}) {
+                  const int fd = open(lock_file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+                  if ((fd >= 0) != may) got |= bit;
+                  if (fd >= 0) close(fd);
+                }
+                if ((start() == kRan) != may) got |= 8;
+                return got;
+              })})[0];
+              if (answer != 0 && answer != 1) {
+                std::fprintf(stderr, "%s: %s (the kernel: %s): %d\n", what.c_str(), tester.who,
+                             (answer & 1) != 0 ? "he may" : "he may not", answer);
+                ++failures;
+              }
+            }
+            if (file_system != kTheTests) umount2(run.dir().c_str(), MNT_DETACH);
+            return failures;
+          });
+      if (status == e2e::kCannotSetUp) {
+        std::fprintf(stderr, "%s: cannot be set up here\n", what.c_str());
+        continue;
+      }
+      EXPECT_EQ(status, 0) << what;
+    }
+  }
+}
+
+// A file at the lock file's name that the program refuses is refused before anything of it
+// changes: the owner's start, which opens up his own lock file and gives it its rights, looks at
+// its bytes, its names, its kind and its owner first, and leaves a file that fails any of them
+// as it was, byte for byte, mode, owner and ACL.
+TEST(FolderLockOfAGroup, AFileRefusedIsLeftAsItWasWhateverRefusesIt) {
+  if (!Superuser()) GTEST_SKIP() << "two users need the superuser's ids";
+  constexpr char kLink[] = "e' un collegamento o un altro nome di un file";
+  const std::string masked_off = "u::rw-,u:61002:rw-,g::---,m::---,o::---";
+  struct Case {
+    const char* what;
+    bool fifo;           // a FIFO in its place, else a file
+    const char* bytes;   // the file's
+    uid_t owner;         // its owner's
+    std::string acl;     // its ACL
+    bool second_name;    // it is a second name of a file of another folder
+    const char* reason;  // the refusal's
+  };
+  const Case cases[] = {
+      {"the owner's, closed even to him, that holds bytes", false, "\n", kOwner,
+       "u::---,g::---,o::---", false, "non e' vuoto"},
+      {"the owner's, open to him and to a user the mask keeps out, that holds bytes", false, "\n",
+       kOwner, masked_off, false, "non e' vuoto"},
+      {"the owner's empty file of another folder, closed even to him, a second name of it", false,
+       "", kOwner, "u::---,g::---,o::---", true, kLink},
+      {"the owner's empty file of another folder, open to him and to a user the mask keeps out, a "
+       "second name of it",
+       false, "", kOwner, masked_off, true, kLink},
+      {"a FIFO of the owner's, closed even to him", true, "", kOwner, "u::---,g::---,o::---", false,
+       "Errore di accesso al file o alla cartella"},
+      {"a member's empty file, closed even to him", false, "", kMember, "u::---,g::---,o::---",
+       false, "Accesso negato"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    GroupFolder(run);
+    const std::string lock_file = run.dir() + "/.FESTIVAL.LCK";
+    const std::string planted = c.second_name ? run.scratch() + "/other" : lock_file;
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(planted.c_str(), 0600), 0) << c.what;
+    } else {
+      harness::PutBytes(planted, c.bytes);
+    }
+    ASSERT_EQ(chown(planted.c_str(), c.owner, kGroup), 0) << c.what;
+    ASSERT_TRUE(SetAcl(planted, ACL_TYPE_ACCESS, c.acl)) << c.what;
+    if (c.second_name) {
+      ASSERT_EQ(link(planted.c_str(), lock_file.c_str()), 0) << c.what;
+    }
+    const std::string acl = AclText(planted);
+    const struct stat was = LockFileStat(run);
+    const auto before = run.Contents();
+    const std::string expected = "  alla volta, non si puo' usare: " + std::string(c.reason) + ".";
+    EXPECT_EQ(harness::ExitsInChildren({As(Owner(),
+                                           [&] {
+                                             const int outcome = StartRounds(run);
+                                             return outcome != kRefusedForTheFile ||
+                                                            run.RowTrimmed(13) == expected
+                                                        ? outcome
+                                                        : kNeither;
+                                           })})[0],
+              kRefusedForTheFile)
+        << c.what;
+    const struct stat is = LockFileStat(run);
+    EXPECT_EQ(is.st_mode, was.st_mode) << c.what;
+    EXPECT_EQ(is.st_uid, was.st_uid) << c.what;
+    EXPECT_EQ(is.st_gid, was.st_gid) << c.what;
+    EXPECT_EQ(is.st_nlink, was.st_nlink) << c.what;
+    EXPECT_EQ(AclText(planted), acl) << c.what;
+    if (!c.fifo) {
+      EXPECT_EQ(harness::FileBytes(planted), c.bytes) << c.what;
+    }
+    EXPECT_EQ(run.Contents(), before) << c.what;
+  }
+}
+
+// A member writes into the owner's lock file in the instant his start has given it its rights:
+// the file was empty when it was looked at, and the program runs with it; the next start finds
+// its bytes before it changes anything, and is refused.
+void WriteIntoTheLockFile() {
+  const int fd = open(".FESTIVAL.LCK", O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0 || write(fd, "x", 1) != 1) std::perror("the lock file");
+  if (fd >= 0) close(fd);
+}
+
+TEST(FolderLockOfAGroup, BytesWrittenOnceTheLockFileWasLookedAtRefuseOnlyTheNextStart) {
+  for (const mode_t mode : {0000, 0600}) {
+    ProgramRun run;
+    run.Fixture("six-players-finished").WriteFile(".FESTIVAL.LCK", "");
+    if (Superuser()) GroupFolder(run);
+    ASSERT_EQ(chmod((run.dir() + "/.FESTIVAL.LCK").c_str(), mode), 0);
+    const int first = harness::ExitsInChildren({As(Owner(), [&] {
+      sup::detail::SetLockFileRightsHook(WriteIntoTheLockFile);
+      const int outcome = StartRounds(run);
+      sup::detail::SetLockFileRightsHook(nullptr);
+      return outcome;
+    })})[0];
+    EXPECT_EQ(first, kRan) << mode;
+    EXPECT_EQ(harness::FileBytes(run.dir() + "/.FESTIVAL.LCK"), "x") << mode;
+    const struct stat was = LockFileStat(run);
+    const int next = harness::ExitsInChildren({As(Owner(), [&] {
+      const int outcome = StartRounds(run);
+      return outcome != kRefusedForTheFile || NotEmptyShown(run) ? outcome : kNeither;
+    })})[0];
+    EXPECT_EQ(next, kRefusedForTheFile) << mode;
+    EXPECT_EQ(LockFileStat(run).st_mode, was.st_mode) << mode;
   }
 }
 
@@ -730,8 +1019,7 @@ TEST(FolderLockOfOneUser, TheTableOfLocksCountsOnlyALockOnThisVeryFolder) {
 // by a holder the program may look at, does.
 TEST(FolderLockOfOneUser, OnSubvolumesALockOnAnotherVolumeNeverRefuses) {
   if (!Superuser()) GTEST_SKIP() << "a loop device needs the superuser";
-  if (std::system("command -v mkfs.btrfs >/dev/null 2>&1 && command -v btrfs >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "no btrfs tools (btrfs-progs)";
+  if (!e2e::BtrfsTools()) GTEST_SKIP() << "no btrfs tools (btrfs-progs)";
   ProgramRun run;
   run.Fixture("six-players-finished");
   const auto files = run.Contents();
@@ -742,10 +1030,7 @@ TEST(FolderLockOfOneUser, OnSubvolumesALockOnAnotherVolumeNeverRefuses) {
   const int status = e2e::InChild(
       true,
       [&] {
-        if (std::system(("truncate -s 128M " + image + " && mkfs.btrfs -q " + image + quiet +
-                         " && mount -o loop " + image + " " + top + quiet)
-                            .c_str()) != 0)
-          return false;
+        if (!e2e::BtrfsAt(image, top)) return false;
         for (const char* volume : {"/this", "/other"})
           if (std::system(("btrfs -q subvolume create " + top + volume + quiet).c_str()) != 0)
             return false;

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -156,6 +157,24 @@ inline bool FailingDiskOver(const std::string& dir,
   close(fill);
   close(store);
   return full;
+}
+
+// Whether the tools that make a btrfs file system are there (btrfs-progs).
+inline bool BtrfsTools() {
+  return std::system("command -v mkfs.btrfs >/dev/null 2>&1 && command -v btrfs >/dev/null 2>&1") ==
+         0;
+}
+
+// In such a child, as the superuser: a btrfs file system of its own, made anew in the image
+// file `image` and mounted at `top` through a loop device, with the mount options `options`
+// ("" for its defaults). False where it cannot be had.
+inline bool BtrfsAt(const std::string& image, const std::string& top,
+                    const std::string& options = "") {
+  const std::string quiet = " >/dev/null 2>&1";
+  return std::system(("truncate -s 128M " + image + " && mkfs.btrfs -q " + image + quiet +
+                      " && mount -o loop" + (options.empty() ? "" : "," + options) + " " + image +
+                      " " + top + quiet)
+                         .c_str()) == 0;
 }
 
 }  // namespace e2e

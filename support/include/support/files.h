@@ -215,6 +215,9 @@ void SetLockFileMadeHook(void (*hook)());
 // through a descriptor of it: lets a test put something else at its name at that moment.
 // nullptr: none.
 void SetLockFileOpenUpHook(void (*hook)());
+// Called once the lock file found at its name has been looked at and given its rights, before
+// it is locked: lets a test write into it at that moment. nullptr: none.
+void SetLockFileRightsHook(void (*hook)());
 // Lets a test make every read of the text file `name`, as an open finds it on disk, fail with
 // the system's error `err` (not EINTR), as a faulty disk's would once the file is open. An
 // empty name: none.
