@@ -95,6 +95,20 @@ int StartRounds(ProgramRun& run, int folder_fault = 0) {
   return Shown(run);
 }
 
+// ROUNDS started as `user` in a child of its own: what it came to, where a refusal for the
+// lock file counts only with the reason that `reason_shown` looks for on its screen.
+int StartAs(const User& user, ProgramRun& run,
+            const std::function<bool(const ProgramRun&)>& reason_shown, int folder_fault = 0) {
+  return harness::ExitsInChildren({As(user, [&] {
+    const int outcome = StartRounds(run, folder_fault);
+    return outcome != kRefusedForTheFile || reason_shown(run) ? outcome : kNeither;
+  })})[0];
+}
+// The reason on the refusal's second line.
+std::function<bool(const ProgramRun&)> Reason(std::string line) {
+  return [line](const ProgramRun& run) { return run.RowTrimmed(13) == line; };
+}
+
 // A byte from `fd`, waited for a while; 0 when none comes.
 char ByteFrom(int fd) {
   struct pollfd in {
@@ -251,16 +265,7 @@ TEST(FolderLockOfAGroup, ALockFileThatMayNotBeOpenedRefusesWithItsReason) {
     GroupFolder(run);
     chmod((run.dir() + "/.FESTIVAL.LCK").c_str(), c.lock_file_mode);
     const auto before = run.Contents();
-    EXPECT_EQ(harness::ExitsInChildren({As(c.tester,
-                                           [&] {
-                                             const int outcome = StartRounds(run, c.folder_fault);
-                                             return outcome != kRefusedForTheFile ||
-                                                            run.RowTrimmed(13) == kNoPermission
-                                                        ? outcome
-                                                        : kNeither;
-                                           })})[0],
-              c.outcome)
-        << c.what;
+    EXPECT_EQ(StartAs(c.tester, run, Reason(kNoPermission), c.folder_fault), c.outcome) << c.what;
     EXPECT_EQ(LockFileStat(run).st_mode & 07777, c.mode_after) << c.what;
     EXPECT_EQ(run.Contents(), before) << c.what;
   }
@@ -330,16 +335,7 @@ TEST(FolderLockOfAGroup, AFileThatHoldsBytesAtTheLockFilesNameIsRefusedAndLeftAs
         << c.what;
     const auto before = run.Contents();
     const struct stat was = LockFileStat(run);
-    EXPECT_EQ(harness::ExitsInChildren({As(c.tester,
-                                           [&] {
-                                             const int outcome = StartRounds(run);
-                                             return outcome != kRefusedForTheFile ||
-                                                            NotEmptyShown(run)
-                                                        ? outcome
-                                                        : kNeither;
-                                           })})[0],
-              kRefusedForTheFile)
-        << c.what;
+    EXPECT_EQ(StartAs(c.tester, run, NotEmptyShown), kRefusedForTheFile) << c.what;
     const struct stat is = LockFileStat(run);
     EXPECT_EQ(is.st_uid, was.st_uid) << c.what;
     EXPECT_EQ(is.st_gid, was.st_gid) << c.what;
@@ -772,16 +768,7 @@ TEST(FolderLockOfAGroup, AFileRefusedIsLeftAsItWasWhateverRefusesIt) {
     const struct stat was = LockFileStat(run);
     const auto before = run.Contents();
     const std::string expected = "  alla volta, non si puo' usare: " + std::string(c.reason) + ".";
-    EXPECT_EQ(harness::ExitsInChildren({As(Owner(),
-                                           [&] {
-                                             const int outcome = StartRounds(run);
-                                             return outcome != kRefusedForTheFile ||
-                                                            run.RowTrimmed(13) == expected
-                                                        ? outcome
-                                                        : kNeither;
-                                           })})[0],
-              kRefusedForTheFile)
-        << c.what;
+    EXPECT_EQ(StartAs(Owner(), run, Reason(expected)), kRefusedForTheFile) << c.what;
     const struct stat is = LockFileStat(run);
     EXPECT_EQ(is.st_mode, was.st_mode) << c.what;
     EXPECT_EQ(is.st_uid, was.st_uid) << c.what;
@@ -819,11 +806,7 @@ TEST(FolderLockOfAGroup, BytesWrittenOnceTheLockFileWasLookedAtRefuseOnlyTheNext
     EXPECT_EQ(first, kRan) << mode;
     EXPECT_EQ(harness::FileBytes(run.dir() + "/.FESTIVAL.LCK"), "x") << mode;
     const struct stat was = LockFileStat(run);
-    const int next = harness::ExitsInChildren({As(Owner(), [&] {
-      const int outcome = StartRounds(run);
-      return outcome != kRefusedForTheFile || NotEmptyShown(run) ? outcome : kNeither;
-    })})[0];
-    EXPECT_EQ(next, kRefusedForTheFile) << mode;
+    EXPECT_EQ(StartAs(Owner(), run, NotEmptyShown), kRefusedForTheFile) << mode;
     EXPECT_EQ(LockFileStat(run).st_mode, was.st_mode) << mode;
   }
 }
