@@ -1,13 +1,14 @@
 // The reading of the system's table of locks by a start that cannot lock the folder itself,
 // beside an owner that holds the folder alone (no lock file, as through a read-only view), while
-// another process takes and drops many flocks: how often the start misses the owner's lock, for
-// one reading, two, and readings until two agree; and what each costs beside the flocks that
-// other programs hold on the machine, with the table read whole (no owner), with and without
-// the churn. Then the table read through buffers of several sizes: the time, the number of
-// reads and the most bytes one read gave, and its misses beside the owner.
+// another process takes and drops many flocks: how often the start misses the owner's lock
+// (deep in the table and near its head), for one reading, two, and readings until two agree;
+// and what each costs beside the flocks that other programs hold on the machine, with the table
+// read whole (no owner), with and without the churn. Then the table read through buffers of
+// several sizes: the time, the number of reads and the most bytes one read gave, and its misses
+// beside the owner.
 //
 //   lock_table_bench [readings] [readings beside the held flocks] [held flocks] [churned flocks]
-//                    (default: 200 50 95000 150)
+//                    (default: 1000 50 95000 150)
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -167,8 +168,12 @@ void Time(const char* what, int times, const std::function<void()>& reading) {
   t.Print(what);
 }
 
+// The buffers the whole table is read through: a page, the start's own, and far beyond a page.
+constexpr size_t kBuffers[] = {size_t{4} << 10, size_t{64} << 10, size_t{1} << 20,
+                               size_t{16} << 20};
+
 // The costs of the ways to read, none holding the folder: every reading is whole.
-void Costs(int times, size_t buffers[], int nbuffers) {
+void Costs(int times) {
   Time("one reading", times, [] { StartReading(); });
   Time("two readings", times, [] { Twice(); });
   int readings = 0;
@@ -180,11 +185,11 @@ void Costs(int times, size_t buffers[], int nbuffers) {
   });
   std::printf("  %-44s %8.2f  (most %d)\n", "  readings until two agree", 1.0 * readings / times,
               most);
-  for (int b = 0; b < nbuffers; ++b) {
+  for (const size_t buffer : kBuffers) {
     long reads = 0, bytes = 0;
-    const std::string what = "whole table, buffer of " + std::to_string(buffers[b] >> 10) + " KiB";
+    const std::string what = "whole table, buffer of " + std::to_string(buffer >> 10) + " KiB";
     Time(what.c_str(), times, [&] {
-      const RawReading r = ReadWhole(buffers[b], "\n");
+      const RawReading r = ReadWhole(buffer, "\n");
       reads = std::max(reads, r.reads);
       bytes = std::max(bytes, r.most);
     });
@@ -192,8 +197,9 @@ void Costs(int times, size_t buffers[], int nbuffers) {
   }
 }
 
-// How often each way misses the owner's lock, over `times` tries of each.
-void Misses(int times, const std::string& key, size_t buffers[], int nbuffers) {
+// How often each way misses the owner's lock, over `times` tries of each, and the smallest and
+// largest buffer over `raw` tries.
+void Misses(int times, int raw, const std::string& key) {
   int single = 0, twice = 0, agree = 0, agree_readings = 0, agree_most = 0;
   Times t1, t2, ta;
   for (int i = 0; i < times; ++i) {
@@ -217,23 +223,27 @@ void Misses(int times, const std::string& key, size_t buffers[], int nbuffers) {
   t1.Print("one reading, the owner there");
   t2.Print("two readings, the owner there");
   ta.Print("until two agree, the owner there");
-  for (int b = 0; b < nbuffers; ++b) {
+  for (const size_t buffer : {kBuffers[0], kBuffers[3]}) {
     int missed = 0;
-    for (int i = 0; i < times; ++i)
-      if (!ReadWhole(buffers[b], key).found) ++missed;
-    std::printf("  misses: whole table, buffer of %zu KiB: %d of %d\n", buffers[b] >> 10, missed,
-                times);
+    for (int i = 0; i < raw; ++i)
+      if (!ReadWhole(buffer, key).found) ++missed;
+    std::printf("  misses: whole table, buffer of %zu KiB: %d of %d\n", buffer >> 10, missed, raw);
   }
 }
 
-void Run(int times, int held, int churned) {
+// How many times each is done.
+struct Tries {
+  int misses;  // of the start's readings, the owner there
+  int raw;     // of the whole table through a buffer, the owner there
+  int costs;   // of each way, nobody holding the folder
+};
+
+void Run(const Tries& tries, int held, int churned) {
   struct stat folder;
   stat(".", &folder);
   char key[64];
   std::snprintf(key, sizeof key, " %02x:%02x:%llu ", major(folder.st_dev), minor(folder.st_dev),
                 static_cast<unsigned long long>(folder.st_ino));
-  size_t buffers[] = {size_t{4} << 10, size_t{64} << 10, size_t{1} << 20, size_t{16} << 20};
-  const int nbuffers = sizeof buffers / sizeof buffers[0];
   // The owner's lock deep in the table (taken before the held ones) and near its head.
   for (const bool owner_first : held > 0 ? std::vector{true, false} : std::vector{true}) {
     std::printf("\n%d flocks held by other processes%s, %d churned\n", held,
@@ -254,17 +264,17 @@ void Run(int times, int held, int churned) {
       bench_locks::LetThemGo(holders);
       return;
     }
-    const pid_t churner = Churn(churned);
+    pid_t churner = Churn(churned);
     std::printf(" the owner there, the churn on:\n");
-    Misses(times, key, buffers, nbuffers);
+    Misses(tries.misses, tries.raw, key);
     End(owner);
+    End(churner);
     if (owner_first) {
-      std::printf(" nobody holding the folder, the churn on:\n");
-      Costs(std::min(times, 20), buffers, nbuffers);
-      End(churner);
       std::printf(" nobody holding the folder, no churn:\n");
-      Costs(std::min(times, 20), buffers, nbuffers);
-    } else {
+      Costs(tries.costs);
+      churner = Churn(churned);
+      std::printf(" nobody holding the folder, the churn on:\n");
+      Costs(tries.costs);
       End(churner);
     }
     bench_locks::LetThemGo(holders);
@@ -274,7 +284,7 @@ void Run(int times, int held, int churned) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int times = argc > 1 ? std::atoi(argv[1]) : 200;
+  const int times = argc > 1 ? std::atoi(argv[1]) : 1000;
   const int times_beside = argc > 2 ? std::atoi(argv[2]) : 50;
   const int held = argc > 3 ? std::atoi(argv[3]) : 95000;
   const int churned = argc > 4 ? std::atoi(argv[4]) : 150;
@@ -285,8 +295,9 @@ int main(int argc, char** argv) {
   // As a folder that may not be read: the start locks the lock file and reads the table.
   sup::detail::SetFolderLockFault(EACCES);
   std::setvbuf(stdout, nullptr, _IONBF, 0);
-  Run(times, 0, churned);
-  if (held > 0) Run(times_beside, held, churned);
+  if (times > 0) Run({times, times, 20}, 0, churned);
+  if (held > 0 && times_beside > 0)
+    Run({times_beside, std::max(1, times_beside / 5), 5}, held, churned);
   sup::detail::SetFolderLockFault(0);
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(dir);
