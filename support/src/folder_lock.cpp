@@ -575,7 +575,9 @@ bool HoldsTheFolder(const std::string& pid, const struct stat& folder) {
 // folder's file system and inode. Where that file system gives the files of each of its volumes
 // a device of their own, the table, which shows the file system's one device, cannot tell the
 // folder from one of its inode number in another volume: there the holder must be seen holding
-// this very folder.
+// this very folder. Read once: while other programs take and drop many locks between its pages
+// a lock may be skipped, which a second reading only makes rarer, at the price of a second whole
+// reading wherever nobody holds the folder; two, beside many locks, take over a second.
 bool FolderLockedElsewhere(const struct stat& folder) {
   const dev_t device = MountDevice(folder);
   const bool volumes = device != folder.st_dev;
