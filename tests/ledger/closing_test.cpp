@@ -586,10 +586,14 @@ TEST(LedgerPromotions, NoPromotionToACategoryHeld) {
   candidates[0].replace(28, 2, "CM");
   candidates[3].replace(28, 2, "FM");
   const std::string international = harness::Quoted({"2105", "", "", "2210", "", "", "", ""});
+  // The promotions of section A (key 8) or their forecast (key 9), after round 4.
+  auto promotions = [&](ProgramRun& run, bool forecast) {
+    PromotionSection(run, 4, forecast, kPromotionRatings, candidates);
+    run.WriteFile("T1.AFI", international);
+    run.Run(ledger::LedgerMain, KeyScript().Key(forecast ? '9' : '8').Key('1'), "LEDGER");
+  };
   ProgramRun run;
-  PromotionSection(run, 4, false, kPromotionRatings, candidates);
-  run.WriteFile("T1.AFI", international);
-  run.Run(ledger::LedgerMain, KeyScript().Key('8').Key('1'), "LEDGER");
+  promotions(run, false);
   EXPECT_EQ(run.ReadFile("T1.APR"),
             "\"BRUNO CARLA              MI 3N\",1412.5,3,75,\"2'N\"\r\n"
             "\"CONTI DARIO              MI NC\",1412.5,2.5,62,\"3'N\"\r\n");
@@ -599,9 +603,7 @@ TEST(LedgerPromotions, NoPromotionToACategoryHeld) {
   EXPECT_EQ(run.RowTrimmed(9), "Promosso 2'Naz. BRUNO CARLA              MI 3N");
 
   ProgramRun forecast;
-  PromotionSection(forecast, 4, true, kPromotionRatings, candidates);
-  forecast.WriteFile("T1.AFI", international);
-  forecast.Run(ledger::LedgerMain, KeyScript().Key('9').Key('1'), "LEDGER");
+  promotions(forecast, true);
   EXPECT_EQ(forecast.ReadFile("T1.PRV"),
             "\"BRUNO CARLA              MI 3N\",1412,\"\",\"2'N\",\"2'N\"\r\n"
             "\"CONTI DARIO              MI NC\",1412,\"\",\"\",\"3'N\"\r\n");
