@@ -65,12 +65,14 @@ class Acquisition {
 
   // The candidate's code and the birth year, the last four characters of its birth field. The
   // list holds the year only: a whole date typed for the player that begins with that year is
-  // kept.
+  // kept, and so is any date stored where the list gives no year (blanks, or 0000).
   void Take(int player) const {
     intrate_.table.codes[player] = Field(common::kInternationalCode);
     const std::string year = sup::RightPart(Field(common::kInternationalBirth), 4);
     std::string& date = intrate_.table.birth_dates[player];
-    if (!date.starts_with(year)) date = year;
+    const bool no_year = year.find_first_not_of(" 0") == std::string::npos;
+    if (date.starts_with(year) || (no_year && date != "-" && !date.empty())) return;
+    date = year;
   }
 
  private:

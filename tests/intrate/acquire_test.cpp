@@ -176,6 +176,7 @@ TEST(IntrateAcquire, AStoredDateOfTheListsYearIsKept) {
     const char* what;
     const char* stored;
     const char* taken;
+    const char* list_year = "1985";
   };
   const Case cases[] = {
       {"a whole date of that year", "19850315", "19850315"},
@@ -183,10 +184,16 @@ TEST(IntrateAcquire, AStoredDateOfTheListsYearIsKept) {
       {"a date of the year's first three digits only", "198", "1985"},
       {"a bare year equal", "1985", "1985"},
       {"none", "-", "1985"},
+      {"a date, the list's year blank", "19880315", "19880315", "    "},
+      {"a date, the list's year 0000", "19880315", "19880315", "0000"},
+      {"none, the list's year 0000", "-", "0000", "0000"},
   };
   for (const Case& c : cases) {
     ProgramRun run;
     Section(run);
+    run.WriteFile("WRLST3.TXT",
+                  ListRecord("10000001", "Rossi, Luigi", "m", "ITA", "2310", "1960") +
+                      ListRecord("10000002", "Rossi, Mario", "", "ITA", "2105", c.list_year));
     run.WriteFile("T1.ACO", Crlf({std::string("\"-\",\"") + c.stored + "\"", "\"-\",\"-\"",
                                   "\"-\",\"-\"", "\"777\",\"1970\"", "\"-\",\"-\""}));
     RunIntrate(run, KeyScript().Key('a').Key('8').Key(' ').Type("raf"));
