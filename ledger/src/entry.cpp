@@ -61,7 +61,8 @@ bool TakesCarriedFee(const Ledger& ledger, int player) {
   if (ledger.carried_fee.empty()) return false;
   if (ledger.fee_given[ledger.loaded.section.letter - 'A'][player]) return false;
   std::string fee = AdminText(kFederationFee);
-  if (!fee.empty() && static_cast<unsigned char>(fee[0]) < ' ') return true;  // never written
+  // Never written, or damaged: no fee of his.
+  if (!fee.empty() && static_cast<unsigned char>(fee[0]) < ' ') return true;
   while (!fee.empty() && fee.back() == ' ') fee.pop_back();
   return fee.empty() || fee == kNewRecordFee;
 }

@@ -159,6 +159,13 @@ TEST(LedgerEntry, AFeeTypedForAPlayerStaysHis) {
       {"typed in an earlier run", "7.50", {{"2", "10"}}, "1", "7.50 ", "   27.50"},
       {"a new record: the fee typed last", nullptr, {{"2", "10"}}, "3", "10   ", "   30.00"},
       {"a blank fee: the fee typed last", "", {{"2", "10"}}, "1", "10   ", "   30.00"},
+      {"a damaged fee, a control byte first: the fee typed last",
+       "\x01"
+       "9.0",
+       {{"2", "10"}},
+       "1",
+       "10   ",
+       "   30.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
