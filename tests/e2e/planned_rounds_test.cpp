@@ -46,4 +46,15 @@ TEST(PlannedRounds, TheRoundsTypedStandInEntriesAndRounds) {
   EXPECT_EQ(section.substr(0, 14), "\"OPEN\",7,1,2\r\n") << section;
 }
 
+// A configuration that gives a section rounds, one at the fewest, stands over its header.
+TEST(PlannedRounds, OneRoundInTheConfigurationStandsOverTheHeader) {
+  harness::ProgramRun run;
+  std::string config = kConfig;
+  config.replace(config.find(",0\r\n"), 2, ",1");
+  run.Fixture("new-tournament").WriteFile("T1.CFG", config);
+  run.WriteFile("T1.A", "\"OPEN\",7,0,0\r\n");
+  run.Run(entries::EntriesMain, KeyScript().Key('A'), "ENTRIES");
+  EXPECT_EQ(run.Text(4, 11, 33), " NOME FESTIVAL: OPEN - Turni: 1  ");
+}
+
 }  // namespace
