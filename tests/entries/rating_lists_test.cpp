@@ -135,6 +135,67 @@ TEST(RegisterFromLists, PagesOfNineAndTitleCodes) {
   EXPECT_TRUE(ScreenHas(*third, "A=Avanti"));
 }
 
+TEST(RegisterFromLists, TitleCodesOfOlderAndTodaysListsGiveTheCategory) {
+  struct Case {
+    const char* what;
+    const char* code;
+    const char* category;
+  };
+  const Case cases[] = {
+      {"untitled", "", "--"},
+      {"older CM", "c", "CM"},
+      {"older FM", "f", "FM"},
+      {"older IM", "m", "IM"},
+      {"older GM", "g", "GM"},
+      {"older WGM", "wg", "WG"},
+      {"older WIM", "wm", "WM"},
+      {"older WFM: its f", "wf", "FM"},
+      {"older WCM: its c", "wc", "CM"},
+      {"today's GM", "GM", "GM"},
+      {"today's IM", "IM", "IM"},
+      {"today's FM: its M is no IM", "FM", "FM"},
+      {"today's CM: its M is no IM", "CM", "CM"},
+      {"today's WGM", "WG", "WG"},
+      {"today's WIM, as the older wm", "WI", "WM"},
+      {"today's WFM, as the older wf", "WF", "FM"},
+      {"today's WCM, as the older wc", "WC", "CM"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    entries_fixture::Tournament(run);
+    run.WriteFile("WRLST3.TXT", International("Neri, Pia", c.code, "ITA", "2000"));
+    run.Run(entries::EntriesMain, KeyScript().Key('I').Enter().Line("NERI"), "ENTRIES");
+    EXPECT_EQ(Candidates(run),
+              std::vector<std::string>{Row(1, "Neri, Pia                ITA", c.category)})
+        << c.what;
+  }
+}
+
+// Today's list: an IM goes into the section file as IM, a WFM as FM.
+TEST(RegisterFromLists, TodaysTitlesReachTheSectionFile) {
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  run.WriteFile("WRLST3.TXT", International("Verdi, Ugo", "IM", "ITA", "2410") +
+                                  International("Gialli, Eva", "WF", "ITA", "2105"));
+  run.Run(entries::EntriesMain,
+          KeyScript()
+              .Key('I')
+              .Key('A')
+              .Line("VERDI")
+              .Key('1')
+              .Enter()
+              .Enter()
+              .Line("GIALLI")
+              .Key('1')
+              .Enter()
+              .Enter()
+              .Enter(),
+          "ENTRIES");
+  EXPECT_EQ(run.ReadFile("T1.A"),
+            "\"OPEN\",9,0,2\r\n\"Verdi, Ugo               ITAIM\"\r\n"
+            "\"Gialli, Eva              ITAFM\"\r\n");
+}
+
 TEST(RegisterFromLists, RegistrationWritesRecordAndRatings) {
   {
     // National list, automatic section: 1850 goes to B; the list's rating and K are kept.
