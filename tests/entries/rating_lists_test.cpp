@@ -65,6 +65,14 @@ std::string Row(int k, const std::string& display, const std::string& category) 
   return sup::NumberText(k) + " |" + Fit(display, 28) + "|" + category;
 }
 
+// From the international list into section A: the first candidate of each surname, each
+// registration confirmed; an empty surname then leaves.
+KeyScript TwoIntoSectionA(const std::string& first, const std::string& second) {
+  KeyScript keys = KeyScript().Key('I').Key('A');
+  for (const std::string& surname : {first, second}) keys.Line(surname).Key('1').Enter().Enter();
+  return keys.Enter();
+}
+
 TEST(RegisterFromLists, SearchByNameInEitherList) {
   struct Case {
     const char* typed;
@@ -177,20 +185,7 @@ TEST(RegisterFromLists, TodaysTitlesReachTheSectionFile) {
   entries_fixture::Tournament(run);
   run.WriteFile("WRLST3.TXT", International("Verdi, Ugo", "IM", "ITA", "2410") +
                                   International("Gialli, Eva", "WF", "ITA", "2105"));
-  run.Run(entries::EntriesMain,
-          KeyScript()
-              .Key('I')
-              .Key('A')
-              .Line("VERDI")
-              .Key('1')
-              .Enter()
-              .Enter()
-              .Line("GIALLI")
-              .Key('1')
-              .Enter()
-              .Enter()
-              .Enter(),
-          "ENTRIES");
+  run.Run(entries::EntriesMain, TwoIntoSectionA("VERDI", "GIALLI"), "ENTRIES");
   EXPECT_EQ(run.ReadFile("T1.A"),
             "\"OPEN\",9,0,2\r\n\"Verdi, Ugo               ITAIM\"\r\n"
             "\"Gialli, Eva              ITAFM\"\r\n");
@@ -216,20 +211,7 @@ TEST(RegisterFromLists, RegistrationWritesRecordAndRatings) {
     // national one, K 0; a double quote or a control byte of the list never reaches the file.
     ProgramRun run;
     Lists(run);
-    run.Run(entries::EntriesMain,
-            KeyScript()
-                .Key('I')
-                .Key('A')
-                .Line("BIANCHI")
-                .Key('1')
-                .Enter()
-                .Enter()
-                .Line("O")
-                .Key('1')
-                .Enter()
-                .Enter()
-                .Enter(),
-            "ENTRIES");
+    run.Run(entries::EntriesMain, TwoIntoSectionA("BIANCHI", "O"), "ENTRIES");
     EXPECT_EQ(run.ReadFile("T1.A"),
               "\"OPEN\",9,0,2\r\n\"Bianchi, Anna            ITAFM\"\r\n"
               "\"O'Neil, Pat              IRLGM\"\r\n");
