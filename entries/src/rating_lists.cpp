@@ -57,8 +57,21 @@ void OpenList(Entries& entries, RatingList list) {
 void OpenNationalList(Entries& entries) { OpenList(entries, RatingList::kNational); }
 void OpenInternationalList(Entries& entries) { OpenList(entries, RatingList::kInternational); }
 
+// Today's lists write the titles in capitals, the women's cut to two letters ("WI" for WIM);
+// each stands for the older files' lower-case code, which gives its category.
+constexpr std::pair<std::string_view, std::string_view> kCurrentTitleCodes[] = {
+    {"GM", "g"},  {"IM", "m"},  {"FM", "f"},  {"CM", "c"},
+    {"WG", "wg"}, {"WI", "wm"}, {"WF", "wf"}, {"WC", "wc"},
+};
+
 // The category of an international title code: each test that holds replaces the result.
 std::string CategoryOfTitle(std::string_view title) {
+  for (const auto& [current, older] : kCurrentTitleCodes) {
+    if (title == current) {
+      title = older;
+      break;
+    }
+  }
   std::string category = "--";
   auto has = [&](std::string_view code) { return title.find(code) != std::string_view::npos; };
   if (has("c")) category = "CM";

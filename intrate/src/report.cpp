@@ -210,6 +210,17 @@ bool MayReplace(Intrate& intrate, const std::string& name) {
   }
 }
 
+// The report's place of a real player: his place in the ranking less the dummies ranked above
+// him, so that a dummy that scored (a bye set by hand) leaves no place out of 1 to N.
+int ReportPlace(const Intrate& intrate, int player) {
+  const common::Section& s = intrate.section;
+  const int place = intrate.table.places[player];
+  int dummies_above = 0;
+  for (int p = 1; p <= s.count; ++p)
+    if (common::IsDummy(s.records[p]) && intrate.table.places[p] < place) ++dummies_above;
+  return place - dummies_above;
+}
+
 }  // namespace
 
 std::string FederationText(std::string_view record) {
@@ -318,7 +329,7 @@ Next WriteRatingReport(Intrate& intrate) {
     v.games = t.games;
     v.average = t.average;
     v.half_points = t.half_points;
-    v.place = intrate.table.places[p];
+    v.place = ReportPlace(intrate, p);
     std::string line = ReportLineStart(v);
     line += record.round_codes;
     lines.push_back(std::move(line));

@@ -89,7 +89,6 @@ PromotionTrial TryPlayer(const common::Section& section, int player, int half_po
   t.band = RatingBand(t.average);
   t.percentage = Percentage(half_points, section.current_round);
   if (half_points < section.current_round) return t;
-  // A dummy record is tried and shown like a player, but it is nobody to promote.
   if (common::IsDummy(section.records[player])) return t;
   const std::string category = CategoryOf(section.records[player]);
   // A 1N or better already holds more than either promotion gives; an international rating
@@ -103,7 +102,7 @@ PromotionTrial TryPlayer(const common::Section& section, int player, int half_po
 }
 
 bool IsCandidate(const common::Section& section, int player) {
-  return section.k_factor[player] <= 0;
+  return section.k_factor[player] <= 0 && !common::IsDummy(section.records[player]);
 }
 
 std::vector<Promotion> ComputePromotions(const common::Section& section,

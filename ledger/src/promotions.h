@@ -68,8 +68,8 @@ struct PromotionTrial {
 PromotionTrial TryPlayer(const common::Section& section, int player, int half_points,
                          const AverageRules& rules);
 
-// Whom the promotions try and show on the screen: every record with K not above 0, dummy
-// records included.
+// Whom the promotions try and show on the screen: every player with K not above 0; a dummy
+// record is nobody to promote, and is not tried.
 bool IsCandidate(const common::Section& section, int player);
 
 // File names of the two lists: CODE.APR (always section A) and CODE.PRV.

@@ -65,6 +65,14 @@ std::string Row(int k, const std::string& display, const std::string& category) 
   return sup::NumberText(k) + " |" + Fit(display, 28) + "|" + category;
 }
 
+// From the international list into section A: the first candidate of each surname, each
+// registration confirmed; an empty surname then leaves.
+KeyScript TwoIntoSectionA(const std::string& first, const std::string& second) {
+  KeyScript keys = KeyScript().Key('I').Key('A');
+  for (const std::string& surname : {first, second}) keys.Line(surname).Key('1').Enter().Enter();
+  return keys.Enter();
+}
+
 TEST(RegisterFromLists, SearchByNameInEitherList) {
   struct Case {
     const char* typed;
@@ -135,6 +143,54 @@ TEST(RegisterFromLists, PagesOfNineAndTitleCodes) {
   EXPECT_TRUE(ScreenHas(*third, "A=Avanti"));
 }
 
+TEST(RegisterFromLists, TitleCodesOfOlderAndTodaysListsGiveTheCategory) {
+  struct Case {
+    const char* what;
+    const char* code;
+    const char* category;
+  };
+  const Case cases[] = {
+      {"untitled", "", "--"},
+      {"older CM", "c", "CM"},
+      {"older FM", "f", "FM"},
+      {"older IM", "m", "IM"},
+      {"older GM", "g", "GM"},
+      {"older WGM", "wg", "WG"},
+      {"older WIM", "wm", "WM"},
+      {"older WFM: its f", "wf", "FM"},
+      {"older WCM: its c", "wc", "CM"},
+      {"today's GM", "GM", "GM"},
+      {"today's IM", "IM", "IM"},
+      {"today's FM: its M is no IM", "FM", "FM"},
+      {"today's CM: its M is no IM", "CM", "CM"},
+      {"today's WGM", "WG", "WG"},
+      {"today's WIM, as the older wm", "WI", "WM"},
+      {"today's WFM, as the older wf", "WF", "FM"},
+      {"today's WCM, as the older wc", "WC", "CM"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    entries_fixture::Tournament(run);
+    run.WriteFile("WRLST3.TXT", International("Neri, Pia", c.code, "ITA", "2000"));
+    run.Run(entries::EntriesMain, KeyScript().Key('I').Enter().Line("NERI"), "ENTRIES");
+    EXPECT_EQ(Candidates(run),
+              std::vector<std::string>{Row(1, "Neri, Pia                ITA", c.category)})
+        << c.what;
+  }
+}
+
+// Today's list: an IM goes into the section file as IM, a WFM as FM.
+TEST(RegisterFromLists, TodaysTitlesReachTheSectionFile) {
+  ProgramRun run;
+  entries_fixture::Tournament(run);
+  run.WriteFile("WRLST3.TXT", International("Verdi, Ugo", "IM", "ITA", "2410") +
+                                  International("Gialli, Eva", "WF", "ITA", "2105"));
+  run.Run(entries::EntriesMain, TwoIntoSectionA("VERDI", "GIALLI"), "ENTRIES");
+  EXPECT_EQ(run.ReadFile("T1.A"),
+            "\"OPEN\",9,0,2\r\n\"Verdi, Ugo               ITAIM\"\r\n"
+            "\"Gialli, Eva              ITAFM\"\r\n");
+}
+
 TEST(RegisterFromLists, RegistrationWritesRecordAndRatings) {
   {
     // National list, automatic section: 1850 goes to B; the list's rating and K are kept.
@@ -155,20 +211,7 @@ TEST(RegisterFromLists, RegistrationWritesRecordAndRatings) {
     // national one, K 0; a double quote or a control byte of the list never reaches the file.
     ProgramRun run;
     Lists(run);
-    run.Run(entries::EntriesMain,
-            KeyScript()
-                .Key('I')
-                .Key('A')
-                .Line("BIANCHI")
-                .Key('1')
-                .Enter()
-                .Enter()
-                .Line("O")
-                .Key('1')
-                .Enter()
-                .Enter()
-                .Enter(),
-            "ENTRIES");
+    run.Run(entries::EntriesMain, TwoIntoSectionA("BIANCHI", "O"), "ENTRIES");
     EXPECT_EQ(run.ReadFile("T1.A"),
               "\"OPEN\",9,0,2\r\n\"Bianchi, Anna            ITAFM\"\r\n"
               "\"O'Neil, Pat              IRLGM\"\r\n");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -274,30 +275,51 @@ TEST(IntrateReport, NationalChangesUpToTheLastRecordOfAFullSection) {
   EXPECT_EQ(changes["P254"], " 12+");
 }
 
-// The places the federation gets are the ones FINALS prints for the same section: player 8
-// first, player 6 seventh though the dummy beside him on no point has the better Buchholz;
-// the dummy has no line.
-TEST(IntrateReport, PlacesAreFinalsPlacesWithADummyOfEqualScore) {
-  ProgramRun run;
+// FINALS' six players, the dummy 7 and player 8, who meets the dummy in every round with the
+// results given (a forfeit "F" won by 8, "f" by the dummy). The report's places by name: the
+// name at column 18, the place in the last field of its 96 columns.
+std::map<std::string, std::string> PlacesWithADummy(ProgramRun& run,
+                                                    const std::string& against_the_dummy) {
   UnratedSection(run, 8, "");
   std::vector<std::string> heads = finals_test::kSixHeads;
   heads.push_back(common::kFillerDummy);
   heads.push_back(common::RecordHead("ORO LINO", "TO", ""));
   std::vector<std::vector<finals_test::Game>> rounds = finals_test::kSixRounds;
-  for (auto& games : rounds) games.push_back({8, 7, 'F'});
+  for (size_t r = 0; r < rounds.size(); ++r) rounds[r].push_back({8, 7, against_the_dummy[r]});
   run.WriteFile("T1.A", finals_test::SectionFile("OPEN", 4, 4, finals_test::Records(heads, rounds),
                                                  rounds.back()));
   RunIntrate(run, KeyScript().Key('a').Key('1').Key(' '));
-  // Each player line: the name at column 18, the place in the last field of its 96 columns.
   std::map<std::string, std::string> places;
   const std::string report = run.ReadFile("T1.elo");
   for (size_t at = 0; at < report.size(); at = report.find("\r\n", at) + 2) {
     const std::string line = report.substr(at, report.find("\r\n", at) - at);
     if (line.size() >= 96) places[line.substr(17, 8)] = line.substr(91, 4);
   }
+  return places;
+}
+
+// The places the federation gets are the ones FINALS prints for the same section: player 8
+// first, player 6 seventh though the dummy beside him on no point has the better Buchholz;
+// the dummy has no line.
+TEST(IntrateReport, PlacesAreFinalsPlacesWithADummyOfEqualScore) {
+  ProgramRun run;
+  std::map<std::string, std::string> places = PlacesWithADummy(run, "FFFF");
   EXPECT_EQ(places["ORO LINO"], "   1");
   EXPECT_EQ(places["BLU GINO"], "   7");
   EXPECT_EQ(places.size(), 7u);
+}
+
+// A dummy that scored a point stands seventh in the ranking, above player 6 on no point: the
+// report numbers its seven players 1 to 7 all the same, player 6 seventh.
+TEST(IntrateReport, PlacesRunOverTheRealPlayersPastADummyThatScored) {
+  ProgramRun run;
+  std::map<std::string, std::string> places = PlacesWithADummy(run, "FFFf");
+  std::vector<std::string> numbers;
+  for (const auto& [name, place] : places) numbers.push_back(place);
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers,
+            (std::vector<std::string>{"   1", "   2", "   3", "   4", "   5", "   6", "   7"}));
+  EXPECT_EQ(places["BLU GINO"], "   7");
 }
 
 // The report's field holds three digits and the sign: a change of 999 either way is reported as

@@ -543,15 +543,13 @@ TEST(LedgerPromotions, PromotedListWrittenShownAndPrinted) {
   EXPECT_EQ(run.Pages()[0], shown);
 }
 
-// Section A of T1 after three rounds: player 3 and the dummy, record 5, have K 0.
-TEST(LedgerPromotions, TheComputationTriesTheDummiesWithoutK) {
+// Section A of T1 after three rounds: player 3 and the dummy, record 5, have K 0. The last
+// record tried stays on the screen: player 3, as the dummy is nobody to try.
+TEST(LedgerPromotions, TheComputationTriesNoDummy) {
   ProgramRun run;
   ledger_test::TournamentT1(run);
   run.Run(ledger::LedgerMain, KeyScript().Key('8').Key('1'), "LEDGER");
-  // The last record tried stays on the screen: the dummy, without points; its rounds against
-  // itself count for nothing, its one opponent is rated 2105.
-  EXPECT_EQ(run.Text(3, 68, 6), " 5  0 ");
-  EXPECT_EQ(run.Text(4, 1, 24), "Media avv.incontr. 2105 ");
+  EXPECT_EQ(run.Text(3, 68, 6), " 3  1 ");
   EXPECT_EQ(run.ReadFile("T1.APR"), "");
 }
 

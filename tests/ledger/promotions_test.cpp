@@ -222,11 +222,11 @@ TEST(LedgerPromotions, ListInPlayerOrderWithTheAverageUnrounded) {
   std::vector<int> scores(s.count + 1, 0);
   scores[8] = 10;
   scores[9] = 12;
-  scores[10] = 14;  // a dummy is tried and shown, but never promoted
+  scores[10] = 14;  // a dummy is neither tried nor promoted
   std::vector<int> shown;
   const std::vector<ledger::Promotion> list = ledger::ComputePromotions(
       s, scores, [&](const ledger::PromotionTrial& t) { shown.push_back(t.player); });
-  EXPECT_EQ(shown, (std::vector<int>{8, 9, 10}));
+  EXPECT_EQ(shown, (std::vector<int>{8, 9}));
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].head, Head(s, 8));
   EXPECT_EQ(list[0].word, "3'N");
@@ -281,7 +281,7 @@ TEST(LedgerForecast, WordsOfTheThreeOutcomes) {
   }
 }
 
-TEST(LedgerForecast, ADummyIsTriedInEachOutcomeButNeverListed) {
+TEST(LedgerForecast, ADummyIsNeitherTriedNorListed) {
   // Six rounds scored out of seven: a win would give the dummy 100%.
   std::vector<Entrant> v = SevenOpponents();
   v.push_back({"ZZ.ASSENTE", "--", 0, 0, kAgainstAll});
@@ -291,7 +291,7 @@ TEST(LedgerForecast, ADummyIsTriedInEachOutcomeButNeverListed) {
   std::vector<int> shown;
   const std::vector<ledger::Forecast> list = ledger::ComputeForecast(
       s, scores, [&](const ledger::PromotionTrial& t) { shown.push_back(t.player); });
-  EXPECT_EQ(shown, (std::vector<int>{8, 8, 8}));
+  EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(list.empty());
 }
 

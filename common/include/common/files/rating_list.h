@@ -44,7 +44,7 @@ enum NationalField {
 enum InternationalField {
   kInternationalCode = 1,    // 1-8
   kInternationalName,        // 9-40: "Surname, Given name"
-  kInternationalTitle,       // 41-42: "g", "m", "f", "c", "wg", "wm" ...
+  kInternationalTitle,       // 41-42: "g", "m", "wg", "wm" ..., today "GM", "IM", "WG", "WI" ...
   kInternationalFederation,  // 43-45
   kInternationalRating,      // 46-49
   kInternationalGames,       // 50-52
