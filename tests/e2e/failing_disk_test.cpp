@@ -1,6 +1,6 @@
-// A disk that refuses to keep what is written to it: the system's own sync fails, below any
-// fault a test stands in with. The archive made there is the copy the arbiter would rely on:
-// it is not called made, and the one made before stays.
+// A disk that refuses to keep what is written to it: the system's own sync, or its close,
+// fails, below any fault a test stands in with. The archive made there is the copy the arbiter
+// would rely on: it is not called made, and the one made before stays.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,37 +8,63 @@
 #include <map>
 #include <string>
 
+#include "harness/failing_close.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "launcher/launcher.h"
 #include "own_mounts.h"
+#include "support/files.h"
 
 namespace {
 
 using harness::ProgramRun;
 using sup::KeyScript;
 
-TEST(FailingDisk, AnArchiveTheSystemCannotSyncIsNotCalledMade) {
-  ProgramRun run;
+// A folder of yesterday's archive, the tournament to be archived over it.
+void Yesterday(ProgramRun& run) {
   run.WriteFile("SIGLA.5", "\"X1\"\r\n")
       .WriteFile("DUDAVARA.TXT", "")
       .WriteFile("X1.A", "\"OPEN\",8,0,0\r\n")
       .WriteFile("X1Z.7z", "the archive of yesterday");
+}
+
+// LAUNCHER's archive, made where it cannot be kept: not called made, yesterday's whole, no
+// temporary left. 0 where so.
+int ArchiveNotCalledMade(ProgramRun& run) {
+  run.Run(launcher::LauncherMain, KeyScript().Key('5'), "LAUNCHER");
+  if (run.RowTrimmed(20) != "X1Z.7z : SALVATAGGIO NON RIUSCITO.") {
+    std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
+    return 1;
+  }
+  if (harness::FileBytes(run.dir() + "/X1Z.7z") != "the archive of yesterday") return 2;
+  for (const auto& entry : std::filesystem::directory_iterator(run.dir()))
+    if (entry.path().filename().string().rfind(".X1Z.7z.", 0) == 0) return 3;
+  return 0;
+}
+
+TEST(FailingDisk, AnArchiveTheSystemCannotSyncIsNotCalledMade) {
+  ProgramRun run;
+  Yesterday(run);
   const std::map<std::string, std::string> files = run.Contents();
   const int status = e2e::InChild(
       true, [&] { return e2e::FailingDiskOver(run.dir(), files); },
-      [&] {
-        run.Run(launcher::LauncherMain, KeyScript().Key('5'), "LAUNCHER");
-        if (run.RowTrimmed(20) != "X1Z.7z : SALVATAGGIO NON RIUSCITO.") {
-          std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
-          return 1;
-        }
-        if (harness::FileBytes(run.dir() + "/X1Z.7z") != "the archive of yesterday") return 2;
-        for (const auto& entry : std::filesystem::directory_iterator(run.dir()))
-          if (entry.path().filename().string().rfind(".X1Z.7z.", 0) == 0) return 3;
-        return 0;
-      });
+      [&] { return ArchiveNotCalledMade(run); });
   if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no disk of its own (a loop device, mke2fs)";
+  EXPECT_EQ(status, 0);
+}
+
+// The system's own close of the new archive fails, its data synced, as a network file system's
+// does for a write it could not make.
+TEST(FailingDisk, AnArchiveWhoseCloseTheSystemFailsIsNotCalledMade) {
+  ProgramRun run;
+  Yesterday(run);
+  const int status = e2e::InChild(false, harness::CloseCanBeFailed, [&] {
+    sup::detail::SetSyncHook([](bool folder) {
+      if (!folder) harness::FailCloseOf(".X1Z.7z.");
+    });
+    return ArchiveNotCalledMade(run);
+  });
+  if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no filter of the system's calls (seccomp)";
   EXPECT_EQ(status, 0);
 }
 

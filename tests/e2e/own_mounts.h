@@ -67,14 +67,16 @@ inline int InChild(bool own_mounts, const std::function<bool()>& set_up,
 }
 
 // In such a child: a small file system mounted over `dir`, entered again, with `files` in it,
-// then filled, every inode, then every block: no room is left for a byte nor for a file. False
-// where it cannot be had.
-inline bool FullDiskOver(const std::string& dir, const std::map<std::string, std::string>& files) {
+// then filled, every inode, then every block: no room is left for a byte nor for a file. With
+// `inodes` false, its blocks only: a file may still be made there, but no byte written to it.
+// False where it cannot be had.
+inline bool FullDiskOver(const std::string& dir, const std::map<std::string, std::string>& files,
+                         bool inodes = true) {
   if (mount("festival", dir.c_str(), "tmpfs", 0, "size=64k,nr_inodes=32") != 0 ||
       chdir(dir.c_str()) != 0)
     return false;
   for (const auto& [name, bytes] : files) harness::PutBytes(dir + "/" + name, bytes);
-  for (int i = 0;; ++i) {
+  for (int i = 0; inodes || i == 0; ++i) {
     const int fd = open((dir + "/FILL" + std::to_string(i)).c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) break;
@@ -83,9 +85,15 @@ inline bool FullDiskOver(const std::string& dir, const std::map<std::string, std
     }
     close(fd);
   }
-  const int fd = open((dir + "/.FULL").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const std::string probe = dir + "/.FULL";
+  const int fd = open(probe.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (inodes) {
+    if (fd >= 0) close(fd);
+    return fd < 0 && errno == ENOSPC;
+  }
+  const bool full = fd >= 0 && write(fd, "x", 1) < 0 && errno == ENOSPC;
   if (fd >= 0) close(fd);
-  return fd < 0 && errno == ENOSPC;
+  return unlink(probe.c_str()) == 0 && full;
 }
 
 // In such a child, as the superuser: a disk of its own mounted over `dir`, entered again, with

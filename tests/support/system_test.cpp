@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "e2e/own_mounts.h"
+#include "harness/failing_close.h"
 #include "harness/program_run.h"
 #include "support/files.h"
 #include "support/headless.h"
@@ -333,66 +337,108 @@ TEST(Printer, APageTheSpoolCannotKeepIsAPrinterFaultAndWaitsToBeShown) {
 }
 
 // What a page's way to the spool did, in turn: "change" for each call that changes a file,
-// "data" and "names" for each sync of a file's data and of the folder's names.
+// "data" and "names" for each sync of a file's data and of the folder's names. With
+// `fail_spool_close`, the system's own close of the spool fails from its data's sync on.
 std::vector<std::string> spool_steps;
+bool fail_spool_close = false;
 void NoteSpoolChange() { spool_steps.push_back("change"); }
-void NoteSpoolSync(bool folder) { spool_steps.push_back(folder ? "names" : "data"); }
+void NoteSpoolSync(bool folder) {
+  spool_steps.push_back(folder ? "names" : "data");
+  if (!folder && fail_spool_close) harness::FailCloseOf(sup::kSpoolFile);
+}
 
 // The spool holds the only copy of a page the printer refused: the page is on the disk before
 // the program goes on, and so is the name of a spool just made. A spool that cannot put it
-// there (its sync or its close fails) is a printer fault, and the page waits to be shown.
+// there (its write, its sync or its close fails) is a printer fault, and the page waits to be
+// shown.
 TEST(Printer, APageInTheSpoolIsOnTheDiskBeforeTheProgramGoesOn) {
+  // The disk's own failures, each in a child process of its own: its blocks full (its inodes
+  // free, so the spool is made), or the system's close failing.
+  enum Disk { kAsItIs, kBlocksFull, kOwnClose };
   struct Case {
     const char* what;
     bool there;  // the spool is there before the page
+    Disk disk;
     int sync_fault;
     int close_fault;
     std::vector<std::string> steps;  // the open, the write, then the syncs
-    bool kept;                       // false: a printer fault, the page to be shown
+    int error;                       // else 0: the printer fault's, the page to be shown
   };
+  const int kAccess = sup::kPathFileAccess;
+  const int kFull = sup::kDiskFull;
   const Case cases[] = {
-      {"the spool made", false, 0, 0, {"change", "change", "data", "names"}, true},
-      {"the spool there already", true, 0, 0, {"change", "change", "data"}, true},
-      {"no sync taken", false, EINVAL, 0, {"change", "change", "data", "names"}, true},
-      {"its sync fails", true, EIO, 0, {"change", "change", "data"}, false},
-      {"its close fails", true, 0, EIO, {"change", "change", "data"}, false},
+      {"the spool made", false, kAsItIs, 0, 0, {"change", "change", "data", "names"}, 0},
+      {"the spool there already", true, kAsItIs, 0, 0, {"change", "change", "data"}, 0},
+      {"no sync taken", false, kAsItIs, EINVAL, 0, {"change", "change", "data", "names"}, 0},
+      {"its sync fails", true, kAsItIs, EIO, 0, {"change", "change", "data"}, kAccess},
+      {"its close fails", true, kAsItIs, 0, EIO, {"change", "change", "data"}, kAccess},
+      {"its write fails: no blocks free", false, kBlocksFull, 0, 0, {"change", "change"}, kFull},
+      {"the system's close fails", true, kOwnClose, 0, 0, {"change", "change", "data"}, kAccess},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     harness::ProgramRun run;
     const std::string before = c.there ? "earlier\n\f\n" : "";
     if (c.there) run.WriteFile(sup::kSpoolFile, before);
-    sup::HeadlessBackend printer;
-    printer.SetNoPrinter();
-    int code = 0;
-    std::vector<std::string> refused;
-    sup::RunHeadless(printer, [&] {
-      sup::InstallHandler(true);
-      sup::PrinterWrite("prima", true);
-      spool_steps.clear();
-      sup::detail::SetFileChangeHook(NoteSpoolChange);
-      sup::detail::SetSyncHook(NoteSpoolSync);
-      sup::detail::SetSyncFault(c.sync_fault);
-      sup::detail::SetCloseFault(c.close_fault);
-      try {
-        sup::PrintPage();
-      } catch (const sup::Error& e) {
-        code = e.AtStep(140).printing() ? e.code() : -1;
+    const auto spool = [&] {
+      sup::HeadlessBackend printer;
+      printer.SetNoPrinter();
+      int code = 0;
+      std::vector<std::string> refused;
+      sup::RunHeadless(printer, [&] {
+        sup::InstallHandler(true);
+        sup::PrinterWrite("prima", true);
+        spool_steps.clear();
+        sup::detail::SetFileChangeHook(NoteSpoolChange);
+        sup::detail::SetSyncHook(NoteSpoolSync);
+        sup::detail::SetSyncFault(c.sync_fault);
+        sup::detail::SetCloseFault(c.close_fault);
+        try {
+          sup::PrintPage();
+        } catch (const sup::Error& e) {
+          code = e.AtStep(140).printing() ? e.code() : -1;
+        }
+        sup::detail::SetFileChangeHook(nullptr);
+        sup::detail::SetSyncHook(nullptr);
+        sup::detail::SetSyncFault(0);
+        sup::detail::SetCloseFault(0);
+        refused = sup::TakeRefusedPage();
+        sup::InstallHandler(false);
+        return 0;
+      });
+      EXPECT_EQ(spool_steps, c.steps);
+      EXPECT_EQ(code, c.error);
+      EXPECT_EQ(refused,
+                c.error == 0 ? std::vector<std::string>{} : std::vector<std::string>{"prima"});
+      if (c.error == 0) {
+        EXPECT_EQ(run.ReadFile(sup::kSpoolFile), before + "prima\n\f\n");
       }
-      sup::detail::SetFileChangeHook(nullptr);
-      sup::detail::SetSyncHook(nullptr);
-      sup::detail::SetSyncFault(0);
-      sup::detail::SetCloseFault(0);
-      refused = sup::TakeRefusedPage();
-      sup::InstallHandler(false);
-      return 0;
-    });
-    EXPECT_EQ(spool_steps, c.steps);
-    EXPECT_EQ(code, c.kept ? 0 : sup::kPathFileAccess);
-    EXPECT_EQ(refused, c.kept ? std::vector<std::string>{} : std::vector<std::string>{"prima"});
-    if (c.kept) {
-      EXPECT_EQ(run.ReadFile(sup::kSpoolFile), before + "prima\n\f\n");
+    };
+    if (c.disk == kAsItIs) {
+      spool();
+      continue;
     }
+    const std::map<std::string, std::string> files = run.Contents();
+    const int status = e2e::InChild(
+        c.disk == kBlocksFull,
+        [&] {
+          return c.disk == kBlocksFull ? e2e::FullDiskOver(run.dir(), files, false)
+                                       : harness::CloseCanBeFailed();
+        },
+        [&] {
+          // The child's own failures, shown as they come: not those of the rows before it.
+          const testing::TestResult& result =
+              *testing::UnitTest::GetInstance()->current_test_info()->result();
+          const int failures_before = result.total_part_count();
+          fail_spool_close = c.disk == kOwnClose;
+          spool();
+          return result.total_part_count() == failures_before ? 0 : 1;
+        });
+    if (status == e2e::kCannotSetUp) {
+      std::fprintf(stderr, "%s: cannot be set up here\n", c.what);
+      continue;
+    }
+    EXPECT_EQ(status, 0);
   }
 }
 
