@@ -97,6 +97,46 @@ class Festival : public ::testing::Test {
   std::string last_ = "LAUNCHER";
 };
 
+// The start menu's "1" and Enter: ENTRIES' list where no tournament is in use; where one is,
+// its program menu, and the list from there by ENTRIES' "0", whose next number makes another
+// tournament beside it.
+TEST_F(Festival, ASecondTournamentIsStartedFromTheListOfEntriesZero) {
+  const struct {
+    const char* what;
+    bool in_use;
+    std::string keys;
+    std::string shown;
+    const char* in_use_after;  // SIGLA.5 afterwards; nullptr: none
+  } cases[] = {
+      {"no tournament in use: the list", false, "1\r",
+       "Se vuoi iniziare un nuovo Torneo scrivi il numero :      1", nullptr},
+      {"a tournament in use: its program menu", true, "1\r", "Sigla del Festival in linea:  T1",
+       "T1"},
+      {"in use, then ENTRIES' 0: the list, whose next number is a new tournament", true,
+       "1\r0"
+       "2\rT2\rSECONDO\r",
+       "Sigla del Festival in linea:  T2", "T2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::ProgramRun folder;
+    folder.WriteFile("DUDAVARA.TXT", kNationalList);
+    if (c.in_use) folder.Fixture("new-tournament");
+    const auto before = folder.StoredContents();
+    EXPECT_EQ(folder.Chain("LAUNCHER", KeyScript().Type(c.keys)),
+              (std::vector<std::string>{"LAUNCHER", "ENTRIES"}));
+    EXPECT_EQ(folder.LastEnd().kind, sup::RunEnd::kScriptDone);
+    EXPECT_TRUE(harness::ScreenHas(folder, c.shown)) << harness::ScreenText(folder);
+    EXPECT_EQ(folder.HasFile("SIGLA.5") ? folder.ReadFile("SIGLA.5") : "",
+              c.in_use_after ? "\"" + std::string(c.in_use_after) + "\"\r\n" : "");
+    // The tournament in use is left as it was.
+    for (const auto& [name, bytes] : before) {
+      if (name == "SIGLA.5") continue;
+      EXPECT_EQ(folder.ReadFile(name), bytes) << name;
+    }
+  }
+}
+
 TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
   for (const auto& [name, bytes] : StartFiles()) run.WriteFile(name, bytes);
 

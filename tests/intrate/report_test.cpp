@@ -194,6 +194,20 @@ TEST(IntrateReport, RefusedBeforeAnythingIsWritten) {
   }
 }
 
+// The national changes are those of players without an international rating: a section
+// whose players all have one is reported without the rating-change file.
+TEST(IntrateReport, EveryPlayerRatedInternationallyNeedsNoRatingChangeFile) {
+  ProgramRun run;
+  Tournament(run);
+  run.WriteFile("T1.AFI", Crlf({"\"2000\"", "\"2310\"", "\"1900\"", "\"2105\"", "\"\""}));
+  std::remove((run.dir() + "/T1.AIV").c_str());
+  RunIntrate(run, KeyScript().Key('a').Key('1'));
+  EXPECT_NE(run.RowTrimmed(4), "File .ELO non generato:");
+  ASSERT_TRUE(run.HasFile("T1.elo"));
+  EXPECT_NE(run.ReadFile("T1.elo").find("ROSSI MARIO              ,1N ,ITA,-       ,1850,0 ,2000"),
+            std::string::npos);
+}
+
 TEST(IntrateReport, MissingMemberCodesGiveBlankCodesAfterTheMessage) {
   ProgramRun run;
   Tournament(run);

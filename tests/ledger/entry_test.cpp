@@ -133,8 +133,9 @@ TEST(LedgerEntry, EachFormIsWrittenAtOnceAndTheFeeCarriesToTheNextPlayer) {
       AdminRecord({"ROSSI MARIO              MI ", "1N", "0", "0", "1234567", "0", "7.50", "0"}));
 }
 
-// Fees typed in this run, then a form passed with Enter: the fee typed last is offered only to
-// a player without a fee of his own, and the report and the summary sum what the forms kept.
+// Fees typed in this run, then a form passed with Enter: the fee the field held last, typed or
+// kept, is offered only to a player without a fee of his own, and the report and the summary
+// sum what the forms kept.
 TEST(LedgerEntry, AFeeTypedForAPlayerStaysHis) {
   const struct {
     const char* what;
@@ -165,6 +166,12 @@ TEST(LedgerEntry, AFeeTypedForAPlayerStaysHis) {
        {{"2", "10"}},
        "1",
        "10   ",
+       "   30.00"},
+      {"his fee kept with Enter: the fee offered next",
+       "10.00",
+       {{"1", ""}},
+       "3",
+       "10.00",
        "   30.00"},
   };
   for (const auto& c : cases) {

@@ -126,6 +126,41 @@ TEST(NatrateForecast, TheInternationalChangeRoundsItsExpectedTotalToTenths) {
     EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << text;
 }
 
+// One game between two internationally rated players, K 15: an exact half of the change is
+// rounded in single precision, where an expected 0.6 or 0.4 is held a little off.
+TEST(NatrateForecast, TheInternationalChangeAtAnExactHalf) {
+  const struct {
+    const char* what;
+    const char* second_rating;
+    const char* first_group;  // the first player's game; the second's is its mirror
+    const char* second_group;
+    const char* first_change;
+    const char* second_change;
+  } cases[] = {
+      {"a draw, 0.6 and 0.4 expected: -1.5 and +1.5, each a point below half up", "1900", "002B1",
+       "001N1", " -   2  ", " +   1  "},
+      {"a win between equals: +7.5 and -7.5, held exactly, half up", "2000", "002B2", "001N0",
+       " +   8  ", " -   7  "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> records = {Record("ALTO ALDO", "MI", "1N", {c.first_group}),
+                                              Record("BASSO BEPPE", "MI", "1N", {c.second_group})};
+    ProgramRun run;
+    TournamentT1(run);
+    run.WriteFile("T1.E", SectionFile("OPEN E", 1, records))
+        .WriteFile("T1.EEL", Crlf({"2000,0", std::string(c.second_rating) + ",0"}))
+        .WriteFile("T1.EFI", Quoted({"2000", c.second_rating}));
+    RunNatrate(run, KeyScript().Key('e').Type("88").Type("32").Key(' '));
+    const std::string text = run.ReadFile("T1.TXT");
+    const int second = std::stoi(c.second_rating);
+    for (const std::string& line :
+         {natrate_test::ListingPrefix(records[0], 1, 2000, 0) + c.first_change,
+          natrate_test::ListingPrefix(records[1], 2, second, 0) + c.second_change})
+      EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << text;
+  }
+}
+
 TEST(NatrateForecast, NoFiguresForACurrentGameThatWillNotBeRated) {
   // Section E in round 2, everybody 1800 and K 30. The filler carries an international rating
   // by mistake (so 1900 nationally too): its rounds are no games all the same.
