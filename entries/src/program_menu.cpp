@@ -34,8 +34,7 @@ Next ChooseSection(Entries& entries, char key) {
   SetStep(5500);
   sup::ClearScreen();
   common::Section& s = entries.section;
-  const bool loaded = key != s.letter;
-  if (loaded) {
+  if (key != s.letter) {
     if (s.letter == '=') {
       Load(entries, key);
       if (s.refused) {
@@ -55,9 +54,10 @@ Next ChooseSection(Entries& entries, char key) {
     }
   }
   s.index = s.letter - 64;
-  // A section loaded without records whose rounds the configuration does not give has them
-  // asked, whatever its header holds (a new tournament's holds the program's maximum).
-  const bool unset = loaded ? entries.config.rounds[s.index] <= 0 : s.planned_rounds == 0;
+  // A section without records is asked its rounds while it plans none: 0, or, where the
+  // configuration gives none, the header's program maximum that a new tournament writes.
+  const bool unset = s.planned_rounds <= 0 || (entries.config.rounds[s.index] <= 0 &&
+                                               s.planned_rounds == common::kMaxRounds);
   if (s.count == 0 && unset) AskPlannedRounds(entries);
   return Next::kSectionMenu;
 }
@@ -105,7 +105,9 @@ void AskPlannedRounds(Entries& entries) {
     if (value >= 3.5 && value < 11.5) {
       int rounds = static_cast<int>(sup::RoundToInteger(value));
       if (rounds >= 4 && rounds <= 11) {
+        // Into the header at once: an answer taken is never lost by leaving before a save.
         entries.section.planned_rounds = rounds;
+        common::SaveSection(entries.code, entries.section);
         return;
       }
     }

@@ -138,6 +138,22 @@ TEST(ItemsOnDisk, EachItemTakenIsWrittenBeforeTheNextIsAsked) {
                      Quoted("ROSSI MARIO              MI 1N")},
         {"T1.BEL", "1500,30\r\n1620,0\r\n"},
         {"T1.BFI", Quoted("") + Quoted("2105")}}},
+      {"ENTRIES: the rounds of a section without players and of none in the configuration",
+       "ENTRIES",
+       [](ProgramRun& run) {
+         run.Fixture("new-tournament");
+         std::string config = run.ReadFile("T1.CFG");
+         config.replace(config.find(",9\r\n"), 2, ",0");
+         // The header as a new tournament writes it: the program's maximum.
+         run.WriteFile("T1.CFG", config).WriteFile("T1.A", "\"OPEN\",11,0,0\r\n");
+       },
+       "ISCRIZIONI",
+       "A",
+       [](int n) { return std::string(n == 1 ? "NUMERO TURNI" : "Turni: 7"); },
+       {"7\r"},
+       "00",  // to the program menu, then to the tournaments
+       "Se vuoi uscire dal programma",
+       {{"T1.A", "\"OPEN\",7,0,0\r\n"}}},
   };
   for (const Case& c : cases) {
     for (const bool killed : {true, false}) {

@@ -1,6 +1,7 @@
 // The planned rounds typed for a section whose configuration gives none ("NUMERO TURNI"): they
-// stand after the section is loaded again, in ENTRIES or after its restart, are written with
-// every save, and ROUNDS plays the section with them.
+// are written into its header as soon as they are typed and with every save after, stand after
+// the section is loaded again, in ENTRIES or after its restart, and ROUNDS plays the section
+// with them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +45,46 @@ TEST(PlannedRounds, TheRoundsTypedStandInEntriesAndRounds) {
   EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone);
   const std::string section = run.ReadFile("T1.A");
   EXPECT_EQ(section.substr(0, 14), "\"OPEN\",7,1,2\r\n") << section;
+}
+
+// A section without players whose configuration gives it no rounds is asked them only while
+// it plans none of its own: a header of 0, or of the program's maximum that a new tournament
+// writes. The rounds typed are in the header as soon as they are taken, before any player is
+// registered (the run stops at the section menu, nothing saved after it), and the next load
+// shows them without asking.
+TEST(PlannedRounds, AskedOnlyWhileTheSectionPlansNoneAndOnDiskAtOnce) {
+  struct Case {
+    const char* what;
+    int configured;
+    int header;
+    bool asked;
+    int shown;
+  };
+  const Case cases[] = {
+      {"a header of 0", 0, 0, true, 7},
+      {"a new tournament's header of 11", 0, 11, true, 7},
+      {"a header of 10", 0, 10, false, 10},
+      {"a header of 1", 0, 1, false, 1},
+      {"a configuration of 1 over a header of 11", 1, 11, false, 1},
+      {"a configuration of 11 over a header of 0", 11, 0, false, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::ProgramRun run;
+    std::string config = kConfig;
+    config.replace(config.find(",0\r\n"), 2, "," + std::to_string(c.configured));
+    run.Fixture("new-tournament").WriteFile("T1.CFG", config);
+    run.WriteFile("T1.A", "\"OPEN\"," + std::to_string(c.header) + ",0,0\r\n");
+    KeyScript keys = KeyScript().Key('A');
+    if (c.asked) keys.Line("7");
+    run.Run(entries::EntriesMain, keys, "ENTRIES");
+    const std::string rounds = "OPEN - Turni: " + std::to_string(c.shown) + " ";
+    EXPECT_TRUE(harness::ScreenHas(run, rounds)) << harness::ScreenText(run);
+    EXPECT_EQ(run.ReadFile("T1.A"), "\"OPEN\"," + std::to_string(c.shown) + ",0,0\r\n");
+
+    run.Run(entries::EntriesMain, KeyScript().Key('A'), "ENTRIES");
+    EXPECT_TRUE(harness::ScreenHas(run, rounds)) << harness::ScreenText(run);
+  }
 }
 
 // A configuration that gives a section rounds, one at the fewest, stands over its header.

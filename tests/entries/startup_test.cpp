@@ -78,6 +78,7 @@ TEST(EntriesStart, PlannedRoundsAreAskedForANewSection) {
   ProgramRun run;
   TournamentT1(run);
   run.WriteFile("T1.CFG", "\"MAGISTRALE\",0\r\n\"B\",8\r\n\"C\",8\r\n\"D\",8\r\n\"E\",8\r\n");
+  run.WriteFile("T1.A", "\"OPEN\",11,0,0\r\n");  // as a new tournament writes it
   // Section A has no records and no planned rounds: 3 and 12 are refused, 8 accepted. Then
   // choosing B saves A with its 8 rounds.
   run.Run(entries::EntriesMain,

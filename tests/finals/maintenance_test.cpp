@@ -159,6 +159,7 @@ TEST(FinalsMaintenance, PastRoundWithoutAGameIsRefused) {
       {"the bye, called through the withdrawn player", {bye[0], bye[1]}, "4", true},
       {"an opponent just past the count", {{"002B0", "007B0"}}, "1", true},
       {"a game of the round with the bye", {bye[0], bye[1]}, "5", false},
+      {"a game against the last player", {}, "4", false},
   };
   for (const Case& c : cases) {
     Section t("0XX");

@@ -148,6 +148,7 @@ TEST(RoundsCorrections, APastRoundWithoutAGameIsRefused) {
       {"no opponent", italo({{4, "000B2"}}), 'A', "2", "4", true},
       {"a game of the round with the bye", italo({{1, "006A2"}, {6, "001R0"}}), 'A', "2", "4",
        false},
+      {"a game against the last player", italo({}), 'A', "2", "1", false},
       {"the bye against its dummy", swiss, 'B', "1", "10", true},
       {"the dummy itself", swiss, 'B', "1", "12", true},
       {"an absence against its dummy", swiss, 'B', "1", "4", true},
