@@ -253,7 +253,7 @@ TEST(SectionMenu, MenuScreen) {
 
 // The average is worked out when the section is loaded: a registration leaves it as it was,
 // and so does choosing the section kept in memory again; loaded after another section, it
-// counts the new player.
+// counts the new player. A section without players has none of its own.
 TEST(SectionMenu, TheAverageChangesWhenTheSectionIsLoadedAgain) {
   struct Case {
     const char* what;
@@ -264,6 +264,9 @@ TEST(SectionMenu, TheAverageChangesWhenTheSectionIsLoadedAgain) {
       {"the registration's end", KeyScript(), "1700"},
       {"the section in memory chosen again", KeyScript().Key('0').Key('A'), "1700"},
       {"loaded again after section B", KeyScript().Key('0').Key('B').Key('0').Key('A'), "1800"},
+      // A section without players keeps the figure of the one loaded before it.
+      {"an empty section chosen after it", KeyScript().Key('0').Key('B'), "1700"},
+      {"an empty section D chosen after it", KeyScript().Key('0').Key('D'), "1700"},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -274,6 +277,38 @@ TEST(SectionMenu, TheAverageChangesWhenTheSectionIsLoadedAgain) {
     keys.Enter().Enter().Enter().Append(c.after);
     run.Run(entries::EntriesMain, keys, "ENTRIES");
     EXPECT_EQ(run.Text(4, 45, 15), std::string("ELO MEDIO ") + c.average + " ") << c.what;
+  }
+}
+
+// A player rated internationally above 1399 keeps the national rating typed, with K 0, in the
+// file: the average counts it at the next load, which sets it to 0 in memory; the next save
+// writes that 0, and the load after it counts 0.
+TEST(SectionMenu, AnInternationalRatingCountsTheNationalOneUntilSavedAgain) {
+  const KeyScript reloaded = KeyScript().Key('0').Key('B').Key('0').Key('A');
+  struct Case {
+    const char* what;
+    KeyScript after;  // from the section menu after the registration
+    const char* average;
+    const char* ratings;  // his line of the national rating file
+  };
+  const Case cases[] = {
+      {"the registration's end", KeyScript(), "1766", "1900,0"},
+      {"loaded again", reloaded, "1800", "1900,0"},
+      {"saved by the choice of another section, loaded again",
+       KeyScript().Append(reloaded).Append(reloaded), "1325", "0,0"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    entries_fixture::Tournament(run);
+    entries_fixture::Section(run, 'A',
+                             {{"UNO", "TO", "CM", 2000, 30, ""},
+                              {"DUE", "TO", "CM", 1800, 30, ""},
+                              {"TRE", "TO", "CM", 1500, 30, ""}});
+    KeyScript keys = KeyScript().Key('A').Key('1').Line("QUATTRO").Line("TO").Enter().Line("1900");
+    keys.Enter().Line("2100").Enter().Append(c.after);
+    run.Run(entries::EntriesMain, keys, "ENTRIES");
+    EXPECT_EQ(run.Text(4, 45, 15), std::string("ELO MEDIO ") + c.average + " ") << c.what;
+    EXPECT_EQ(harness::CrlfLines(run.ReadFile("T1.AEL")).at(3), c.ratings) << c.what;
   }
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <string_view>
+
+#include "common/files/player_record.h"
 #include "results_fixture.h"
 #include "support/support.h"
 
@@ -145,11 +148,11 @@ TEST(FinalsMaintenance, PastResultAgainThenAnotherRound) {
 }
 
 // A bye ("A") against a withdrawn player ("R"), or an opponent outside the section, is no game
-// to correct: the message and a key, the section as it was.
+// to correct: the message and a key, the section as it was. A board against the filler is one.
 TEST(FinalsMaintenance, PastRoundWithoutAGameIsRefused) {
   struct Case {
     const char* what;
-    std::vector<std::pair<const char*, const char*>> groups;  // round 2's, replaced
+    std::vector<std::pair<const char*, const char*>> groups;  // round 2's (or a head), replaced
     const char* player;
     bool refused;
   };
@@ -160,10 +163,16 @@ TEST(FinalsMaintenance, PastRoundWithoutAGameIsRefused) {
       {"an opponent just past the count", {{"002B0", "007B0"}}, "1", true},
       {"a game of the round with the bye", {bye[0], bye[1]}, "5", false},
       {"a game against the last player", {}, "4", false},
+      // Player 6 as the filler, which lost to 4 in round 2.
+      {"a board against the filler",
+       {{finals_test::kSixHeads[5].c_str(), common::kFillerDummy}},
+       "6",
+       false},
   };
   for (const Case& c : cases) {
     Section t("0XX");
-    for (const auto& [from, to] : c.groups) t.file.replace(t.file.find(from), 5, to);
+    for (const auto& [from, to] : c.groups)
+      t.file.replace(t.file.find(from), std::string_view(from).size(), to);
     t.run.WriteFile("T1.A", t.file);
     const auto before = t.run.StoredContents();
     t.run.Run(finals::FinalsMain, CorrectRound2Of(c.player), "FINALS");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/player_record.h"
 #include "harness/program_run.h"
 
 namespace rounds_test {
@@ -110,6 +111,28 @@ inline SectionFile ItaloRound3TwoWithdrawn() {
   s.pairing = {1, 3, 2, 4, 5, 6};
   const char* groups[] = {"003B2", "004B1", "001N0", "002N1", "006R0", "005R0"};
   for (int p = 1; p <= 6; ++p) s.records[p - 1].replace(40, 4, groups[p - 1]);
+  return s;
+}
+
+// Section A, Italo-Swiss: five players and the filler (6), round 1 complete: 1-2 1-0, 3-4
+// draw, 5 beat the filler.
+inline SectionFile ItaloFillerRound1() {
+  SectionFile s;
+  s.pairing = {1, 2, 3, 4, 5, 6};
+  const char* groups[] = {"002B2", "001N0", "004B1", "003N1", "006B2", "005N0"};
+  for (int p = 1; p <= 5; ++p) s.records.push_back(Head(kNames[p - 1]) + groups[p - 1]);
+  s.records.push_back(std::string(common::kFillerDummy) + groups[5]);
+  return s;
+}
+
+// The same at round 2, paired with 3 withdrawn and no result in: 1-5, the filler (White)
+// against 4, then 2 with his point against 3.
+inline SectionFile ItaloFillerRound2() {
+  SectionFile s = ItaloFillerRound1();
+  s.round = 2;
+  s.pairing = {1, 5, 6, 4, 2, 3};
+  const char* groups[] = {"005B", "003A2", "002R0", "006N", "001N", "004B"};
+  for (int p = 1; p <= 6; ++p) s.records[p - 1] += groups[p - 1];
   return s;
 }
 

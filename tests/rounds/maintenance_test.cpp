@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include "common/files/player_record.h"
 #include "common/files/section.h"
 #include "common/files/tournament.h"
 #include "fixtures.h"
@@ -113,7 +114,7 @@ TEST(RoundsCorrections, PastResultCalledThroughTheBlackPlayer) {
 
 // A round that was no game is never corrected into one: a bye ("A") against a withdrawn
 // player, two withdrawn players, an absence against its dummy, an opponent outside the
-// section. The message and a key, nothing written.
+// section. The message and a key, nothing written. A board against the filler is a game.
 TEST(RoundsCorrections, APastRoundWithoutAGameIsRefused) {
   // Section A at round 3 with round 2 (columns 36 to 40) rewritten for the case.
   auto italo = [](std::vector<std::pair<int, const char*>> groups) {
@@ -121,6 +122,9 @@ TEST(RoundsCorrections, APastRoundWithoutAGameIsRefused) {
     for (const auto& [p, group] : groups) s.records[p - 1].replace(35, 5, group);
     return s;
   };
+  // Player 6 as the filler, which drew with 1 in round 2.
+  SectionFile filler = rounds_test::ItaloRound3();
+  filler.records[5].replace(0, 30, common::kFillerDummy);
   // Section B at round 2: round 1 as paired by ENTRIES (4 absent against dummy 11, 10 with the
   // bye against dummy 12), its results in.
   SectionFile swiss = rounds_test::SwissRound1();
@@ -149,6 +153,8 @@ TEST(RoundsCorrections, APastRoundWithoutAGameIsRefused) {
       {"a game of the round with the bye", italo({{1, "006A2"}, {6, "001R0"}}), 'A', "2", "4",
        false},
       {"a game against the last player", italo({}), 'A', "2", "1", false},
+      {"a board against the filler, through its player", filler, 'A', "2", "1", false},
+      {"a board against the filler, through the filler", filler, 'A', "2", "6", false},
       {"the bye against its dummy", swiss, 'B', "1", "10", true},
       {"the dummy itself", swiss, 'B', "1", "12", true},
       {"an absence against its dummy", swiss, 'B', "1", "4", true},

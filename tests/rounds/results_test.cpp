@@ -408,25 +408,33 @@ SectionFile UnpairedRound2() {
 }
 
 TEST(RoundsResults, OnlyThePlayersOfTheBoardsOpenABoard) {
+  // The filler's board is a board, the point against the withdrawn player none.
+  const SectionFile filler = rounds_test::ItaloFillerRound2();
+  const char* filler_board = " 6   ZZ.ASSENTE--- 4    NERI PAOLO";
   struct Case {
     const char* what;
+    SectionFile section;
     const char* typed;
-    bool refused;  // a beep and the prompt again
+    const char* board;  // the board opened; none: a beep and the prompt again
   };
   const Case cases[] = {
-      {"Black of the last board", "2", false},
-      {"the unpaired player", "5", true},
-      {"the withdrawn player against him", "6", true},
+      {"Black of the last board", UnpairedRound2(), "2", " 4   NERI PAOLO    2    BIANCHI LUCA"},
+      {"the unpaired player", UnpairedRound2(), "5", nullptr},
+      {"the withdrawn player against him", UnpairedRound2(), "6", nullptr},
+      {"the filler", filler, "6", filler_board},
+      {"the filler by name", filler, "ZZ", filler_board},
+      {"the player against the filler", filler, "4", filler_board},
+      {"the unpaired player beside the filler", filler, "2", nullptr},
   };
   for (const Case& c : cases) {
-    ResultRun t(UnpairedRound2());
+    ResultRun t(c.section);
     t.run.Run(rounds::RoundsMain, KeyScript().Key('A').Key('1').Line(c.typed), "ROUNDS");
-    EXPECT_EQ(t.run.Beeps(), c.refused ? 1 : 0) << c.what;
+    EXPECT_EQ(t.run.Beeps(), c.board ? 0 : 1) << c.what;
     EXPECT_FALSE(ScreenHas(t.run, "Vuoi cambiare")) << c.what;
-    if (c.refused)
-      EXPECT_EQ(t.run.Text(25, 1, 22), "IMMISSIONE RISULTATO :") << c.what;
+    if (c.board)
+      EXPECT_EQ(t.run.RowTrimmed(25), c.board) << c.what;
     else
-      EXPECT_EQ(t.run.RowTrimmed(25), " 4   NERI PAOLO    2    BIANCHI LUCA") << c.what;
+      EXPECT_EQ(t.run.Text(25, 1, 22), "IMMISSIONE RISULTATO :") << c.what;
   }
   // The keys of a change ("S", then a result) reach only the prompt: the groups of the point
   // without a game stay as the round made them.

@@ -1,6 +1,6 @@
 // The withdrawals and returns typed in ROUNDS' menu 2: held in CODE.SRT from the moment they
 // are typed until their round is paired or a round cancelled, and the records' list wherever
-// that file is not this section's round's.
+// that file is not this section's round's; the filler paired around them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -218,6 +218,48 @@ TEST(HeldWithdrawals, AFileNotThisSectionsRoundGivesTheRecordsList) {
     run.Run(rounds::RoundsMain, KeyScript().Key('A').Append(pairing), "ROUNDS");
     EXPECT_EQ(run.ReadFile("T1.A"), reference.ReadFile("T1.A"));
     EXPECT_FALSE(run.HasFile(kHeld));
+  }
+}
+
+// The filler is paired like a player: a withdrawal that leaves an even number of players gives
+// one of them a point against the withdrawn player and another a board against the filler,
+// unless the filler is withdrawn too; with an odd number again it takes a board once back.
+TEST(Withdrawals, TheFillerIsPairedLikeAPlayer) {
+  // Round 2 with 3 and the filler withdrawn, every result in: 1-5 1-0, 2-4 draw.
+  SectionFile both_out = rounds_test::ItaloFillerRound1();
+  both_out.round = 2;
+  both_out.pairing = {1, 5, 2, 4, 6, 3};
+  const char* round2[] = {"005B2", "004B1", "006R0", "002N1", "001N0", "003R0"};
+  for (int p = 1; p <= 6; ++p) both_out.records[p - 1] += round2[p - 1];
+  struct Case {
+    const char* what;
+    SectionFile section;
+    std::string change;
+    const char* groups;  // the new round's, players 1 to 6 (the filler)
+  };
+  const Case cases[] = {
+      {"nobody withdrawn", rounds_test::ItaloFillerRound1(), "", "005B 004B 006N 002N 001N 003B"},
+      {"a withdrawal: a point against him, a board against the filler",
+       rounds_test::ItaloFillerRound1(), "3\r", "005B 003A2 002R0 006N 001N 004B"},
+      {"the filler withdrawn too", rounds_test::ItaloFillerRound1(), "3\r6\r",
+       "005B 004B 006R0 002N 001N 003R0"},
+      {"the player back, the filler still withdrawn", both_out, "3\r",
+       "004N 006A2 005B 001B 003N 002R0"},
+      {"the player and the filler back", both_out, "3\r6\r", "004N 006N 005B 001B 003N 002B"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Lay(run, c.section);
+    run.Run(rounds::RoundsMain, Typed(c.change).Key('4').Type(std::string(60, '9')).Key('1'),
+            "ROUNDS");
+    const std::string file = run.ReadFile("T1.A");
+    const int round = c.section.round + 1;
+    std::string groups;
+    for (int p = 1; p <= 6; ++p) {
+      const std::string record = rounds_test::FileLine(file, 7 + p);
+      groups += (p > 1 ? " " : "") + record.substr(30 + 5 * (round - 1));
+    }
+    EXPECT_EQ(groups, c.groups) << c.what;
   }
 }
 
