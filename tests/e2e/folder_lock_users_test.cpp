@@ -620,6 +620,13 @@ TEST(FolderLockOfAGroup, TheLockFileOpensToExactlyTheUsersTheKernelLetsWriteInTh
        Owner(077), ""},
       {"a default entry for a user the folder does not name", 0755, "",
        "u::rwx,u:61002:rwx,g::r-x,m::rwx,o::r-x", Owner(077), ""},
+      // A closed mask (the mode's group bits 000): no entry is read, the mode alone judges.
+      {"a closed mask, a group named kept out by its entry, others writing (0707)", 0707,
+       "u::rwx,g::rwx,g:61102:---,m::---,o::rwx", "", Owner(077), ""},
+      {"a closed mask over a user and a group named, others writing and searching (3777)", 03777,
+       "u::rwx,u:61002:rwx,g::rwx,g:61102:rwx,m::---,o::-wx", "", Owner(077), ""},
+      {"a closed mask over a user named, others searching only (0701)", 0701,
+       "u::rwx,u:61002:rwx,g::rwx,m::---,o::--x", "", Owner(077), ""},
       {"made by the superuser", 0770, made_by_others, "", User{0, 0, {}, 077}, ""},
       {"made by a member", 0770, made_by_others, "", Member(077), ""},
       // The file keeps his group, the stranger's.
