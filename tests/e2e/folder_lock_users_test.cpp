@@ -285,15 +285,17 @@ std::string AclText(const std::string& path) {
   return text;
 }
 
-// Whether the refusal of a lock file that holds bytes shows, saying what to do.
+// Whether the refusal of a lock file that holds bytes shows, saying what to do and who may.
 bool NotEmptyShown(const ProgramRun& run) {
   const char* const lines[] = {
       "  alla volta, non si puo' usare: non e' vuoto.",
       "  Questo programma si chiude senza aver cambiato nulla: va avviato di nuovo",
       "  dopo aver svuotato il file, quando nessun programma del FESTIVAL",
       "  sta lavorando sui tornei di questa cartella.",
+      "  Lo puo' svuotare chi puo' scriverci, e sempre il suo proprietario",
+      "  (ls -l .FESTIVAL.LCK lo mostra) o il superutente (root).",
   };
-  for (int row = 13; row < 17; ++row)
+  for (int row = 13; row < 19; ++row)
     if (run.RowTrimmed(row) != lines[row - 13]) return false;
   return true;
 }
