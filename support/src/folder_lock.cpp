@@ -229,13 +229,15 @@ unsigned LockRight(unsigned perms) {
 // the kernel lets write in the folder and search it. The kernel judges the folder's owner by
 // his own entry, a user named by his, a user of its groups by any group entry of his that lets
 // him (none, where one of his is there but none lets him), and the others by theirs, the mask
-// bounding all but the owner's and the others'. So each entry of the folder's becomes the same
-// entry of the file's with the right it gives, the file's mask letting all through; the
-// folder's owner and group, where they are not the file's, become a user and a group named.
-// The file's owner has read and write: whoever owns a file may give himself any right on it.
-// Where the file's group is not the folder's (a maker outside it), the file's group entry
-// gives that group what the folder gives it by name, else the others' right: a member of it
-// whom a group entry of the folder keeps out while the others may write there is let in.
+// bounding all but the owner's and the others'. Where the mask is closed (the mode's group bits
+// 000), it reads no entry and judges by the mode alone: a user or a group named is one of the
+// others there, or of the folder's group. So each entry of the folder's becomes the same entry of
+// the file's with the right it gives, the file's mask letting all through; the folder's owner and
+// group, where they are not the file's, become a user and a group named. The file's owner has read
+// and write: whoever owns a file may give himself any right on it. Where the file's group is not
+// the folder's (a maker outside it), the file's group entry gives that group what the folder gives
+// it by name, else the others' right: a member of it whom a group entry of the folder keeps out
+// while the others may write there is let in.
 Acl LockFileAcl(const Acl& folder_acl, const struct stat& folder, uid_t owner, gid_t group) {
   unsigned owner_right = 0, group_right = 0, others_right = 0, mask = kRead | kWrite | kSearch;
   std::map<id_t, unsigned> users, groups;
@@ -246,6 +248,10 @@ Acl LockFileAcl(const Acl& folder_acl, const struct stat& folder, uid_t owner, g
     if (e.tag == ACL_GROUP) groups[e.id] = e.perms;
     if (e.tag == ACL_MASK) mask = e.perms;
     if (e.tag == ACL_OTHER) others_right = e.perms;
+  }
+  if (mask == 0) {
+    users.clear();
+    groups.clear();
   }
   for (auto* named : {&users, &groups})
     for (auto& [id, perms] : *named) perms = LockRight(perms & mask);

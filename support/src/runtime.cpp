@@ -120,11 +120,15 @@ int RefuseFolder(const FolderLock& lock) {
              "Il file .FESTIVAL.LCK, che riserva la cartella a un programma del FESTIVAL",
              "alla volta, non si puo' usare: " + reason + ".",
              "Questo programma si chiude senza aver cambiato nulla."};
-    // Bytes there keep every program out until the arbiter takes them away.
+    // Bytes there keep every program out until the arbiter takes them away, as a user who may
+    // write in that file.
     if (lock.error == ENOTEMPTY) {
       lines.back() = "Questo programma si chiude senza aver cambiato nulla: va avviato di nuovo";
-      lines.insert(lines.end(), {"dopo aver svuotato il file, quando nessun programma del FESTIVAL",
-                                 "sta lavorando sui tornei di questa cartella."});
+      lines.insert(lines.end(),
+                   {"dopo aver svuotato il file, quando nessun programma del FESTIVAL",
+                    "sta lavorando sui tornei di questa cartella.",
+                    "Lo puo' svuotare chi puo' scriverci, e sempre il suo proprietario",
+                    "(ls -l .FESTIVAL.LCK lo mostra) o il superutente (root)."});
     }
   } else {
     lines = {"IL TORNEO NON SI PUO' RISERVARE", "",

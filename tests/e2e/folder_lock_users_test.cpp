@@ -285,15 +285,17 @@ std::string AclText(const std::string& path) {
   return text;
 }
 
-// Whether the refusal of a lock file that holds bytes shows, saying what to do.
+// Whether the refusal of a lock file that holds bytes shows, saying what to do and who may.
 bool NotEmptyShown(const ProgramRun& run) {
   const char* const lines[] = {
       "  alla volta, non si puo' usare: non e' vuoto.",
       "  Questo programma si chiude senza aver cambiato nulla: va avviato di nuovo",
       "  dopo aver svuotato il file, quando nessun programma del FESTIVAL",
       "  sta lavorando sui tornei di questa cartella.",
+      "  Lo puo' svuotare chi puo' scriverci, e sempre il suo proprietario",
+      "  (ls -l .FESTIVAL.LCK lo mostra) o il superutente (root).",
   };
-  for (int row = 13; row < 17; ++row)
+  for (int row = 13; row < 19; ++row)
     if (run.RowTrimmed(row) != lines[row - 13]) return false;
   return true;
 }
@@ -568,8 +570,9 @@ bool SetAcl(const std::string& path, acl_type_t type, const std::string& text) {
 // program has started there), each user may open it, for reading and writing or for reading,
 // exactly where the kernel lets him write in the folder and search it, and his program runs
 // there exactly then, refused otherwise: whatever the mode, the ACL and its mask, the default
-// ACL the file inherits, and whoever made it. On the tests' file system, on tmpfs, and, for the
-// set-ups of a mode alone, on one mounted without ACLs.
+// ACL the file inherits, and whoever made it. On the tests' file system, there too without /proc
+// (the file is made by its name then), on tmpfs, and, for the set-ups of a mode alone, on one
+// mounted without ACLs.
 TEST(FolderLockOfAGroup, TheLockFileOpensToExactlyTheUsersTheKernelLetsWriteInTheFolder) {
   if (!Superuser()) GTEST_SKIP() << "the users need the superuser's ids";
   const User named{kNamed, kNamed, {}, 022};
@@ -620,6 +623,16 @@ TEST(FolderLockOfAGroup, TheLockFileOpensToExactlyTheUsersTheKernelLetsWriteInTh
        Owner(077), ""},
       {"a default entry for a user the folder does not name", 0755, "",
        "u::rwx,u:61002:rwx,g::r-x,m::rwx,o::r-x", Owner(077), ""},
+      // The mask bounds no others' right.
+      {"the others writing beyond the mask (0770, m::r-x)", 0770,
+       "u::rwx,u:61002:rwx,g::rwx,m::r-x,o::rwx", "", Owner(077), ""},
+      // A closed mask (the mode's group bits 000): no entry is read, the mode alone judges.
+      {"a closed mask, a group named kept out by its entry, others writing (0707)", 0707,
+       "u::rwx,g::rwx,g:61102:---,m::---,o::rwx", "", Owner(077), ""},
+      {"a closed mask over a user and a group named, others writing and searching (3777)", 03777,
+       "u::rwx,u:61002:rwx,g::rwx,g:61102:rwx,m::---,o::-wx", "", Owner(077), ""},
+      {"a closed mask over a user named, others searching only (0701)", 0701,
+       "u::rwx,u:61002:rwx,g::rwx,m::---,o::--x", "", Owner(077), ""},
       {"made by the superuser", 0770, made_by_others, "", User{0, 0, {}, 077}, ""},
       {"made by a member", 0770, made_by_others, "", Member(077), ""},
       // The file keeps his group, the stranger's.
@@ -633,9 +646,10 @@ TEST(FolderLockOfAGroup, TheLockFileOpensToExactlyTheUsersTheKernelLetsWriteInTh
       {"left by an earlier build, naming a user the folder keeps out, masked off", 0731, "", "",
        Owner(077), "u::rw-,u:61002:rw-,g::rw-,m::---,o::---"},
   };
-  enum FileSystem { kTheTests, kTmpfs, kWithoutAcls };
-  const char* const file_systems[] = {"the tests' file system", "tmpfs", "btrfs without ACLs"};
-  for (const FileSystem file_system : {kTheTests, kTmpfs, kWithoutAcls}) {
+  enum FileSystem { kTheTests, kWithoutProc, kTmpfs, kWithoutAcls };
+  const char* const file_systems[] = {"the tests' file system", "the tests' without /proc", "tmpfs",
+                                      "btrfs without ACLs"};
+  for (const FileSystem file_system : {kTheTests, kWithoutProc, kTmpfs, kWithoutAcls}) {
     if (file_system == kWithoutAcls && !e2e::BtrfsTools()) {
       std::fprintf(stderr, "no btrfs tools (btrfs-progs): no file system without ACLs\n");
       continue;
@@ -652,6 +666,9 @@ TEST(FolderLockOfAGroup, TheLockFileOpensToExactlyTheUsersTheKernelLetsWriteInTh
       const int status = e2e::InChild(
           file_system != kTheTests,
           [&] {
+            if (file_system == kWithoutProc &&
+                mount("festival", "/proc", "tmpfs", 0, "size=4k") != 0)
+              return false;
             if (file_system == kTmpfs &&
                 mount("festival", run.dir().c_str(), "tmpfs", 0, "size=1m") != 0)
               return false;
@@ -683,28 +700,34 @@ TEST(FolderLockOfAGroup, TheLockFileOpensToExactlyTheUsersTheKernelLetsWriteInTh
               return 1;
             }
             int failures = 0;
-            for (const Tester& tester : testers) {
-              // 1: the kernel lets him write in the folder and search it; 2, 4, 8: his open for
-              // reading and writing, his open for reading, his program's start did otherwise.
-              const int answer = harness::ExitsInChildren({As(tester.user, [&] {
-                const bool may =
-                    faccessat(AT_FDCWD, run.dir().c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-                int got = may ? 1 : 0;
-                for (const auto& [flags, bit] : {std::pair(O_RDWR, 2), std::pair(O_RDONLY, 4)}) {
-                  const int fd = open(lock_file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
-                  if ((fd >= 0) != may) got |= bit;
-                  if (fd >= 0) close(fd);
+            // Every user's opens first, the file as its maker's start left it; then every
+            // user's start (his own start gives his own file its rights anew).
+            for (const bool starts : {false, true}) {
+              for (const Tester& tester : testers) {
+                // 1: the kernel lets him write in the folder and search it; 2, 4, 8: his open
+                // for reading and writing, his open for reading, his program's start did
+                // otherwise.
+                const int answer = harness::ExitsInChildren({As(tester.user, [&] {
+                  const bool may =
+                      faccessat(AT_FDCWD, run.dir().c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+                  int got = may ? 1 : 0;
+                  if (starts) return (start() == kRan) != may ? got | 8 : got;
+                  for (const auto& [flags, bit] : {std::pair(O_RDWR, 2), std::pair(O_RDONLY, 4)}) {
+                    const int fd = open(lock_file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+                    if ((fd >= 0) != may) got |= bit;
+                    if (fd >= 0) close(fd);
+                  }
+                  return got;
+                })})[0];
+                if (answer != 0 && answer != 1) {
+                  std::fprintf(stderr, "%s: %s (the kernel: %s): %d\n", what.c_str(), tester.who,
+                               (answer & 1) != 0 ? "he may" : "he may not", answer);
+                  ++failures;
                 }
-                if ((start() == kRan) != may) got |= 8;
-                return got;
-              })})[0];
-              if (answer != 0 && answer != 1) {
-                std::fprintf(stderr, "%s: %s (the kernel: %s): %d\n", what.c_str(), tester.who,
-                             (answer & 1) != 0 ? "he may" : "he may not", answer);
-                ++failures;
               }
             }
-            if (file_system != kTheTests) umount2(run.dir().c_str(), MNT_DETACH);
+            if (file_system == kTmpfs || file_system == kWithoutAcls)
+              umount2(run.dir().c_str(), MNT_DETACH);
             return failures;
           });
       if (status == e2e::kCannotSetUp) {
