@@ -89,7 +89,6 @@ PromotionTrial TryPlayer(const common::Section& section, int player, int half_po
   t.band = RatingBand(t.average);
   t.percentage = Percentage(half_points, section.current_round);
   if (half_points < section.current_round) return t;
-  if (common::IsDummy(section.records[player])) return t;
   const std::string category = CategoryOf(section.records[player]);
   // A 1N or better already holds more than either promotion gives; an international rating
   // leaves him K 0 and no average, where 70% would pass the third national.

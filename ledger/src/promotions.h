@@ -61,10 +61,10 @@ struct PromotionTrial {
   bool third = false;   // earns the third national
   bool second = false;  // earns the second national
 };
-// The tests for a player scoring `half_points`: at least half the rounds; a dummy record, a
-// 2N rated 1500 or more and a category above 2N are never promoted; a player of no national
-// category may earn the third national, and then, like a 3N or a 2N, the second if his band
-// is 3 or more.
+// The tests for a player scoring `half_points` (a candidate: no dummy record): at least half
+// the rounds; a 2N rated 1500 or more and a category above 2N are never promoted; a player of
+// no national category may earn the third national, and then, like a 3N or a 2N, the second if
+// his band is 3 or more.
 PromotionTrial TryPlayer(const common::Section& section, int player, int half_points,
                          const AverageRules& rules);
 
