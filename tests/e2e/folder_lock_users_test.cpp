@@ -633,6 +633,9 @@ TEST(FolderLockOfAGroup, TheLockFileOpensToExactlyTheUsersTheKernelLetsWriteInTh
        "u::rwx,u:61002:rwx,g::rwx,g:61102:rwx,m::---,o::-wx", "", Owner(077), ""},
       {"a closed mask over a user named, others searching only (0701)", 0701,
        "u::rwx,u:61002:rwx,g::rwx,m::---,o::--x", "", Owner(077), ""},
+      // A mask that only lets search is no closed one: the entries are read, and bounded.
+      {"a mask of search alone over a user named, others writing (0717)", 0717,
+       "u::rwx,u:61002:rwx,g::rwx,m::--x,o::rwx", "", Owner(077), ""},
       {"made by the superuser", 0770, made_by_others, "", User{0, 0, {}, 077}, ""},
       {"made by a member", 0770, made_by_others, "", Member(077), ""},
       // The file keeps his group, the stranger's.

@@ -66,16 +66,20 @@ inline int InChild(bool own_mounts, const std::function<bool()>& set_up,
   return WEXITSTATUS(status);
 }
 
-// In such a child: a small file system mounted over `dir`, entered again, with `files` in it,
-// then filled, every inode, then every block: no room is left for a byte nor for a file. With
-// `inodes` false, its blocks only: a file may still be made there, but no byte written to it.
+// In such a child: a small file system mounted over `dir`, entered again, with `files` in it.
 // False where it cannot be had.
-inline bool FullDiskOver(const std::string& dir, const std::map<std::string, std::string>& files,
-                         bool inodes = true) {
+inline bool SmallDiskOver(const std::string& dir, const std::map<std::string, std::string>& files) {
   if (mount("festival", dir.c_str(), "tmpfs", 0, "size=64k,nr_inodes=32") != 0 ||
       chdir(dir.c_str()) != 0)
     return false;
   for (const auto& [name, bytes] : files) harness::PutBytes(dir + "/" + name, bytes);
+  return true;
+}
+
+// That small file system filled, every inode, then every block: no room is left for a byte nor
+// for a file. With `inodes` false, its blocks only: a file may still be made there, but no byte
+// written to it. False where it cannot be filled so.
+inline bool FillDisk(const std::string& dir, bool inodes = true) {
   for (int i = 0; inodes || i == 0; ++i) {
     const int fd = open((dir + "/FILL" + std::to_string(i)).c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -94,6 +98,12 @@ inline bool FullDiskOver(const std::string& dir, const std::map<std::string, std
   const bool full = fd >= 0 && write(fd, "x", 1) < 0 && errno == ENOSPC;
   if (fd >= 0) close(fd);
   return unlink(probe.c_str()) == 0 && full;
+}
+
+// Both: a small file system over `dir` with `files`, filled.
+inline bool FullDiskOver(const std::string& dir, const std::map<std::string, std::string>& files,
+                         bool inodes = true) {
+  return SmallDiskOver(dir, files) && FillDisk(dir, inodes);
 }
 
 // In such a child, as the superuser: a disk of its own mounted over `dir`, entered again, with

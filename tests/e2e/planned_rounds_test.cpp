@@ -4,11 +4,15 @@
 // with them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "entries/entries.h"
 #include "harness/program_run.h"
+#include "own_mounts.h"
+#include "support/files.h"
 
 namespace {
 
@@ -85,6 +89,41 @@ TEST(PlannedRounds, AskedOnlyWhileTheSectionPlansNoneAndOnDiskAtOnce) {
     run.Run(entries::EntriesMain, KeyScript().Key('A'), "ENTRIES");
     EXPECT_TRUE(harness::ScreenHas(run, rounds)) << harness::ScreenText(run);
   }
+}
+
+// The disk that fills up once the answer is typed, at the save it calls for.
+harness::ProgramRun* filling_run = nullptr;
+bool disk_filled = false;
+void FillOnceTheKeysAreTyped() {
+  if (disk_filled || filling_run->KeysLeft() != 0) return;
+  disk_filled = true;
+  if (!e2e::FillDisk(filling_run->dir())) std::fprintf(stderr, "the disk could not be filled\n");
+}
+
+// The rounds typed where the disk has no room left for them: the save's error in words, the
+// header as it was and nothing half-written beside it, and the program ends, as after any error
+// it cannot go on from.
+TEST(PlannedRounds, TheRoundsTypedOnAFullDiskAreTheSavesErrorAndTheHeaderStays) {
+  harness::ProgramRun run;
+  run.Fixture("new-tournament").WriteFile("T1.CFG", kConfig);
+  run.WriteFile("T1.A", "\"OPEN\",11,0,0\r\n");
+  const std::map<std::string, std::string> files = run.Contents();
+  const int status = e2e::InChild(
+      true, [&] { return e2e::SmallDiskOver(run.dir(), files); },
+      [&] {
+        filling_run = &run;
+        sup::detail::SetFileChangeHook(FillOnceTheKeysAreTyped);
+        run.Run(entries::EntriesMain, KeyScript().Key('A').Line("7"), "ENTRIES");
+        sup::detail::SetFileChangeHook(nullptr);
+        const bool shown = disk_filled && harness::ScreenHas(run, "Disco pieno");
+        if (!shown) std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
+        if (run.ReadFile("T1.A") != "\"OPEN\",11,0,0\r\n") return 2;
+        for (const std::string& name : run.Files())
+          if (name.starts_with(".")) return 3;  // a temporary left
+        return shown ? 0 : 1;
+      });
+  if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no file system of its own to fill";
+  EXPECT_EQ(status, 0);
 }
 
 // A configuration that gives a section rounds, one at the fewest, stands over its header.
