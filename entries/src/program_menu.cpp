@@ -29,6 +29,26 @@ void Load(Entries& entries, char letter) {
   common::LoadSection(entries.code, entries.config, letter, entries.section);
 }
 
+void AskPlannedRounds(Entries& entries) {
+  SetStep(3200);
+  for (;;) {
+    sup::ClearScreen();
+    sup::WriteItem("SERIE ");
+    sup::WriteItem(std::string(1, entries.section.letter), true);
+    sup::WriteItem("NUMERO TURNI ");
+    double value = common::TypedValue(common::EditLine(entries.in, 2));
+    if (value >= 3.5 && value < 11.5) {
+      int rounds = static_cast<int>(sup::RoundToInteger(value));
+      if (rounds >= 4 && rounds <= 11) {
+        // Into the header at once: an answer taken is never lost by leaving before a save.
+        entries.section.planned_rounds = rounds;
+        common::SaveSection(entries.code, entries.section);
+        return;
+      }
+    }
+  }
+}
+
 // Keys "A" to "E".
 Next ChooseSection(Entries& entries, char key) {
   SetStep(5500);
@@ -54,11 +74,7 @@ Next ChooseSection(Entries& entries, char key) {
     }
   }
   s.index = s.letter - 64;
-  // A section without records is asked its rounds while it plans none: 0, or, where the
-  // configuration gives none, the header's program maximum that a new tournament writes.
-  const bool unset = s.planned_rounds <= 0 || (entries.config.rounds[s.index] <= 0 &&
-                                               s.planned_rounds == common::kMaxRounds);
-  if (s.count == 0 && unset) AskPlannedRounds(entries);
+  AskPlannedRoundsWhileUnset(entries);
   return Next::kSectionMenu;
 }
 
@@ -72,7 +88,7 @@ Next ProgramMenu(Entries& entries) {
   sup::MoveCursor(3, 25);
   sup::WriteItem("PROGRAMMA  ISCRIZIONI", true);
   sup::WriteItem(common::kRule78, true);
-  common::ProgramMenuBody(entries.config, KeyLines(entries.code));
+  common::ProgramMenuBody(entries.code, entries.config, KeyLines(entries.code));
   common::ShowCodeInPlay(22, entries.code, false);
   for (;;) {
     std::string key = common::GetMenuKey(entries.in);
@@ -94,24 +110,15 @@ Next ProgramMenu(Entries& entries) {
   }
 }
 
-void AskPlannedRounds(Entries& entries) {
-  SetStep(3200);
-  for (;;) {
-    sup::ClearScreen();
-    sup::WriteItem("SERIE ");
-    sup::WriteItem(std::string(1, entries.section.letter), true);
-    sup::WriteItem("NUMERO TURNI ");
-    double value = common::TypedValue(common::EditLine(entries.in, 2));
-    if (value >= 3.5 && value < 11.5) {
-      int rounds = static_cast<int>(sup::RoundToInteger(value));
-      if (rounds >= 4 && rounds <= 11) {
-        // Into the header at once: an answer taken is never lost by leaving before a save.
-        entries.section.planned_rounds = rounds;
-        common::SaveSection(entries.code, entries.section);
-        return;
-      }
-    }
-  }
+bool AskPlannedRoundsWhileUnset(Entries& entries) {
+  const common::Section& s = entries.section;
+  // A section without records is asked its rounds while it plans none: 0, or, where the
+  // configuration gives none, the header's program maximum that a new tournament writes.
+  const bool unset = s.planned_rounds <= 0 || (entries.config.rounds[s.index] <= 0 &&
+                                               s.planned_rounds == common::kMaxRounds);
+  if (s.count != 0 || !unset) return false;
+  AskPlannedRounds(entries);
+  return true;
 }
 
 constexpr const char* kRoundsRefused = "NUMERO TURNI NON AMMESSO: AL MASSIMO 11";

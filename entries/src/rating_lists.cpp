@@ -269,10 +269,15 @@ char SectionOfRegistration(const RatingListsState& r, char letter_at_start) {
 }
 
 // True when the operator confirms the letter (which he may change).
-bool ConfirmSection(Entries& entries, char& letter) {
-  sup::ClearScreen();
+// Row 7: the player and the section he goes into ("?" while none is chosen).
+void ShowRegistered(const Entries& entries, char letter) {
   ShowAt(7, 1, "Iscritto " + entries.rating_lists.fields.name + " alla serie ");
   ShowAt(7, 67, letter == '=' ? "?" : std::string(1, letter));
+}
+
+bool ConfirmSection(Entries& entries, char& letter) {
+  sup::ClearScreen();
+  ShowRegistered(entries, letter);
   ShowAt(23, 1, "La serie si puo' cambiare.  ESC per annullare.  INVIO per confermare.");
   // No rule placed the player and no section was current: the letter is asked for.
   const bool asked = letter == '=';
@@ -367,6 +372,11 @@ Next RegisterFromLists(Entries& entries) {
       common::WaitAnyKey(entries.in);
       sup::ClearScreen();
       continue;
+    }
+    // A section that plans no rounds is asked them first, as its own menu asks them.
+    if (AskPlannedRoundsWhileUnset(entries)) {
+      sup::ClearScreen();
+      ShowRegistered(entries, letter);
     }
     ShowAt(7, 70, "num." + sup::NumberText(s.count + 1) + " ");
     const int n = ++s.count;

@@ -39,9 +39,11 @@ struct Entries {
 };
 
 // The screens, each in its own file.
-Next ProgramMenu(Entries& entries);                         // program_menu.cpp
-Next EditConfiguration(Entries& entries);                   // program_menu.cpp
-void AskPlannedRounds(Entries& entries);                    // program_menu.cpp
+Next ProgramMenu(Entries& entries);        // program_menu.cpp
+Next EditConfiguration(Entries& entries);  // program_menu.cpp
+// "NUMERO TURNI" asked of the section in memory while it has no records and plans no rounds
+// of its own, the answer saved in its header at once; whether it was asked.
+bool AskPlannedRoundsWhileUnset(Entries& entries);          // program_menu.cpp
 Next SectionMenu(Entries& entries);                         // section_menu.cpp
 Next AllSectionsList(Entries& entries, bool summary_only);  // lists.cpp
 Next SectionList(Entries& entries);                         // lists.cpp

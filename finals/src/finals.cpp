@@ -113,7 +113,7 @@ Next ProgramMenu(Finals& finals, bool keep_section) {
   sup::SetColour(7, 0);
   SetStep(5477);
   sup::WriteItem(common::kRule78, true);
-  common::ProgramMenuBody(finals.config, kKeyLines);
+  common::ProgramMenuBody(finals.code, finals.config, kKeyLines);
   SetStep(5478);
   common::ShowCodeInPlay(20, finals.code, true);
   SetStep(5480);

@@ -87,8 +87,9 @@ char MenuKey(Finals& finals, std::span<const MenuRow> upper, std::span<const Men
                             common::ShowClock);
 }
 
-// FINALS works on the last round, whatever the header says of the planned rounds.
-constexpr common::InPlayRules kInPlay{common::InPlayRules::Round::kTheLast, 3400, false};
+// FINALS works on the last of the rounds the section plans.
+constexpr common::InPlayRules kInPlay{.round = common::InPlayRules::Round::kTheLast,
+                                      .open_step = 3400};
 
 }  // namespace
 
@@ -97,9 +98,8 @@ bool LoadSection(Finals& finals, char letter) {
   sup::CloseFile(common::kSectionFileNumber);
   common::Section& s = finals.section;
   finals.loaded = false;
-  const int index = letter - 64;
   // The score and place tables hold at most 11 rounds: a longer section is refused.
-  if (finals.config.rounds[index] > common::kMaxRounds) {
+  if (common::SectionPlannedRounds(finals.code, finals.config, letter) > common::kMaxRounds) {
     sup::MoveCursor(12, 10);
     sup::WriteItem("SERIE CON PIU' DI 11 TURNI: NON TRATTABILE IN QUESTO PROGRAMMA", true);
     common::WaitAnyKey(finals.in);

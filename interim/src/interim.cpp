@@ -62,7 +62,7 @@ Next ProgramMenu(Interim& interim) {
   sup::WriteItem(" Classifica intermedia ", true);
   sup::SetColour(7, 0);
   sup::WriteItem(common::kRule78, true);
-  common::ProgramMenuBody(interim.config, kKeyLines);
+  common::ProgramMenuBody(interim.code, interim.config, kKeyLines);
   common::ShowCodeInPlay(20, interim.code, true);
   SetStep(5480);
   char key = 0;

@@ -45,8 +45,10 @@ bool LoadSection(Interim& interim, char letter) {
   interim.loaded = false;
   // Any round that has been paired; the standings go by the records, not the pairing list.
   // The pairing list, passed over, is where a count beyond the tables shows.
-  constexpr common::InPlayRules kInPlay{common::InPlayRules::Round::kAny, 3400, false,
-                                        common::PairingList::kPassedOver, 3405};
+  constexpr common::InPlayRules kInPlay{.round = common::InPlayRules::Round::kAny,
+                                        .open_step = 3400,
+                                        .pairing = common::PairingList::kPassedOver,
+                                        .count_step = 3405};
   if (!common::LoadSectionInPlay(interim.code, interim.config, letter, s, kInPlay)) return false;
   SetStep(3420);
   // Groups past the current round play no part in these standings.

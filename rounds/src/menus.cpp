@@ -53,7 +53,7 @@ Next ProgramMenu(Rounds& rounds) {
       {.row = 3, .column = 25, .text = "PROGRAMMA    T U R N I", .look = MenuRow::Look::kBright},
       {.row = 4, .column = 1, .text = common::kRule78, .line_end = true},
   });
-  common::ProgramMenuBody(rounds.config,
+  common::ProgramMenuBody(rounds.code, rounds.config,
                           {"F  =  Programma Ultimo Turno (Classifiche, Fide, ecc.)",
                            "G  =  Per fare classifica intermedia con spareggi",
                            "L  =  Immissione e controllo ELO serie A B C D",

@@ -14,7 +14,8 @@ namespace {
 using sup::SetStep;
 
 // ROUNDS works on the rounds before the last; the header is read at steps 100 to 110.
-constexpr common::InPlayRules kInPlay{common::InPlayRules::Round::kBeforeTheLast, 100, true};
+constexpr common::InPlayRules kInPlay{.round = common::InPlayRules::Round::kBeforeTheLast,
+                                      .open_step = 100};
 
 void WriteSection(const Rounds& rounds, SaveForm form) {
   if (form == SaveForm::kFull) {

@@ -21,6 +21,7 @@
 #include "festival_road.h"
 #include "finals/finals.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "interim/interim.h"
 #include "intlist/intlist.h"
 #include "intrate/intrate.h"
@@ -417,6 +418,72 @@ TEST_F(Festival, FromTheStartMenuToTheFinalRatingChange) {
   EXPECT_GE(tournament.size(), 10u);
   for (const std::string& name : tournament)
     EXPECT_EQ(run.ReadFile("archive/" + name), run.ReadFile(name)) << name;
+}
+
+// A section whose configuration plans no rounds, its rounds typed at "NUMERO TURNI": every
+// program reads the rounds typed, ROUNDS pairs it to its last round and gives it over to FINALS,
+// which closes it, and the rating programs and LEDGER work on it as on any other.
+TEST_F(Festival, ASectionPlannedAtNumeroTurniIsClosedAtItsLastRound) {
+  constexpr int kRounds = 4;
+  run.WriteFile("DUDAVARA.TXT", kNationalList);
+  std::string keys = "1\r1\rT1\rOPEN\rZR";
+  for (int i = 1; i <= 5; ++i) keys += std::string("\r\b\b") + (i == 1 ? "0" : "4") + "\r";
+  keys += "TORINO\rBIANCHI\r15 DICEMBRE\rC";
+  keys +=
+      "A" + std::to_string(kRounds) + "\r1" + ByHand(std::begin(kHandA), std::end(kHandA)) + "0";
+  Go("LAUNCHER", KeyScript().Type(keys), {"LAUNCHER", "ENTRIES"});
+  EXPECT_EQ(run.ReadFile("T1.CFG").substr(0, 14), "\"MAGISTRALE\",0");
+  e2e::SectionData a = Section('A');
+  EXPECT_EQ(a.planned, kRounds);
+  ASSERT_EQ(a.count, static_cast<int>(std::size(kHandA)));
+  EXPECT_TRUE(run.RowTrimmed(5).ends_with("turni 4")) << Dump();
+
+  Go("ENTRIES", KeyScript().Type(kFirstRoundKeys), {"ENTRIES", "ROUNDS"});
+  for (int round = 1; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    Go("ROUNDS",
+       KeyScript().Type("A1" + ResultKeys(round, Boards(Section('A'))) + "4" + PairingKeys()),
+       {"ROUNDS"});
+    ASSERT_EQ(Section('A').round, round + 1);
+  }
+  // The last round paired, the section is FINALS': ROUNDS keeps to its program menu.
+  a = Section('A');
+  Go("ROUNDS", KeyScript().Type("A"), {"ROUNDS"});
+  EXPECT_TRUE(run.RowTrimmed(5).ends_with("turni 4")) << Dump();
+  EXPECT_TRUE(harness::ScreenHas(run, "PROGRAMMA    T U R N I")) << Dump();
+  EXPECT_EQ(Section('A').round, kRounds);
+
+  // FINALS takes it at its last round: the results, the final standings and the rating cards
+  // to the print file; then NATRATE for the change.
+  Go("ROUNDS",
+     KeyScript().Type("FA1" + ResultKeys(kRounds, Boards(a)) + "881" + "41" + "999\r\r" + "0L"),
+     {"ROUNDS", "FINALS", "NATRATE"});
+  a = Section('A');
+  e2e::CheckSection(a, true);
+  const std::string print = run.ReadFile("T1.TXT");
+  EXPECT_NE(print.find("CLASSIFICA FINALE"), std::string::npos);
+  EXPECT_NE(print.find("- TURNI 4"), std::string::npos);
+  std::vector<e2e::StandingsLine> finals = e2e::ParseStandings(print);
+  e2e::CheckStandings(a, finals, [&](int p) { return e2e::BuchholzCut1(a, p); });
+  e2e::CheckPositions(run.ReadFile("T1.ACL"), finals);
+
+  Go("NATRATE", KeyScript().Type(kNatrateKeys), {"NATRATE", "ROUNDS"});
+  e2e::CheckChanges(a, e2e::ParseRatings(run.ReadFile("T1.AEL")),
+                    e2e::FileLines(run.ReadFile("T1.AFI")), run.ReadFile("T1.AIV"));
+
+  // INTRATE's report gives the rounds typed; LEDGER administers the section.
+  Go("ROUNDS", KeyScript().Type("G" + kIntrateKeys), {"ROUNDS", "INTERIM", "INTRATE", "ROUNDS"});
+  const std::vector<std::string> elo = harness::CrlfLines(run.ReadFile("T1.elo"));
+  ASSERT_GT(elo.size(), 5u);
+  EXPECT_EQ(elo[4], " 4 ");
+  EXPECT_EQ(elo[5], " 8 ");
+  Go("ROUNDS", KeyScript().Type("G" + kLedgerKeys), {"ROUNDS", "INTERIM", "LEDGER", "ROUNDS"});
+  CheckAdminFile(a, run.ReadFile("T1.ADC"));
+  CheckPromotedList(a, run.ReadFile("T1.APR"));
+
+  // The configuration still plans none, and the section its rounds typed.
+  EXPECT_EQ(run.ReadFile("T1.CFG").substr(0, 14), "\"MAGISTRALE\",0");
+  EXPECT_EQ(Section('A').planned, kRounds);
 }
 
 }  // namespace

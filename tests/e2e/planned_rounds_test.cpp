@@ -10,8 +10,14 @@
 #include <vector>
 
 #include "entries/entries.h"
+#include "finals/finals.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
+#include "interim/interim.h"
+#include "intrate/intrate.h"
+#include "natrate/natrate.h"
 #include "own_mounts.h"
+#include "rounds/rounds.h"
 #include "support/files.h"
 
 namespace {
@@ -135,6 +141,97 @@ TEST(PlannedRounds, OneRoundInTheConfigurationStandsOverTheHeader) {
   run.WriteFile("T1.A", "\"OPEN\",7,0,0\r\n");
   run.Run(entries::EntriesMain, KeyScript().Key('A'), "ENTRIES");
   EXPECT_EQ(run.Text(4, 11, 33), " NOME FESTIVAL: OPEN - Turni: 1  ");
+}
+
+// Section A after three rounds, as INTRATE's report needs it: 1 lost to 2 and beat 4; 3 and 4
+// made a double zero, 3 won by forfeit against 2 and drew with 1; 2 had a point without a game
+// and 4 was absent in round 3; 5 is the filler. 2 and 4 are rated internationally.
+void SectionAfterThreeRounds(harness::ProgramRun& run, int configured, int header) {
+  using harness::Crlf;
+  const std::vector<std::string> records = {
+      common::RecordHead("ROSSI MARIO", "MI", "1N") + "002B0004N2003B1",
+      common::RecordHead("VERDI LUCA", "FRA", "-M") + "001N2003G0000A2",
+      common::RecordHead("BIANCHI ANNA", "", "NC") + "004BZ002F2001N1",
+      common::RecordHead("NERI PAOLO", "TO", "CM") + "003NZ001B0000R0",
+      std::string("ZZ.ASSENTE--------------------") + "000R0000R0000R0"};
+  const std::string line = "\"MAGISTRALE\"," + std::to_string(configured);
+  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
+      .WriteFile("T1.CFG", Crlf({line, "\"B\",9", "\"C\",9", "\"D\",9", "\"E\",9", "TORINO",
+                                 "BIANCHI", "1 MAGGIO"}))
+      .WriteFile("T1.A", harness::SectionFile("OPEN TORINO", header, 3, records))
+      .WriteFile("T1.AFI", Crlf({"\"\"", "\"2310\"", "\"0\"", "\"2105\"", "\"\""}))
+      .WriteFile("T1.ACO", Crlf({"\"-\",\"-\"", "\"4567890\",\"1975\"", "\"1234567\",\"19850317\"",
+                                 "\"-\",\"-\"", "\"-\",\"-\""}))
+      .WriteFile("T1.AEL", Crlf({"1850,30", "2310,0", "1600,30", "2105,0", "0,0"}))
+      .WriteFile("T1.AID", Crlf({"\"1234567ROSSI MARIO    \"", "\"7654321VERDI LUCA     \"",
+                                 "\"0000042BIANCHI ANNA   \"", "\"0000000NERI PAOLO     \"",
+                                 "\"0000000ZZ.ASSENTE-----\""}))
+      .WriteFile("T1.AIV", Crlf({"1   -  7", "4   + 30", "3   + 12"}));
+}
+
+// A section's planned rounds are the configuration's where its line plans some, else its
+// header's, in every program that reads them: the program menus' "turni", the round ROUNDS
+// gives over to FINALS and FINALS takes, INTERIM's standings, NATRATE's forecast (none once
+// the last round is paired) and the rounds of CODE.elo. The section has played three rounds.
+TEST(PlannedRounds, OneRuleInEveryProgramThatReadsThem) {
+  struct Case {
+    const char* what;
+    int configured;
+    int header;
+    int planned;
+  };
+  const Case cases[] = {
+      {"the configuration's where it plans some", 3, 9, 3},
+      {"the header's where the configuration plans none", 0, 3, 3},
+      {"one round configured is some", 1, 3, 1},
+      {"the configuration's past the round played", 4, 3, 4},
+      {"the header's past the round played", 0, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string turni = "turni " + std::to_string(c.planned);
+    const bool last = c.planned == 3;
+    harness::ProgramRun run;
+    SectionAfterThreeRounds(run, c.configured, c.header);
+    const std::map<std::string, std::string> files = run.Contents();
+
+    run.Run(entries::EntriesMain, KeyScript(), "ENTRIES");
+    EXPECT_TRUE(run.RowTrimmed(5).ends_with(turni)) << harness::ScreenText(run);
+
+    run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS");
+    EXPECT_TRUE(run.RowTrimmed(5).ends_with(turni)) << harness::ScreenText(run);
+    // ROUNDS keeps a section before its last round and leaves the last to FINALS.
+    run.Run(rounds::RoundsMain, KeyScript().Key('A'), "ROUNDS");
+    EXPECT_EQ(harness::ScreenHas(run, "PROGRAMMA    T U R N I"), last) << harness::ScreenText(run);
+
+    run.Run(finals::FinalsMain, KeyScript(), "FINALS");
+    EXPECT_TRUE(run.RowTrimmed(5).ends_with(turni)) << harness::ScreenText(run);
+    run.Run(finals::FinalsMain, KeyScript().Key('A'), "FINALS");
+    EXPECT_EQ(harness::ScreenHas(run, "ULTIMO TURNO E CLASSIFICA FINALE"), !last)
+        << harness::ScreenText(run);
+
+    run.Run(interim::InterimMain, KeyScript(), "INTERIM");
+    EXPECT_TRUE(run.RowTrimmed(5).ends_with(turni)) << harness::ScreenText(run);
+    run.Run(interim::InterimMain, KeyScript().Key('A').Key('8').Key('8').Key('1').Type("   "),
+            "INTERIM");
+    const std::vector<std::string> standings = harness::CrlfLines(run.ReadFile("T1.TXT"));
+    ASSERT_FALSE(standings.empty());
+    EXPECT_TRUE(standings[0].ends_with("- TURNI " + std::to_string(c.planned))) << standings[0];
+
+    run.Run(natrate::NatrateMain, KeyScript().Key('A').Key('6'), "NATRATE");
+    EXPECT_EQ(harness::ScreenHas(run, "ELO ITALIA . . . . . .1"), !last)
+        << harness::ScreenText(run);
+
+    run.Run(intrate::IntrateMain, KeyScript().Key('A').Key('1'), "INTRATE");
+    const std::vector<std::string> report = harness::CrlfLines(run.ReadFile("T1.elo"));
+    ASSERT_GT(report.size(), 4u) << harness::ScreenText(run);
+    EXPECT_EQ(report[4], " " + std::to_string(c.planned) + " ");
+
+    // None of them wrote the configuration, nor the section file, which INTERIM cuts only in
+    // memory.
+    EXPECT_EQ(run.ReadFile("T1.CFG"), files.at("T1.CFG"));
+    EXPECT_EQ(run.ReadFile("T1.A"), files.at("T1.A"));
+  }
 }
 
 }  // namespace

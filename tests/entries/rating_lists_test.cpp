@@ -191,6 +191,63 @@ TEST(RegisterFromLists, TodaysTitlesReachTheSectionFile) {
             "\"Gialli, Eva              ITAFM\"\r\n");
 }
 
+// A section without players that plans no rounds of its own is asked "NUMERO TURNI" before its
+// first player from the lists goes in, as its own menu asks, the answer in its header; one that
+// plans some, or holds players, is not asked.
+TEST(RegisterFromLists, ASectionPlanningNoRoundsIsAskedThemFirst) {
+  struct Case {
+    const char* what;
+    int configured;
+    int header;
+    bool asked;
+    int planned;
+  };
+  const Case cases[] = {
+      {"a new tournament's 11 where the configuration plans none", 0, 11, true, 6},
+      {"a header of 0", 0, 0, true, 6},
+      {"rounds of its own", 0, 7, false, 7},
+      {"the configuration's", 9, 11, false, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string header = "\"OPEN\"," + std::to_string(c.header) + ",0,0\r\n";
+    const auto tournament = [&c, &header](ProgramRun& run) {
+      entries_fixture::Tournament(run);
+      std::string config = run.ReadFile("T1.CFG");
+      config.replace(config.find(",9"), 2, "," + std::to_string(c.configured));
+      run.WriteFile("T1.CFG", config)
+          .WriteFile("T1.A", header)
+          .WriteFile("WRLST3.TXT", International("Verdi, Ugo", "IM", "ITA", "2410") +
+                                       International("Gialli, Eva", "WF", "ITA", "2105"));
+    };
+    const KeyScript first = KeyScript().Key('I').Key('A').Line("VERDI").Key('1').Enter().Enter();
+    ProgramRun asking;
+    tournament(asking);
+    asking.Run(entries::EntriesMain, first, "ENTRIES");
+    EXPECT_EQ(ScreenHas(asking, "NUMERO TURNI"), c.asked) << harness::ScreenText(asking);
+    // Asked, the player waits for the answer; then he is registered as where nothing is asked.
+    if (c.asked) {
+      EXPECT_EQ(asking.ReadFile("T1.A"), header);
+    }
+
+    ProgramRun run;
+    tournament(run);
+    KeyScript keys = first;
+    if (c.asked) keys.Line("6");
+    run.Run(entries::EntriesMain, keys, "ENTRIES");
+    EXPECT_EQ(run.RowTrimmed(7),
+              "Iscritto Verdi, Ugo                alla serie" + std::string(21, ' ') + "A  num. 1");
+    // The next player is not asked: the section holds one.
+    run.Run(entries::EntriesMain,
+            KeyScript().Key('I').Key('A').Line("GIALLI").Key('1').Enter().Enter().Enter(),
+            "ENTRIES");
+    EXPECT_TRUE(ScreenHas(run, "PROGRAMMA  ISCRIZIONI")) << harness::ScreenText(run);
+    EXPECT_EQ(run.ReadFile("T1.A"), "\"OPEN\"," + std::to_string(c.planned) +
+                                        ",0,2\r\n\"Verdi, Ugo               ITAIM\"\r\n"
+                                        "\"Gialli, Eva              ITAFM\"\r\n");
+  }
+}
+
 TEST(RegisterFromLists, RegistrationWritesRecordAndRatings) {
   {
     // National list, automatic section: 1850 goes to B; the list's rating and K are kept.

@@ -114,7 +114,8 @@ TEST(FinalsSection, OnlyASectionAtItsLastRoundIsTaken) {
       {"\"OPEN\",4,4,0", 4, false},  // no records
       {"\"OPEN\",4,0,6", 4, false},  // no round made
       {"\"OPEN\",4,3,6", 4, false},  // not the last round
-      {"\"OPEN\",4,4,6", 0, false},  // no planned rounds configured
+      {"\"OPEN\",4,4,6", 0, true},   // none configured: the header's rounds count
+      {"\"OPEN\",5,4,6", 0, false},  // none configured, not the header's last round
       {"\"OPEN\",9,4,6", 4, true},   // the configuration's rounds count
   };
   for (const Case& c : cases) {
@@ -140,6 +141,12 @@ TEST(FinalsSection, OnlyASectionAtItsLastRoundIsTaken) {
   EXPECT_TRUE(ScreenHas(twelve, "SERIE CON PIU' DI 11 TURNI"));
   twelve.Run(finals::FinalsMain, KeyScript().Key('a').Key(' '), "FINALS");
   EXPECT_TRUE(ScreenHas(twelve, "ULTIMO TURNO E CLASSIFICA FINALE"));
+  // So is a header of 12 where the configuration plans none.
+  ProgramRun header;
+  TournamentT1(header, Config({{"MAGISTRALE", 0}}));
+  header.WriteFile("T1.A", "\"OPEN\",12,11,6\r\n" + body);
+  header.Run(finals::FinalsMain, KeyScript().Key('a'), "FINALS");
+  EXPECT_TRUE(ScreenHas(header, "SERIE CON PIU' DI 11 TURNI")) << ScreenText(header);
 }
 
 // The score and place tables hold 11 rounds: a section of 11 is taken, one of 12 refused.

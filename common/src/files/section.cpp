@@ -46,8 +46,7 @@ void LoadSection(std::string_view code, const Config& config, char letter, Secti
   // A program that keeps the pairing list works on the rounds: the round and the list must lie
   // within their tables. The others only refuse a paired section.
   ReadSectionHeader(section, /*check_round=*/rules.keep_pairing, rules.count_step);
-  section.planned_rounds =
-      PlannedRounds(config.rounds[index], section.planned_rounds, rules.header_rounds_when_unset);
+  section.planned_rounds = PlannedRounds(config.rounds[index], section.planned_rounds);
   if (section.count == 0) {
     file.Close();
     return;

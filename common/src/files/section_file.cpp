@@ -75,7 +75,25 @@ void ReadRatedSection(std::string_view code, const Config& config, char letter, 
   ReadSectionBody(section, section.current_round != 0);
   section.letter = letter;
   section.index = letter - 'A' + 1;
-  section.planned_rounds = config.rounds[section.index];
+  section.planned_rounds = PlannedRounds(config.rounds[section.index], section.planned_rounds);
+}
+
+int SectionPlannedRounds(std::string_view code, const Config& config, char letter) {
+  const int configured = config.rounds[letter - 'A' + 1];
+  if (configured > 0) return configured;
+  // A number of its own: whatever file a screen holds open stays as it is.
+  constexpr int kHeaderFileNumber = 255;
+  int header = configured;
+  try {
+    if (std::optional<sup::File> file =
+            sup::File::TryInput(SectionFileName(code, letter), kHeaderFileNumber)) {
+      file->ReadField();
+      header = sup::RoundToShort(file->ReadNumber());
+    }
+  } catch (const sup::Error&) {
+    header = configured;
+  }
+  return PlannedRounds(configured, header);
 }
 
 void ScoreSection(const Section& section, std::array<int, kMaxRecords + 1>& half_points,
@@ -119,8 +137,7 @@ bool LoadSectionInPlay(std::string_view code, const Config& config, char letter,
   sup::SetStep(rules.open_step);
   sup::File file(SectionFileName(code, letter), sup::FileMode::kInput, kSectionFileNumber);
   ReadSectionHeader(section, /*check_round=*/true, rules.count_step);
-  section.planned_rounds = PlannedRounds(config.rounds[section.index], section.planned_rounds,
-                                         rules.header_rounds_when_unset);
+  section.planned_rounds = PlannedRounds(config.rounds[section.index], section.planned_rounds);
   const bool last = section.current_round == section.planned_rounds;
   const bool wanted = rules.round == InPlayRules::Round::kAny ||
                       (rules.round == InPlayRules::Round::kTheLast ? last : !last);

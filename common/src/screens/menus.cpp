@@ -1,5 +1,6 @@
 #include "common/screens/menus.h"
 
+#include "common/files/section_file.h"
 #include "common/screens/board_routines.h"
 #include "common/screens/screen_routines.h"
 #include "support/support.h"
@@ -23,7 +24,8 @@ std::string MenuKeys(std::span<const MenuRow> rows) {
   return keys;
 }
 
-void ProgramMenuBody(const Config& config, const std::vector<std::string>& key_lines) {
+void ProgramMenuBody(std::string_view code, const Config& config,
+                     const std::vector<std::string>& key_lines) {
   sup::MoveCursor(5, 1);
   for (int i = 1; i <= kSections; ++i) {
     sup::WriteItem(std::string(1, static_cast<char>(64 + i)));
@@ -31,7 +33,8 @@ void ProgramMenuBody(const Config& config, const std::vector<std::string>& key_l
     WriteTextItem(config.names[i]);
     sup::NextZone();
     sup::WriteItem("  turni");
-    sup::WriteItem(sup::NumberText(config.rounds[i]) + " ", true);
+    const char letter = static_cast<char>(64 + i);
+    sup::WriteItem(sup::NumberText(SectionPlannedRounds(code, config, letter)) + " ", true);
   }
   sup::ConsoleWrite("", true);
   for (const std::string& line : key_lines) sup::WriteItem(line, true);

@@ -38,9 +38,6 @@ struct LoadRules {
   // The rating files are read (and a missing international one written) with the section;
   // a program that changes no file reads the ratings it needs itself.
   bool read_ratings = true;
-  // A configuration holding no rounds for the section leaves the rounds of the header (those
-  // typed for the section when it was first chosen); else the configuration's value stands.
-  bool header_rounds_when_unset = true;
   // The steps an error of the reading shows: the open, the header, a record count beyond the
   // tables, the pairing list and the records.
   int open_step = 3402;
@@ -59,10 +56,10 @@ class SectionFileMissing : public sup::Error {
 };
 bool IsSectionFileMissing(const sup::Error& error);
 
-// The planned rounds of a section read: the configuration's, or, where it gives none and
-// `header_when_unset`, the header's.
-inline int PlannedRounds(int configured, int header, bool header_when_unset) {
-  return configured > 0 || !header_when_unset ? configured : header;
+// The rounds a section plans, one fact for every program: the configuration's where its line
+// plans some, else the section header's (typed at "NUMERO TURNI", or a new tournament's).
+inline int PlannedRounds(int configured, int header) {
+  return configured > 0 ? configured : header;
 }
 
 // Reads CODE.S and its rating files (file number 1). A letter outside A to E ends the

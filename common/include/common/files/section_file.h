@@ -45,7 +45,7 @@ void ReadRecords(Section& section);
 void ReadSectionBody(Section& section, bool with_pairing);
 // The whole section as the rating programs read it: the header at step 3400, then the pairing
 // list (when a round was made) and the records at step 3410; the letter, the index and the
-// configured planned rounds are set only once the read has succeeded.
+// planned rounds (by PlannedRounds) are set only once the read has succeeded.
 void ReadRatedSection(std::string_view code, const Config& config, char letter, Section& section);
 // Each player's score in half points over the rounds up to the current one, in entries 1 to
 // the count; entry 0 is nought. An adjourned game ("S") counts `adjourned`.
@@ -62,6 +62,11 @@ void LoadRatedSection(std::string_view code, const Config& config, char letter, 
 void LoadRatingsNamingSystem(const Section& section, std::string& system_name,
                              const std::function<void()>& load_ratings);
 
+// The rounds section `letter` plans, for a screen that lists them without loading it: by
+// PlannedRounds, its header read only where the configuration plans none. A section file that
+// is not there or cannot be read gives the configuration's figure: its load says why.
+int SectionPlannedRounds(std::string_view code, const Config& config, char letter);
+
 // Every player stands once in the pairing list, or the list is not this section's (error 9).
 void CheckPairingList(const Section& section);
 
@@ -72,16 +77,13 @@ struct InPlayRules {
   enum class Round { kBeforeTheLast, kTheLast, kAny } round = Round::kBeforeTheLast;
   // The step of the open and the header, the one an error there shows.
   int open_step = 3400;
-  // A configuration holding no rounds for the section leaves the rounds of the header (as
-  // after a new tournament run in one session); else the configuration's value stands.
-  bool header_rounds_when_unset = false;
   // The pairing list kept and checked, or (for a program that goes by the records alone)
   // passed over at step 3405.
   PairingList pairing = PairingList::kChecked;
   // The step at which a record count beyond the tables is refused; 0: the open step.
   int count_step = 0;
 };
-// Opens CODE.S and reads the header, the planned rounds taken from the configuration. A section
+// Opens CODE.S and reads the header, the planned rounds by PlannedRounds. A section
 // without records or rounds, or not at the round the program works on, is closed again and
 // false returned (the header's values left in `section`). Else the pairing list and the records
 // are read at step 3410, a kept list checked, and true returned.

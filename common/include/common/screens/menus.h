@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/files/tournament.h"
@@ -54,9 +55,10 @@ std::string AskField(InputState& in, const FormField& field, std::string_view st
                      int form_row = 0);
 
 // From row 5, column 1: one line per section (letter, "  =  TORNEO ", name, the next print
-// zone, "  turni" and the planned rounds as a number item), an empty line, the program's key
+// zone, "  turni" and the rounds it plans as a number item), an empty line, the program's key
 // lines, the rule and "      Battere il tasto corrispondente alla scelta voluta".
-void ProgramMenuBody(const Config& config, const std::vector<std::string>& key_lines);
+void ProgramMenuBody(std::string_view code, const Config& config,
+                     const std::vector<std::string>& key_lines);
 // "Sigla del Festival in linea:  " and the tournament's code as the screen shows its name, as
 // one item at `row`, column 18; a line end after it with `end_line`.
 void ShowCodeInPlay(int row, std::string_view code, bool end_line);
