@@ -12,6 +12,13 @@ bool RankedCategory(std::string_view category) {
          category == "IM";
 }
 
+// A category that either promotion would lower: above 2N, or a woman's title (WGM, WIM) that
+// the category table ranks 0, as it ranks NC.
+bool TitleHeld(std::string_view category) {
+  return common::CategoryRank(category) > common::CategoryRank("2N") || category == "WG" ||
+         category == "WM";
+}
+
 // Value 2 for a 2N, 1 for a 3N, 0 for any other category.
 int CategoryValue(std::string_view category) {
   if (category == "2N") return 2;
@@ -90,9 +97,9 @@ PromotionTrial TryPlayer(const common::Section& section, int player, int half_po
   t.percentage = Percentage(half_points, section.current_round);
   if (half_points < section.current_round) return t;
   const std::string category = CategoryOf(section.records[player]);
-  // A 1N or better already holds more than either promotion gives; an international rating
-  // leaves him K 0 and no average, where 70% would pass the third national.
-  if (common::CategoryRank(category) > common::CategoryRank("2N")) return t;
+  // A 1N or better, a WGM or a WIM, already holds more than either promotion gives; an
+  // international rating leaves K 0 and no average, where 70% would pass the third national.
+  if (TitleHeld(category)) return t;
   const int value = CategoryValue(category);
   if (value == 2 && section.national[player] >= 1500) return t;
   if (value == 0) t.third = t.percentage >= RequiredForThird(t.band);

@@ -62,9 +62,9 @@ struct PromotionTrial {
   bool second = false;  // earns the second national
 };
 // The tests for a player scoring `half_points` (a candidate: no dummy record): at least half
-// the rounds; a 2N rated 1500 or more and a category above 2N are never promoted; a player of
-// no national category may earn the third national, and then, like a 3N or a 2N, the second if
-// his band is 3 or more.
+// the rounds; a 2N rated 1500 or more, a category above 2N and a WGM's or a WIM's ("WG",
+// "WM") are never promoted; a player of no national category may earn the third national,
+// and then, like a 3N or a 2N, the second if his band is 3 or more.
 PromotionTrial TryPlayer(const common::Section& section, int player, int half_points,
                          const AverageRules& rules);
 

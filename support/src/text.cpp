@@ -271,13 +271,15 @@ std::pair<std::string, std::string> RoundedDigits(double value, int decimals) {
 }
 
 std::string FormatNumber(const Field& f, double value) {
-  const bool negative = value < 0;  // also when it rounds to zero: "-0.0"
-  std::string body;                 // digits, and the minus when there is no sign position
-  std::string tail;                 // point and decimals
+  bool negative = value < 0;
+  std::string body;  // digits, and the minus when there is no sign position
+  std::string tail;  // point and decimals
   if (!std::isfinite(value)) {
     body = std::isnan(value) ? "NaN" : "Inf";
   } else {
     auto [int_part, frac_part] = RoundedDigits(value, f.decimals);
+    // A value that rounds to zero prints as zero does: "0.0", never "-0.0".
+    if (int_part.empty() && frac_part.find_first_not_of('0') == std::string::npos) negative = false;
     if (f.thousands)
       for (int k = static_cast<int>(int_part.size()) - 3; k > 0; k -= 3)
         int_part.insert(static_cast<size_t>(k), 1, ',');

@@ -517,7 +517,10 @@ TEST(FinalsStandings, AgreeWithThePlainDefinitions) {
       int player = std::stoi(line.substr(5, 3));
       char points[8], tie_break[8];
       std::snprintf(points, sizeof points, "%4.1f", expected[player].score / 2.0);
-      std::snprintf(tie_break, sizeof tie_break, "%4.1f", expected[player].tie_break - 0.04);
+      // A value that rounds to zero is printed with no minus.
+      const double printed = expected[player].tie_break - 0.04;
+      std::snprintf(tie_break, sizeof tie_break, "%4.1f",
+                    std::round(printed * 10) == 0 ? 0.0 : printed);
       EXPECT_EQ(line.substr(40, 4), points) << line;
       EXPECT_EQ(line.substr(47, 4), tie_break) << line;
       // Score first, then the tie-break value.
@@ -533,6 +536,34 @@ TEST(FinalsStandings, AgreeWithThePlainDefinitions) {
       }
     }
   }
+}
+
+// Four players, three rounds: a round robin, Sonneborn-Berger. Player 3 beat only the
+// scoreless player 4, so both have a value of 0, printed from -0.04: "0.0", with no minus.
+TEST(FinalsStandings, ASonnebornBergerOfZeroPrintsWithoutASign) {
+  const std::vector<std::string> heads = {
+      common::RecordHead("UNO", "TO", "1N"), common::RecordHead("DUE", "TO", "1N"),
+      common::RecordHead("TRE", "TO", "1N"), common::RecordHead("QUATTRO", "TO", "1N")};
+  const std::vector<std::vector<Game>> rounds = {
+      {{1, 4, '1'}, {2, 3, '1'}}, {{4, 3, '0'}, {1, 2, '1'}}, {{2, 4, '1'}, {3, 1, '0'}}};
+  ProgramRun run;
+  TournamentT1(run, Config({{"MAGISTRALE", 3}}));
+  run.WriteFile("T1.A", SectionFile("GIRONE", 3, 3, Records(heads, rounds), rounds.back()));
+  run.Run(finals::FinalsMain, StandingsToFile(), "FINALS");
+  auto line = [&](const char* place, int player, const char* points, const char* value) {
+    return std::string(place) + "   " + std::to_string(player) + "-" + heads[player - 1] + " " +
+           points + "   " + value + "  0.0    0       0 0";
+  };
+  // 1 beat 2 (2 points), 3 (1 point) and 4: 3.0; 2 beat 3 and 4: 1.0.
+  EXPECT_EQ(
+      CrlfLinesAllEnded(run.ReadFile("T1.TXT")),
+      (std::vector<std::string>{
+          "GIRONE         15-12-26  - TURNI 3",
+          "      CLASSIFICA FINALE  -  MAGISTRALE : ITAL-cfrclass",
+          "            nome                  ctg.  punti sonn  ps  id  nv  cc   elo perf",
+          std::string(78, '-'), line("  1'", 1, " 3.0", " 3.0"), line("  2'", 2, " 2.0", " 1.0"),
+          line("  3'", 3, " 1.0", " 0.0"), line("  4'", 4, " 0.0", " 0.0"), ""}));
+  EXPECT_EQ(run.Beeps(), 0);
 }
 
 TEST(FinalsStandings, DummyRecordsKeepTheirPlaceButAreNotPrinted) {

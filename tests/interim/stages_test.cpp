@@ -105,7 +105,7 @@ TEST(InterimStages, RoundRobinPrintsSonnebornBergerWithoutStages) {
       .WriteFile("T1.BEL", Crlf(std::vector<std::string>(8, "0,0")));
   RunInterim(run, KeyScript().Key('b').Type("881"));
   // A win adds the opponent's score / 2, a draw / 4; the drawn players stay tied in
-  // player-number order.
+  // player-number order. A value of 0, printed from -0.04, has no minus.
   auto line = [&](const char* place, int player, const char* points, const char* value) {
     return std::string(place) + "   " + std::to_string(player) + "-" + heads[player - 1] + points +
            "    " + value + "  0.0    0 " + "     " + " 0 0";
@@ -113,11 +113,11 @@ TEST(InterimStages, RoundRobinPrintsSonnebornBergerWithoutStages) {
   EXPECT_EQ(run.ReadFile("T1.TXT"),
             Crlf({"GIRONE         15-12-26  - TURNI 7", "      CLASSIFICA DOPO TURNO 1 ROUND ROBIN",
                   "            nome                  ctg.  punti sonn  ps  id  nv  cc   elo perf",
-                  std::string(78, '-'), line("  1'", 1, "  1.0", "-0.0"),
-                  line("  2'", 6, "  1.0", "-0.0"), line("  3'", 3, "  0.5", " 0.2"),
+                  std::string(78, '-'), line("  1'", 1, "  1.0", " 0.0"),
+                  line("  2'", 6, "  1.0", " 0.0"), line("  3'", 3, "  0.5", " 0.2"),
                   line("  4'", 4, "  0.5", " 0.2"), line("  5'", 7, "  0.5", " 0.2"),
-                  line("  6'", 8, "  0.5", " 0.2"), line("  7'", 2, "  0.0", "-0.0"),
-                  line("  8'", 5, "  0.0", "-0.0"), ""}));
+                  line("  6'", 8, "  0.5", " 0.2"), line("  7'", 2, "  0.0", " 0.0"),
+                  line("  8'", 5, "  0.0", " 0.0"), ""}));
   EXPECT_EQ(run.Beeps(), 0);
 }
 

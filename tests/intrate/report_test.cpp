@@ -289,17 +289,23 @@ TEST(IntrateReport, NationalChangesUpToTheLastRecordOfAFullSection) {
   EXPECT_EQ(changes["P254"], " 12+");
 }
 
-// FINALS' six players, the dummy 7 and player 8, who meets the dummy in every round with the
-// results given (a forfeit "F" won by 8, "f" by the dummy). The report's places by name: the
-// name at column 18, the place in the last field of its 96 columns.
+// FINALS' six players, the dummy and ORO LINO, who meets the dummy in every round with the
+// results given (a forfeit "F" won by ORO LINO, "f" by the dummy): the dummy record 7 and
+// ORO LINO 8, or, with `filler_last`, ORO LINO 7 and the dummy last, where ROUNDS puts its
+// filler. The report's places by name: the name at column 18, the place in the last field of
+// its 96 columns.
 std::map<std::string, std::string> PlacesWithADummy(ProgramRun& run,
-                                                    const std::string& against_the_dummy) {
+                                                    const std::string& against_the_dummy,
+                                                    bool filler_last = false) {
   UnratedSection(run, 8, "");
   std::vector<std::string> heads = finals_test::kSixHeads;
-  heads.push_back(common::kFillerDummy);
-  heads.push_back(common::RecordHead("ORO LINO", "TO", ""));
+  const std::string oro = common::RecordHead("ORO LINO", "TO", "");
+  heads.push_back(filler_last ? oro : common::kFillerDummy);
+  heads.push_back(filler_last ? common::kFillerDummy : oro);
+  const int player = filler_last ? 7 : 8, dummy = filler_last ? 8 : 7;
   std::vector<std::vector<finals_test::Game>> rounds = finals_test::kSixRounds;
-  for (size_t r = 0; r < rounds.size(); ++r) rounds[r].push_back({8, 7, against_the_dummy[r]});
+  for (size_t r = 0; r < rounds.size(); ++r)
+    rounds[r].push_back({player, dummy, against_the_dummy[r]});
   run.WriteFile("T1.A", finals_test::SectionFile("OPEN", 4, 4, finals_test::Records(heads, rounds),
                                                  rounds.back()));
   RunIntrate(run, KeyScript().Key('a').Key('1').Key(' '));
@@ -324,16 +330,27 @@ TEST(IntrateReport, PlacesAreFinalsPlacesWithADummyOfEqualScore) {
 }
 
 // A dummy that scored a point stands seventh in the ranking, above player 6 on no point: the
-// report numbers its seven players 1 to 7 all the same, player 6 seventh.
+// report numbers its seven players 1 to 7 all the same, player 6 seventh, wherever the dummy
+// stands among the records.
 TEST(IntrateReport, PlacesRunOverTheRealPlayersPastADummyThatScored) {
-  ProgramRun run;
-  std::map<std::string, std::string> places = PlacesWithADummy(run, "FFFf");
-  std::vector<std::string> numbers;
-  for (const auto& [name, place] : places) numbers.push_back(place);
-  std::sort(numbers.begin(), numbers.end());
-  EXPECT_EQ(numbers,
-            (std::vector<std::string>{"   1", "   2", "   3", "   4", "   5", "   6", "   7"}));
-  EXPECT_EQ(places["BLU GINO"], "   7");
+  const struct {
+    const char* what;
+    bool filler_last;
+  } cases[] = {
+      {"the dummy record 7 of 8", false},
+      {"the filler the section's last record", true},
+  };
+  for (const auto& c : cases) {
+    ProgramRun run;
+    std::map<std::string, std::string> places = PlacesWithADummy(run, "FFFf", c.filler_last);
+    std::vector<std::string> numbers;
+    for (const auto& [name, place] : places) numbers.push_back(place);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers,
+              (std::vector<std::string>{"   1", "   2", "   3", "   4", "   5", "   6", "   7"}))
+        << c.what;
+    EXPECT_EQ(places["BLU GINO"], "   7") << c.what;
+  }
 }
 
 // The report's field holds three digits and the sign: a change of 999 either way is reported as

@@ -110,12 +110,14 @@ TEST(LauncherDocumentation, FourPagesInALoop) {
 TEST(LauncherDocumentation, EscOnAnyPageBackToTheMenu) {
   ProgramRun menu;
   Launch(menu, {});
+  // Copied: every run draws on the one screen of the process.
+  const std::vector<std::string> menu_screen = menu.Screen();
   for (int page = 1; page <= 4; ++page) {
     KeyScript keys = KeyScript().Key('4');
     for (int i = 1; i < page; ++i) keys.Key(' ');
     ProgramRun run;
     Launch(run, keys.Esc());
-    EXPECT_EQ(run.Screen(), menu.Screen()) << "page " << page;
+    EXPECT_EQ(run.Screen(), menu_screen) << "page " << page;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/program_run.h"
@@ -576,35 +577,40 @@ TEST(LedgerForecast, ForecastListWrittenAndShown) {
     EXPECT_EQ(run.RowTrimmed(static_cast<int>(i) + 1), shown[i]) << i;
 }
 
-// Candidates 1 and 4 a CM and an FM, rated from the international list: K 0, and no average
-// with a rating above 1399, so that 75% and 100% would pass the third national's 70%. Neither
-// is promoted, nor forecast, to a category below his own.
+// Candidates 1 and 4 titled players rated from the international list (a CM and an FM; a WGM
+// and a WIM, whose categories rank 0 as NC does): K 0, and no average with a rating above
+// 1399, so that 75% and 100% would pass the third national's 70%. Neither is promoted, nor
+// forecast, to a category below her or his own.
 TEST(LedgerPromotions, NoPromotionToACategoryHeld) {
-  std::vector<std::string> candidates = kCandidates;
-  candidates[0].replace(28, 2, "CM");
-  candidates[3].replace(28, 2, "FM");
-  const std::string international = harness::Quoted({"2105", "", "", "2210", "", "", "", ""});
-  // The promotions of section A (key 8) or their forecast (key 9), after round 4.
-  auto promotions = [&](ProgramRun& run, bool forecast) {
-    PromotionSection(run, 4, forecast, kPromotionRatings, candidates);
-    run.WriteFile("T1.AFI", international);
-    run.Run(ledger::LedgerMain, KeyScript().Key(forecast ? '9' : '8').Key('1'), "LEDGER");
-  };
-  ProgramRun run;
-  promotions(run, false);
-  EXPECT_EQ(run.ReadFile("T1.APR"),
-            "\"BRUNO CARLA              MI 3N\",1412.5,3,75,\"2'N\"\r\n"
-            "\"CONTI DARIO              MI NC\",1412.5,2.5,62,\"3'N\"\r\n");
-  // The FM tried last: his figures, and the last promotions of the others.
-  EXPECT_EQ(run.Text(3, 68, 6), " 4  4 ");
-  EXPECT_EQ(run.RowTrimmed(7), "Promosso 3'Naz. CONTI DARIO              MI NC");
-  EXPECT_EQ(run.RowTrimmed(9), "Promosso 2'Naz. BRUNO CARLA              MI 3N");
+  const std::pair<const char*, const char*> titles[] = {{"CM", "FM"}, {"WG", "WM"}};
+  for (const auto& [first, fourth] : titles) {
+    SCOPED_TRACE(std::string(first) + " " + fourth);
+    std::vector<std::string> candidates = kCandidates;
+    candidates[0].replace(28, 2, first);
+    candidates[3].replace(28, 2, fourth);
+    const std::string international = harness::Quoted({"2105", "", "", "2210", "", "", "", ""});
+    // The promotions of section A (key 8) or their forecast (key 9), after round 4.
+    auto promotions = [&](ProgramRun& run, bool forecast) {
+      PromotionSection(run, 4, forecast, kPromotionRatings, candidates);
+      run.WriteFile("T1.AFI", international);
+      run.Run(ledger::LedgerMain, KeyScript().Key(forecast ? '9' : '8').Key('1'), "LEDGER");
+    };
+    ProgramRun run;
+    promotions(run, false);
+    EXPECT_EQ(run.ReadFile("T1.APR"),
+              "\"BRUNO CARLA              MI 3N\",1412.5,3,75,\"2'N\"\r\n"
+              "\"CONTI DARIO              MI NC\",1412.5,2.5,62,\"3'N\"\r\n");
+    // The fourth tried last: her or his figures, and the last promotions of the others.
+    EXPECT_EQ(run.Text(3, 68, 6), " 4  4 ");
+    EXPECT_EQ(run.RowTrimmed(7), "Promosso 3'Naz. CONTI DARIO              MI NC");
+    EXPECT_EQ(run.RowTrimmed(9), "Promosso 2'Naz. BRUNO CARLA              MI 3N");
 
-  ProgramRun forecast;
-  promotions(forecast, true);
-  EXPECT_EQ(forecast.ReadFile("T1.PRV"),
-            "\"BRUNO CARLA              MI 3N\",1412,\"\",\"2'N\",\"2'N\"\r\n"
-            "\"CONTI DARIO              MI NC\",1412,\"\",\"\",\"3'N\"\r\n");
+    ProgramRun forecast;
+    promotions(forecast, true);
+    EXPECT_EQ(forecast.ReadFile("T1.PRV"),
+              "\"BRUNO CARLA              MI 3N\",1412,\"\",\"2'N\",\"2'N\"\r\n"
+              "\"CONTI DARIO              MI NC\",1412,\"\",\"\",\"3'N\"\r\n");
+  }
 }
 
 TEST(LedgerPromotions, NobodyQualifiesGivesEmptyLists) {

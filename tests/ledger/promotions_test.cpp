@@ -164,6 +164,9 @@ TEST(LedgerPromotions, PromotedList) {
       {"a CM rated 2105 at 71%", {"CANDIDATO", "CM", 2105, 0, kAgainstAll}, 10, {}},
       {"an unrated 1N at band 6, 100%", {"PRIMA", "1N", 0, 0, kAgainstAll}, 14, {}},
       {"an unrated GM at band 6, 100%", {"GRANDE", "GM", 0, 0, kAgainstAll}, 14, {}},
+      // A WGM's and a WIM's categories rank 0, as NC does, and are titles all the same.
+      {"a WGM rated 2300 at 71%", {"GRANDE DONNA", "WG", 2300, 0, kAgainstAll}, 10, {}},
+      {"an unrated WIM at band 6, 100%", {"MAESTRA", "WM", 0, 0, kAgainstAll}, 14, {}},
       {"an unrated AM takes both tests", {"AMATORE", "AM", 0, 0, kAgainstAll}, 10, {"3'N", "2'N"}},
   };
   for (const Case& c : cases) {
@@ -262,6 +265,8 @@ TEST(LedgerForecast, WordsOfTheThreeOutcomes) {
       {"an FM rated 2210 never", {"MAESTRO FIDE", "FM", 2210, 0, kAgainstAll}, 12, {"", "", ""}},
       {"a CM rated 2105 never", {"CANDIDATO", "CM", 2105, 0, kAgainstAll}, 12, {"", "", ""}},
       {"an unrated 1N never", {"PRIMA", "1N", 0, 0, kAgainstAll}, 12, {"", "", ""}},
+      {"a WGM rated 2300 never", {"GRANDE DONNA", "WG", 2300, 0, kAgainstAll}, 12, {"", "", ""}},
+      {"an unrated WIM never", {"MAESTRA", "WM", 0, 0, kAgainstAll}, 12, {"", "", ""}},
   };
   for (const Case& c : cases) {
     std::vector<Entrant> all = SevenOpponents();

@@ -202,11 +202,30 @@ TEST(FormatPicture, Signs) {
       {"##-", {12}, "12 "},
       {"##-", {-12}, "12-"},
       {"##.#-", {-1.25}, " 1.3-"},
-      // Every program relies on this: rounding to zero from below keeps the minus.
-      {"##.#", {-0.04}, "-0.0"},
-      {"##.#", {-0.0}, " 0.0"},
       // With no room for "-0" the zero goes, not the decimals.
       {"#.#", {-0.5}, "-.5"},
+  });
+}
+
+// A value that rounds to zero from below is written as zero is, in every kind of field; the
+// smallest value that does not keeps its minus.
+TEST(FormatPicture, RoundedToZeroHasNoMinus) {
+  ExpectPictures({
+      {"##.#", {-0.04}, " 0.0"},
+      {"##.#", {-0.04f}, " 0.0"},
+      {"##.#", {-0.0}, " 0.0"},
+      {"##.#", {-0.05}, "-0.1"},
+      {"#.#", {-0.04}, "0.0"},
+      {"###.#", {-0.049}, "  0.0"},
+      {"#.##", {-0.004}, "0.00"},
+      {".##", {-0.004}, ".00"},
+      {"###", {-0.4}, "  0"},
+      {"###", {-0.5}, " -1"},
+      {"+###", {-0.4}, "+  0"},
+      {"##+", {-0.4}, " 0+"},
+      {"##-", {-0.4}, " 0 "},
+      {"##.#-", {-0.04}, " 0.0 "},
+      {"#,###.##", {-0.001}, "    0.00"},
   });
 }
 

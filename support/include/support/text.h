@@ -62,7 +62,8 @@ class PictureValue {
 // Formats values through a template: "#" digit, "." point, "," thousands, leading "+" sign at
 // the start of the field, trailing "+" or "-" sign, "!" first character, "\  \" text field of
 // n+2 characters, "&" whole text, "_" next character literally, anything else literal. Values
-// round half away from zero on their stored value; a value too wide is written whole after
+// round half away from zero on their stored value, and one that rounds to zero is written as
+// zero is, with no minus ("0.0", "+0", "0 "); a value too wide is written whole after
 // "%"; the template restarts when more values than fields are given. A text to a number
 // field (or the reverse) is error 13; a template without fields given values is error 5.
 std::string FormatPicture(std::string_view picture, const std::vector<PictureValue>& values);
