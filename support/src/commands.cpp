@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files_impl.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr unsigned char kEndByte = 26;
 constexpr int kPageRows = kRows - 1;  // the last row holds the prompt
+constexpr std::string_view kMorePrompt = "-- More --";
 
 unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -249,8 +251,15 @@ bool More(std::string_view name) {
     }
     if (next >= rows.size()) return true;
     MoveCursor(kRows, 1);
-    ConsoleWrite("-- More --", false);
-    if (WaitKeys(1) == std::string(1, static_cast<char>(kEscape))) return true;
+    ConsoleWrite(kMorePrompt, false);
+    if (WaitKeys(1) == std::string(1, static_cast<char>(kEscape))) {
+      // Stopped: the prompt goes, or the key the caller waits for next would look like one
+      // more page's.
+      MoveCursor(kRows, 1);
+      ConsoleWrite(std::string(kMorePrompt.size(), ' '), false);
+      MoveCursor(kRows, 1);
+      return true;
+    }
   }
 }
 

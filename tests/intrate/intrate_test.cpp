@@ -140,6 +140,29 @@ TEST(IntrateFrame, DestinationCyclesAndThePrintFileIsAppendedTo) {
   EXPECT_EQ(fresh.Text(13, 61, 5), "FILE ");
 }
 
+// The destination goes back to the screen only at a load of a section whose data file is read
+// whole: the section in use chosen again at "9" loads nothing, and a load that completes a
+// data file (section B has none) keeps the destination as it was.
+TEST(IntrateFrame, DestinationBackOnTheScreenOnlyWhereASectionIsLoadedWhole) {
+  struct Case {
+    const char* what;
+    std::string keys;  // after "a" and "4", the destination CARTA
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"the same section again", "9a", "CARTA"},
+      {"a section whose data file is completed", "9b", "CARTA"},
+      {"another section read whole", "9b9a", "VIDEO"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Tournament(run);
+    run.WriteFile("T1.ACO", kDataA);
+    RunIntrate(run, KeyScript().Key('a').Key('4').Type(c.keys));
+    EXPECT_EQ(run.Text(13, 61, 5), c.shown) << c.what;
+  }
+}
+
 // A print file that cannot be opened (a link out of the folder) ends the program at the menu's
 // step, with the file and the reason below.
 TEST(IntrateFrame, PrintFileThatCannotBeOpenedEndsAtTheMenusStep) {

@@ -239,6 +239,19 @@ TEST(IntrateReport, AnExistingReportIsReplacedOnlyOnYes) {
   }
 }
 
+// A report that would be refused is refused before the question: the report of the other
+// section stays, and no answer is asked for it.
+TEST(IntrateReport, ARefusalComesBeforeTheQuestionOfReplacing) {
+  ProgramRun run;
+  Tournament(run);
+  run.WriteFile("T1.elo", "SECTION B REPORT\r\n");
+  std::remove((run.dir() + "/T1.AIV").c_str());
+  RunIntrate(run, KeyScript().Key('a').Key('1'));
+  EXPECT_EQ(run.RowTrimmed(4), "File .ELO non generato:");
+  EXPECT_EQ(run.RowTrimmed(5), "manca o e' incompleto il file T1.AIV");
+  EXPECT_EQ(run.ReadFile("T1.elo"), "SECTION B REPORT\r\n");
+}
+
 // A section of `count` unrated players P1, P2, ... with no round played, no international
 // ratings or codes, and `changes` as its rating-change file.
 void UnratedSection(ProgramRun& run, int count, const std::string& changes) {

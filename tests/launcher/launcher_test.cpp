@@ -348,6 +348,41 @@ TEST(LauncherReadMe, PagedThenAKeyBackToTheMenu) {
   }
 }
 
+// ESC on a page of a longer read-me ends the pager: the page stays and its "-- More --" goes,
+// so that the one key LAUNCHER then waits for is not taken for another page's; after that key,
+// the start menu. Row 25 is the prompt's, the page holds rows 1 to 24.
+TEST(LauncherReadMe, EscClearsThePromptBeforeTheKeyBackToTheMenu) {
+  std::vector<std::string> page(25);
+  std::string file;
+  for (int line = 1; line <= 30; ++line) {
+    file += "Riga " + std::to_string(line) + "\r\n";
+    if (line <= 24) page[line - 1] = "Riga " + std::to_string(line);
+  }
+  struct Case {
+    const char* what;
+    KeyScript keys;
+    std::string row25;
+  };
+  const Case cases[] = {
+      {"the pager waits on its prompt", KeyScript().Key('6'), "-- More --"},
+      {"ESC: the page without the prompt", KeyScript().Key('6').Esc(), ""},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    InUseX1(run);
+    run.WriteFile("README7.txt", file);
+    Launch(run, c.keys);
+    std::vector<std::string> expected = page;
+    expected[24] = c.row25;
+    EXPECT_EQ(run.Screen(), expected) << c.what;
+  }
+  ProgramRun run;
+  InUseX1(run);
+  run.WriteFile("README7.txt", file);
+  Launch(run, KeyScript().Key('6').Esc().Key('x'));
+  EXPECT_EQ(run.Screen(), MenuScreen("X1"));
+}
+
 // The read-me as the arbiter writes it: a line wider than the screen goes on in the row below,
 // a tab moves to the next multiple of 8 columns.
 TEST(LauncherReadMe, LongLinesGoOnAndTabsMove) {

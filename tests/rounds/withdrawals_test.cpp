@@ -223,7 +223,8 @@ TEST(HeldWithdrawals, AFileNotThisSectionsRoundGivesTheRecordsList) {
 
 // The filler is paired like a player: a withdrawal that leaves an even number of players gives
 // one of them a point against the withdrawn player and another a board against the filler,
-// unless the filler is withdrawn too; with an odd number again it takes a board once back.
+// unless the filler is withdrawn too, or is itself the one left without a board; with an odd
+// number again it takes a board once back.
 TEST(Withdrawals, TheFillerIsPairedLikeAPlayer) {
   // Round 2 with 3 and the filler withdrawn, every result in: 1-5 1-0, 2-4 draw.
   SectionFile both_out = rounds_test::ItaloFillerRound1();
@@ -231,6 +232,10 @@ TEST(Withdrawals, TheFillerIsPairedLikeAPlayer) {
   both_out.pairing = {1, 5, 2, 4, 6, 3};
   const char* round2[] = {"005B2", "004B1", "006R0", "002N1", "001N0", "003R0"};
   for (int p = 1; p <= 6; ++p) both_out.records[p - 1] += round2[p - 1];
+  // Round 1 with 1-2 drawn too: the filler alone has the lowest score.
+  SectionFile filler_lowest = rounds_test::ItaloFillerRound1();
+  filler_lowest.records[0].replace(30, 5, "002B1");
+  filler_lowest.records[1].replace(30, 5, "001N1");
   struct Case {
     const char* what;
     SectionFile section;
@@ -246,6 +251,8 @@ TEST(Withdrawals, TheFillerIsPairedLikeAPlayer) {
       {"the player back, the filler still withdrawn", both_out, "3\r",
        "004N 006A2 005B 001B 003N 002R0"},
       {"the player and the filler back", both_out, "3\r6\r", "004N 006N 005B 001B 003N 002B"},
+      {"the filler left without a board: the point against him is its own", filler_lowest, "3\r",
+       "005B 004N 006R0 002B 001N 003A2"},
   };
   for (const Case& c : cases) {
     ProgramRun run;

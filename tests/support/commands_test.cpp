@@ -291,14 +291,19 @@ TEST_F(CommandsPagerTest, MoreShowsPages) {
   PutBytes("LONG.TXT", file);
 
   bool ended = false;
-  EXPECT_TRUE(More("MORE long.txt", sup::KeyScript().Esc(), &ended));
-  EXPECT_TRUE(ended);
+  More("MORE long.txt", {}, &ended);
+  EXPECT_FALSE(ended);  // waiting for a key on its prompt
   EXPECT_EQ(Row(1), "LINE1");
   EXPECT_EQ(Row(2), "LINE2" + std::string(75, '-'));
   EXPECT_EQ(Row(3), std::string(25, '-'));
   EXPECT_EQ(Row(4), "LINE3\x07  \x0d.");
   EXPECT_EQ(Row(24), "LINE23");
   EXPECT_EQ(Row(25), "-- More --");
+  // ESC stops it there: the page stays, the prompt goes.
+  EXPECT_TRUE(More("MORE long.txt", sup::KeyScript().Esc(), &ended));
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(Row(24), "LINE23");
+  EXPECT_EQ(Row(25), "");
 
   EXPECT_TRUE(More("MORE LONG.TXT", sup::KeyScript().Type(" "), &ended));
   EXPECT_TRUE(ended);  // no key asked after the last page
@@ -342,7 +347,8 @@ TEST_F(CommandsPagerTest, LongLinesGoOnAndTabsMoveToTheNextMultipleOfEight) {
   for (int i = 1; i <= 23; ++i) file += "L" + std::to_string(i) + "\r\n";
   PutBytes("P.TXT", file + x80 + "TAIL\r\nLAST\r\n");
   bool ended = false;
-  EXPECT_TRUE(More("MORE P.TXT", sup::KeyScript().Esc(), &ended));
+  More("MORE P.TXT", {}, &ended);
+  EXPECT_FALSE(ended);
   EXPECT_EQ(Row(23), "L23");
   EXPECT_EQ(Row(24), x80);
   EXPECT_EQ(Row(25), "-- More --");
