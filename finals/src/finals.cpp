@@ -44,6 +44,7 @@ constexpr common::ReturnRules kBackToRounds{
 // Steps 21000 to 21010. Expected missing files were handled where they occur.
 Next ErrorTrap(Finals& finals, const sup::Error& error) {
   common::TrapRules<Next> rules;
+  rules.own_way_back = "ROUNDS";
   // The report starts again from its menu on the next destination.
   rules.after_printer_fault = finals.loaded ? Next::kSectionMenu : Next::kProgramMenu;
   // The last two places of the standings and the last record, where they exist.

@@ -32,6 +32,7 @@ constexpr common::ReturnRules kBackToRounds{
 // Steps 21000 to 21010. The configuration's optional lines were handled where they are read.
 Next ErrorTrap(Interim& interim, const sup::Error& error) {
   common::TrapRules<Next> rules;
+  rules.own_way_back = "ROUNDS";
   // The report starts again on the next destination.
   rules.after_printer_fault = interim.in_report ? Next::kStandingsReport
                               : interim.loaded  ? Next::kSectionMenu

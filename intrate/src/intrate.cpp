@@ -131,6 +131,7 @@ Next ProgramMenu(Intrate& intrate) {
 Next ErrorTrap(Intrate& intrate, const sup::Error& error) {
   common::TrapRules<Next> rules;
   rules.resumes = intrate.section.letter != '=';
+  rules.own_way_back = "ROUNDS";
   rules.bad_file_number = common::TrapOutcome::kFilesClosed;
   rules.after_files_closed = Next::kProgramMenu;
   rules.destination = common::AfterPrinterFault::kScreenAnew;

@@ -95,6 +95,7 @@ Next SectionMenu(Ledger& ledger) {
 // handled where they occur.
 Next ErrorTrap(Ledger& ledger, const sup::Error& error) {
   common::TrapRules<Next> rules;
+  rules.own_way_back = "ROUNDS";
   // A file number not open: every file closed, the program menu again.
   rules.bad_file_number = common::TrapOutcome::kFilesClosed;
   rules.after_files_closed = Next::kProgramMenu;

@@ -105,6 +105,7 @@ Next RatingMenu(Natrate& natrate) {
 Next ErrorTrap(Natrate& natrate, const sup::Error& error) {
   common::TrapRules<Next> rules;
   rules.resumes = natrate.section.letter != '=';
+  rules.own_way_back = "ROUNDS";
   rules.bad_file_number = common::TrapOutcome::kPrinterFault;
   // Every file closed: the print file is chosen anew before the next report goes to it.
   rules.destination = common::AfterPrinterFault::kScreenAnew;

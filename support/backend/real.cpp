@@ -58,14 +58,20 @@ bool RealBackend::StartProgram(const std::string& name) {
   Stop();
   char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
   // The folder's lock goes on to the program started, and to nothing else: its descriptors
-  // stay open across the exec, and the environment marks them as handed over.
-  std::string mark = detail::PassFolderLockOn(true);
-  const std::string_view mark_name = std::string_view(mark).substr(0, mark.find('=') + 1);
+  // stay open across the exec, and the environment marks them as handed over. A second mark
+  // names the program that starts it.
+  std::string marks[] = {detail::PassFolderLockOn(true), detail::StarterMark()};
+  const auto marked = [&marks](std::string_view entry) {
+    for (const std::string& mark : marks)
+      if (!mark.empty() && entry.starts_with(std::string_view(mark).substr(0, mark.find('=') + 1)))
+        return true;
+    return false;
+  };
   std::vector<char*> environment;
   for (char** entry = environ; *entry != nullptr; ++entry)
-    if (mark_name.empty() || !std::string_view(*entry).starts_with(mark_name))
-      environment.push_back(*entry);
-  if (!mark.empty()) environment.push_back(mark.data());
+    if (!marked(*entry)) environment.push_back(*entry);
+  for (std::string& mark : marks)
+    if (!mark.empty()) environment.push_back(mark.data());
   environment.push_back(nullptr);
   execve(path.c_str(), argv, environment.data());
   detail::PassFolderLockOn(false);
@@ -203,8 +209,9 @@ void RealBackend::SendPage(const std::vector<std::string>& lines) {
 
 std::unique_ptr<Backend> MakeRealBackend() {
   // Before a library of the window or the sound starts processes of its own, which would
-  // inherit the lock of the program that handed over.
+  // inherit the lock and the name of the program that handed over.
   detail::AdoptInheritedFolderLock();
+  detail::AdoptedStarter();
   bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   std::string why;  // SDL's own reason when it could not open the window
   if (display) {

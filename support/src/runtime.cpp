@@ -72,7 +72,8 @@ Backend& CurrentBackend() { return *RT().backend; }
 
 namespace detail {
 
-FolderLock ResetRuntime(Backend* backend, std::string_view program, FolderUse use, bool inherited) {
+FolderLock ResetRuntime(Backend* backend, std::string_view program, FolderUse use, bool inherited,
+                        std::string_view started_by) {
   ResetFiles();
   // Before anything of the folder is touched: a program that may not hold the folder must not
   // finish or drop the change another one is making.
@@ -90,6 +91,7 @@ FolderLock ResetRuntime(Backend* backend, std::string_view program, FolderUse us
   rt = Runtime{};
   rt.backend = backend;
   rt.program = std::string(program);
+  if (IsSuiteProgram(started_by)) rt.started_by = std::string(started_by);
   return lock;
 }
 
@@ -271,7 +273,8 @@ OnLeave::OnLeave(std::function<void()> action) : action_(std::move(action)) {
 OnLeave::~OnLeave() { std::erase(leave_actions, &action_); }
 
 int RunMain(Backend& backend, int (*entry)(), std::string_view program_name, FolderUse use) {
-  const detail::FolderLock lock = detail::ResetRuntime(&backend, program_name, use, true);
+  const detail::FolderLock lock =
+      detail::ResetRuntime(&backend, program_name, use, true, detail::AdoptedStarter());
   backend.Start();
   // The signals that end a program let it leave as the operator would; a backend that
   // handles them itself (the terminal) is left to do so.
@@ -302,7 +305,8 @@ int RunMain(Backend& backend, int (*entry)(), std::string_view program_name, Fol
 
 RunEnd RunHeadless(HeadlessBackend& backend, const std::function<int()>& body,
                    std::string_view name, FolderUse use) {
-  const detail::FolderLock lock = detail::ResetRuntime(&backend, name, use, false);
+  const detail::FolderLock lock =
+      detail::ResetRuntime(&backend, name, use, false, backend.TakeStartedBy());
   backend.Start();
   try {
     int exit_code = 1;

@@ -12,6 +12,8 @@ namespace sup {
 struct Runtime {
   Backend* backend = nullptr;
   std::string program;
+  std::string started_by;    // StartedBy()
+  std::string hand_over_as;  // what the program RunProgram starts is told of this one
   Screen screen;
   KeyQueue keys;
   int step = 0;
@@ -67,10 +69,23 @@ void ReleaseFolderLock();
 // lock is held).
 std::string PassFolderLockOn(bool pass);
 
-// The support layer reset for a program: the folder's lock taken or kept first, then the
-// change a stop cut in half finished, unless another program may be at work on the folder.
-// What the lock came to.
-FolderLock ResetRuntime(Backend* backend, std::string_view program, FolderUse use, bool inherited);
+// Whether `name` is one of kSuitePrograms.
+bool IsSuiteProgram(std::string_view name);
+// The entry of the environment that tells a program started by exec which program started it
+// ("FESTIVAL_STARTED_BY=ROUNDS PID", the process being the same across exec); empty where it is
+// told none.
+std::string StarterMark();
+// The starter the environment marks for this process: taken at the first call and removed
+// from the environment, for this program alone, never for a child of it. Only the process
+// that handed over counts (a mark a parent left in the environment is none), and only a name
+// of the suite.
+const std::string& AdoptedStarter();
+
+// The support layer reset for a program started by `started_by` (none unless a program of the
+// suite): the folder's lock taken or kept first, then the change a stop cut in half finished,
+// unless another program may be at work on the folder. What the lock came to.
+FolderLock ResetRuntime(Backend* backend, std::string_view program, FolderUse use, bool inherited,
+                        std::string_view started_by);
 // Whether the program may run on what its start found of the lock.
 bool MayRun(const FolderLock& lock);
 // A program that may not run on the folder says why, on its screen, and waits for a key

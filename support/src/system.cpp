@@ -1,5 +1,8 @@
 #include "support/system.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -83,7 +86,41 @@ std::vector<std::string> TakeRefusedPage() { return std::exchange(RT().refused_p
 
 // --- Programs ---------------------------------------------------------------------------
 
-void RunProgram(std::string_view name) {
+namespace {
+
+constexpr const char* kStarterMark = "FESTIVAL_STARTED_BY";
+// The starter the environment marked for this process, once taken from it.
+std::string adopted_starter;
+
+}  // namespace
+
+namespace detail {
+
+bool IsSuiteProgram(std::string_view name) {
+  return std::find(kSuitePrograms.begin(), kSuitePrograms.end(), name) != kSuitePrograms.end();
+}
+
+std::string StarterMark() {
+  const std::string& name = RT().hand_over_as;
+  if (name.empty()) return {};
+  return std::string(kStarterMark) + "=" + name + " " + std::to_string(getpid());
+}
+
+const std::string& AdoptedStarter() {
+  const char* mark = std::getenv(kStarterMark);
+  if (mark == nullptr) return adopted_starter;
+  const std::string_view text(mark);
+  const size_t blank = text.find(' ');
+  const std::string name(text.substr(0, blank));
+  const long pid = blank == std::string_view::npos ? 0 : std::strtol(mark + blank + 1, nullptr, 10);
+  adopted_starter = pid == getpid() && IsSuiteProgram(name) ? name : "";
+  unsetenv(kStarterMark);
+  return adopted_starter;
+}
+
+}  // namespace detail
+
+void RunProgram(std::string_view name, Starter starter) {
   std::string program(name);
   if (program.size() > 4) {
     std::string tail = program.substr(program.size() - 4);
@@ -93,6 +130,7 @@ void RunProgram(std::string_view name) {
   for (char& c : program) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   bool plain = !program.empty();
   for (char c : program) plain = plain && std::isalnum(static_cast<unsigned char>(c));
+  RT().hand_over_as = starter == Starter::kThisProgram ? RT().program : "";
   detail::CloseDown();
   if (!plain || !RT().backend->StartProgram(program)) detail::Refuse(kFileNotFound);
 }
@@ -116,6 +154,8 @@ void EndWithPrompt() {
 void RestartProgram() { RunProgram(RT().program); }
 
 const std::string& ProgramName() { return RT().program; }
+
+const std::string& StartedBy() { return RT().started_by; }
 
 // --- Clock and random numbers -----------------------------------------------------------
 

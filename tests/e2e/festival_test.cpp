@@ -16,47 +16,24 @@
 #include <string>
 #include <vector>
 
-#include "entries/entries.h"
 #include "festival_checks.h"
 #include "festival_road.h"
-#include "finals/finals.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
-#include "interim/interim.h"
-#include "intlist/intlist.h"
-#include "intrate/intrate.h"
 #include "invariants.h"
-#include "launcher/launcher.h"
-#include "ledger/ledger.h"
-#include "natlist/natlist.h"
-#include "natrate/natrate.h"
-#include "review/review.h"
-#include "rounds/rounds.h"
+#include "suite_programs.h"
 
 namespace {
 
 using sup::KeyScript;
 using namespace e2e;  // the road and its checks
 
-class Festival : public ::testing::Test {
+class Festival : public e2e::SuitePrograms {
  protected:
   void SetUp() override {
-    saved_ = harness::Programs();
-    auto& programs = harness::Programs();
-    programs["LAUNCHER"] = launcher::LauncherMain;
-    programs["INTLIST"] = intlist::IntlistMain;
-    programs["NATLIST"] = {natlist::NatlistMain, sup::FolderUse::kReadsOnly};
-    programs["ENTRIES"] = entries::EntriesMain;
-    programs["ROUNDS"] = rounds::RoundsMain;
-    programs["FINALS"] = finals::FinalsMain;
-    programs["INTERIM"] = interim::InterimMain;
-    programs["INTRATE"] = intrate::IntrateMain;
-    programs["LEDGER"] = ledger::LedgerMain;
-    programs["NATRATE"] = natrate::NatrateMain;
-    programs["REVIEW"] = review::ReviewMain;
+    SuitePrograms::SetUp();
     run.Clock(2026, 12, 15, 9, 30, 0);
   }
-  void TearDown() override { harness::Programs() = saved_; }
 
   // One stretch of the road: the programs run in order, the last one waiting for a key with
   // the script used up.
@@ -94,7 +71,6 @@ class Festival : public ::testing::Test {
   harness::ProgramRun run;
 
  private:
-  std::map<std::string, harness::Registered> saved_;
   std::string last_ = "LAUNCHER";
 };
 

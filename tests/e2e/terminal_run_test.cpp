@@ -87,6 +87,49 @@ TEST(TerminalRun, APastedAnswerIsKeptWhole) {
   p.Stop(SIGTERM);
 }
 
+// A program that cannot start without the tournament's configuration gives the screen back to
+// the program that started it, which the exec told it: ENTRIES' L on a tournament just made
+// leads to NATRATE's message and, after a key, to ENTRIES, where NATRATE's own "0" goes to
+// ROUNDS. A name left in the environment by whatever started a program from the shell names no
+// starter: that NATRATE goes to ROUNDS.
+TEST(TerminalRun, AProgramWithoutTheConfigurationGoesBackToItsStarter) {
+  const std::string message = "MANCA IL FILE T1.CFG, LA CONFIGURAZIONE DEL TORNEO";
+  {
+    PtyExecutable p("ENTRIES");
+    ASSERT_FALSE(p.dir().empty());
+    size_t at = p.WaitOutput("nuovo Torneo", 0);
+    ASSERT_NE(at, kNone) << p.output();
+    p.Type("1\rT1\rOPEN\r");
+    at = p.WaitOutput("ISCRIZIONI", at);
+    ASSERT_NE(at, kNone) << p.output();
+    p.Type("L");
+    at = p.WaitOutput(message, at);
+    ASSERT_NE(at, kNone) << p.output();
+    at = p.WaitOutput("batti un tasto", at);
+    ASSERT_NE(at, kNone) << p.output();
+    EXPECT_EQ(p.Running(), "NATRATE");
+    p.Type(" ");
+    at = p.WaitOutput(kEnterScreen, at);
+    ASSERT_NE(at, kNone) << p.output();
+    EXPECT_NE(p.WaitOutput("Programma TURNI", at), kNone) << p.output().substr(at);
+    EXPECT_EQ(p.Running(), "ENTRIES");
+    p.Stop(SIGTERM);
+  }
+  PtyExecutable p(
+      "NATRATE", {{"SIGLA.5", "\"T1\"\r\n"}, {"T1.A", "\"OPEN\",11,0,0\r\n"}},
+      PtyOptions().Environment({{"FESTIVAL_STARTED_BY", "ENTRIES " + std::to_string(getpid())}}));
+  ASSERT_FALSE(p.dir().empty());
+  size_t at = p.WaitOutput(message, 0);
+  ASSERT_NE(at, kNone) << p.output();
+  at = p.WaitOutput("batti un tasto", at);
+  ASSERT_NE(at, kNone) << p.output();
+  p.Type(" ");
+  at = p.WaitOutput("T U R N I", at);
+  ASSERT_NE(at, kNone) << p.output();
+  EXPECT_EQ(p.Running(), "ROUNDS");
+  p.Stop(SIGTERM);
+}
+
 TEST(TerminalRun, LauncherStartsEntries) {
   // As run.sh starts the suite: LAUNCHER, in a folder without tournaments.
   PtyExecutable p("LAUNCHER");

@@ -78,7 +78,6 @@ TEST(FinalsFrame, StartUpFailuresShowCodeAndLabelOnly) {
       {nullptr, nullptr, TrapLine(53, 65), "File non trovato"},
       // a code no file name may carry
       {"\"../X\"\r\n", nullptr, TrapLine(53, 65), "File non trovato"},
-      {"\"T1\"\r\n", nullptr, TrapLine(53, 90), "File non trovato"},
       {"\"T1\"\r\n", three_lines.c_str(), TrapLine(62, 92), "Lettura oltre la fine del file"},
   };
   for (const Case& c : cases) {

@@ -80,6 +80,7 @@ std::vector<std::string> ProgramRun::Chain(const std::string& first, const sup::
     last_end_ = sup::RunHeadless(backend_, it->second.entry, next, it->second.use);
     if (last_end_.kind != sup::RunEnd::kStarted) break;
     next = last_end_.program;
+    backend_.SetStartedBy(backend_.started_as());
   }
   return run;
 }

@@ -38,6 +38,12 @@ class ProgramRun {
   ProgramRun& WriteFile(const std::string& name, const std::string& bytes);
   ProgramRun& Clock(int year, int month, int day, int hour, int minute, int second);
   ProgramRun& OnlyPrograms(std::set<std::string> names);
+  // The next run started by `name` (sup::StartedBy), as a hand-over from it would start it: a
+  // run sees none unless this is set, or it follows another in a chain.
+  ProgramRun& StartedBy(const std::string& name) {
+    backend_.SetStartedBy(name);
+    return *this;
+  }
   // `name` made a link to a folder beside the working one (inside the run's scratch folder),
   // which is not there: what a program writes through it would leave the folder. The link's
   // target, as the link holds it.
@@ -52,8 +58,9 @@ class ProgramRun {
   // with the script used up.
   sup::RunEnd Run(const std::function<int()>& entry, const sup::KeyScript& script = {},
                   const std::string& name = "TEST", sup::FolderUse use = sup::FolderUse::kChanges);
-  // Runs `first` from Programs(), then each program it starts, on the rest of the script.
-  // Returns the names of the programs run, in order.
+  // Runs `first` from Programs(), then each program it starts, on the rest of the script, each
+  // told of the one before as the hand-over told it. Returns the names of the programs run, in
+  // order.
   std::vector<std::string> Chain(const std::string& first, const sup::KeyScript& script);
 
   // What is there afterwards.

@@ -197,7 +197,6 @@ TEST(IntrateFrame, FailuresShowCodeAndStepThenEnd) {
   };
   const Case cases[] = {
       {"no current tournament", false, false, "", 1, TrapLine(53, 55)},
-      {"no configuration", true, false, "", 1, TrapLine(53, 90)},
       {"no section file", true, true, "d", 15, TrapLine(53, 3400)},
   };
   for (const Case& c : cases) {

@@ -111,7 +111,6 @@ TEST(LedgerFrame, FailuresAtStartShowCodeAndStepThenEnd) {
   };
   const Case cases[] = {
       {"no current tournament", false, true, true, "", 1, TrapLine(53, 55)},
-      {"no configuration", true, false, true, "", 1, TrapLine(53, 90)},
       {"no file of section A", true, true, false, "", 1, TrapLine(53, 3400)},
       {"no file of the section opened", true, true, true, "3", 1, TrapLine(53, 3400)},
   };

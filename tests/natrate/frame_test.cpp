@@ -146,7 +146,6 @@ TEST(NatrateFrame, FailuresShowCodeAndStepThenEnd) {
   const Case cases[] = {
       {"no current tournament", nullptr, nullptr, "", 1, TrapLine(53, 55), missing},
       {"a code no file may carry", "\"../X\"\r\n", nullptr, "", 1, TrapLine(53, 55), missing},
-      {"no configuration", "\"T1\"\r\n", nullptr, "", 1, TrapLine(53, 90), missing},
       {"three sections only", "\"T1\"\r\n", three.c_str(), "", 1, TrapLine(62, 92),
        "Lettura oltre la fine del file"},
       {"no section file", "\"T1\"\r\n", config.c_str(), "c", 17, TrapLine(53, 3400), missing},

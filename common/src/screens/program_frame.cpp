@@ -27,7 +27,7 @@ void RequireTournamentCode(std::string& code, int step) {
 void RequireSectionConfig(std::string_view code, Config& config, int sections_only_step) {
   // An error within the five sections at step 92; a file that cannot be opened at step 90.
   const ConfigFound found = LoadSectionConfig(code, config, ConfigTail::kReadAsFar, 92);
-  if (found == ConfigFound::kMissing) throw sup::LatestError().AtStep(90);
+  if (found == ConfigFound::kMissing) throw ConfigMissing(sup::LatestError().AtStep(90));
   if (found == ConfigFound::kSectionsOnly) sup::SetStep(sections_only_step);
 }
 
@@ -38,6 +38,36 @@ void LoadTournamentAndConfig(std::string& code, Config& config, const StartSteps
     sup::ClearScreen();
   }
   RequireSectionConfig(code, config, steps.sections_only_step);
+}
+
+bool IsConfigMissing(const sup::Error& error) {
+  return dynamic_cast<const ConfigMissing*>(&error) != nullptr;
+}
+
+void LeaveWithoutConfig(InputState& in, std::string_view code, std::string_view own_way_back) {
+  const std::string& starter = sup::StartedBy();
+  const std::string_view back = starter.empty() ? own_way_back : std::string_view(starter);
+  const std::string lines[] = {
+      "MANCA IL FILE " + sup::ScreenName(ConfigFileName(code)) + ", LA CONFIGURAZIONE DEL TORNEO",
+      "",
+      "Le 5 serie del torneo non sono ancora state confermate. Il file si crea nel",
+      "programma ISCRIZIONI: Z = Configurazione delle 5 serie, poi C = Conferma.",
+      back.empty() ? "Questo programma si chiude senza aver cambiato nulla."
+                   : "Questo programma torna indietro senza aver cambiato nulla.",
+      ""};
+  sup::ResetScrollRegion();
+  sup::ClearScreen();
+  int row = 10;
+  for (const std::string& line : lines) {
+    sup::SetColour(row == 10 ? 15 : 7, 0);
+    sup::MoveCursor(row++, 3);
+    sup::ConsoleWrite(line, false);
+  }
+  sup::MoveCursor(row, 3);
+  PauseForKey(in);
+  sup::ClearScreen();
+  if (back.empty()) sup::EndProgram();
+  HandBackAfterError(back, sup::Starter::kNone);
 }
 
 void HandOver(std::string_view program) {
@@ -58,9 +88,9 @@ void ReturnTo(std::string_view program, const ReturnRules& rules) {
   HandOver(program);
 }
 
-void HandBackAfterError(std::string_view program) {
+void HandBackAfterError(std::string_view program, sup::Starter starter) {
   try {
-    sup::RunProgram(program);
+    sup::RunProgram(program, starter);
   } catch (const sup::Error&) {
   }
   sup::EndWithPrompt();
@@ -115,6 +145,7 @@ std::string PrintStoppedNotice(const sup::Error& error) {
 
 TrapOutcome OutcomeOf(const sup::Error& error, bool resumes,
                       std::optional<TrapOutcome> bad_file_number) {
+  if (IsConfigMissing(error)) return TrapOutcome::kConfigMissing;
   if (!resumes) return TrapOutcome::kEnd;
   if (bad_file_number && error.code() == sup::kBadFileNumber) return *bad_file_number;
   return IsPrinterFault(error) ? TrapOutcome::kPrinterFault : TrapOutcome::kEnd;

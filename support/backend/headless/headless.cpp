@@ -1,6 +1,7 @@
 #include "support/headless.h"
 
 #include "runtime.h"
+#include "support/system.h"
 
 namespace sup {
 
@@ -45,9 +46,7 @@ KeyScript& KeyScript::Append(const KeyScript& more) {
 }
 
 HeadlessBackend::HeadlessBackend(KeyScript script)
-    : script_(std::move(script.items)), programs_{"ENTRIES",  "ROUNDS",  "FINALS", "NATRATE",
-                                                  "INTRATE",  "INTERIM", "REVIEW", "LEDGER",
-                                                  "LAUNCHER", "NATLIST", "INTLIST"} {
+    : script_(std::move(script.items)), programs_(kSuitePrograms.begin(), kSuitePrograms.end()) {
   SetClock(2026, 12, 15, 10, 30, 0);
 }
 
@@ -104,6 +103,7 @@ void HeadlessBackend::Idle(KeyQueue& keys, int) {
 bool HeadlessBackend::StartProgram(const std::string& name) {
   if (programs_.count(name) == 0) return false;
   started_ = name;
+  started_as_ = RT().hand_over_as;
   throw RunEnd{RunEnd::kStarted, name, 0};
 }
 

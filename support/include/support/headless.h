@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/backend.h"
@@ -50,6 +51,10 @@ class HeadlessBackend : public Backend {
   void SetClock(int year, int month, int day, int hour, int minute, int second);
   // Programs that RunProgram may start (default: the eleven of the suite).
   void SetPrograms(std::set<std::string> names) { programs_ = std::move(names); }
+  // The program that started the next run (StartedBy), as a hand-over tells it: none unless
+  // set; each run takes it.
+  void SetStartedBy(std::string name) { started_by_ = std::move(name); }
+  std::string TakeStartedBy() { return std::exchange(started_by_, {}); }
   // No default printer: every page goes to the spool file of the working directory, as the
   // real printer sends a page that `lp` refuses.
   void SetNoPrinter(bool none = true) { no_printer_ = none; }
@@ -57,6 +62,9 @@ class HeadlessBackend : public Backend {
   const std::vector<std::vector<std::string>>& pages() const { return pages_; }
   int beeps() const { return beeps_; }
   const std::string& started() const { return started_; }
+  // What the last program started was told of the one that started it: that one's name, or
+  // none after a hand-back that names none.
+  const std::string& started_as() const { return started_as_; }
 
   void Present(Screen& screen) override { screen.dirty = false; }
   void Poll(KeyQueue& keys) override;
@@ -76,6 +84,8 @@ class HeadlessBackend : public Backend {
   std::vector<std::vector<std::string>> pages_;
   int beeps_ = 0;
   std::string started_;
+  std::string started_as_;
+  std::string started_by_;
   bool no_printer_ = false;
 };
 

@@ -1,5 +1,6 @@
 // Printer, programs, clock and random numbers.
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,17 @@ std::vector<std::string> TakeRefusedPage();
 inline constexpr const char* kSpoolFile = "STAMPA.SPL";
 
 // --- Programs ---------------------------------------------------------------------------
+// The eleven programs of the suite, by the names they run under.
+inline constexpr std::array<std::string_view, 11> kSuitePrograms = {
+    "ENTRIES", "ROUNDS",   "FINALS",  "NATRATE", "INTRATE", "INTERIM",
+    "REVIEW",  "LAUNCHER", "NATLIST", "INTLIST", "LEDGER"};
+// What the program started is told of the one that starts it (StartedBy): this program's
+// name, or none, as from the shell, for a program given back the screen by one that could not
+// run, so that two programs that cannot run never hand the screen back and forth.
+enum class Starter { kThisProgram, kNone };
 // Starts another program of the suite from the same folder (".EXE" dropped, upper-cased)
 // after closing every file and sending the printer page; error 53 when it cannot be started.
-void RunProgram(std::string_view name);
+void RunProgram(std::string_view name, Starter starter = Starter::kThisProgram);
 [[noreturn]] void EndProgram(int exit_code = 0);
 // "Press any key to continue", a key, then the end.
 [[noreturn]] void EndWithPrompt();
@@ -33,6 +42,9 @@ void RunProgram(std::string_view name);
 void RestartProgram();
 // The name this program runs under ("ENTRIES").
 const std::string& ProgramName();
+// The program of the suite that started this one ("ROUNDS"); empty where none did (a start
+// from the shell, or a hand-back that names none).
+const std::string& StartedBy();
 
 // --- Leaving on a hang-up ---------------------------------------------------------------
 // What leaving the current screen does (the save of what was typed there), for the end that

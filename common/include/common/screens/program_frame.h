@@ -12,6 +12,7 @@
 #include "common/screens/screen_loop.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/system.h"
 
 namespace common {
 
@@ -27,14 +28,27 @@ struct StartSteps {
   int sections_only_step = 97;  // see RequireSectionConfig
 };
 // A start that needs the tournament: "SIGLA.5" (at the code step a missing file, or a code no
-// file name may carry, is error 53), then the configuration (missing, or there but not to be
-// opened: its error at step 90; an error within the five sections: step 92), read as far as it
-// goes.
+// file name may carry, is error 53), then the configuration (missing: ConfigMissing; there but
+// not to be opened: its error at step 90; an error within the five sections: step 92), read as
+// far as it goes.
 void LoadTournamentAndConfig(std::string& code, Config& config, const StartSteps& steps = {});
-// The configuration read as far as it goes: missing (53) or there but not to be opened, its
-// error at step 90; an error within the five sections, at step 92; a file that ends after its
-// sections leaves `sections_only_step`.
+// The configuration read as far as it goes: missing, ConfigMissing; there but not to be
+// opened, its error at step 90; an error within the five sections, at step 92; a file that ends
+// after its sections leaves `sections_only_step`.
 void RequireSectionConfig(std::string_view code, Config& config, int sections_only_step);
+// The tournament's configuration is not there (a tournament whose sections were never
+// confirmed in ENTRIES' Z): raised with the code (53) and step (90) of the failed read.
+class ConfigMissing : public sup::Error {
+ public:
+  explicit ConfigMissing(const sup::Error& error) : sup::Error(error) {}
+};
+bool IsConfigMissing(const sup::Error& error);
+// A program that cannot start without the configuration, which is missing: which file is
+// missing and how it is made, a key, then back to the program that started this one (where
+// none did, to `own_way_back`; where that is empty too, the end), having written nothing. The
+// program gone back to is told of no starter, so that it never hands the screen back here.
+[[noreturn]] void LeaveWithoutConfig(InputState& in, std::string_view code,
+                                     std::string_view own_way_back);
 // Reads "SIGLA.5" for a program that cannot go on without a tournament: every error, and a code
 // no file name may carry (53), is raised at `step`.
 void RequireTournamentCode(std::string& code, int step);
@@ -63,9 +77,10 @@ struct ReturnRules {
 // the step in force.
 [[noreturn]] void ReturnTo(std::string_view program, const ReturnRules& rules);
 
-// The way out of an error trap: `program` is started once; when it cannot be, this program
-// ends with the prompt rather than fail again inside the trap.
-[[noreturn]] void HandBackAfterError(std::string_view program);
+// The way out of an error trap: `program` is started once (told of `starter`); when it cannot
+// be, this program ends with the prompt rather than fail again inside the trap.
+[[noreturn]] void HandBackAfterError(std::string_view program,
+                                     sup::Starter starter = sup::Starter::kThisProgram);
 
 // A printer that does not answer, is faulty or out of paper, or a page that neither the
 // printer nor its spool file took: the report can start again on another destination.
@@ -92,9 +107,10 @@ void ShowErrorLine(const sup::Error& error, const ErrorLineRules& rules = {});
 
 // What a trap makes of an error that reaches it.
 enum class TrapOutcome {
-  kEnd,           // the error line, then the program ends
-  kFilesClosed,   // every file closed, then a menu again
-  kPrinterFault,  // the page left untaken shown, then the report on another destination
+  kEnd,            // the error line, then the program ends
+  kFilesClosed,    // every file closed, then a menu again
+  kPrinterFault,   // the page left untaken shown, then the report on another destination
+  kConfigMissing,  // no configuration to start on: LeaveWithoutConfig
 };
 // Where the reports go after a printer fault.
 enum class AfterPrinterFault {
@@ -118,6 +134,9 @@ struct TrapRules {
   Next after_printer_fault{};
   // What the program keeps of the change of destination (a notice for its menu).
   std::function<void(const sup::Error&)> on_new_destination;
+  // The program this one's own way back ("0") starts: where a missing configuration sends the
+  // arbiter when no program of the suite started this one; empty: the program ends there.
+  std::string_view own_way_back;
   ErrorLineRules line;
 };
 
@@ -141,6 +160,7 @@ Next HandleError(InputState& in, PrintDestination& destination, std::string_view
       if (!MoveReports(in, destination, code, error, rules.destination)) break;
       if (rules.on_new_destination) rules.on_new_destination(error);
       return rules.after_printer_fault;
+    case TrapOutcome::kConfigMissing: LeaveWithoutConfig(in, code, rules.own_way_back);
     case TrapOutcome::kEnd: break;
   }
   EndAfterError(error, rules.line);
