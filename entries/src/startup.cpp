@@ -1,6 +1,7 @@
 // Start-up, the error trap, the tournament chooser and the new tournament.
 #include <algorithm>
 
+#include "common/files/section_file.h"
 #include "common/screens/chooser.h"
 #include "common/screens/menus.h"
 #include "common/screens/program_frame.h"
@@ -157,12 +158,32 @@ Next CarryOutChoice(Entries& entries, int choice) {
   common::HandOver("ENTRIES");
 }
 
-// A missing configuration is written anew: 8 rounds in every section, the section names as
-// they stand.
+// The rounds a section's file plans of its own (typed at "NUMERO TURNI", or saved under an
+// earlier configuration); 0 where it plans none: no file, one that cannot be read, a header of
+// 0 or beyond the tables, or a new tournament's 11 before its first player.
+int OwnPlannedRounds(const std::string& code, char letter) {
+  common::Section header;
+  try {
+    common::OpenSectionFile(code, letter, header);
+    sup::CloseFile(common::kSectionFileNumber);
+  } catch (const sup::Error&) {
+    sup::CloseFile(common::kSectionFileNumber);
+    return 0;
+  }
+  const int rounds = header.planned_rounds;
+  const bool untouched = rounds == common::kMaxRounds && header.count == 0;
+  return rounds >= 1 && rounds <= common::kMaxRounds && !untouched ? rounds : 0;
+}
+
+// A missing configuration is written anew: 8 rounds in every section but those its file plans
+// of its own, which stand, the section names as they stand.
 Next WriteConfigurationAnew(Entries& entries) {
   SetStep(120);
   sup::CloseFile(3);
-  for (int i = 1; i <= common::kSections; ++i) entries.config.rounds[i] = 8;
+  for (int i = 1; i <= common::kSections; ++i) {
+    const int own = OwnPlannedRounds(entries.code, static_cast<char>('A' + i - 1));
+    entries.config.rounds[i] = own > 0 ? own : 8;
+  }
   common::SaveSectionConfig(entries.code, entries.config);
   return Next::kProgramMenu;
 }

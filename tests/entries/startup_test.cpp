@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "entries/entries.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 
 namespace {
 
@@ -138,6 +141,41 @@ TEST(EntriesStart, ChoosingATournamentRestartsOnIt) {
   // T2 has no configuration: it is written anew with 8 rounds.
   EXPECT_EQ(run.ReadFile("T2.CFG").substr(0, 16), "\"MAGISTRALE\",8\r\n");
   EXPECT_EQ(run.RowTrimmed(22).substr(17), "Sigla del Festival in linea:  T2");
+}
+
+// A configuration written anew keeps the rounds a section's file plans of its own, those typed
+// at "NUMERO TURNI" among them; the others get 8.
+TEST(EntriesStart, AConfigurationWrittenAnewKeepsTheRoundsASectionPlans) {
+  struct Case {
+    const char* what;
+    std::string section;  // T2.A
+    int written;
+  };
+  const std::string player = "\"ROSSI MARIO              TO 1N\"\r\n";
+  const Case cases[] = {
+      {"rounds typed at NUMERO TURNI", "\"SECONDO\",4,0,0\r\n", 4},
+      {"one round", "\"SECONDO\",1,0,0\r\n", 1},
+      {"11 rounds over a player", "\"SECONDO\",11,0,1\r\n" + player, 11},
+      {"a new tournament's 11 before its first player", "\"SECONDO\",11,0,0\r\n", 8},
+      {"no rounds", "\"SECONDO\",0,0,0\r\n", 8},
+      {"more than the tables hold", "\"SECONDO\",12,0,0\r\n", 8},
+      {"a header cut short", "\"SECONDO\",4,0", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    TournamentT1(run);
+    run.WriteFile("T2.A", c.section).WriteFile("SIGLA.5", "\"T2\"\r\n");
+    run.Run(entries::EntriesMain, KeyScript(), "ENTRIES");
+    const std::vector<std::string> lines = harness::CrlfLines(run.ReadFile("T2.CFG"));
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "\"MAGISTRALE\"," + std::to_string(c.written));
+    // The sections without a file get 8.
+    EXPECT_EQ(lines[4], "\"ESORDIENTI\",8");
+    EXPECT_EQ(run.ReadFile("T2.A"), c.section);
+    EXPECT_TRUE(run.RowTrimmed(5).ends_with("turni " + std::to_string(c.written)))
+        << harness::ScreenText(run);
+  }
 }
 
 // Any file of a code's names counts, one that cannot be read too: the new tournament would
