@@ -15,6 +15,7 @@
 #include "harness/tournament_files.h"
 #include "interim/interim.h"
 #include "intrate/intrate.h"
+#include "intrate/report_fixture.h"
 #include "natrate/natrate.h"
 #include "own_mounts.h"
 #include "rounds/rounds.h"
@@ -143,30 +144,14 @@ TEST(PlannedRounds, OneRoundInTheConfigurationStandsOverTheHeader) {
   EXPECT_EQ(run.Text(4, 11, 33), " NOME FESTIVAL: OPEN - Turni: 1  ");
 }
 
-// Section A after three rounds, as INTRATE's report needs it: 1 lost to 2 and beat 4; 3 and 4
-// made a double zero, 3 won by forfeit against 2 and drew with 1; 2 had a point without a game
-// and 4 was absent in round 3; 5 is the filler. 2 and 4 are rated internationally.
+// Section A after three rounds with every file INTRATE's report reads, its planned rounds in
+// the configuration and the header as given.
 void SectionAfterThreeRounds(harness::ProgramRun& run, int configured, int header) {
-  using harness::Crlf;
-  const std::vector<std::string> records = {
-      common::RecordHead("ROSSI MARIO", "MI", "1N") + "002B0004N2003B1",
-      common::RecordHead("VERDI LUCA", "FRA", "-M") + "001N2003G0000A2",
-      common::RecordHead("BIANCHI ANNA", "", "NC") + "004BZ002F2001N1",
-      common::RecordHead("NERI PAOLO", "TO", "CM") + "003NZ001B0000R0",
-      std::string("ZZ.ASSENTE--------------------") + "000R0000R0000R0"};
-  const std::string line = "\"MAGISTRALE\"," + std::to_string(configured);
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
-      .WriteFile("T1.CFG", Crlf({line, "\"B\",9", "\"C\",9", "\"D\",9", "\"E\",9", "TORINO",
-                                 "BIANCHI", "1 MAGGIO"}))
-      .WriteFile("T1.A", harness::SectionFile("OPEN TORINO", header, 3, records))
-      .WriteFile("T1.AFI", Crlf({"\"\"", "\"2310\"", "\"0\"", "\"2105\"", "\"\""}))
-      .WriteFile("T1.ACO", Crlf({"\"-\",\"-\"", "\"4567890\",\"1975\"", "\"1234567\",\"19850317\"",
-                                 "\"-\",\"-\"", "\"-\",\"-\""}))
-      .WriteFile("T1.AEL", Crlf({"1850,30", "2310,0", "1600,30", "2105,0", "0,0"}))
-      .WriteFile("T1.AID", Crlf({"\"1234567ROSSI MARIO    \"", "\"7654321VERDI LUCA     \"",
-                                 "\"0000042BIANCHI ANNA   \"", "\"0000000NERI PAOLO     \"",
-                                 "\"0000000ZZ.ASSENTE-----\""}))
-      .WriteFile("T1.AIV", Crlf({"1   -  7", "4   + 30", "3   + 12"}));
+  intrate_test::Tournament(run);
+  run.WriteFile("T1.CFG",
+                harness::Crlf({"\"MAGISTRALE\"," + std::to_string(configured), "\"B\",9", "\"C\",9",
+                               "\"D\",9", "\"E\",9", "TORINO", "BIANCHI", "1 MAGGIO"}))
+      .WriteFile("T1.A", harness::SectionFile("OPEN TORINO", header, 3, intrate_test::kRecords));
 }
 
 // A section's planned rounds are the configuration's where its line plans some, else its
