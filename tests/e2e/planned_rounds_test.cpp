@@ -70,6 +70,7 @@ TEST(PlannedRounds, AskedOnlyWhileTheSectionPlansNoneAndOnDiskAtOnce) {
     int header;
     bool asked;
     int shown;
+    int players = 0;
   };
   const Case cases[] = {
       {"a header of 0", 0, 0, true, 7},
@@ -78,6 +79,7 @@ TEST(PlannedRounds, AskedOnlyWhileTheSectionPlansNoneAndOnDiskAtOnce) {
       {"a header of 1", 0, 1, false, 1},
       {"a configuration of 1 over a header of 11", 1, 11, false, 1},
       {"a configuration of 11 over a header of 0", 11, 0, false, 11},
+      {"a header of 11 over a player", 0, 11, false, 11, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,13 +87,15 @@ TEST(PlannedRounds, AskedOnlyWhileTheSectionPlansNoneAndOnDiskAtOnce) {
     std::string config = kConfig;
     config.replace(config.find(",0\r\n"), 2, "," + std::to_string(c.configured));
     run.Fixture("new-tournament").WriteFile("T1.CFG", config);
-    run.WriteFile("T1.A", "\"OPEN\"," + std::to_string(c.header) + ",0,0\r\n");
+    const std::string records = c.players ? "\"ROSSI MARIO              TO 1N\"\r\n" : "";
+    const std::string count = "," + std::to_string(c.players) + "\r\n";
+    run.WriteFile("T1.A", "\"OPEN\"," + std::to_string(c.header) + ",0" + count + records);
     KeyScript keys = KeyScript().Key('A');
     if (c.asked) keys.Line("7");
     run.Run(entries::EntriesMain, keys, "ENTRIES");
     const std::string rounds = "OPEN - Turni: " + std::to_string(c.shown) + " ";
     EXPECT_TRUE(harness::ScreenHas(run, rounds)) << harness::ScreenText(run);
-    EXPECT_EQ(run.ReadFile("T1.A"), "\"OPEN\"," + std::to_string(c.shown) + ",0,0\r\n");
+    EXPECT_EQ(run.ReadFile("T1.A"), "\"OPEN\"," + std::to_string(c.shown) + ",0" + count + records);
 
     run.Run(entries::EntriesMain, KeyScript().Key('A'), "ENTRIES");
     EXPECT_TRUE(harness::ScreenHas(run, rounds)) << harness::ScreenText(run);
