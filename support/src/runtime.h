@@ -77,8 +77,8 @@ bool IsSuiteProgram(std::string_view name);
 std::string StarterMark();
 // The starter the environment marks for this process: taken at the first call and removed
 // from the environment, for this program alone, never for a child of it. Only the process
-// that handed over counts (a mark a parent left in the environment is none), and only a name
-// of the suite.
+// that handed over counts (a mark a parent left in the environment is none); ResetRuntime
+// takes only a name of the suite.
 const std::string& AdoptedStarter();
 
 // The support layer reset for a program started by `started_by` (none unless a program of the

@@ -113,7 +113,8 @@ const std::string& AdoptedStarter() {
   const size_t blank = text.find(' ');
   const std::string name(text.substr(0, blank));
   const long pid = blank == std::string_view::npos ? 0 : std::strtol(mark + blank + 1, nullptr, 10);
-  adopted_starter = pid == getpid() && IsSuiteProgram(name) ? name : "";
+  // Only a name of the suite is taken, by the reset of the runtime, as for every run.
+  adopted_starter = pid == getpid() ? name : "";
   unsetenv(kStarterMark);
   return adopted_starter;
 }

@@ -44,6 +44,11 @@ TEST_F(MissingConfig, EachProgramThatNeedsItSaysSoAndGivesTheScreenBack) {
       {"ROUNDS' F: FINALS", "", "ROUNDS", "F", {"ROUNDS", "FINALS", "ROUNDS"}},
       {"ROUNDS' G: INTERIM", "", "ROUNDS", "G", {"ROUNDS", "INTERIM", "ROUNDS"}},
       {"NATRATE from the shell: its own way back", "", "NATRATE", "", {"NATRATE", "ROUNDS"}},
+      {"a starter that is no program of the suite: none",
+       "SH",
+       "NATRATE",
+       "",
+       {"NATRATE", "ROUNDS"}},
       // Their starters cannot start either (the file removed while they ran): each is given
       // the screen back as from the shell, and goes on to its own way back, never back here.
       {"INTRATE started by FINALS", "FINALS", "INTRATE", "", {"INTRATE", "FINALS", "ROUNDS"}},
