@@ -1,5 +1,7 @@
 // Start-up, the error trap, the tournament chooser and the new tournament.
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "common/files/section_file.h"
 #include "common/screens/chooser.h"
@@ -162,16 +164,10 @@ Next CarryOutChoice(Entries& entries, int choice) {
 // earlier configuration); 0 where it plans none: no file, one that cannot be read, a header of
 // 0 or beyond the tables, or a new tournament's 11 before its first player.
 int OwnPlannedRounds(const std::string& code, char letter) {
-  common::Section header;
-  try {
-    common::OpenSectionFile(code, letter, header);
-    sup::CloseFile(common::kSectionFileNumber);
-  } catch (const sup::Error&) {
-    sup::CloseFile(common::kSectionFileNumber);
-    return 0;
-  }
-  const int rounds = header.planned_rounds;
-  const bool untouched = rounds == common::kMaxRounds && header.count == 0;
+  const std::optional<common::SectionHeader> header = common::PeekSectionHeader(code, letter);
+  if (!header) return 0;
+  const int rounds = header->planned_rounds;
+  const bool untouched = rounds == common::kMaxRounds && header->count == 0;
   return rounds >= 1 && rounds <= common::kMaxRounds && !untouched ? rounds : 0;
 }
 

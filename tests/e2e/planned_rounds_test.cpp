@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -220,6 +221,43 @@ TEST(PlannedRounds, OneRuleInEveryProgramThatReadsThem) {
     // memory.
     EXPECT_EQ(run.ReadFile("T1.CFG"), files.at("T1.CFG"));
     EXPECT_EQ(run.ReadFile("T1.A"), files.at("T1.A"));
+  }
+}
+
+// Where the configuration plans no rounds and the header cannot be had, a program menu lists
+// the configuration's 0 and is drawn all the same: the section's own load says why. A sound
+// header at the tables' limits gives its rounds.
+TEST(PlannedRounds, AMenuListsTheConfigurationsFigureWhereNoHeaderCanBeHad) {
+  struct Case {
+    const char* what;
+    const char* section;  // T1.A; nullptr: none, "/": a folder in its place
+    int listed;
+  };
+  const Case cases[] = {
+      {"no section file", nullptr, 0},
+      {"a folder in its place", "/", 0},
+      {"a header cut short", "\"OPEN\",4,0", 0},
+      {"planned rounds beyond what a header holds", "\"OPEN\",99999,0,0\r\n", 0},
+      {"a current round beyond the tables", "\"OPEN\",4,12,0\r\n", 0},
+      {"a record count beyond the tables", "\"OPEN\",4,0,255\r\n", 0},
+      {"254 records and round 11", "\"OPEN\",4,11,254\r\n", 4},
+      {"a header of 11 rounds", "\"OPEN\",11,0,0\r\n", 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::ProgramRun run;
+    run.Fixture("new-tournament").WriteFile("T1.CFG", kConfig);
+    std::filesystem::remove(run.dir() + "/T1.A");
+    if (c.section != nullptr && std::string(c.section) == "/")
+      std::filesystem::create_directory(run.dir() + "/T1.A");
+    else if (c.section != nullptr)
+      run.WriteFile("T1.A", c.section);
+    run.Run(rounds::RoundsMain, KeyScript(), "ROUNDS");
+    EXPECT_TRUE(harness::ScreenHas(run, "PROGRAMMA    T U R N I")) << harness::ScreenText(run);
+    EXPECT_TRUE(run.RowTrimmed(5).ends_with("turni " + std::to_string(c.listed)))
+        << harness::ScreenText(run);
+    // Section B, configured, is listed as ever.
+    EXPECT_TRUE(run.RowTrimmed(6).ends_with("turni 8")) << harness::ScreenText(run);
   }
 }
 

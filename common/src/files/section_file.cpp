@@ -9,21 +9,35 @@ namespace common {
 
 namespace {
 
-// A whole number of the file within [low, high], else error 9: indexes taken from files
-// never reach outside a table. The range is checked after rounding, since halves round to
-// even (".5" is 0).
-int CheckIndex(double value, int low, int high) {
+// A whole number of file `number` within [low, high], else error 9 with the file closed:
+// indexes taken from files never reach outside a table. The range is checked after rounding,
+// since halves round to even (".5" is 0).
+int CheckIndex(double value, int low, int high, int number = kSectionFileNumber) {
   const bool near = value > low - 1 && value < high + 1;
   const int whole = near ? static_cast<int>(sup::RoundToInteger(value)) : low - 1;
   if (whole < low || whole > high) {
-    sup::CloseFile(kSectionFileNumber);
+    sup::CloseFile(number);
     sup::Fail(sup::kSubscriptOutOfRange);
   }
   return whole;
 }
 
-int ReadIndex(int low, int high) {
-  return CheckIndex(sup::ReadNumber(kSectionFileNumber), low, high);
+int ReadIndex(int low, int high, int number = kSectionFileNumber) {
+  return CheckIndex(sup::ReadNumber(number), low, high, number);
+}
+
+// ReadSectionHeader on the file open as `number`.
+void ReadHeader(int number, Section& section, bool check_round, int count_step) {
+  section.title = sup::ReadField(number);
+  section.planned_rounds = sup::RoundToShort(sup::ReadNumber(number));
+  section.current_round =
+      check_round ? ReadIndex(0, kMaxRounds, number) : sup::RoundToShort(sup::ReadNumber(number));
+  section.count = 0;
+  const double count = sup::ReadNumber(number);
+  if (count_step != 0) sup::SetStep(count_step);
+  section.count = CheckIndex(count, 0, kMaxRecords, number);
+  // With no records the header is the last line.
+  if (section.count == 0) sup::RequireWholeLine(number);
 }
 
 }  // namespace
@@ -34,16 +48,22 @@ void OpenSectionFile(std::string_view code, char letter, Section& section) {
 }
 
 void ReadSectionHeader(Section& section, bool check_round, int count_step) {
-  section.title = sup::ReadField(kSectionFileNumber);
-  section.planned_rounds = sup::RoundToShort(sup::ReadNumber(kSectionFileNumber));
-  section.current_round = check_round ? ReadIndex(0, kMaxRounds)
-                                      : sup::RoundToShort(sup::ReadNumber(kSectionFileNumber));
-  section.count = 0;
-  const double count = sup::ReadNumber(kSectionFileNumber);
-  if (count_step != 0) sup::SetStep(count_step);
-  section.count = CheckIndex(count, 0, kMaxRecords);
-  // With no records the header is the last line.
-  if (section.count == 0) sup::RequireWholeLine(kSectionFileNumber);
+  ReadHeader(kSectionFileNumber, section, check_round, count_step);
+}
+
+std::optional<SectionHeader> PeekSectionHeader(std::string_view code, char letter) {
+  // A number of its own: whatever file a screen holds open stays as it is.
+  constexpr int kPeekFileNumber = 255;
+  Section read;
+  try {
+    std::optional<sup::File> file =
+        sup::File::TryInput(SectionFileName(code, letter), kPeekFileNumber);
+    if (!file) return std::nullopt;
+    ReadHeader(kPeekFileNumber, read, /*check_round=*/true, /*count_step=*/0);
+  } catch (const sup::Error&) {
+    return std::nullopt;
+  }
+  return SectionHeader{read.planned_rounds, read.count};
 }
 
 void ReadPairingList(Section& section, PairingList pairing) {
@@ -81,19 +101,8 @@ void ReadRatedSection(std::string_view code, const Config& config, char letter, 
 int SectionPlannedRounds(std::string_view code, const Config& config, char letter) {
   const int configured = config.rounds[letter - 'A' + 1];
   if (configured > 0) return configured;
-  // A number of its own: whatever file a screen holds open stays as it is.
-  constexpr int kHeaderFileNumber = 255;
-  int header = configured;
-  try {
-    if (std::optional<sup::File> file =
-            sup::File::TryInput(SectionFileName(code, letter), kHeaderFileNumber)) {
-      file->ReadField();
-      header = sup::RoundToShort(file->ReadNumber());
-    }
-  } catch (const sup::Error&) {
-    header = configured;
-  }
-  return PlannedRounds(configured, header);
+  const std::optional<SectionHeader> header = PeekSectionHeader(code, letter);
+  return header ? PlannedRounds(configured, header->planned_rounds) : configured;
 }
 
 void ScoreSection(const Section& section, std::array<int, kMaxRecords + 1>& half_points,

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,15 @@ void OpenSectionFile(std::string_view code, char letter, Section& section);
 // on the rounds only refuses a paired section). A `count_step` other than 0 is the step at
 // which a record count beyond the tables is refused (where the program's tables overflow).
 void ReadSectionHeader(Section& section, bool check_round = true, int count_step = 0);
+// What a screen needs of a section's header without loading the section.
+struct SectionHeader {
+  int planned_rounds = 0;  // as the header holds them
+  int count = 0;
+};
+// The header of CODE.S read on its own and checked as OpenSectionFile checks it, under a file
+// number no screen holds open; none where the file is not there, cannot be read or holds no
+// whole header. It raises nothing.
+std::optional<SectionHeader> PeekSectionHeader(std::string_view code, char letter);
 
 // What the reader does with the pairing list of a paired section.
 enum class PairingList {
@@ -63,8 +73,8 @@ void LoadRatingsNamingSystem(const Section& section, std::string& system_name,
                              const std::function<void()>& load_ratings);
 
 // The rounds section `letter` plans, for a screen that lists them without loading it: by
-// PlannedRounds, its header read only where the configuration plans none. A section file that
-// is not there or cannot be read gives the configuration's figure: its load says why.
+// PlannedRounds, its header peeked at only where the configuration plans none. A header that
+// cannot be had (PeekSectionHeader) gives the configuration's figure: the load says why.
 int SectionPlannedRounds(std::string_view code, const Config& config, char letter);
 
 // Every player stands once in the pairing list, or the list is not this section's (error 9).
