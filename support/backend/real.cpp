@@ -52,7 +52,7 @@ std::string ExecutableFolder() {
   return slash == std::string::npos ? "." : p.substr(0, slash);
 }
 
-bool RealBackend::StartProgram(const std::string& name) {
+bool RealBackend::StartProgram(const std::string& name, const std::string& starter) {
   std::string path = ExecutableFolder() + "/" + name;
   if (access(path.c_str(), X_OK) != 0) return false;
   Stop();
@@ -60,7 +60,7 @@ bool RealBackend::StartProgram(const std::string& name) {
   // The folder's lock goes on to the program started, and to nothing else: its descriptors
   // stay open across the exec, and the environment marks them as handed over. A second mark
   // names the program that starts it.
-  std::string marks[] = {detail::PassFolderLockOn(true), detail::StarterMark()};
+  std::string marks[] = {detail::PassFolderLockOn(true), detail::StarterMark(starter)};
   const auto marked = [&marks](std::string_view entry) {
     for (const std::string& mark : marks)
       if (!mark.empty() && entry.starts_with(std::string_view(mark).substr(0, mark.find('=') + 1)))

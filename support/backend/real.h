@@ -14,7 +14,7 @@ class RealBackend : public Backend {
   std::tm LocalTime() override;
   double Seconds() override;
   // execv of the program from the folder this program was started from; Stop() first.
-  bool StartProgram(const std::string& name) override;
+  bool StartProgram(const std::string& name, const std::string& starter) override;
   [[noreturn]] void End(int exit_code) override;
   // The page to the default printer through `lp`, as UTF-8; a page `lp` refuses is appended
   // to the spool file in the working directory. A page the spool cannot keep raises its file

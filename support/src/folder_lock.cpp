@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -651,17 +652,13 @@ void SetLockFileOpenUpHook(void (*hook)()) { open_up_hook = hook; }
 void SetLockFileRightsHook(void (*hook)()) { rights_hook = hook; }
 
 void AdoptInheritedFolderLock() {
-  const char* mark = std::getenv(kHandOverMark);
-  if (mark == nullptr) return;
-  // Parsed before the mark goes: it is for this program alone, never for a child of it.
-  char* end = nullptr;
-  const long pid = std::strtol(mark, &end, 10);
-  const int folder_fd = MarkedDescriptor(end, &end);
-  const int file_fd = MarkedDescriptor(end, &end);
-  unsetenv(kHandOverMark);
   // Only the process that handed over, which exec keeps: a mark a parent left in the
   // environment is never taken for one, nor any descriptor merely inherited.
-  if (pid != getpid()) return;
+  const std::optional<std::string> mark = TakeProcessMark(kHandOverMark);
+  if (!mark) return;
+  char* end = nullptr;
+  const int folder_fd = MarkedDescriptor(mark->c_str(), &end);
+  const int file_fd = MarkedDescriptor(end, &end);
   struct stat folder;
   const bool here = WorkingFolder(&folder);
   for (const auto& [fd, held, file] :
@@ -715,8 +712,7 @@ std::string PassFolderLockOn(bool pass) {
   if (held_folder >= 0) SetCloseOnExec(held_folder, !pass);
   if (held_file >= 0) SetCloseOnExec(held_file, !pass);
   if (!pass || (held_folder < 0 && held_file < 0)) return {};
-  return std::string(kHandOverMark) + "=" + std::to_string(getpid()) + " " +
-         std::to_string(held_folder) + " " + std::to_string(held_file);
+  return ProcessMark(kHandOverMark, std::to_string(held_folder) + " " + std::to_string(held_file));
 }
 
 }  // namespace sup::detail

@@ -1,6 +1,7 @@
 // The state of the support layer for the program that runs: one per process, reset at start.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,7 @@ namespace sup {
 struct Runtime {
   Backend* backend = nullptr;
   std::string program;
-  std::string started_by;    // StartedBy()
-  std::string hand_over_as;  // what the program RunProgram starts is told of this one
+  std::string started_by;  // StartedBy()
   Screen screen;
   KeyQueue keys;
   int step = 0;
@@ -69,12 +69,18 @@ void ReleaseFolderLock();
 // lock is held).
 std::string PassFolderLockOn(bool pass);
 
+// An entry of the environment for the program an exec starts, which keeps this process:
+// "NAME=PID VALUE", this process's pid first.
+std::string ProcessMark(const char* name, std::string_view value);
+// The value of the mark `name` handed to this process (its pid this process's), or none: no
+// mark, or one that a parent left in the environment. The mark goes from the environment
+// either way: it is for this program alone, never for a child of it.
+std::optional<std::string> TakeProcessMark(const char* name);
 // Whether `name` is one of kSuitePrograms.
 bool IsSuiteProgram(std::string_view name);
 // The entry of the environment that tells a program started by exec which program started it
-// ("FESTIVAL_STARTED_BY=ROUNDS PID", the process being the same across exec); empty where it is
-// told none.
-std::string StarterMark();
+// (a ProcessMark of the name); empty where it is told none.
+std::string StarterMark(const std::string& starter);
 // The starter the environment marks for this process: taken at the first call and removed
 // from the environment, for this program alone, never for a child of it. Only the process
 // that handed over counts (a mark a parent left in the environment is none); ResetRuntime

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "files_impl.h"
@@ -100,22 +101,28 @@ bool IsSuiteProgram(std::string_view name) {
   return std::find(kSuitePrograms.begin(), kSuitePrograms.end(), name) != kSuitePrograms.end();
 }
 
-std::string StarterMark() {
-  const std::string& name = RT().hand_over_as;
-  if (name.empty()) return {};
-  return std::string(kStarterMark) + "=" + name + " " + std::to_string(getpid());
+std::string ProcessMark(const char* name, std::string_view value) {
+  return std::string(name) + "=" + std::to_string(getpid()) + " " + std::string(value);
+}
+
+std::optional<std::string> TakeProcessMark(const char* name) {
+  const char* mark = std::getenv(name);
+  if (mark == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const long pid = std::strtol(mark, &end, 10);
+  std::string value(*end == ' ' ? end + 1 : end);
+  unsetenv(name);
+  if (end == mark || pid != getpid()) return std::nullopt;
+  return value;
+}
+
+std::string StarterMark(const std::string& starter) {
+  return starter.empty() ? std::string() : ProcessMark(kStarterMark, starter);
 }
 
 const std::string& AdoptedStarter() {
-  const char* mark = std::getenv(kStarterMark);
-  if (mark == nullptr) return adopted_starter;
-  const std::string_view text(mark);
-  const size_t blank = text.find(' ');
-  const std::string name(text.substr(0, blank));
-  const long pid = blank == std::string_view::npos ? 0 : std::strtol(mark + blank + 1, nullptr, 10);
   // Only a name of the suite is taken, by the reset of the runtime, as for every run.
-  adopted_starter = pid == getpid() ? name : "";
-  unsetenv(kStarterMark);
+  if (std::optional<std::string> name = TakeProcessMark(kStarterMark)) adopted_starter = *name;
   return adopted_starter;
 }
 
@@ -131,9 +138,9 @@ void RunProgram(std::string_view name, Starter starter) {
   for (char& c : program) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   bool plain = !program.empty();
   for (char c : program) plain = plain && std::isalnum(static_cast<unsigned char>(c));
-  RT().hand_over_as = starter == Starter::kThisProgram ? RT().program : "";
+  const std::string told = starter == Starter::kThisProgram ? RT().program : "";
   detail::CloseDown();
-  if (!plain || !RT().backend->StartProgram(program)) detail::Refuse(kFileNotFound);
+  if (!plain || !RT().backend->StartProgram(program, told)) detail::Refuse(kFileNotFound);
 }
 
 void EndProgram(int exit_code) {

@@ -117,7 +117,7 @@ TEST(TerminalRun, AProgramWithoutTheConfigurationGoesBackToItsStarter) {
   }
   PtyExecutable p(
       "NATRATE", {{"SIGLA.5", "\"T1\"\r\n"}, {"T1.A", "\"OPEN\",11,0,0\r\n"}},
-      PtyOptions().Environment({{"FESTIVAL_STARTED_BY", "ENTRIES " + std::to_string(getpid())}}));
+      PtyOptions().Environment({{"FESTIVAL_STARTED_BY", std::to_string(getpid()) + " ENTRIES"}}));
   ASSERT_FALSE(p.dir().empty());
   size_t at = p.WaitOutput(message, 0);
   ASSERT_NE(at, kNone) << p.output();

@@ -100,10 +100,10 @@ void HeadlessBackend::Idle(KeyQueue& keys, int) {
   if (keys.Empty() && script_.empty()) throw RunEnd{RunEnd::kScriptDone, "", 0};
 }
 
-bool HeadlessBackend::StartProgram(const std::string& name) {
+bool HeadlessBackend::StartProgram(const std::string& name, const std::string& starter) {
   if (programs_.count(name) == 0) return false;
   started_ = name;
-  started_as_ = RT().hand_over_as;
+  started_as_ = starter;
   throw RunEnd{RunEnd::kStarted, name, 0};
 }
 

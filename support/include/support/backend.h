@@ -43,8 +43,9 @@ class Backend {
   virtual void SendPage(const std::vector<std::string>& lines) = 0;
   virtual std::tm LocalTime() = 0;
   virtual double Seconds() = 0;  // a monotonic clock
-  // Replaces the process with the named program; returns false when it cannot be started.
-  virtual bool StartProgram(const std::string& name) = 0;
+  // Replaces the process with the named program, telling it of `starter` (sup::StartedBy; empty:
+  // none); returns false when it cannot be started.
+  virtual bool StartProgram(const std::string& name, const std::string& starter) = 0;
   [[noreturn]] virtual void End(int exit_code) = 0;
 };
 

@@ -73,7 +73,7 @@ class HeadlessBackend : public Backend {
   void SendPage(const std::vector<std::string>& lines) override;
   std::tm LocalTime() override;
   double Seconds() override { return elapsed_; }
-  bool StartProgram(const std::string& name) override;
+  bool StartProgram(const std::string& name, const std::string& starter) override;
   [[noreturn]] void End(int exit_code) override;
 
  private:
