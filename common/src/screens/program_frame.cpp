@@ -52,8 +52,7 @@ void LeaveWithoutConfig(InputState& in, std::string_view code, std::string_view 
       "",
       "Le 5 serie del torneo non sono ancora state confermate. Il file si crea nel",
       "programma ISCRIZIONI: Z = Configurazione delle 5 serie, poi C = Conferma.",
-      back.empty() ? "Questo programma si chiude senza aver cambiato nulla."
-                   : "Questo programma torna indietro senza aver cambiato nulla.",
+      "Questo programma torna indietro senza aver cambiato nulla.",
       ""};
   sup::ResetScrollRegion();
   sup::ClearScreen();
@@ -66,7 +65,6 @@ void LeaveWithoutConfig(InputState& in, std::string_view code, std::string_view 
   sup::MoveCursor(row, 3);
   PauseForKey(in);
   sup::ClearScreen();
-  if (back.empty()) sup::EndProgram();
   HandBackAfterError(back, sup::Starter::kNone);
 }
 

@@ -45,8 +45,8 @@ class ConfigMissing : public sup::Error {
 bool IsConfigMissing(const sup::Error& error);
 // A program that cannot start without the configuration, which is missing: which file is
 // missing and how it is made, a key, then back to the program that started this one (where
-// none did, to `own_way_back`; where that is empty too, the end), having written nothing. The
-// program gone back to is told of no starter, so that it never hands the screen back here.
+// none did, to `own_way_back`), having written nothing. The program gone back to is told of no
+// starter, so that it never hands the screen back here.
 [[noreturn]] void LeaveWithoutConfig(InputState& in, std::string_view code,
                                      std::string_view own_way_back);
 // Reads "SIGLA.5" for a program that cannot go on without a tournament: every error, and a code
@@ -135,7 +135,8 @@ struct TrapRules {
   // What the program keeps of the change of destination (a notice for its menu).
   std::function<void(const sup::Error&)> on_new_destination;
   // The program this one's own way back ("0") starts: where a missing configuration sends the
-  // arbiter when no program of the suite started this one; empty: the program ends there.
+  // arbiter when no program of the suite started this one. Every program whose start calls
+  // LoadTournamentAndConfig names it (one that cannot be started ends with the prompt).
   std::string_view own_way_back;
   ErrorLineRules line;
 };
