@@ -110,12 +110,15 @@ Next ProgramMenu(Entries& entries) {
   }
 }
 
+bool HeaderPlansNoRounds(int rounds, int count) {
+  return rounds <= 0 || (rounds == common::kMaxRounds && count == 0);
+}
+
 bool AskPlannedRoundsWhileUnset(Entries& entries) {
   const common::Section& s = entries.section;
-  // A section without records is asked its rounds while it plans none: 0, or, where the
-  // configuration gives none, the header's program maximum that a new tournament writes.
-  const bool unset = s.planned_rounds <= 0 || (entries.config.rounds[s.index] <= 0 &&
-                                               s.planned_rounds == common::kMaxRounds);
+  // Where the configuration plans none, the section's rounds are its header's.
+  const bool unset =
+      entries.config.rounds[s.index] <= 0 && HeaderPlansNoRounds(s.planned_rounds, s.count);
   if (s.count != 0 || !unset) return false;
   AskPlannedRounds(entries);
   return true;

@@ -165,10 +165,8 @@ Next CarryOutChoice(Entries& entries, int choice) {
 // 0 or beyond the tables, or a new tournament's 11 before its first player.
 int OwnPlannedRounds(const std::string& code, char letter) {
   const std::optional<common::SectionHeader> header = common::PeekSectionHeader(code, letter);
-  if (!header) return 0;
-  const int rounds = header->planned_rounds;
-  const bool untouched = rounds == common::kMaxRounds && header->count == 0;
-  return rounds >= 1 && rounds <= common::kMaxRounds && !untouched ? rounds : 0;
+  if (!header || HeaderPlansNoRounds(header->planned_rounds, header->count)) return 0;
+  return header->planned_rounds <= common::kMaxRounds ? header->planned_rounds : 0;
 }
 
 // A missing configuration is written anew: 8 rounds in every section but those its file plans

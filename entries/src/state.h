@@ -41,8 +41,12 @@ struct Entries {
 // The screens, each in its own file.
 Next ProgramMenu(Entries& entries);        // program_menu.cpp
 Next EditConfiguration(Entries& entries);  // program_menu.cpp
+// Whether a section's header plans no rounds of its own: 0, or the program's 11 that a new
+// tournament writes, while the section holds no player.
+bool HeaderPlansNoRounds(int rounds, int count);  // program_menu.cpp
 // "NUMERO TURNI" asked of the section in memory while it has no records and plans no rounds
-// of its own, the answer saved in its header at once; whether it was asked.
+// (neither the configuration nor the header), the answer saved in its header at once; whether
+// it was asked.
 bool AskPlannedRoundsWhileUnset(Entries& entries);          // program_menu.cpp
 Next SectionMenu(Entries& entries);                         // section_menu.cpp
 Next AllSectionsList(Entries& entries, bool summary_only);  // lists.cpp
