@@ -112,7 +112,8 @@ std::optional<std::string> TakeProcessMark(const char* name) {
   const long pid = std::strtol(mark, &end, 10);
   std::string value(*end == ' ' ? end + 1 : end);
   unsetenv(name);
-  if (end == mark || pid != getpid()) return std::nullopt;
+  // A mark without a pid reads 0, which is never this process's.
+  if (pid != getpid()) return std::nullopt;
   return value;
 }
 

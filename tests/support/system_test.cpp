@@ -1,16 +1,19 @@
 // Keyboard, printer page, programs, errors, clock and random numbers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "e2e/own_mounts.h"
 #include "harness/failing_close.h"
 #include "harness/program_run.h"
+#include "runtime.h"
 #include "support/files.h"
 #include "support/headless.h"
 #include "support/support.h"
@@ -191,6 +194,35 @@ TEST(Programs, EndWithPromptWaitsForAKey) {
   EXPECT_EQ(end.kind, RunEnd::kEnded);
   EXPECT_EQ(sup::TheScreen().RowText(2).substr(0, 25), "Press any key to continue");
   EXPECT_TRUE(backend.script().empty());
+}
+
+// A mark for the program an exec starts names this process; only this process takes its value,
+// and the mark leaves the environment either way, so that nothing this program starts in turn
+// inherits it.
+TEST(Programs, AProcessMarkIsTakenOnlyByTheProcessItNames) {
+  constexpr const char* kName = "FESTIVAL_TEST_MARK";
+  const std::string own = std::to_string(getpid());
+  const std::string made = sup::detail::ProcessMark(kName, "ROUNDS 3");
+  struct Case {
+    const char* what;
+    std::string mark;
+    std::optional<std::string> taken;
+  };
+  const Case cases[] = {
+      {"made here", made.substr(made.find('=') + 1), "ROUNDS 3"},
+      {"this process's pid, no value", own, ""},
+      {"another process's", std::to_string(getpid() + 1) + " ROUNDS", std::nullopt},
+      {"the parent's", std::to_string(getppid()) + " ROUNDS", std::nullopt},
+      {"no pid", "ROUNDS", std::nullopt},
+      {"a pid of 0", "0 ROUNDS", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(setenv(kName, c.mark.c_str(), 1), 0);
+    EXPECT_EQ(sup::detail::TakeProcessMark(kName), c.taken);
+    EXPECT_EQ(std::getenv(kName), nullptr);
+    EXPECT_EQ(sup::detail::TakeProcessMark(kName), std::nullopt);
+  }
 }
 
 TEST(Errors, UnhandledErrorShowsTheBoxAndYesGoesOn) {
