@@ -80,6 +80,22 @@ TEST_F(MissingConfig, EachProgramThatNeedsItSaysSoAndGivesTheScreenBack) {
   }
 }
 
+// Where the program to go back to cannot be started either, the message's key leads to the
+// prompt, and the next key ends the program, having written nothing.
+TEST_F(MissingConfig, AWayBackThatCannotStartEndsWithThePrompt) {
+  ProgramRun run;
+  run.Fixture("six-players-finished").OnlyPrograms({"NATRATE"});
+  ASSERT_EQ(std::remove((run.dir() + "/T1.CFG").c_str()), 0);
+  const std::map<std::string, std::string> before = run.StoredContents();
+  EXPECT_EQ(run.StartedBy("ROUNDS").Chain("NATRATE", KeyScript().Key(' ')), Names{"NATRATE"});
+  EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone);
+  EXPECT_EQ(run.RowTrimmed(1), "Press any key to continue") << harness::ScreenText(run);
+  EXPECT_EQ(run.StartedBy("ROUNDS").Chain("NATRATE", KeyScript().Key(' ').Key(' ')),
+            Names{"NATRATE"});
+  EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kEnded);
+  EXPECT_EQ(run.StoredContents(), before);
+}
+
 // ENTRIES' L on a tournament just started beside T1 leads back to ENTRIES, not to NATRATE's
 // own way back. ENTRIES then writes the missing file anew, as at any start of its own.
 TEST_F(MissingConfig, NatrateGoesBackToEntriesThatStartedIt) {

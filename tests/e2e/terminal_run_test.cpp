@@ -130,6 +130,28 @@ TEST(TerminalRun, AProgramWithoutTheConfigurationGoesBackToItsStarter) {
   p.Stop(SIGTERM);
 }
 
+// A section whose configuration plans no rounds, as the earlier build left it after the rounds
+// were typed at "NUMERO TURNI": FINALS lists the header's rounds and takes the section at its
+// last round.
+TEST(TerminalRun, FinalsTakesASectionAtTheLastRoundItsHeaderPlans) {
+  harness::ProgramRun laid;
+  laid.Fixture("six-players-finished");
+  std::string config = laid.ReadFile("T1.CFG");
+  config.replace(0, config.find("\r\n"), "\"MAGISTRALE\",0");
+  laid.WriteFile("T1.CFG", config);
+  PtyExecutable p("FINALS", laid.Contents());
+  ASSERT_FALSE(p.dir().empty());
+  size_t at = p.WaitOutput("turni 4", 0);
+  ASSERT_NE(at, kNone) << p.output();
+  at = p.WaitOutput("Sigla del Festival in linea:  T1", at);
+  ASSERT_NE(at, kNone) << p.output();
+  p.Type("A");
+  EXPECT_NE(p.WaitOutput("-  TURNO 4  - SERIE  A (MAGISTRALE)", at), kNone)
+      << p.output().substr(at);
+  EXPECT_EQ(harness::FileBytes(p.dir() / "T1.CFG"), config);
+  p.Stop(SIGTERM);
+}
+
 TEST(TerminalRun, LauncherStartsEntries) {
   // As run.sh starts the suite: LAUNCHER, in a folder without tournaments.
   PtyExecutable p("LAUNCHER");
