@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "files_impl.h"
@@ -59,17 +58,11 @@ bool RealBackend::StartProgram(const std::string& name, const std::string& start
   char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
   // The folder's lock goes on to the program started, and to nothing else: its descriptors
   // stay open across the exec, and the environment marks them as handed over. A second mark
-  // names the program that starts it.
+  // names the program that starts it. The marks this program was started with left the
+  // environment at its start (MakeRealBackend), so neither stands twice.
   std::string marks[] = {detail::PassFolderLockOn(true), detail::StarterMark(starter)};
-  const auto marked = [&marks](std::string_view entry) {
-    for (const std::string& mark : marks)
-      if (!mark.empty() && entry.starts_with(std::string_view(mark).substr(0, mark.find('=') + 1)))
-        return true;
-    return false;
-  };
   std::vector<char*> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry)
-    if (!marked(*entry)) environment.push_back(*entry);
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.push_back(*entry);
   for (std::string& mark : marks)
     if (!mark.empty()) environment.push_back(mark.data());
   environment.push_back(nullptr);
