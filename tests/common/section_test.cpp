@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "common/files/section_file.h"
 #include "harness/program_run.h"
+#include "support/files.h"
 
 namespace {
 
@@ -314,6 +318,40 @@ TEST(TournamentFiles, RefusalsAndBadCounts) {
       EXPECT_EQ(e.line(), 3402);
     }
   });
+}
+
+// A peek at a header, refused or not, leaves the section file a screen holds open as it was:
+// the next line of T1.B is still read after each.
+TEST(TournamentFiles, APeekAtAHeaderLeavesTheScreensFileOpen) {
+  struct Case {
+    const char* what;
+    const char* header;  // T1.A
+    std::optional<common::SectionHeader> peeked;
+  };
+  const Case cases[] = {
+      {"a sound header", "\"OPEN\",4,3,6\r\n", common::SectionHeader{4, 6}},
+      {"a current round beyond the tables", "\"OPEN\",4,12,6\r\n", std::nullopt},
+      {"a record count beyond the tables", "\"OPEN\",4,3,255\r\n", std::nullopt},
+      {"a header cut short", "\"OPEN\",4", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    run.WriteFile("T1.A", c.header).WriteFile("T1.B", "\"ONE\"\r\n\"TWO\"\r\n");
+    Body(run, [&c] {
+      sup::OpenFile("T1.B", sup::FileMode::kInput, common::kSectionFileNumber);
+      EXPECT_EQ(sup::ReadField(common::kSectionFileNumber), "ONE");
+      const std::optional<common::SectionHeader> peeked = common::PeekSectionHeader("T1", 'A');
+      EXPECT_EQ(peeked.has_value(), c.peeked.has_value());
+      if (peeked && c.peeked) {
+        EXPECT_EQ(peeked->planned_rounds, c.peeked->planned_rounds);
+        EXPECT_EQ(peeked->count, c.peeked->count);
+      }
+      EXPECT_EQ(sup::ReadField(common::kSectionFileNumber), "TWO");
+      sup::CloseFile(common::kSectionFileNumber);
+    });
+    EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kEnded);
+  }
 }
 
 TEST(TournamentFiles, EmptySectionIsTheHeaderAlone) {
