@@ -45,8 +45,7 @@ TEST(EndWhilePrinting, ASecondInterruptEndsAHangingLpAndKeepsThePage) {
   // The standings on paper; the page goes out as the program ends (or after a while idle).
   interim.TypeInTurn("a81");
   kill(interim.pid(), SIGINT);
-  const std::string page = interim.WaitFile(
-      bin / "printed", [&](const std::string&) { return fs::exists(bin / "printed"); });
+  const std::string page = interim.WaitFileMade(bin / "printed");
   ASSERT_FALSE(page.empty()) << "lp never had the page";
   const auto again = std::chrono::steady_clock::now();
   kill(interim.pid(), SIGINT);

@@ -307,8 +307,7 @@ TEST(FolderLockOnTheTerminal, ThePrinterCommandHoldsNoDescriptorOfTheLock) {
     // The program holds the folder meanwhile.
     EXPECT_FALSE(Free(interim.dir()));
     interim.Stop(SIGTERM);
-    const std::string fds =
-        interim.WaitFile(bin / "fds", [&](const std::string&) { return fs::exists(bin / "fds"); });
+    const std::string fds = interim.WaitFileMade(bin / "fds");
     EXPECT_NE(fds.find("/dev/null"), kNone) << fds;
     // Its working folder is no descriptor of it, nor its lock file, nor the folder marked.
     EXPECT_EQ(fds.find(interim.dir().string()), kNone) << fds;

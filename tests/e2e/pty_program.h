@@ -309,6 +309,14 @@ class PtyExecutable {
       WaitOutput("\x01never", output_.size(), 0.02);
     }
   }
+  // A file put in place whole (renamed there): its bytes once it is there. Its being there is
+  // looked at before the bytes are read, never after, or the bytes could be those of no file.
+  std::string WaitFileMade(const fs::path& path, double seconds = kPatience) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!fs::exists(path) && std::chrono::steady_clock::now() <= deadline)
+      WaitOutput("\x01never", output_.size(), 0.02);
+    return FileBytes(path);
+  }
   std::string WaitFileHolding(const fs::path& path, const std::string& expected) {
     return WaitFile(path, [&](const std::string& bytes) { return bytes == expected; });
   }

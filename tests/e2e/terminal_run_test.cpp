@@ -177,7 +177,7 @@ TEST(TerminalRun, LauncherStartsEntries) {
   EXPECT_FALSE(fs::exists(p.dir() / "SIGLA.5"));
   // ENTRIES listed the folder anew: the listing is there, and empty.
   const fs::path listing = p.dir() / "LISTA";
-  EXPECT_EQ(p.WaitFile(listing, [&](const std::string&) { return fs::exists(listing); }), "");
+  EXPECT_EQ(p.WaitFileMade(listing), "");
   EXPECT_TRUE(fs::exists(listing));
   p.Stop(SIGTERM);
 }
