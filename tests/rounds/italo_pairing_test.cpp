@@ -792,6 +792,61 @@ TEST_F(CannotBePaired, APlayerOnTwoBoardsIsRefusedAndZeroRestores) {
   EXPECT_EQ(Line(8), "\"" + Name(3) + "004B1001N1002N1002B\"");
 }
 
+// An odd count and nobody withdrawn, round by round: each string holds the boards two by two,
+// White first, then the player without a board, who has a point without a game. Player 1
+// wins every game; the other games are drawn.
+Rounds& OddSection(SectionBuilder& b, const std::vector<std::string>& rounds) {
+  for (const std::string& round : rounds) {
+    std::vector<Board> boards;
+    for (size_t k = 0; k + 1 < round.size(); k += 2)
+      boards.push_back({round[k] - '0', round[k + 1] - '0', round[k] == '1' ? 2 : 1});
+    b.Round(boards);
+    const int sitting = round.back() - '0';
+    b.r.section.records[sitting] += "000A2";
+    b.order.push_back(sitting);
+  }
+  return b.Done();
+}
+
+// Player 1 has met everybody: the pass leaves him waiting at once (" : " after his entry)
+// and the repair starts at the deepest depth whose tail reaches back to him, 4 of 5 players,
+// 6 of 7, 8 of 9. That depth needs one player more than the pass holds, for the anchor
+// before its tail: the pairing is impossible, with no combination tried.
+TEST(ItaloPass, ADepthWithNoPlayerLeftForItsAnchorMakesThePairingImpossible) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rounds;  // player 2 never without a board
+    const char* entry;                // player 1 with his points
+  };
+  const Case cases[] = {
+      {"five players, depth 4", {"12453", "13254", "14235", "15243"}, "  GIOCATORE 01      4.0"},
+      {"seven players, depth 6",
+       {"1245673", "1326574", "1427563", "1523476", "1625374", "1724365"},
+       "  GIOCATORE 01      6.0"},
+      {"nine players, depth 8",
+       {"124567893", "132568794", "142659783", "152748693", "162849573", "172938465", "182439567",
+        "192347586"},
+       "  GIOCATORE 01      8.0"},
+  };
+  for (const Case& c : cases) {
+    harness::ProgramRun run;
+    SectionBuilder b(static_cast<int>(c.rounds[0].size()));
+    WriteTournament(run, OddSection(b, c.rounds));
+    const std::string before = run.ReadFile("T.A");
+    run.Run(rounds::RoundsMain, sup::KeyScript().Key('A').Key('4').Key('4'), "ROUNDS");
+    const std::vector<std::string> screen = run.Screen();
+    const auto at = std::find(screen.begin(), screen.end(),
+                              c.entry + std::string(13, ' ') + " : IMPOSSIB.ABBINAMENTI");
+    if (at == screen.end() || at + 1 == screen.end()) {
+      ADD_FAILURE() << c.what << ", no impossible pairing: " << run.RowTrimmed(1);
+      continue;
+    }
+    EXPECT_EQ(*(at + 1), "rifare abbinamenti manualmente con la funzione MODIFICA.") << c.what;
+    EXPECT_FALSE(harness::ScreenHas(run, "combinaz.")) << c.what;
+    EXPECT_EQ(run.ReadFile("T.A"), before) << c.what;
+  }
+}
+
 // Eight players after round 1; the keys that withdraw 8 and pair round 2, up to its choice.
 sup::KeyScript EightPairedWithout8(harness::ProgramRun& run) {
   SectionBuilder b(8);
