@@ -890,6 +890,21 @@ TEST(ManualBye, AWithdrawnPlayerCannotHaveTheBye) {
   ExpectByeOf4Against8(run);
 }
 
+// Eight players, 8 withdrawn with 7's point in round 1: the choice of who stays without a
+// board reads the byes of 6, the first of the pool, whose record names a player 9.
+TEST(UnpairedPlayer, AnOpponentPastTheCountStopsTheChoiceAtItsStep) {
+  harness::ProgramRun run;
+  SectionBuilder b(8);
+  b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 2}}, {7, 8});
+  Rounds& r = b.Done();
+  r.section.records[6] = Name(6) + "009N0";
+  WriteTournament(run, r);
+  const std::string before = run.ReadFile("T.A");
+  run.Run(rounds::RoundsMain, sup::KeyScript().Key('A').Key('4').Key('4'), "ROUNDS");
+  EXPECT_EQ(run.RowTrimmed(1), "ERRORE MOTORE N' 9 IN LINEA N' 2400 XX= 0   YY= 0");
+  EXPECT_EQ(run.ReadFile("T.A"), before);
+}
+
 // The bye typed in the modification may go to the last record of the section.
 TEST(ManualBye, TheLastRecordCanHaveTheBye) {
   harness::ProgramRun run;
