@@ -260,6 +260,24 @@ TEST(ReviewIrregular, OpponentsThatNameNoRecordHaveNoPoints) {
   EXPECT_EQ(run.Text(6, 63, 7), "REVIEW5");
 }
 
+// Record 4, the last one, counts his points like any other opponent: BETA, without points,
+// met him in round 2, when 4 had won round 1 ("+" for BETA), and ALFA met him in round 3 on
+// the same four points ("=").
+TEST(ReviewIrregular, TheLastRecordIsAnOpponentWithHisPoints) {
+  ProgramRun run;
+  Tournament(run);
+  const std::vector<std::string> records = {"", Record("ALFA", "1N", {"002B2", "003B2", "004N"}),
+                                            Record("BETA", "2N", {"001N0", "004B0", "003B"}),
+                                            Record("GAMMA", "2N", {"004B0", "001N0", "002N"}),
+                                            Record("DELTA", "1N", {"003N2", "002N2", "001B"})};
+  run.WriteFile("T1.B", SectionFile("B", 3, records))
+      .WriteFile("T1.BEL", Crlf({"0,0", "0,0", "0,0", "0,0"}));
+  RunReview(run, KeyScript().Type("b884"));
+  EXPECT_EQ(run.ReadFile("T1.TXT"),
+            Crlf({SignLine(1, records[1], "=-="), SignLine(2, records[2], "=+="),
+                  SignLine(3, records[3], "=+="), SignLine(4, records[4], "=-=")}));
+}
+
 TEST(ReviewIrregular, TitleAndLegendOnTheScreen) {
   ProgramRun run;
   Tournament(run);
