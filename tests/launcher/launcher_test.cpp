@@ -375,11 +375,14 @@ TEST(LauncherArchive, NothingToPackIsReported) {
     EXPECT_EQ(run.Screen(), MenuScreen("Q9"));
   }
   {
-    // No tournament in use: nothing is packed under an empty name.
+    // No tournament in use: nothing is packed under an empty name, and the message stands
+    // alone, the menu gone.
     ProgramRun run;
     run.WriteFile("A.CFG", "");
     Launch(run, KeyScript().Key('5'));
-    EXPECT_EQ(run.RowTrimmed(20), "NESSUN TORNEO IN LINEA: SALVATAGGIO NON POSSIBILE.");
+    std::vector<std::string> refused(25);
+    refused[19] = "NESSUN TORNEO IN LINEA: SALVATAGGIO NON POSSIBILE.";
+    EXPECT_EQ(run.Screen(), refused);
     EXPECT_FALSE(run.HasFile("Z.7z"));
   }
 }
