@@ -166,6 +166,7 @@ bool ArchiveFile(archive* a, const std::string& name) {
   bool ok = archive_write_header(a, entry) == ARCHIVE_OK;
   archive_entry_free(entry);
   std::vector<char> chunk(detail::kBufferSize);
+  off_t packed = 0;
   while (ok) {
     ssize_t n = read(fd, chunk.data(), chunk.size());
     if (n < 0 && errno == EINTR) continue;
@@ -173,10 +174,13 @@ bool ArchiveFile(archive* a, const std::string& name) {
       ok = n == 0;
       break;
     }
+    // Short where the file grew since its size was taken: the archive holds no more.
     ok = archive_write_data(a, chunk.data(), static_cast<size_t>(n)) == n;
+    packed += n;
   }
   close(fd);
-  return ok;
+  // One that shrank meanwhile would be packed padded with zeros to its old size.
+  return ok && packed >= st.st_size;
 }
 
 bool SevenZip(std::string_view stem, std::string_view pattern) {

@@ -5,6 +5,8 @@
 
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "support/support.h"
 
@@ -20,6 +22,15 @@ TEST(ScreenLoop, FaultsReachTheTrapAsErrors) {
   };
   const Case cases[] = {
       {"index past a text", [] { (void)std::string("AB").substr(5); }, sup::kSubscriptOutOfRange},
+      {"a text grown too long",
+       [] { (void)std::string("AB").append(std::string().max_size(), 'x'); },
+       sup::kSubscriptOutOfRange},
+      {"a table grown too long",
+       [] {
+         std::vector<int> table;
+         table.reserve(table.max_size() + 1);
+       },
+       sup::kSubscriptOutOfRange},
       {"memory", [] { throw std::bad_alloc(); }, 7},
       {"other", [] { throw std::runtime_error("x"); }, sup::kIllegalFunctionCall},
       {"error of the suite", [] { throw sup::Error(53, 3402); }, 53},

@@ -202,6 +202,45 @@ TEST(IntlistConversion, NothingIsReplacedWhenTheConversionStops) {
   }
 }
 
+// A list longer than what the reader takes at a time (64 KiB) is read whole: the player whose
+// line straddles that end, in his name, converts as every other, and so does the last one; the
+// sorted copy, itself longer than that, holds them all.
+TEST(IntlistConversion, AListLongerThanOneReadIsConvertedWhole) {
+  constexpr size_t kRead = 64 * 1024;
+  constexpr int kPlayers = 1100;
+  constexpr size_t kLine = 129;  // its bytes without the line end
+  std::string raw = PlainHeader();
+  // The line and the column in which the first 64 KiB end, checked to fall in the name.
+  const size_t straddling = (kRead - raw.size()) / (kLine + 2) + 1;
+  const size_t column = (kRead - raw.size()) % (kLine + 2) + 1;
+  std::vector<std::string> records;
+  for (int i = 1; i <= kPlayers; ++i) {
+    const std::string id = std::to_string(4100000 + i);
+    const std::string name = "Rossi-Bianchi, Giovanni " + std::to_string(1000 + i);
+    const std::string rating = std::to_string(1000 + i);
+    raw += RawLine(
+        {{1, id}, {16, name}, {77, "ITA"}, {110, rating}, {115, " 12"}, {120, "20"}, {123, "1980"}},
+        kLine);
+    records.push_back(Record(id + " " + name + std::string(32 - name.size(), ' ') + "  ITA" +
+                             rating + " 12    1980  20"));
+  }
+  ASSERT_EQ(records.front().size(), 66u);
+  ASSERT_GT(raw.size(), 2 * kRead);
+  ASSERT_GT(column, 16u + 15);  // past "Rossi-Bianchi, " and before the number's end
+  ASSERT_LT(column, 16u + 28);
+  ProgramRun run;
+  run.WriteFile("players_frl.txt", raw);
+  run.Run(intlist::IntlistMain, KeyScript(kConvertFirst).Key(' '), "INTLIST");
+  std::string list, sorted;
+  for (const std::string& r : records) list += r;
+  for (auto r = records.rbegin(); r != records.rend(); ++r) sorted += *r;  // highest first
+  ASSERT_GT(list.size(), kRead);
+  EXPECT_EQ(run.ReadFile("WRLST3.TXT"), list) << "the line straddling is " << straddling;
+  EXPECT_EQ(run.ReadFile("SORTFIDE"), sorted);
+  EXPECT_TRUE(ScreenHas(run, "L'Archivio contiene num.  1100 giocatori"))
+      << harness::ScreenText(run);
+}
+
 // The sort fails once the new list is in place, and the notice says which file failed it: its
 // copy, which the disk fills up, or the list itself, which can no longer be read (a FIFO stands
 // where the copy put it). The raw list is kept.

@@ -3,6 +3,7 @@
 #include "launcher/launcher.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/own_mounts.h"
 #include "harness/command_output.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
@@ -305,6 +307,63 @@ TEST(LauncherArchive, AnArchiveTheDiskDoesNotKeepIsReportedAndTheOldOneStays) {
     EXPECT_EQ(name.find(".X1Z.7z."), std::string::npos) << name;  // no temporary left
 }
 
+// A file whose bytes are not as many as its size said when it was packed (one that grew or
+// shrank meanwhile) cannot be archived whole: the archive is not called made, and the one made
+// before stays. The file stands in for such a one by a file of the system bound over it, whose
+// size says 0 bytes (its bytes come after) or a page (its bytes are fewer); where no mount of
+// its own can be had, the test is skipped.
+TEST(LauncherArchive, AFileNotAsLongAsItsSizeIsNotCalledSaved) {
+  struct Case {
+    const char* what;
+    bool longer;                       // its bytes than its size
+    std::vector<const char*> sources;  // the first of them found so here is bound over it
+  };
+  const Case cases[] = {
+      {"more bytes than its size", true, {"/proc/version"}},
+      {"fewer bytes than its size",
+       false,
+       {"/sys/kernel/uevent_seqnum", "/sys/kernel/profiling", "/sys/power/state"}},
+  };
+  for (const Case& c : cases) {
+    const char* source = nullptr;
+    for (const char* s : c.sources) {
+      std::error_code error;
+      const auto size = fs::file_size(s, error);
+      const size_t bytes = error ? 0 : harness::FileBytes(s).size();
+      if (!error && (c.longer ? bytes > size : bytes < size)) {
+        source = s;
+        break;
+      }
+    }
+    if (source == nullptr) {
+      std::fprintf(stderr, "%s: no such file of the system here\n", c.what);
+      continue;
+    }
+    ProgramRun run;
+    InUseX1(run);
+    run.WriteFile("X1.A", "\"OPEN\",8,0,0\r\n")
+        .WriteFile("X1.B", "")
+        .WriteFile("X1Z.7z", "the archive of yesterday");
+    const std::string file = run.dir() + "/X1.B";
+    const int status = e2e::InChild(
+        true, [&] { return mount(source, file.c_str(), nullptr, MS_BIND, nullptr) == 0; },
+        [&] {
+          // The child's own failures, shown as they come: not those of the rows before it.
+          const testing::TestResult& result =
+              *testing::UnitTest::GetInstance()->current_test_info()->result();
+          const int failures_before = result.total_part_count();
+          Launch(run, KeyScript().Key('5'));
+          EXPECT_EQ(run.RowTrimmed(20), "X1Z.7z : SALVATAGGIO NON RIUSCITO.") << c.what;
+          EXPECT_EQ(run.ReadFile("X1Z.7z"), "the archive of yesterday") << c.what;
+          for (const auto& [name, bytes] : run.Contents())
+            EXPECT_EQ(name.find(".X1Z.7z."), std::string::npos) << c.what << ": " << name;
+          return result.total_part_count() == failures_before ? 0 : 1;
+        });
+    if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no mounts of its own";
+    EXPECT_EQ(status, 0) << c.what;
+  }
+}
+
 TEST(LauncherArchive, NothingToPackIsReported) {
   {
     ProgramRun run;
@@ -316,11 +375,14 @@ TEST(LauncherArchive, NothingToPackIsReported) {
     EXPECT_EQ(run.Screen(), MenuScreen("Q9"));
   }
   {
-    // No tournament in use: nothing is packed under an empty name.
+    // No tournament in use: nothing is packed under an empty name, and the message stands
+    // alone, the menu gone.
     ProgramRun run;
     run.WriteFile("A.CFG", "");
     Launch(run, KeyScript().Key('5'));
-    EXPECT_EQ(run.RowTrimmed(20), "NESSUN TORNEO IN LINEA: SALVATAGGIO NON POSSIBILE.");
+    std::vector<std::string> refused(25);
+    refused[19] = "NESSUN TORNEO IN LINEA: SALVATAGGIO NON POSSIBILE.";
+    EXPECT_EQ(run.Screen(), refused);
     EXPECT_FALSE(run.HasFile("Z.7z"));
   }
 }

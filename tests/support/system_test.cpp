@@ -149,6 +149,32 @@ TEST(Printer, WrapAtTheLastColumnOfTheLastLine) {
   }
 }
 
+// Blank lines move the paper as any other: a page of them alone is sent all the same.
+TEST(Printer, APageOfBlankLinesAloneIsSent) {
+  struct Case {
+    const char* what;
+    int full_lines;   // lines of text before the blank ones
+    int blank_lines;  // empty texts, each with its line end
+    std::vector<std::string> last_page;
+  };
+  const Case cases[] = {
+      {"one blank line", 0, 1, {""}},
+      {"blank lines after a full page", sup::kPageLines, 3, {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    sup::HeadlessBackend backend;
+    sup::RunHeadless(backend, [&] {
+      for (int i = 0; i < c.full_lines; ++i) sup::PrinterWrite("riga", true);
+      for (int i = 0; i < c.blank_lines; ++i) sup::PrinterWrite("", true);
+      return 0;
+    });
+    std::vector<std::vector<std::string>> pages;
+    if (c.full_lines > 0) pages.emplace_back(c.full_lines, "riga");
+    pages.push_back(c.last_page);
+    EXPECT_EQ(backend.pages(), pages) << c.what;
+  }
+}
+
 TEST(Programs, RunProgramClosesEverythingAndNamesTheProgram) {
   sup::HeadlessBackend backend;
   RunEnd end = sup::RunHeadless(backend, [] {
