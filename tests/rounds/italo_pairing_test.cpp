@@ -942,6 +942,52 @@ TEST(FirstRoundModification, KeepsTheSetAsidePairs) {
   }
 }
 
+// An Italo-Swiss section of `n` players at round 1, no result in: board i is 2i-1 against 2i.
+void RoundOneOf(harness::ProgramRun& run, int n) {
+  SectionBuilder b(n);
+  for (int k = 1; k <= n; ++k)
+    b.r.section.records[k] +=
+        SectionBuilder::Group(k % 2 ? k + 1 : k - 1, k % 2 ? 'B' : 'N', ' ').substr(0, 4);
+  b.r.section.current_round = 1;
+  for (int k = 1; k <= n; ++k) b.order.push_back(k);
+  WriteTournament(run, b.Done());
+}
+
+sup::KeyScript ToTheFirstRoundModification() {
+  return sup::KeyScript().Key('A').Key('/').Key('4').Type("~~~");
+}
+
+// Pages of 40 entries: the page that reaches the section's last record confirms, every page
+// before it goes on to the next.
+TEST(ManualModification, OnlyThePageReachingTheLastRecordOffersTheConfirmation) {
+  const std::string go_on = "C =Continua pagina    R =Ricontrolla         0 =";
+  const std::string confirm = " C =Conferma Variaz.   R =Ricontrolla         0 =";
+  const std::string first = "Torna Inalterato", later = "Pagina precedente  -";
+  struct Case {
+    const char* what;
+    int players;
+    int pages;
+  } cases[] = {
+      {"one board short of a page", 38, 1}, {"a page exactly", 40, 1},
+      {"one board past a page", 42, 2},     {"one board short of two pages", 78, 2},
+      {"two pages exactly", 80, 2},         {"one board past two pages", 82, 3},
+  };
+  for (const Case& c : cases) {
+    harness::ProgramRun run;
+    RoundOneOf(run, c.players);
+    sup::KeyScript keys = ToTheFirstRoundModification();
+    for (int page = 1; page <= c.pages; ++page) {
+      run.Run(rounds::RoundsMain, keys, "ROUNDS");
+      const std::string offer = (page == c.pages ? confirm : go_on) + (page == 1 ? first : later);
+      EXPECT_EQ(run.RowTrimmed(24), offer) << c.what << ", page " << page;
+      keys.Key('C');
+    }
+    // "C" on the last page confirms: the boards as typed are listed.
+    run.Run(rounds::RoundsMain, keys, "ROUNDS");
+    EXPECT_EQ(run.RowTrimmed(1), "      SERIE 1          TURNO 1") << c.what;
+  }
+}
+
 }  // namespace
 
 namespace {
