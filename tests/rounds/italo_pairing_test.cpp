@@ -988,6 +988,48 @@ TEST(ManualModification, OnlyThePageReachingTheLastRecordOffersTheConfirmation) 
   }
 }
 
+// A modified round is confirmed with the pairing list it was computed from; the first round
+// was computed from none, and no list is written for it.
+TEST(ManualModification, ConfirmedKeepsThePreviousPairingListOfAComputedRoundOnly) {
+  sup::KeyScript pauses;
+  for (int i = 0; i < 8; ++i) pauses.Key('9');
+  struct Case {
+    const char* what;
+    bool first_round;
+    sup::KeyScript keys;
+    const char* previous;  // T.ATP afterwards; none: no file
+  } cases[] = {
+      {"the first round", true, ToTheFirstRoundModification().Key('C').Append(pauses).Key('1'),
+       nullptr},
+      {"round 2 computed", false,
+       sup::KeyScript()
+           .Key('A')
+           .Key('4')
+           .Key('4')
+           .Append(pauses)
+           .Key('3')
+           .Key('C')
+           .Append(pauses)
+           .Key('1'),
+       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n"},
+  };
+  for (const Case& c : cases) {
+    harness::ProgramRun run;
+    if (c.first_round) {
+      RoundOneOf(run, 8);
+    } else {
+      SectionBuilder b(8);
+      b.Round({{1, 2, 2}, {3, 4, 1}, {5, 6, 2}, {7, 8, 0}});
+      WriteTournament(run, b.Done());
+    }
+    run.Run(rounds::RoundsMain, c.keys, "ROUNDS");
+    // Confirmed: the program menu.
+    EXPECT_EQ(run.RowTrimmed(3), std::string(24, ' ') + "PROGRAMMA    T U R N I") << c.what;
+    EXPECT_EQ(run.HasFile("T.ATP"), c.previous != nullptr) << c.what;
+    if (c.previous) EXPECT_EQ(run.ReadFile("T.ATP"), c.previous) << c.what;
+  }
+}
+
 }  // namespace
 
 namespace {
