@@ -1012,6 +1012,94 @@ TEST(FirstRoundModification, KeepsTheSetAsidePairs) {
   }
 }
 
+// An Italo-Swiss section of `n` players at round 1, no result in: board i is 2i-1 against 2i.
+void RoundOneOf(harness::ProgramRun& run, int n) {
+  SectionBuilder b(n);
+  for (int k = 1; k <= n; ++k)
+    b.r.section.records[k] +=
+        SectionBuilder::Group(k % 2 ? k + 1 : k - 1, k % 2 ? 'B' : 'N', ' ').substr(0, 4);
+  b.r.section.current_round = 1;
+  for (int k = 1; k <= n; ++k) b.order.push_back(k);
+  WriteTournament(run, b.Done());
+}
+
+sup::KeyScript ToTheFirstRoundModification() {
+  return sup::KeyScript().Key('A').Key('/').Key('4').Type("~~~");
+}
+
+// Pages of 40 entries: the page that reaches the section's last record confirms, every page
+// before it goes on to the next.
+TEST(ManualModification, OnlyThePageReachingTheLastRecordOffersTheConfirmation) {
+  const std::string go_on = "C =Continua pagina    R =Ricontrolla         0 =";
+  const std::string confirm = " C =Conferma Variaz.   R =Ricontrolla         0 =";
+  const std::string first = "Torna Inalterato", later = "Pagina precedente  -";
+  struct Case {
+    const char* what;
+    int players;
+    int pages;
+  } cases[] = {
+      {"one board short of a page", 38, 1}, {"a page exactly", 40, 1},
+      {"one board past a page", 42, 2},     {"one board short of two pages", 78, 2},
+      {"two pages exactly", 80, 2},         {"one board past two pages", 82, 3},
+  };
+  for (const Case& c : cases) {
+    harness::ProgramRun run;
+    RoundOneOf(run, c.players);
+    sup::KeyScript keys = ToTheFirstRoundModification();
+    for (int page = 1; page <= c.pages; ++page) {
+      run.Run(rounds::RoundsMain, keys, "ROUNDS");
+      const std::string offer = (page == c.pages ? confirm : go_on) + (page == 1 ? first : later);
+      EXPECT_EQ(run.RowTrimmed(24), offer) << c.what << ", page " << page;
+      keys.Key('C');
+    }
+    // "C" on the last page confirms: the boards as typed are listed.
+    run.Run(rounds::RoundsMain, keys, "ROUNDS");
+    EXPECT_EQ(run.RowTrimmed(1), "      SERIE 1          TURNO 1") << c.what;
+  }
+}
+
+// A modified round is confirmed with the pairing list it was computed from; the first round
+// was computed from none, and no list is written for it.
+TEST(ManualModification, ConfirmedKeepsThePreviousPairingListOfAComputedRoundOnly) {
+  sup::KeyScript pauses;
+  for (int i = 0; i < 8; ++i) pauses.Key('9');
+  struct Case {
+    const char* what;
+    bool first_round;
+    sup::KeyScript keys;
+    const char* previous;  // T.ATP afterwards; none: no file
+  } cases[] = {
+      {"the first round", true, ToTheFirstRoundModification().Key('C').Append(pauses).Key('1'),
+       nullptr},
+      {"round 2 computed", false,
+       sup::KeyScript()
+           .Key('A')
+           .Key('4')
+           .Key('4')
+           .Append(pauses)
+           .Key('3')
+           .Key('C')
+           .Append(pauses)
+           .Key('1'),
+       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n"},
+  };
+  for (const Case& c : cases) {
+    harness::ProgramRun run;
+    if (c.first_round) {
+      RoundOneOf(run, 8);
+    } else {
+      SectionBuilder b(8);
+      b.Round({{1, 2, 2}, {3, 4, 1}, {5, 6, 2}, {7, 8, 0}});
+      WriteTournament(run, b.Done());
+    }
+    run.Run(rounds::RoundsMain, c.keys, "ROUNDS");
+    // Confirmed: the program menu.
+    EXPECT_EQ(run.RowTrimmed(3), std::string(24, ' ') + "PROGRAMMA    T U R N I") << c.what;
+    EXPECT_EQ(run.HasFile("T.ATP"), c.previous != nullptr) << c.what;
+    if (c.previous) EXPECT_EQ(run.ReadFile("T.ATP"), c.previous) << c.what;
+  }
+}
+
 }  // namespace
 
 namespace {

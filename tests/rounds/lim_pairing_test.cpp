@@ -807,6 +807,26 @@ TEST_F(TenPlayersScreens, PriorityExplanationColoursAndGroupTable) {
   EXPECT_TRUE(HasRow(t3->run, "   5  :    1     4"));
 }
 
+// Four players after two rounds on 2, 1.5, .5 and 0 points, the middle group (1 point)
+// empty: each group's line is captioned by its score, the half points shown as such.
+TEST(LimScoreGroups, EachGroupIsCaptionedByItsScoreHalfPointsIncluded) {
+  harness::ProgramRun run;
+  SectionBuilder b(4, "OPEN-SV");
+  b.Round({{1, 2, 1}, {3, 4, 2}});
+  b.Round({{4, 1, 0}, {2, 3, 0}});
+  WriteTournament(run, b.Done());
+  // Menu 2, the colour priority, the explanation and the group table: the pairing then
+  // waits for a key with its trace on the screen.
+  run.Run(rounds::RoundsMain,
+          sup::KeyScript().Key('A').Key('4').Key('4').Key('C').Key('9').Key('9'), "ROUNDS");
+  // 3 (4 half points) floats down to 1, whose group of 1.5 is then left empty; 4 draws 2 up
+  // from the group of .5; the middle group comes last. The lines close the screen.
+  const std::vector<std::string> expected = {"Fascia 2    - 3  1 si -", "Fascia 1.5  -",
+                                             "Fascia 0    - 4  2 si -", "Fascia .5   -",
+                                             "Fascia 1    -"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(run.RowTrimmed(21 + i), expected[i]) << i;
+}
+
 TEST_F(TenPlayersScreens, LeavingTheSwissSystem) {
   sup::KeyScript keys;
   keys.Key('A').Key('1');

@@ -394,6 +394,45 @@ TEST(RoundsResults, DefinitiveResultOfAnAdjournedGame) {
   }
 }
 
+// The dialogue names the game by its own round and the section, then its board: Black's
+// name in 12 columns and 4 blanks before " sosp.".
+TEST(RoundsResults, TheDefinitiveResultDialogueNamesTheRoundAndTheSection) {
+  SectionFile round1 = rounds_test::ItaloRound1();
+  round1.records[0] += "S";
+  round1.records[1] += "S";
+  // Round 3 of section B: the game 4-5 of round 2 is still adjourned.
+  SectionFile round3 = rounds_test::ItaloRound3();
+  round3.records[3].replace(35, 5, "005BS");
+  round3.records[4].replace(35, 5, "004NS");
+  struct Case {
+    const char* what;
+    SectionFile section;
+    char letter;
+    const char* heading;
+    const char* board;
+  } cases[] = {
+      {"round 1 of A", round1, 'A', "TURNO 1 SERIE A",
+       " 1   ROSSI MARIO   2    BIANCHI LUCA     sosp."},
+      {"round 2 of B in round 3", round3, 'B', "TURNO 2 SERIE B",
+       " 4   NERI PAOLO    5    GIALLI SARA      sosp."},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    rounds_test::Tournament(run);
+    rounds_test::WriteSection(run, c.letter, c.section);
+    run.Run(rounds::RoundsMain, KeyScript().Key(c.letter).Key('2'), "ROUNDS");
+    const std::vector<std::string> expected = {"Immiss.risult.definit. su part.sosp.",
+                                               "",
+                                               c.heading,
+                                               "",
+                                               c.board,
+                                               "",
+                                               "Risult.definit.(1 X 0 Z)"};
+    for (int row = 1; row <= 7; ++row)
+      EXPECT_EQ(run.RowTrimmed(row), expected[row - 1]) << c.what << ", row " << row;
+  }
+}
+
 // Round 2 of six: 6 withdrew and 5 has his point without a game against him, after the
 // boards 1-3 and 4-2, which wait for their results.
 SectionFile UnpairedRound2() {
