@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/screens/screen_routines.h"
 #include "harness/program_run.h"
 #include "launcher/launcher.h"
 
@@ -58,7 +59,6 @@ const std::vector<std::string> kPage3 = Page({
     {12, "tabelle FSI e FIDE."},
 });
 
-// Row 18, the contact line, is checked on its own.
 const std::vector<std::string> kPage4 = Page({
     {3, "   Altre istruzioni  (NON sono novita')"},
     {5, "   SERIE A-E - Stampa Tabelle per la FIDE :  esiste sempre l'automatismo"},
@@ -72,6 +72,7 @@ const std::vector<std::string> kPage4 = Page({
     {14, "sara' scritto OMA; se si mette RM, nel tabulato FIDE verra' scritto ITA."},
     {15, "(Le sigle di stato hanno tutte 3 caratteri)."},
     {16, std::string(34, ' ') + "----------"},
+    {18, std::string("Per domande sul programma: ") + common::kCredit},
     {22, "<INVIO> per rileggere                <ESC> per uscire"},
 });
 
@@ -97,13 +98,7 @@ TEST(LauncherDocumentation, FourPagesInALoop) {
   for (const Case& c : cases) {
     ProgramRun run;
     Launch(run, c.keys);
-    std::vector<std::string> screen = run.Screen();
-    if (c.page == &kPage4) {
-      EXPECT_NE(screen[17], "") << c.what;
-      EXPECT_LE(screen[17].size(), 80u) << c.what;
-      screen[17].clear();
-    }
-    EXPECT_EQ(screen, *c.page) << c.what;
+    EXPECT_EQ(run.Screen(), *c.page) << c.what;
   }
 }
 
