@@ -183,4 +183,79 @@ TEST(UnreadableFiles, AFolderAFifoOrADeviceInAFilesPlaceIsItsErrorNeverAMissingF
             std::string::npos);
 }
 
+// Replaces the international rating file with a folder at the first change made once the
+// data file's rewrite is under way: a file read whole at the load can no longer be written.
+void RatingsAFolderOnceDataIsWritten() {
+  bool writing = false;
+  for (const auto& entry : fs::directory_iterator("."))
+    if (entry.path().filename().string().rfind(".T1.ACO.", 0) == 0) writing = true;
+  if (!writing || fs::is_directory("T1.AFI")) return;
+  fs::remove("T1.AFI");
+  fs::create_directory("T1.AFI");
+}
+
+// The international rating file that cannot be written because a folder stands in its place
+// is the error of its open's step; no other file of the section is written.
+TEST(UnreadableFiles, AFolderInTheInternationalRatingFilesPlaceIsTheErrorOfItsWritesOpen) {
+  struct Case {
+    const char* what;
+    std::function<int()> program;
+    std::function<void(ProgramRun&)> folder;
+    KeyScript keys;
+    int error_row;  // the error line's first row, then its rows
+    std::vector<std::string> error_rows;
+    void (*change_hook)() = nullptr;
+  };
+  const std::string kWords = "Errore di accesso al file o alla cartella";
+  const Case cases[] = {
+      // An empty section reads no rating file: its first registration writes one.
+      {"ENTRIES, the first registration of a section",
+       entries::EntriesMain,
+       [](ProgramRun& run) {
+         // The section's header as its choice writes it again.
+         run.Fixture("new-tournament").WriteFile("T1.A", "\"OPEN\",9,0,0\r\n");
+         fs::create_directory(fs::path(run.dir()) / "T1.AFI");
+       },
+       KeyScript()
+           .Key('A')
+           .Key('1')
+           .Line("ROSSI MARIO")
+           .Line("TO")
+           .Enter()
+           .Line("1650")
+           .Enter()
+           .Enter(),
+       // The code after the last field; the step in the next print zone, on the next row.
+       2,
+       {"  1 Nome:ROSSI MARIO______________Prov.TO_ Catg.CM Elo I.1650 K.30 Elo F. 75", " 4000",
+        kWords}},
+      // Key 7 with no player writes the data file, which puts the folder there; then key 2
+      // with no player writes the ratings.
+      {"INTRATE, the correction of a rating",
+       intrate::IntrateMain,
+       Folder,
+       KeyScript().Key('a').Key('7').Enter().Key('2').Enter(),
+       9,
+       {"Nome (o num.)  75            4000", kWords},
+       RatingsAFolderOnceDataIsWritten},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    c.folder(run);
+    std::map<std::string, std::string> before = run.StoredContents();
+    sup::detail::SetFileChangeHook(c.change_hook);
+    run.Run(c.program, c.keys, c.what);
+    sup::detail::SetFileChangeHook(nullptr);
+    for (size_t i = 0; i < c.error_rows.size(); ++i)
+      EXPECT_EQ(run.RowTrimmed(c.error_row + static_cast<int>(i)), c.error_rows[i])
+          << c.what << ":\n"
+          << harness::ScreenText(run);
+    std::map<std::string, std::string> after = run.StoredContents();
+    before.erase("T1.AFI");
+    after.erase("T1.AFI");
+    EXPECT_EQ(after, before) << c.what;
+    EXPECT_TRUE(harness::LeftBehind(run.dir()).empty()) << c.what;
+  }
+}
+
 }  // namespace

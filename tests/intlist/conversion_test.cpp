@@ -165,6 +165,51 @@ TEST(IntlistConversion, HeadersOfEitherLayoutAndNeither) {
   }
 }
 
+// A rating label that begins in the last column over the rating still announces its layout;
+// one column further it stands over nothing, and the file is refused.
+TEST(IntlistConversion, ARatingLabelFromTheRatingColumnsLastPlaceIsOfItsLayout) {
+  auto plain = [](int column) {
+    return RawLine({{1, "ID Number"}, {16, "Name"}, {column, "SRtng"}}, 132) +
+           PlainList().substr(PlainHeader().size());
+  };
+  auto foa = [](int column) {
+    return RawLine({{1, "ID Number"}, {16, "Name"}, {110, "FOA"}, {column, "SRtng"}}, 136) +
+           FoaList().substr(FoaHeader().size());
+  };
+  const std::string old_list = Record(kR7) + Record(kR9);
+  // What the two lists above convert into.
+  const std::string plain_list = Record(kR1) + Record(kR2) + Record(kR3) + Record(kR4) +
+                                 Record(kR5) + Record(kR6) + Record(kR7) + Record(kR8) +
+                                 Record(kR9);
+  const std::string foa_list = Record(kR1) + Record(kR2) + Record(kR3) + Record(kR4) + Record(kR6) +
+                               Record(kR7) + Record(kR8) + Record(kR9);
+  struct Case {
+    const char* what;
+    std::string raw;
+    std::string list;  // afterwards: the old one where the file is refused
+  };
+  const Case cases[] = {
+      {"older layout, label at 112", plain(112), plain_list},
+      {"older layout, label at 113, the column's last place", plain(113), plain_list},
+      {"older layout, label at 114, past the column", plain(114), old_list},
+      {"today's layout, label at 116", foa(116), foa_list},
+      {"today's layout, label at 117, the column's last place", foa(117), foa_list},
+      {"today's layout, label at 118, past the column", foa(118), old_list},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile("WRLST3.TXT", old_list).WriteFile("x_frl.txt", c.raw);
+    run.Run(intlist::IntlistMain, kConvertFirst, "INTLIST");
+    const bool converted = c.list != old_list;
+    EXPECT_EQ(run.RowTrimmed(16),
+              converted ? "Conversione effettuata"
+                        : "Intestazione del file non riconosciuta: archivio non modificato")
+        << c.what;
+    EXPECT_EQ(run.ReadFile("WRLST3.TXT"), c.list) << c.what;
+    EXPECT_EQ(run.HasFile("x_frl.txt"), !converted) << c.what;
+  }
+}
+
 TEST(IntlistConversion, NothingIsReplacedWhenTheConversionStops) {
   const std::string old_list = Record(kR7) + Record(kR9);
   const std::string players = PlainList();

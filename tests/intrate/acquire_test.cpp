@@ -169,6 +169,22 @@ TEST(IntrateAcquire, EndEarlyAndAMissingList) {
   }
 }
 
+// The save at once after an accepted candidate is the data file's save of this procedure:
+// a disk that does not keep it shows that step on the error line, and the old file stays.
+TEST(IntrateAcquire, ASaveThatFailsAtAnAcceptedCandidateShowsTheSavesStep) {
+  ProgramRun run;
+  Section(run);
+  run.WriteFile("T1.AFI", harness::Times("\"\"\r\n", 5));  // the load writes nothing
+  sup::detail::SetSyncFault(EIO);
+  RunIntrate(run, KeyScript().Key('a').Key('8').Key(' ').Key('a'));
+  sup::detail::SetSyncFault(0);
+  // The error line goes on from the code just shown beside the player.
+  EXPECT_EQ(run.RowTrimmed(8), std::string(19, ' ') + "10000001 75" + std::string(13, ' ') + "8090")
+      << harness::ScreenText(run);
+  EXPECT_EQ(run.RowTrimmed(9), "Errore di accesso al file o alla cartella");
+  EXPECT_EQ(run.ReadFile("T1.ACO"), kOldData);
+}
+
 // The list holds the year of birth only: a whole date typed with key 7 that begins with it is
 // kept; any other date, or none, takes the list's year. ROSSI MARIO's candidate was born in 1985.
 TEST(IntrateAcquire, AStoredDateOfTheListsYearIsKept) {

@@ -204,6 +204,18 @@ TEST(IntrateTables, ASectionWithoutRecordsEndsAfterTheFirstRowHead) {
             std::string(77, '.'), Top(), kSix + V + "   " + V + "Elaboraz. M.Daziv - Dedad"}));
 }
 
+// On the screen the table without records waits for no key after its row head: the menu
+// comes back at once, waiting for its own key.
+TEST(IntrateTables, OnTheScreenASectionWithoutRecordsGoesBackToTheMenuAtOnce) {
+  ProgramRun run;
+  Tournament(run);
+  run.WriteFile("T1.B", SectionFile("VUOTO", 0, {}));
+  RunIntrate(run, KeyScript().Key('b').Key('3'));
+  EXPECT_EQ(run.Text(12, 18, 24), "  3 = STAMPA  TABELLE   ");
+  EXPECT_EQ(run.Text(4, 18, 31), " 2 ' CATEGORIA  : B 1'NAZIONALE");
+  EXPECT_FALSE(run.HasFile("T1.TXT"));
+}
+
 // The summary of one player's games against rated opponents, from the in-memory tables.
 TEST(IntrateTables, RatedOpponentsAverage) {
   struct Case {

@@ -113,4 +113,22 @@ TEST(NatlistFrame, ErrorShowsTheRecordTheListsReadLast) {
     }
 }
 
+// The error line stays until a key comes: NATLIST hands over to LAUNCHER only then, never at
+// once, so the arbiter can read it.
+TEST(NatlistFrame, TheErrorLineWaitsForAKeyBeforeLauncher) {
+  ProgramRun run;
+  std::filesystem::create_directory(run.dir() + "/DUDAVARA.TXT");
+  sup::RunEnd end = RunNatlist(run, KeyScript());
+  EXPECT_EQ(end.kind, sup::RunEnd::kScriptDone);
+  // Below the menu's frame, which the two lines scroll up.
+  EXPECT_EQ(run.RowTrimmed(23), " 75" + std::string(12, ' ') + "9010" + std::string(10, ' ') + "0")
+      << harness::ScreenText(run);
+  EXPECT_EQ(run.RowTrimmed(24), "Errore di accesso al file o alla cartella");
+
+  end = RunNatlist(run, KeyScript().Key(' '));
+  EXPECT_EQ(end.kind, sup::RunEnd::kStarted);
+  EXPECT_EQ(end.program, "LAUNCHER");
+  EXPECT_EQ(run.KeysLeft(), 0u);
+}
+
 }  // namespace
