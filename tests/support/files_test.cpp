@@ -491,6 +491,7 @@ TEST_F(FilesTest, WholeFileHelpers) {
   EXPECT_TRUE(sup::detail::ReadWholeFile("data.txt", &bytes));
   EXPECT_EQ(bytes, std::string("a\0b", 3));
   EXPECT_FALSE(sup::detail::ReadWholeFile("MISSING", &bytes));
+  EXPECT_EQ(bytes, "") << "a failed read leaves no bytes of an earlier one";
   EXPECT_FALSE(sup::detail::WriteWholeFile("A/B", "x"));
 }
 
