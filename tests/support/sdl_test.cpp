@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -550,6 +551,19 @@ TEST_F(SdlWindowTest, IdleWaitsUntilAKeyArrives) {
   backend_->Idle(keys, 1000);
   EXPECT_EQ(keys.Pop(), "b");
   EXPECT_LT(now_ - before, 10u);  // back as soon as the key came
+}
+
+TEST_F(SdlWindowTest, IdleOnTheWindowsOwnClockWaitsItsMilliseconds) {
+  // A window as the programs have it, its clock the system's.
+  backend_->Stop();
+  backend_ = sup::SdlBackend::Create();
+  ASSERT_NE(backend_, nullptr);
+  sup::KeyQueue keys;
+  const auto start = std::chrono::steady_clock::now();
+  backend_->Idle(keys, 30);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(25));  // whole milliseconds, as the clock reads them
+  EXPECT_LT(waited, std::chrono::milliseconds(900));
 }
 
 TEST_F(SdlWindowTest, StopLetsSdlGoAndStartTakesTheWindowBack) {
