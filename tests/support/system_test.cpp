@@ -189,12 +189,13 @@ TEST(Programs, RunProgramClosesEverythingAndNamesTheProgram) {
 
 TEST(Programs, ProgramThatCannotBeStartedIsError53) {
   sup::HeadlessBackend backend;
-  backend.SetPrograms({"ROUNDS"});
+  // A name that is no plain program name never reaches the backend, even one it could start.
+  backend.SetPrograms({"ROUNDS", "../ROUNDS", "R.OUNDS"});
   int code = 0, line = 0;
-  sup::RunHeadless(backend, [&] {
+  const RunEnd end = sup::RunHeadless(backend, [&] {
     sup::InstallHandler(true);
     sup::SetStep(4315);
-    for (const char* name : {"FINALS", "../ROUNDS", ""}) {
+    for (const char* name : {"FINALS", "../ROUNDS", "r.ounds", ""}) {
       try {
         sup::RunProgram(name);
       } catch (const sup::Error& e) {
@@ -209,6 +210,7 @@ TEST(Programs, ProgramThatCannotBeStartedIsError53) {
     }
     return 0;
   });
+  EXPECT_NE(end.kind, RunEnd::kStarted) << end.program;
 }
 
 TEST(Programs, EndWithPromptWaitsForAKey) {
