@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -227,6 +228,24 @@ TEST(Programs, EndWithPromptWaitsForAKey) {
 // A mark for the program an exec starts names this process; only this process takes its value,
 // and the mark leaves the environment either way, so that nothing this program starts in turn
 // inherits it.
+TEST(Programs, AnEndMakesTheSavesLastOnFirstEachWhateverStoppedTheOneBefore) {
+  // The saves of the inner screens come before those of the screens that hold them.
+  sup::HeadlessBackend backend(KeyScript().Signal(SIGHUP));
+  std::string made;
+  const RunEnd end = sup::RunHeadless(backend, [&] {
+    sup::OnLeave outer([&] { made += "outer "; });
+    sup::OnLeave inner([&] {
+      made += "inner ";
+      sup::Raise(61);
+    });
+    for (;;) sup::WaitKeys(1);
+    return 0;
+  });
+  EXPECT_EQ(made, "inner outer ");
+  EXPECT_EQ(end.kind, RunEnd::kEnded);
+  EXPECT_EQ(end.exit_code, 128 + SIGHUP);
+}
+
 TEST(Programs, AProcessMarkIsTakenOnlyByTheProcessItNames) {
   constexpr const char* kName = "FESTIVAL_TEST_MARK";
   const std::string own = std::to_string(getpid());
