@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
+#include "e2e/own_mounts.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "interim_fixture.h"
@@ -83,6 +85,37 @@ TEST(InterimReport, OnTheScreenWaitsSilentlyAfterTheLastLine) {
   EXPECT_EQ(run.RowTrimmed(13), kGoldenA[12]);
   EXPECT_EQ(run.RowTrimmed(14), "");
   EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone);
+}
+
+// The print file on a disk that fills in the middle of the third row: the error line names
+// that row's player (2, his number as a glyph too) and his place (3), and what was written
+// before stays in the file.
+TEST(InterimReport, ADiskFullInTheMiddleOfTheReportShowsTheRowsPlayerAndPlace) {
+  ProgramRun run;
+  Tournament(run);
+  // The print file's last page, already its own, holds the heading, two rows and 20 bytes
+  // of the third; the page after it cannot be had.
+  const size_t page = 4096;
+  const std::string written = Crlf({kGoldenA.begin(), kGoldenA.begin() + 6});
+  const std::string earlier(page - written.size() - 20, 'x');
+  run.WriteFile("T1.TXT", earlier);
+  const std::map<std::string, std::string> files = run.Contents();
+  const int status = e2e::InChild(
+      true, [&] { return e2e::FullDiskOver(run.dir(), files, false); },
+      [&] {
+        const testing::TestResult& result =
+            *testing::UnitTest::GetInstance()->current_test_info()->result();
+        const int failures_before = result.total_part_count();
+        RunInterim(run, KeyScript().Key('a').Type("881"));
+        const int row = run.RowStartingWith(" 61 ");
+        EXPECT_LT(row, 24) << harness::ScreenText(run);
+        EXPECT_EQ(run.RowTrimmed(row), " 61" + std::string(11, ' ') + " 7050  2 \x02 3");
+        EXPECT_EQ(run.RowTrimmed(row + 1), "Disco pieno");
+        EXPECT_EQ(run.ReadFile("T1.TXT").substr(0, page - 20), earlier + written);
+        return result.total_part_count() == failures_before ? 0 : 1;
+      });
+  if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no file system of its own to fill";
+  EXPECT_EQ(status, 0);
 }
 
 // One game: White, Black and White's result character.
