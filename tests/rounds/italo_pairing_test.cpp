@@ -1096,7 +1096,9 @@ TEST(ManualModification, ConfirmedKeepsThePreviousPairingListOfAComputedRoundOnl
     // Confirmed: the program menu.
     EXPECT_EQ(run.RowTrimmed(3), std::string(24, ' ') + "PROGRAMMA    T U R N I") << c.what;
     EXPECT_EQ(run.HasFile("T.ATP"), c.previous != nullptr) << c.what;
-    if (c.previous) EXPECT_EQ(run.ReadFile("T.ATP"), c.previous) << c.what;
+    if (c.previous) {
+      EXPECT_EQ(run.ReadFile("T.ATP"), c.previous) << c.what;
+    }
   }
 }
 
