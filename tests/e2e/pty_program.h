@@ -298,23 +298,26 @@ class PtyExecutable {
     return status;
   }
 
+  // Until `ready` holds, or the deadline; the programs' output is drained meanwhile, so they
+  // never block on it.
+  template <typename Ready>
+  void WaitUntil(Ready ready, double seconds = kPatience) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!ready() && std::chrono::steady_clock::now() <= deadline)
+      WaitOutput("\x01never", output_.size(), 0.02);
+  }
   // A file the programs write: its bytes once `done` holds for them, or at the deadline, what
-  // the file held last. The programs' output is drained meanwhile, so they never block on it.
+  // the file held last.
   template <typename Done>
   std::string WaitFile(const fs::path& path, Done done, double seconds = kPatience) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-      std::string bytes = FileBytes(path);
-      if (done(bytes) || std::chrono::steady_clock::now() > deadline) return bytes;
-      WaitOutput("\x01never", output_.size(), 0.02);
-    }
+    std::string bytes;
+    WaitUntil([&] { return done(bytes = FileBytes(path)); }, seconds);
+    return bytes;
   }
   // A file put in place whole (renamed there): its bytes once it is there. Its being there is
   // looked at before the bytes are read, never after, or the bytes could be those of no file.
   std::string WaitFileMade(const fs::path& path, double seconds = kPatience) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!fs::exists(path) && std::chrono::steady_clock::now() <= deadline)
-      WaitOutput("\x01never", output_.size(), 0.02);
+    WaitUntil([&] { return fs::exists(path); }, seconds);
     return FileBytes(path);
   }
   std::string WaitFileHolding(const fs::path& path, const std::string& expected) {
