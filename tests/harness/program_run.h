@@ -49,6 +49,11 @@ class ProgramRun {
   // target, as the link holds it.
   std::string LinkOutOfFolder(const std::string& name);
   // No default printer: every page goes to the spool file, as a page the printer refuses.
+  // `watch` is called whenever a program waits for the next item of the script.
+  ProgramRun& OnKeyWait(std::function<void()> watch) {
+    backend_.SetOnKeyWait(std::move(watch));
+    return *this;
+  }
   ProgramRun& NoPrinter() {
     backend_.SetNoPrinter();
     return *this;

@@ -79,6 +79,7 @@ std::tm HeadlessBackend::LocalTime() {
 
 void HeadlessBackend::Poll(KeyQueue& keys) {
   if (!keys.Empty() || script_.empty()) return;
+  if (on_key_wait_) on_key_wait_();
   ScriptItem item = std::move(script_.front());
   script_.pop_front();
   switch (item.kind) {

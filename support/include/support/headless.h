@@ -58,6 +58,9 @@ class HeadlessBackend : public Backend {
   // No default printer: every page goes to the spool file of the working directory, as the
   // real printer sends a page that `lp` refuses.
   void SetNoPrinter(bool none = true) { no_printer_ = none; }
+  // Called each time the program waits for the next script item with no key in the buffer:
+  // the screen is then what the user sees before typing.
+  void SetOnKeyWait(std::function<void()> watch) { on_key_wait_ = std::move(watch); }
 
   const std::vector<std::vector<std::string>>& pages() const { return pages_; }
   int beeps() const { return beeps_; }
@@ -87,6 +90,7 @@ class HeadlessBackend : public Backend {
   std::string started_as_;
   std::string started_by_;
   bool no_printer_ = false;
+  std::function<void()> on_key_wait_;
 };
 
 // Runs `body` as a program named `name` on a fresh support layer over `backend`, in the
