@@ -13,6 +13,7 @@
 #include "bench_section.h"
 #include "common/files/player_record.h"
 #include "common/files/section.h"
+#include "common/files/section_file.h"
 #include "common/rating/standings.h"
 #include "on_screen.h"
 #include "pairing_state.h"
@@ -211,12 +212,18 @@ void LoadFullSection(benchmark::State& state) {
   OnScreen([&] {
     const Rounds r = FinishedTournament();
     common::SaveSection(r.code, r.section);  // with its two rating files
-    common::LoadRules rules;
-    rules.refuse_paired = false;
-    rules.keep_pairing = true;
+    // With its rating files, whatever its round, the pairing list kept.
+    constexpr common::SectionLoadRules kRules{.refuse_disabled = true,
+                                              .drop_last_filler = true,
+                                              .read_ratings = true,
+                                              .open_step = 3402,
+                                              .header_step = 3405,
+                                              .count_step = 3405,
+                                              .pairing_step = 3410,
+                                              .records_step = 3415};
     auto section = std::make_unique<common::Section>();
     for (auto _ : state) {
-      common::LoadSection(r.code, r.config, 'A', *section, rules);
+      common::LoadSectionFile(r.code, r.config, 'A', *section, kRules);
       benchmark::DoNotOptimize(section->records.data());
     }
     if (section->count != kPlayers || section->records[kPlayers] != r.section.records[kPlayers])

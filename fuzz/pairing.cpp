@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Write("T1.A", "\"OPEN\",7,1,6\r\n" + std::string(input));
   fuzz::Run([&] {
     common::Section read;
-    common::OpenSectionFile("T1", 'A', read);
-    common::ReadSectionBody(read, true);
+    common::LoadSectionFile("T1", common::Config{}, 'A', read, {});
     for (int k = 1; k <= read.count; ++k)
       if (read.pairing[k] < 1 || read.pairing[k] > read.count) std::abort();
   });

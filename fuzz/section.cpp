@@ -1,7 +1,5 @@
 // The section file, as the registration program loads it (with its rating files absent) and
 // as the round programs read it.
-#include "common/files/section.h"
-
 #include "common/files/section_file.h"
 #include "fuzz_reader.h"
 
@@ -14,15 +12,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   config.names[1] = "MAGISTRALE";
   config.rounds[1] = 7;
   static common::Section section;
+  using Round = common::SectionLoadRules::Round;
   for (bool paired : {false, true}) {
     fuzz::Run([&] {
-      common::LoadSection("T1", config, 'A', section,
-                          {.refuse_paired = !paired, .keep_pairing = paired});
+      common::LoadSectionFile(
+          "T1", config, 'A', section,
+          {.round = paired ? Round::kAny : Round::kNone,
+           .round_in_table = paired,
+           .pairing = paired ? common::PairingList::kChecked : common::PairingList::kPassedOver,
+           .refuse_disabled = true,
+           .drop_last_filler = true,
+           .read_ratings = true});
     });
-    fuzz::Run([&] {
-      common::OpenSectionFile("T1", 'A', section);
-      common::ReadSectionBody(section, section.current_round != 0);
-    });
+    fuzz::Run(
+        [&] { common::LoadSectionFile("T1", config, 'A', section, {.each_player_once = paired}); });
   }
   return 0;
 }

@@ -85,14 +85,11 @@ Next AllSectionsList(Entries& entries, bool summary_only) {
   for (char letter = 'A'; letter <= 'E'; ++letter) {
     SetStep(1290);
     l.time_text = Now();
-    common::LoadSection(entries.code, entries.config, letter, s);
+    const common::SectionLoad load = LoadSection(entries, letter);
     // What memory holds is for the list only (sorted, in sections C to E without its ratings):
     // no section is in memory, so nothing of it can ever be saved.
     s.letter = '=';
-    if (s.refused) {
-      s.refused = false;
-      l.time_text.clear();
-    }
+    if (load != common::SectionLoad::kLoaded) l.time_text.clear();
     l.counts[s.index] = s.count;
     if (s.count >= 1 && !l.summary_only) {
       if (letter <= 'B') {

@@ -25,10 +25,6 @@ const std::vector<std::string>& KeyLines(const std::string& code) {
   return lines;
 }
 
-void Load(Entries& entries, char letter) {
-  common::LoadSection(entries.code, entries.config, letter, entries.section);
-}
-
 void AskPlannedRounds(Entries& entries) {
   SetStep(3200);
   for (;;) {
@@ -56,9 +52,7 @@ Next ChooseSection(Entries& entries, char key) {
   common::Section& s = entries.section;
   if (key != s.letter) {
     if (s.letter == '=') {
-      Load(entries, key);
-      if (s.refused) {
-        s.refused = false;
+      if (LoadSection(entries, key) != common::SectionLoad::kLoaded) {
         s.letter = '=';
         return Next::kProgramMenu;
       }
@@ -66,10 +60,8 @@ Next ChooseSection(Entries& entries, char key) {
     // The section in memory is saved before another one is loaded.
     common::SaveSection(entries.code, s);
     char remembered = s.letter;
-    Load(entries, key);
-    if (s.refused) {
-      s.refused = false;
-      Load(entries, remembered);
+    if (LoadSection(entries, key) != common::SectionLoad::kLoaded) {
+      LoadSection(entries, remembered);
       return Next::kProgramMenu;
     }
   }
@@ -81,6 +73,25 @@ Next ChooseSection(Entries& entries, char key) {
 std::string RoundsField(int rounds) { return sup::RightPart(sup::NumberText(rounds), 2); }
 
 }  // namespace
+
+common::SectionLoad LoadSection(Entries& entries, char letter) {
+  // Registration works on round 0 only; the round of a paired section is taken as the file
+  // holds it, its pairing list read past. The file opens at step 3402 and its header is read at
+  // 3405; the pairing list at 3410, the records at 3415.
+  constexpr common::SectionLoadRules kRegistration{.round = common::SectionLoadRules::Round::kNone,
+                                                   .round_in_table = false,
+                                                   .pairing = common::PairingList::kPassedOver,
+                                                   .refuse_disabled = true,
+                                                   .drop_last_filler = true,
+                                                   .read_ratings = true,
+                                                   .open_step = 3402,
+                                                   .header_step = 3405,
+                                                   .count_step = 3405,
+                                                   .pairing_step = 3410,
+                                                   .records_step = 3415};
+  return common::LoadSectionFile(entries.code, entries.config, letter, entries.section,
+                                 kRegistration);
+}
 
 Next ProgramMenu(Entries& entries) {
   SetStep(5470);

@@ -357,9 +357,7 @@ Next RegisterFromLists(Entries& entries) {
     char letter = SectionOfRegistration(r, letter_at_start);
     if (!ConfirmSection(entries, letter)) continue;
 
-    common::LoadSection(entries.code, entries.config, letter, s);
-    if (s.refused) {
-      s.refused = false;
+    if (LoadSection(entries, letter) != common::SectionLoad::kLoaded) {
       sup::ConsoleWrite("", true);
       sup::WriteItem(std::string("PER LA SERIE  ") + letter + "  LE ISCRIZIONI SONO CHIUSE !");
       common::WaitAnyKey(entries.in);

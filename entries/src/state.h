@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/files/section.h"
+#include "common/files/section_file.h"
 #include "common/files/tournament.h"
 #include "common/print/print_destination.h"
 #include "common/screens/chooser.h"
@@ -37,6 +38,11 @@ struct Entries {
   RatingListsState rating_lists;       // registration from the rating lists
   FirstRoundState first_round;         // round 1
 };
+
+// Section `letter` into memory with its rating files, as registration takes it: a section
+// named "--" or paired is refused (a paired one read all the same), a last "ZZ" filler
+// dropped.
+common::SectionLoad LoadSection(Entries& entries, char letter);  // program_menu.cpp
 
 // The screens, each in its own file.
 Next ProgramMenu(Entries& entries);        // program_menu.cpp

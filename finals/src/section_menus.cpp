@@ -87,9 +87,9 @@ char MenuKey(Finals& finals, std::span<const MenuRow> upper, std::span<const Men
                             common::ShowClock);
 }
 
-// FINALS works on the last of the rounds the section plans.
-constexpr common::InPlayRules kInPlay{.round = common::InPlayRules::Round::kTheLast,
-                                      .open_step = 3400};
+// FINALS works on the last of the rounds the section plans, its pairing list kept.
+constexpr common::SectionLoadRules kInPlay{.round = common::SectionLoadRules::Round::kTheLast,
+                                           .each_player_once = true};
 
 }  // namespace
 
@@ -105,7 +105,9 @@ bool LoadSection(Finals& finals, char letter) {
     common::WaitAnyKey(finals.in);
     return false;
   }
-  if (!common::LoadSectionInPlay(finals.code, finals.config, letter, s, kInPlay)) return false;
+  if (common::LoadSectionFile(finals.code, finals.config, letter, s, kInPlay) !=
+      common::SectionLoad::kLoaded)
+    return false;
   SetStep(3450);
   const int n = s.count;
   finals.pairing_text.clear();

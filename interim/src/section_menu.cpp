@@ -45,11 +45,13 @@ bool LoadSection(Interim& interim, char letter) {
   interim.loaded = false;
   // Any round that has been paired; the standings go by the records, not the pairing list.
   // The pairing list, passed over, is where a count beyond the tables shows.
-  constexpr common::InPlayRules kInPlay{.round = common::InPlayRules::Round::kAny,
-                                        .open_step = 3400,
-                                        .pairing = common::PairingList::kPassedOver,
-                                        .count_step = 3405};
-  if (!common::LoadSectionInPlay(interim.code, interim.config, letter, s, kInPlay)) return false;
+  constexpr common::SectionLoadRules kInPlay{.round = common::SectionLoadRules::Round::kAnyPaired,
+                                             .pairing = common::PairingList::kPassedOver,
+                                             .count_step = 3405,
+                                             .pairing_step = 3405};
+  if (common::LoadSectionFile(interim.code, interim.config, letter, s, kInPlay) !=
+      common::SectionLoad::kLoaded)
+    return false;
   SetStep(3420);
   // Groups past the current round play no part in these standings.
   for (int i = 1; i <= s.count; ++i) common::RecordWriter(s.records[i]).CutAfter(s.current_round);

@@ -1,6 +1,7 @@
 // Start-up, the program menu, the section load, the hand-over to ROUNDS and the error trap.
 #include "review/review.h"
 
+#include "common/files/section_file.h"
 #include "common/screens/program_frame.h"
 #include "common/screens/screen_routines.h"
 #include "state.h"
@@ -115,20 +116,15 @@ Next Dispatch(Review& review, Next next) {
 }  // namespace
 
 void ReadSection(const Review& review, char letter, common::Section& s) {
-  common::LoadRules rules;
-  rules.refuse_paired = false;
-  rules.keep_pairing = true;
-  rules.drop_last_filler = false;
-  rules.refuse_disabled = false;
-  rules.read_ratings = false;
-  // The file is opened and its header read at step 100; the tables overflow, or the file
-  // ends, in the pairing list at step 3425 and in the records at 3430.
-  rules.open_step = 100;
-  rules.header_step = 100;
-  rules.count_step = 3425;
-  rules.pairing_step = 3425;
-  rules.records_step = 3430;
-  common::LoadSection(review.code, review.config, letter, s, rules);
+  // Any section, paired or not, with its pairing list kept. The file is opened and its header
+  // read at step 100; the tables overflow, or the file ends, in the pairing list at step 3425
+  // and in the records at 3430.
+  constexpr common::SectionLoadRules kAnyRound{.open_step = 100,
+                                               .header_step = 100,
+                                               .count_step = 3425,
+                                               .pairing_step = 3425,
+                                               .records_step = 3430};
+  common::LoadSectionFile(review.code, review.config, letter, s, kAnyRound);
 }
 
 int ReviewMain() {

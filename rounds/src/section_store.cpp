@@ -13,9 +13,12 @@ namespace {
 
 using sup::SetStep;
 
-// ROUNDS works on the rounds before the last; the header is read at steps 100 to 110.
-constexpr common::InPlayRules kInPlay{.round = common::InPlayRules::Round::kBeforeTheLast,
-                                      .open_step = 100};
+// ROUNDS works on the rounds before the last, its pairing list kept; the header is read at
+// steps 100 to 110.
+constexpr common::SectionLoadRules kInPlay{.round = common::SectionLoadRules::Round::kBeforeTheLast,
+                                           .each_player_once = true,
+                                           .open_step = 100,
+                                           .header_step = 100};
 
 void WriteSection(const Rounds& rounds, SaveForm form) {
   if (form == SaveForm::kFull) {
@@ -58,7 +61,8 @@ void TakeHeldWithdrawals(Rounds& rounds) {
 
 bool LoadSection(Rounds& rounds, char letter) {
   SetStep(3400);
-  if (!common::LoadSectionInPlay(rounds.code, rounds.config, letter, rounds.section, kInPlay))
+  if (common::LoadSectionFile(rounds.code, rounds.config, letter, rounds.section, kInPlay) !=
+      common::SectionLoad::kLoaded)
     return false;
   rounds.pairing_system = common::SystemOf(rounds.section.title);
   rounds.system_name = SystemName(rounds.pairing_system);

@@ -34,6 +34,27 @@ Config LoadConfig() {
   return config;
 }
 
+// The section as registration loads it (round 0 only, its ratings read, a last filler
+// dropped); with `keep_pairing`, a paired section's round and list checked against their
+// tables and the list kept.
+common::SectionLoad Load(const Config& config, char letter, Section& section,
+                         bool keep_pairing = false) {
+  using common::PairingList;
+  const common::SectionLoadRules rules{
+      .round = common::SectionLoadRules::Round::kNone,
+      .round_in_table = keep_pairing,
+      .pairing = keep_pairing ? PairingList::kChecked : PairingList::kPassedOver,
+      .refuse_disabled = true,
+      .drop_last_filler = true,
+      .read_ratings = true,
+      .open_step = 3402,
+      .header_step = 3405,
+      .count_step = 3405,
+      .pairing_step = 3410,
+      .records_step = 3415};
+  return common::LoadSectionFile("T1", config, letter, section, rules);
+}
+
 TEST(TournamentFiles, ConfigurationOfFiveLinesKeepsTheRest) {
   ProgramRun run;
   std::string five = kConfig;
@@ -137,10 +158,8 @@ TEST(TournamentFiles, SectionRoundTripIsByteIdentical) {
   run.WriteFile("T1.BFI", "\"\"\r\n\"2100\"\r\n\"0\"\r\n\"\"\r\n");
   Body(run, [] {
     Section section;
-    common::LoadRules rules;
-    rules.keep_pairing = true;
-    common::LoadSection("T1", LoadConfig(), 'B', section, rules);
-    EXPECT_TRUE(section.refused);
+    EXPECT_EQ(Load(LoadConfig(), 'B', section, /*keep_pairing=*/true),
+              common::SectionLoad::kRefused);
     EXPECT_EQ(section.count, 4);
     EXPECT_EQ(section.national[2], 0);  // international rating 2100: no national change
     EXPECT_EQ(section.k_factor[2], 0);
@@ -163,8 +182,7 @@ TEST(TournamentFiles, LastFillerDroppedAndConfiguredRoundsWritten) {
   run.WriteFile("T1.AFI", "\"\"\r\n\"\"\r\n\"\"\r\n");
   Body(run, [] {
     Section section;
-    common::LoadSection("T1", LoadConfig(), 'A', section);
-    EXPECT_FALSE(section.refused);
+    EXPECT_EQ(Load(LoadConfig(), 'A', section), common::SectionLoad::kLoaded);
     EXPECT_EQ(section.count, 2);
     EXPECT_EQ(section.planned_rounds, 7);
     common::SaveSection("T1", section);
@@ -185,9 +203,9 @@ TEST(TournamentFiles, AverageRating) {
   }
   Body(run, [] {
     Section section;
-    common::LoadSection("T1", LoadConfig(), 'A', section);
+    Load(LoadConfig(), 'A', section);
     EXPECT_FLOAT_EQ(section.average, 1200);  // 3601 / 3, fraction cut
-    common::LoadSection("T1", LoadConfig(), 'D', section);
+    Load(LoadConfig(), 'D', section);
     EXPECT_FLOAT_EQ(section.average, 0);
   });
 }
@@ -212,7 +230,7 @@ TEST(TournamentFiles, InternationalRatingZeroesNationalInSectionsAToD) {
       Config config = LoadConfig();
       config.names[5] = "ESORDIENTI";
       Section section;
-      common::LoadSection("T1", config, c.section, section);
+      Load(config, c.section, section);
       EXPECT_EQ(section.national[1], c.national) << c.section << " " << c.international;
       EXPECT_EQ(section.k_factor[1], c.national ? 30 : 0);
       common::SaveSection("T1", section);
@@ -236,13 +254,13 @@ TEST(TournamentFiles, MissingOrShortRatingFilesLeaveTheSectionUnrated) {
   run.WriteFile("T1.CFI", "\"1450\"\r\n");  // short
   Body(run, [] {
     Section section;
-    common::LoadSection("T1", LoadConfig(), 'A', section);
+    Load(LoadConfig(), 'A', section);
     EXPECT_EQ(section.international[1], "2100");
-    common::LoadSection("T1", LoadConfig(), 'B', section);
+    Load(LoadConfig(), 'B', section);
     EXPECT_EQ(section.national[1], 0);
     EXPECT_EQ(section.international[1], "");
     EXPECT_EQ(section.international[2], "");
-    common::LoadSection("T1", LoadConfig(), 'C', section);
+    Load(LoadConfig(), 'C', section);
     EXPECT_EQ(section.national[1], 0);  // 1450
     EXPECT_EQ(section.national[2], 1400);
     EXPECT_EQ(section.international[2], "");
@@ -277,12 +295,10 @@ TEST(TournamentFiles, AKeptPairingListAndItsRoundMustFitTheirTables) {
     run.WriteFile("T1.CFG", kConfig).WriteFile("T1.A", c.file);
     Body(run, [&] {
       Section section;
-      common::LoadRules rules;
-      rules.keep_pairing = c.keep_pairing;
       int code = 0, step = 0;
       try {
-        common::LoadSection("T1", LoadConfig(), 'A', section, rules);
-        EXPECT_TRUE(section.refused) << c.what;
+        EXPECT_EQ(Load(LoadConfig(), 'A', section, c.keep_pairing), common::SectionLoad::kRefused)
+            << c.what;
         EXPECT_EQ(section.records[2], "B") << c.what;
       } catch (const sup::Error& e) {
         code = e.code();
@@ -300,18 +316,18 @@ TEST(TournamentFiles, RefusalsAndBadCounts) {
   run.WriteFile("T1.A", "\"OPEN\",8,0,300\r\n");
   Body(run, [] {
     Section section;
-    common::LoadSection("T1", LoadConfig(), 'E', section);  // "--": refused, nothing opened
-    EXPECT_TRUE(section.refused);
+    // "--": refused, nothing opened
+    EXPECT_EQ(Load(LoadConfig(), 'E', section), common::SectionLoad::kRefused);
     EXPECT_EQ(section.count, 0);
     try {
-      common::LoadSection("T1", LoadConfig(), 'A', section);
+      Load(LoadConfig(), 'A', section);
       ADD_FAILURE() << "a count above 254 must stop the load";
     } catch (const sup::Error& e) {
       EXPECT_EQ(e.code(), 9);
       EXPECT_EQ(e.line(), 3405);
     }
     try {
-      common::LoadSection("T1", LoadConfig(), 'B', section);
+      Load(LoadConfig(), 'B', section);
       ADD_FAILURE();
     } catch (const sup::Error& e) {
       EXPECT_EQ(e.code(), 53);

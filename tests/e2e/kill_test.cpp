@@ -130,6 +130,24 @@ void Check(const Flow& flow) {
   EXPECT_GT(n, 3) << flow.what;  // the save did change files
 }
 
+// The section as registration loads it, with its rating files; `round` kNone: a paired
+// section refused.
+common::SectionLoad LoadAsRegistration(const common::Config& config, char letter,
+                                       common::Section& s, common::SectionLoadRules::Round round) {
+  const common::SectionLoadRules rules{.round = round,
+                                       .round_in_table = false,
+                                       .pairing = common::PairingList::kPassedOver,
+                                       .refuse_disabled = true,
+                                       .drop_last_filler = true,
+                                       .read_ratings = true,
+                                       .open_step = 3402,
+                                       .header_step = 3405,
+                                       .count_step = 3405,
+                                       .pairing_step = 3410,
+                                       .records_step = 3415};
+  return common::LoadSectionFile("T1", config, letter, s, rules);
+}
+
 void OpensWithAgreeingRatings(ProgramRun& run, char letter) {
   bool opened = false;
   run.Run([&] {
@@ -137,7 +155,7 @@ void OpensWithAgreeingRatings(ProgramRun& run, char letter) {
     common::Config config;
     common::LoadSectionConfig("T1", config);
     common::Section s;
-    common::LoadSection("T1", config, letter, s, {.refuse_paired = false});
+    LoadAsRegistration(config, letter, s, common::SectionLoadRules::Round::kAny);
     // As many national rating lines as records.
     sup::OpenFile(std::string("T1.") + letter + "EL", sup::FileMode::kInput, 1);
     for (int i = 1; i <= s.count; ++i) sup::ReadLine(1);
@@ -153,8 +171,7 @@ void OpensInRounds(ProgramRun& run) {
   run.Run([&] {
     sup::InstallHandler();
     common::Section s;
-    common::OpenSectionFile("T1", 'A', s);
-    common::ReadSectionBody(s, s.current_round != 0);
+    common::LoadSectionFile("T1", common::Config{}, 'A', s, {});
     opened = s.count == 6;
     return 0;
   });
@@ -170,7 +187,7 @@ void RatedSectionOpens(ProgramRun& run, const std::vector<std::string>& files) {
     common::Config config;
     common::LoadSectionConfig("T1", config);
     common::Section s;
-    common::ReadRatedSection("T1", config, 'A', s);
+    common::LoadSectionFile("T1", config, 'A', s, {.letter_once_read = true});
     count = s.count;
     return 0;
   });
@@ -303,7 +320,7 @@ TEST(KillDuringSave, ASetInsideAnotherIsPartOfItsChange) {
                       common::Config config;
                       common::LoadSectionConfig("T1", config);
                       common::Section s;
-                      common::LoadSection("T1", config, 'C', s, {});
+                      LoadAsRegistration(config, 'C', s, common::SectionLoadRules::Round::kNone);
                       common::RecordWriter(s.records[2]).SetCategory("1N");
                       s.national[2] = 1720;
                       s.international[2] = "1700";

@@ -5,6 +5,7 @@
 
 #include "common/files/player_record.h"
 #include "common/files/section.h"
+#include "common/files/section_file.h"
 #include "common/files/tournament.h"
 #include "fixtures.h"
 #include "harness/texts.h"
@@ -368,8 +369,20 @@ TEST(RoundsCancellation, AllRoundsBackToRegistrations) {
     common::Config config;
     common::LoadSectionConfig("T1", config);
     auto section = std::make_unique<common::Section>();
-    common::LoadSection("T1", config, 'B', *section);
-    EXPECT_FALSE(section->refused);
+    // As registration loads it: round 0 only, its ratings read, a last filler dropped.
+    const common::SectionLoadRules registration{.round = common::SectionLoadRules::Round::kNone,
+                                                .round_in_table = false,
+                                                .pairing = common::PairingList::kPassedOver,
+                                                .refuse_disabled = true,
+                                                .drop_last_filler = true,
+                                                .read_ratings = true,
+                                                .open_step = 3402,
+                                                .header_step = 3405,
+                                                .count_step = 3405,
+                                                .pairing_step = 3410,
+                                                .records_step = 3415};
+    EXPECT_EQ(common::LoadSectionFile("T1", config, 'B', *section, registration),
+              common::SectionLoad::kLoaded);
     EXPECT_EQ(section->count, 10);
     return 0;
   });

@@ -10,57 +10,10 @@ namespace {
 
 bool HasInternationalFile(char letter) { return letter >= 'A' && letter <= 'D'; }
 
-// The section file opened for reading. Only a file that is not there is a missing section
-// file; one that is there but cannot be opened is its own error.
-sup::File OpenForLoad(std::string_view code, char letter) {
-  try {
-    return sup::File(SectionFileName(code, letter), sup::FileMode::kInput, kSectionFileNumber);
-  } catch (const sup::Error& error) {
-    if (sup::IsMissingFile(error)) throw SectionFileMissing(error);
-    throw;
-  }
-}
-
 }  // namespace
 
 bool IsSectionFileMissing(const sup::Error& error) {
   return dynamic_cast<const SectionFileMissing*>(&error) != nullptr;
-}
-
-void LoadSection(std::string_view code, const Config& config, char letter, Section& section,
-                 const LoadRules& rules) {
-  sup::SetStep(3400);
-  int index = letter - 64;
-  if (index < 1 || index > kSections) sup::EndProgram();
-  section.letter = letter;
-  section.index = index;
-  section.refused = false;
-  if (rules.refuse_disabled && config.names[index].substr(0, 2) == "--") {
-    section.refused = true;
-    section.count = 0;
-    return;
-  }
-  sup::SetStep(rules.open_step);
-  sup::File file = OpenForLoad(code, letter);
-  sup::SetStep(rules.header_step);
-  // A program that keeps the pairing list works on the rounds: the round and the list must lie
-  // within their tables. The others only refuse a paired section.
-  ReadSectionHeader(section, /*check_round=*/rules.keep_pairing, rules.count_step);
-  section.planned_rounds = PlannedRounds(config.rounds[index], section.planned_rounds);
-  if (section.count == 0) {
-    file.Close();
-    return;
-  }
-  if (section.current_round != 0) {
-    sup::SetStep(rules.pairing_step);
-    ReadPairingList(section, rules.keep_pairing ? PairingList::kChecked : PairingList::kPassedOver);
-    if (rules.refuse_paired) section.refused = true;
-  }
-  sup::SetStep(rules.records_step);
-  ReadRecords(section);
-  if (rules.drop_last_filler && section.records[section.count].substr(0, 2) == "ZZ")
-    --section.count;
-  if (rules.read_ratings) LoadRatings(code, section);
 }
 
 void LoadRatings(std::string_view code, Section& section) {

@@ -26,7 +26,10 @@ int ReadIndex(int low, int high, int number = kSectionFileNumber) {
   return CheckIndex(sup::ReadNumber(number), low, high, number);
 }
 
-// ReadSectionHeader on the file open as `number`.
+// The header of the section file open as `number`: title, planned rounds as the header holds
+// them, current round, record count. Without `check_round` the current round is taken as the
+// file holds it; a `count_step` other than 0 is the step at which a record count beyond the
+// tables is refused.
 void ReadHeader(int number, Section& section, bool check_round, int count_step) {
   section.title = sup::ReadField(number);
   section.planned_rounds = sup::RoundToShort(sup::ReadNumber(number));
@@ -40,15 +43,108 @@ void ReadHeader(int number, Section& section, bool check_round, int count_step) 
   if (section.count == 0) sup::RequireWholeLine(number);
 }
 
-}  // namespace
-
-void OpenSectionFile(std::string_view code, char letter, Section& section) {
-  sup::OpenFile(SectionFileName(code, letter), sup::FileMode::kInput, kSectionFileNumber);
-  ReadSectionHeader(section);
+// The section file opened for reading. Only a file that is not there is a missing section
+// file; one that is there but cannot be opened is its own error.
+sup::File OpenForLoad(std::string_view code, char letter) {
+  try {
+    return sup::File(SectionFileName(code, letter), sup::FileMode::kInput, kSectionFileNumber);
+  } catch (const sup::Error& error) {
+    if (sup::IsMissingFile(error)) throw SectionFileMissing(error);
+    throw;
+  }
 }
 
-void ReadSectionHeader(Section& section, bool check_round, int count_step) {
-  ReadHeader(kSectionFileNumber, section, check_round, count_step);
+void ReadPairingList(Section& section, PairingList pairing) {
+  const int n = section.count;
+  if (pairing == PairingList::kChecked)
+    for (int k = 1; k <= n; ++k) section.pairing[k] = ReadIndex(1, n);
+  if (pairing == PairingList::kPassedOver)
+    for (int k = 1; k <= n; ++k) sup::ReadNumber(kSectionFileNumber);
+}
+
+// The records of file 1, then the file closed.
+void ReadRecords(Section& section) {
+  for (int p = 1; p <= section.count; ++p) section.records[p] = sup::ReadField(kSectionFileNumber);
+  // A last record cut short is no shorter record: saved, it would lose the rounds cut off.
+  if (section.count > 0) sup::RequireWholeLine(kSectionFileNumber);
+  sup::CloseFile(kSectionFileNumber);
+}
+
+// Every player stands once in the pairing list, or the list is not this section's (error 9).
+void CheckPairingList(const Section& section) {
+  std::array<bool, kMaxRecords + 1> seen{};
+  for (int k = 1; k <= section.count; ++k) {
+    const int p = section.pairing[k];
+    if (seen[p]) sup::Fail(sup::kSubscriptOutOfRange);
+    seen[p] = true;
+  }
+}
+
+bool WorksOnPairedOnly(SectionLoadRules::Round round) {
+  using Round = SectionLoadRules::Round;
+  return round == Round::kBeforeTheLast || round == Round::kTheLast || round == Round::kAnyPaired;
+}
+
+// Whether a section at `current_round` of `planned_rounds` is at a round the program works on.
+bool AtRoundWorkedOn(SectionLoadRules::Round round, int current_round, int planned_rounds) {
+  using Round = SectionLoadRules::Round;
+  const bool last = current_round == planned_rounds;
+  if (round == Round::kBeforeTheLast) return !last;
+  if (round == Round::kTheLast) return last;
+  return true;
+}
+
+}  // namespace
+
+SectionLoad LoadSectionFile(std::string_view code, const Config& config, char letter,
+                            Section& section, const SectionLoadRules& rules) {
+  sup::SetStep(3400);
+  const int index = letter - 64;
+  if (index < 1 || index > kSections) sup::EndProgram();
+  const auto take_letter = [&] {
+    section.letter = letter;
+    section.index = index;
+  };
+  if (rules.letter_once_read) {
+    section.letter = '=';
+    section.count = 0;
+  } else {
+    take_letter();
+  }
+  if (rules.refuse_disabled && config.names[index].substr(0, 2) == "--") {
+    section.count = 0;
+    return SectionLoad::kRefused;
+  }
+  sup::SetStep(rules.open_step);
+  sup::File file = OpenForLoad(code, letter);
+  sup::SetStep(rules.header_step);
+  ReadHeader(kSectionFileNumber, section, rules.round_in_table, rules.count_step);
+  section.planned_rounds = PlannedRounds(config.rounds[index], section.planned_rounds);
+  SectionLoad load = SectionLoad::kLoaded;
+  if (WorksOnPairedOnly(rules.round) && (section.count == 0 || section.current_round == 0))
+    load = SectionLoad::kNotPaired;
+  else if (!AtRoundWorkedOn(rules.round, section.current_round, section.planned_rounds))
+    load = SectionLoad::kOtherRound;
+  if (load != SectionLoad::kLoaded || section.count == 0) {
+    file.Close();
+    take_letter();
+    return load;
+  }
+  if (section.current_round != 0) {
+    sup::SetStep(rules.pairing_step);
+    ReadPairingList(section, rules.pairing);
+    if (rules.round == SectionLoadRules::Round::kNone) load = SectionLoad::kRefused;
+  }
+  sup::SetStep(rules.records_step);
+  ReadRecords(section);
+  if (rules.each_player_once && rules.pairing == PairingList::kChecked &&
+      section.current_round != 0)
+    CheckPairingList(section);
+  take_letter();
+  if (rules.drop_last_filler && section.records[section.count].substr(0, 2) == "ZZ")
+    --section.count;
+  if (rules.read_ratings) LoadRatings(code, section);
+  return load;
 }
 
 std::optional<SectionHeader> PeekSectionHeader(std::string_view code, char letter) {
@@ -64,38 +160,6 @@ std::optional<SectionHeader> PeekSectionHeader(std::string_view code, char lette
     return std::nullopt;
   }
   return SectionHeader{read.planned_rounds, read.count};
-}
-
-void ReadPairingList(Section& section, PairingList pairing) {
-  const int n = section.count;
-  if (pairing == PairingList::kChecked)
-    for (int k = 1; k <= n; ++k) section.pairing[k] = ReadIndex(1, n);
-  if (pairing == PairingList::kPassedOver)
-    for (int k = 1; k <= n; ++k) sup::ReadNumber(kSectionFileNumber);
-}
-
-void ReadRecords(Section& section) {
-  for (int p = 1; p <= section.count; ++p) section.records[p] = sup::ReadField(kSectionFileNumber);
-  // A last record cut short is no shorter record: saved, it would lose the rounds cut off.
-  if (section.count > 0) sup::RequireWholeLine(kSectionFileNumber);
-  sup::CloseFile(kSectionFileNumber);
-}
-
-void ReadSectionBody(Section& section, bool with_pairing) {
-  ReadPairingList(section, with_pairing ? PairingList::kChecked : PairingList::kNone);
-  ReadRecords(section);
-}
-
-void ReadRatedSection(std::string_view code, const Config& config, char letter, Section& section) {
-  section.letter = '=';
-  section.count = 0;
-  sup::SetStep(3400);
-  OpenSectionFile(code, letter, section);
-  sup::SetStep(3410);
-  ReadSectionBody(section, section.current_round != 0);
-  section.letter = letter;
-  section.index = letter - 'A' + 1;
-  section.planned_rounds = PlannedRounds(config.rounds[section.index], section.planned_rounds);
 }
 
 int SectionPlannedRounds(std::string_view code, const Config& config, char letter) {
@@ -114,7 +178,9 @@ void ScoreSection(const Section& section, std::array<int, kMaxRecords + 1>& half
 
 void LoadRatedSection(std::string_view code, const Config& config, char letter, Section& section,
                       std::array<int, kMaxRecords + 1>& half_points) {
-  ReadRatedSection(code, config, letter, section);
+  // The letter stays "=" until the read has succeeded: a trap that goes on only with a section
+  // loaded ends on a failed read.
+  LoadSectionFile(code, config, letter, section, {.letter_once_read = true});
   half_points.fill(0);
   ScoreSection(section, half_points, 2);
   for (int i = section.count + 1; i <= kMaxRecords; ++i) section.records[i].clear();
@@ -128,39 +194,6 @@ void LoadRatingsNamingSystem(const Section& section, std::string& system_name,
   load_ratings();
   sup::SetStep(5496);
   system_name = SystemName(SystemOf(section.title));
-}
-
-void CheckPairingList(const Section& section) {
-  std::array<bool, kMaxRecords + 1> seen{};
-  for (int k = 1; k <= section.count; ++k) {
-    const int p = section.pairing[k];
-    if (seen[p]) sup::Fail(sup::kSubscriptOutOfRange);
-    seen[p] = true;
-  }
-}
-
-bool LoadSectionInPlay(std::string_view code, const Config& config, char letter, Section& section,
-                       const InPlayRules& rules) {
-  section.letter = letter;
-  section.index = letter - 64;
-  sup::SetStep(rules.open_step);
-  sup::File file(SectionFileName(code, letter), sup::FileMode::kInput, kSectionFileNumber);
-  ReadSectionHeader(section, /*check_round=*/true, rules.count_step);
-  section.planned_rounds = PlannedRounds(config.rounds[section.index], section.planned_rounds);
-  const bool last = section.current_round == section.planned_rounds;
-  const bool wanted = rules.round == InPlayRules::Round::kAny ||
-                      (rules.round == InPlayRules::Round::kTheLast ? last : !last);
-  if (section.count == 0 || section.current_round == 0 || !wanted) {
-    file.Close();
-    return false;
-  }
-  // A list passed over is read at a step of its own.
-  sup::SetStep(rules.pairing == PairingList::kPassedOver ? 3405 : 3410);
-  ReadPairingList(section, rules.pairing);
-  sup::SetStep(3410);
-  ReadRecords(section);
-  if (rules.pairing == PairingList::kChecked) CheckPairingList(section);
-  return true;
 }
 
 void WriteSectionFile(std::string_view code, const Section& section, SectionFileForm form) {

@@ -1,5 +1,5 @@
-// The section file as the programs that run the rounds read and write it (the pairing list
-// always kept), and the previous-pairing file from which the latest round is cancelled.
+// The section file as every program loads it, as the programs that run the rounds write it,
+// and the previous-pairing file from which the latest round is cancelled.
 #pragma once
 #include <array>
 #include <functional>
@@ -19,51 +19,91 @@ inline constexpr std::string_view kConfirmationCode = "~~~";
 // over several routines, and a program that meets an error on the way closes it by number.
 inline constexpr int kSectionFileNumber = 1;
 
-// Opens CODE.S as file number 1 and reads its header into the section (title, planned rounds
-// as the header holds them, current round, record count); the file stays open. A count
-// outside 0 to 254 or a current round outside 0 to 11 is error 9, the file closed. A file that
-// ends inside its last line (the header of a section without records, else the last record)
-// is error 62, as a file that ends before it. Errors carry the step label in force.
-void OpenSectionFile(std::string_view code, char letter, Section& section);
-// The header of the section file open as file number 1, as OpenSectionFile reads it; without
-// `check_round` the current round is taken as the file holds it (a program that never works
-// on the rounds only refuses a paired section). A `count_step` other than 0 is the step at
-// which a record count beyond the tables is refused (where the program's tables overflow).
-void ReadSectionHeader(Section& section, bool check_round = true, int count_step = 0);
 // What a screen needs of a section's header without loading the section.
 struct SectionHeader {
   int planned_rounds = 0;  // as the header holds them
   int count = 0;
 };
-// The header of CODE.S read on its own and checked as OpenSectionFile checks it, under a file
-// number no screen holds open; none where the file is not there, cannot be read or holds no
-// whole header. It raises nothing.
+// The header of CODE.S read on its own and checked as LoadSectionFile checks it (a count
+// outside 0 to 254 or a current round outside 0 to 11 refused, a header that ends inside its
+// line when there are no records), under a file number no screen holds open; none where the
+// file is not there, cannot be read or holds no whole header. It raises nothing.
 std::optional<SectionHeader> PeekSectionHeader(std::string_view code, char letter);
 
 // What the reader does with the pairing list of a paired section.
 enum class PairingList {
-  kNone,        // the file holds none (round 0)
   kChecked,     // kept, every entry within 1 to the record count (error 9 else)
   kPassedOver,  // read past, as numbers, and not kept
 };
-// Reads the pairing list of file 1 as `pairing` says.
-void ReadPairingList(Section& section, PairingList pairing);
-// Reads the records of file 1, then closes it; a last record cut short is error 62.
-void ReadRecords(Section& section);
-// Reads the pairing list (checked, when `with_pairing`) and the records from file 1, then
-// closes it.
-void ReadSectionBody(Section& section, bool with_pairing);
-// The whole section as the rating programs read it: the header at step 3400, then the pairing
-// list (when a round was made) and the records at step 3410; the letter, the index and the
-// planned rounds (by PlannedRounds) are set only once the read has succeeded.
-void ReadRatedSection(std::string_view code, const Config& config, char letter, Section& section);
+
+// How a program's load of a section differs from the others'.
+struct SectionLoadRules {
+  // The rounds the program works on.
+  enum class Round {
+    kNone,           // round 0 only: a paired section is read whole, then refused
+    kBeforeTheLast,  // a paired section before its last round
+    kTheLast,        // a paired section at its last round
+    kAnyPaired,      // a paired section at any round
+    kAny,            // any section, paired or not
+  };
+  Round round = Round::kAny;
+  // The current round must lie within 0 to 11 (error 9); else it is taken as the file holds
+  // it: a program that never works on the rounds only refuses a paired section.
+  bool round_in_table = true;
+  PairingList pairing = PairingList::kChecked;
+  // Every player stands once in a kept list, or the list is not this section's: error 9 at the
+  // records' step, once they are read.
+  bool each_player_once = false;
+  // A section whose name begins "--" is refused without opening anything.
+  bool refuse_disabled = false;
+  // The letter and the index are set only once the section file has been read: until then the
+  // letter is "=" and the count 0, so that a trap that goes on only with a section loaded ends
+  // on a failed read. Else they are set first.
+  bool letter_once_read = false;
+  // A last record beginning "ZZ" is dropped.
+  bool drop_last_filler = false;
+  // The rating files are read with the section, by LoadRatings; a program that changes no file
+  // reads the ratings it needs itself.
+  bool read_ratings = false;
+  // The steps an error of the reading shows: the open, the header, a record count beyond the
+  // tables (0: the header's step), the pairing list and the records.
+  int open_step = 3400;
+  int header_step = 3400;
+  int count_step = 0;
+  int pairing_step = 3410;
+  int records_step = 3410;
+};
+
+// What a load came to.
+enum class SectionLoad {
+  kLoaded,
+  kRefused,     // disabled (nothing opened, the count 0), or paired where the program works on
+                // round 0 only (read whole all the same)
+  kNotPaired,   // no records or no round made, where the program works on a paired section:
+                // closed after the header, whose values stay in `section`
+  kOtherRound,  // paired, but not at the round the program works on: as kNotPaired
+};
+
+// Reads CODE.S as file number 1: the header, the planned rounds by PlannedRounds, then (where
+// the section holds records and the rules take it) the pairing list of a paired section and
+// the records, and its rating files where the rules say so. The step 3400 first; a letter
+// outside A to E ends the program. A count outside 0 to 254, or a current round outside 0 to 11
+// where the rules check it, is error 9 with the file closed. A section file that is not there is
+// SectionFileMissing (at the open step); a file that ends inside its last line (the header of a
+// section without records, else the last record) is error 62, as one that ends before it; other
+// errors, the open of a file that is there but cannot be read included, reach the caller with the
+// step label in force.
+SectionLoad LoadSectionFile(std::string_view code, const Config& config, char letter,
+                            Section& section, const SectionLoadRules& rules);
+
 // Each player's score in half points over the rounds up to the current one, in entries 1 to
 // the count; entry 0 is nought. An adjourned game ("S") counts `adjourned`.
 void ScoreSection(const Section& section, std::array<int, kMaxRecords + 1>& half_points,
                   int adjourned = 0);
-// The section as the rating programs keep it: read as ReadRatedSection reads it, every record
-// past the count and record 0 emptied, and `half_points` the players' scores (an adjourned
-// game counting 2), nought past the count.
+// The section as the rating programs keep it: read whole by LoadSectionFile, the letter set
+// once the read has succeeded (the header at step 3400, the pairing list and the records at
+// 3410), every record past the count and record 0 emptied, and `half_points` the players'
+// scores (an adjourned game counting 2), nought past the count.
 void LoadRatedSection(std::string_view code, const Config& config, char letter, Section& section,
                       std::array<int, kMaxRecords + 1>& half_points);
 // The end of a load in the programs that show the standings: the ratings read by `load_ratings`
@@ -76,29 +116,6 @@ void LoadRatingsNamingSystem(const Section& section, std::string& system_name,
 // PlannedRounds, its header peeked at only where the configuration plans none. A header that
 // cannot be had (PeekSectionHeader) gives the configuration's figure: the load says why.
 int SectionPlannedRounds(std::string_view code, const Config& config, char letter);
-
-// Every player stands once in the pairing list, or the list is not this section's (error 9).
-void CheckPairingList(const Section& section);
-
-// The section in play, as the programs that work on its rounds load it.
-struct InPlayRules {
-  // The round a program works on: any round before the last, the last one, or any round
-  // that has been paired.
-  enum class Round { kBeforeTheLast, kTheLast, kAny } round = Round::kBeforeTheLast;
-  // The step of the open and the header, the one an error there shows.
-  int open_step = 3400;
-  // The pairing list kept and checked, or (for a program that goes by the records alone)
-  // passed over at step 3405.
-  PairingList pairing = PairingList::kChecked;
-  // The step at which a record count beyond the tables is refused; 0: the open step.
-  int count_step = 0;
-};
-// Opens CODE.S and reads the header, the planned rounds by PlannedRounds. A section
-// without records or rounds, or not at the round the program works on, is closed again and
-// false returned (the header's values left in `section`). Else the pairing list and the records
-// are read at step 3410, a kept list checked, and true returned.
-bool LoadSectionInPlay(std::string_view code, const Config& config, char letter, Section& section,
-                       const InPlayRules& rules);
 
 enum class SectionFileForm {
   kFull,         // header, the pairing list, the records
