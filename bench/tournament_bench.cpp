@@ -212,18 +212,14 @@ void LoadFullSection(benchmark::State& state) {
   OnScreen([&] {
     const Rounds r = FinishedTournament();
     common::SaveSection(r.code, r.section);  // with its two rating files
-    // With its rating files, whatever its round, the pairing list kept.
-    constexpr common::SectionLoadRules kRules{.refuse_disabled = true,
-                                              .drop_last_filler = true,
-                                              .read_ratings = true,
-                                              .open_step = 3402,
-                                              .header_step = 3405,
-                                              .count_step = 3405,
-                                              .pairing_step = 3410,
-                                              .records_step = 3415};
+    // As registration loads it, whatever its round, the pairing list kept.
+    common::SectionLoadRules rules = common::kRegistrationLoad;
+    rules.round = common::SectionLoadRules::Round::kAny;
+    rules.round_in_table = true;
+    rules.pairing = common::PairingList::kChecked;
     auto section = std::make_unique<common::Section>();
     for (auto _ : state) {
-      common::LoadSectionFile(r.code, r.config, 'A', *section, kRules);
+      common::LoadSectionFile(r.code, r.config, 'A', *section, rules);
       benchmark::DoNotOptimize(section->records.data());
     }
     if (section->count != kPlayers || section->records[kPlayers] != r.section.records[kPlayers])

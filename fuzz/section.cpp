@@ -12,17 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   config.names[1] = "MAGISTRALE";
   config.rounds[1] = 7;
   static common::Section section;
-  using Round = common::SectionLoadRules::Round;
   for (bool paired : {false, true}) {
     fuzz::Run([&] {
-      common::LoadSectionFile(
-          "T1", config, 'A', section,
-          {.round = paired ? Round::kAny : Round::kNone,
-           .round_in_table = paired,
-           .pairing = paired ? common::PairingList::kChecked : common::PairingList::kPassedOver,
-           .refuse_disabled = true,
-           .drop_last_filler = true,
-           .read_ratings = true});
+      common::SectionLoadRules rules = common::kRegistrationLoad;
+      if (paired) {
+        rules.round = common::SectionLoadRules::Round::kAny;
+        rules.round_in_table = true;
+        rules.pairing = common::PairingList::kChecked;
+      }
+      common::LoadSectionFile("T1", config, 'A', section, rules);
     });
     fuzz::Run(
         [&] { common::LoadSectionFile("T1", config, 'A', section, {.each_player_once = paired}); });

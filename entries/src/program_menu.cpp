@@ -75,22 +75,8 @@ std::string RoundsField(int rounds) { return sup::RightPart(sup::NumberText(roun
 }  // namespace
 
 common::SectionLoad LoadSection(Entries& entries, char letter) {
-  // Registration works on round 0 only; the round of a paired section is taken as the file
-  // holds it, its pairing list read past. The file opens at step 3402 and its header is read at
-  // 3405; the pairing list at 3410, the records at 3415.
-  constexpr common::SectionLoadRules kRegistration{.round = common::SectionLoadRules::Round::kNone,
-                                                   .round_in_table = false,
-                                                   .pairing = common::PairingList::kPassedOver,
-                                                   .refuse_disabled = true,
-                                                   .drop_last_filler = true,
-                                                   .read_ratings = true,
-                                                   .open_step = 3402,
-                                                   .header_step = 3405,
-                                                   .count_step = 3405,
-                                                   .pairing_step = 3410,
-                                                   .records_step = 3415};
   return common::LoadSectionFile(entries.code, entries.config, letter, entries.section,
-                                 kRegistration);
+                                 common::kRegistrationLoad);
 }
 
 Next ProgramMenu(Entries& entries) {

@@ -39,19 +39,11 @@ Config LoadConfig() {
 // tables and the list kept.
 common::SectionLoad Load(const Config& config, char letter, Section& section,
                          bool keep_pairing = false) {
-  using common::PairingList;
-  const common::SectionLoadRules rules{
-      .round = common::SectionLoadRules::Round::kNone,
-      .round_in_table = keep_pairing,
-      .pairing = keep_pairing ? PairingList::kChecked : PairingList::kPassedOver,
-      .refuse_disabled = true,
-      .drop_last_filler = true,
-      .read_ratings = true,
-      .open_step = 3402,
-      .header_step = 3405,
-      .count_step = 3405,
-      .pairing_step = 3410,
-      .records_step = 3415};
+  common::SectionLoadRules rules = common::kRegistrationLoad;
+  if (keep_pairing) {
+    rules.round_in_table = true;
+    rules.pairing = common::PairingList::kChecked;
+  }
   return common::LoadSectionFile("T1", config, letter, section, rules);
 }
 

@@ -130,24 +130,6 @@ void Check(const Flow& flow) {
   EXPECT_GT(n, 3) << flow.what;  // the save did change files
 }
 
-// The section as registration loads it, with its rating files; `round` kNone: a paired
-// section refused.
-common::SectionLoad LoadAsRegistration(const common::Config& config, char letter,
-                                       common::Section& s, common::SectionLoadRules::Round round) {
-  const common::SectionLoadRules rules{.round = round,
-                                       .round_in_table = false,
-                                       .pairing = common::PairingList::kPassedOver,
-                                       .refuse_disabled = true,
-                                       .drop_last_filler = true,
-                                       .read_ratings = true,
-                                       .open_step = 3402,
-                                       .header_step = 3405,
-                                       .count_step = 3405,
-                                       .pairing_step = 3410,
-                                       .records_step = 3415};
-  return common::LoadSectionFile("T1", config, letter, s, rules);
-}
-
 void OpensWithAgreeingRatings(ProgramRun& run, char letter) {
   bool opened = false;
   run.Run([&] {
@@ -155,7 +137,10 @@ void OpensWithAgreeingRatings(ProgramRun& run, char letter) {
     common::Config config;
     common::LoadSectionConfig("T1", config);
     common::Section s;
-    LoadAsRegistration(config, letter, s, common::SectionLoadRules::Round::kAny);
+    // As registration loads it, a paired section taken.
+    common::SectionLoadRules rules = common::kRegistrationLoad;
+    rules.round = common::SectionLoadRules::Round::kAny;
+    common::LoadSectionFile("T1", config, letter, s, rules);
     // As many national rating lines as records.
     sup::OpenFile(std::string("T1.") + letter + "EL", sup::FileMode::kInput, 1);
     for (int i = 1; i <= s.count; ++i) sup::ReadLine(1);
@@ -320,7 +305,7 @@ TEST(KillDuringSave, ASetInsideAnotherIsPartOfItsChange) {
                       common::Config config;
                       common::LoadSectionConfig("T1", config);
                       common::Section s;
-                      LoadAsRegistration(config, 'C', s, common::SectionLoadRules::Round::kNone);
+                      common::LoadSectionFile("T1", config, 'C', s, common::kRegistrationLoad);
                       common::RecordWriter(s.records[2]).SetCategory("1N");
                       s.national[2] = 1720;
                       s.international[2] = "1700";

@@ -369,19 +369,7 @@ TEST(RoundsCancellation, AllRoundsBackToRegistrations) {
     common::Config config;
     common::LoadSectionConfig("T1", config);
     auto section = std::make_unique<common::Section>();
-    // As registration loads it: round 0 only, its ratings read, a last filler dropped.
-    const common::SectionLoadRules registration{.round = common::SectionLoadRules::Round::kNone,
-                                                .round_in_table = false,
-                                                .pairing = common::PairingList::kPassedOver,
-                                                .refuse_disabled = true,
-                                                .drop_last_filler = true,
-                                                .read_ratings = true,
-                                                .open_step = 3402,
-                                                .header_step = 3405,
-                                                .count_step = 3405,
-                                                .pairing_step = 3410,
-                                                .records_step = 3415};
-    EXPECT_EQ(common::LoadSectionFile("T1", config, 'B', *section, registration),
+    EXPECT_EQ(common::LoadSectionFile("T1", config, 'B', *section, common::kRegistrationLoad),
               common::SectionLoad::kLoaded);
     EXPECT_EQ(section->count, 10);
     return 0;

@@ -74,6 +74,22 @@ struct SectionLoadRules {
   int records_step = 3410;
 };
 
+// The load of a section open to registration: round 0 only (the round of a paired section
+// taken as the file holds it, its pairing list read past, the section refused), a disabled
+// section refused, a last filler dropped, the rating files read; the file opens at step 3402,
+// its header is read at 3405, the pairing list at 3410 and the records at 3415.
+inline constexpr SectionLoadRules kRegistrationLoad{.round = SectionLoadRules::Round::kNone,
+                                                    .round_in_table = false,
+                                                    .pairing = PairingList::kPassedOver,
+                                                    .refuse_disabled = true,
+                                                    .drop_last_filler = true,
+                                                    .read_ratings = true,
+                                                    .open_step = 3402,
+                                                    .header_step = 3405,
+                                                    .count_step = 3405,
+                                                    .pairing_step = 3410,
+                                                    .records_step = 3415};
+
 // What a load came to.
 enum class SectionLoad {
   kLoaded,
