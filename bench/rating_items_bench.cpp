@@ -75,7 +75,7 @@ void LedgerAdminRecord(benchmark::State& state) {
   bench::OnScreen("rating-items", 0, [&] {
     auto ledger = std::make_unique<ledger::Ledger>();
     ledger->code = "BENCH";
-    FillSection(ledger->loaded.section);
+    FillSection(ledger->last_read.section);
     ledger::OpenAdminFile(*ledger);
     ledger::RefreshAdminRecords(*ledger);
     int player = 1;

@@ -46,11 +46,11 @@ Next ErrorTrap(Finals& finals, const sup::Error& error) {
   common::TrapRules<Next> rules;
   rules.own_way_back = "ROUNDS";
   // The report starts again from its menu on the next destination.
-  rules.after_printer_fault = finals.loaded ? Next::kSectionMenu : Next::kProgramMenu;
+  rules.after_printer_fault = finals.section_accepted ? Next::kSectionMenu : Next::kProgramMenu;
   // The last two places of the standings and the last record, where they exist.
   rules.line.after_step = [&finals] {
     std::string tail;
-    if (finals.loaded) {
+    if (finals.section_accepted) {
       const int n = finals.section.count;
       for (int p : {n, n - 1})
         if (p >= 1 && p <= finals.standings.count && finals.standings.player[p] != 0)

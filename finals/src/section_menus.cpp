@@ -97,7 +97,7 @@ bool LoadSection(Finals& finals, char letter) {
   SetStep(3400);
   sup::CloseFile(common::kSectionFileNumber);
   common::Section& s = finals.section;
-  finals.loaded = false;
+  finals.section_accepted = false;
   // The score and place tables hold at most 11 rounds: a longer section is refused.
   if (common::SectionPlannedRounds(finals.code, finals.config, letter) > common::kMaxRounds) {
     sup::MoveCursor(12, 10);
@@ -122,7 +122,7 @@ bool LoadSection(Finals& finals, char letter) {
     if (common::IsWithdrawn(s.records[s.pairing[k]])) ++finals.withdrawn;
   finals.board_players = (n - finals.withdrawn) - (n - finals.withdrawn) % 2;
   common::LoadRatingsNamingSystem(s, finals.system_name, [&finals] { LoadRatings(finals); });
-  finals.loaded = true;
+  finals.section_accepted = true;
   return true;
 }
 

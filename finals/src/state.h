@@ -49,9 +49,9 @@ struct Finals {
   // letter ('=' when none), index, title, planned rounds (the configuration's), current
   // round, count N, records, pairing list, national ratings and K.
   common::Section section;
-  bool loaded = false;       // a section was accepted; its tables are meaningful
-  std::string system_name;   // SystemName of the section's pairing system
-  std::string pairing_text;  // the pairing list, one byte per entry whose code is the player
+  bool section_accepted = false;  // the load took the section: its tables are meaningful
+  std::string system_name;        // SystemName of the section's pairing system
+  std::string pairing_text;       // the pairing list, one byte per entry whose code is the player
   std::array<int, kMaxPlayers + 1> scores{};       // half points; "S" and "Z" count nothing
   std::array<int, kMaxPlayers + 1> adjustments{};  // unplayed games as draws (FIDE variant)
   int withdrawn = 0;                               // records ending "R0"

@@ -34,9 +34,9 @@ Next ErrorTrap(Interim& interim, const sup::Error& error) {
   common::TrapRules<Next> rules;
   rules.own_way_back = "ROUNDS";
   // The report starts again on the next destination.
-  rules.after_printer_fault = interim.in_report ? Next::kStandingsReport
-                              : interim.loaded  ? Next::kSectionMenu
-                                                : Next::kProgramMenu;
+  rules.after_printer_fault = interim.in_report          ? Next::kStandingsReport
+                              : interim.section_accepted ? Next::kSectionMenu
+                                                         : Next::kProgramMenu;
   // The report's player, that player's number as a glyph (a control byte would wipe the
   // screen the operator reads) and the place.
   rules.line.after_step = [&interim] {

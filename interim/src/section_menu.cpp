@@ -42,7 +42,7 @@ bool LoadSection(Interim& interim, char letter) {
   SetStep(3400);
   sup::CloseFile(common::kSectionFileNumber);
   common::Section& s = interim.section;
-  interim.loaded = false;
+  interim.section_accepted = false;
   // Any round that has been paired; the standings go by the records, not the pairing list.
   // The pairing list, passed over, is where a count beyond the tables shows.
   constexpr common::SectionLoadRules kInPlay{.round = common::SectionLoadRules::Round::kAnyPaired,
@@ -58,7 +58,7 @@ bool LoadSection(Interim& interim, char letter) {
   common::ScoreSection(s, interim.scores);
   interim.standings = common::Standings{};
   common::LoadRatingsNamingSystem(s, interim.system_name, [&interim] { LoadRatings(interim); });
-  interim.loaded = true;
+  interim.section_accepted = true;
   return true;
 }
 

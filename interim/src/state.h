@@ -32,7 +32,7 @@ struct Interim {
 
   // --- The loaded section ----------------------------------------------------------------
   common::Section section;
-  bool loaded = false;
+  bool section_accepted = false;  // the load took the section: its tables are meaningful
   std::string system_name;
   std::array<int, common::kMaxRecords + 1> scores{};  // half points; "S" and "Z" count nothing
 

@@ -27,7 +27,7 @@ std::string AdminFileName(std::string_view code, char letter) {
 void OpenAdminFile(Ledger& ledger) {
   SetStep(3600);
   sup::CloseFile(kAdminFile);
-  sup::OpenFile(AdminFileName(ledger.code, ledger.loaded.section.letter), sup::FileMode::kRandom,
+  sup::OpenFile(AdminFileName(ledger.code, ledger.last_read.section.letter), sup::FileMode::kRandom,
                 kAdminFile, kAdminRecordLength);
   sup::BindFields(kAdminFile, std::vector<int>(kAdminFieldWidths.begin(), kAdminFieldWidths.end()));
 }
@@ -53,7 +53,7 @@ bool NeverWritten() {
 // Every player's administration record filled with his name and category, a new one with its
 // defaults (steps 492 to 499).
 void RefreshAdminRecords(Ledger& ledger) {
-  const common::Section& s = ledger.loaded.section;
+  const common::Section& s = ledger.last_read.section;
   for (int i = 1; i <= s.count; ++i) {
     SetStep(492);
     ReadAdminRecord(i);
@@ -79,7 +79,7 @@ void RefreshAdminRecords(Ledger& ledger) {
 // Step 3536: a typed card number or birth date is never overwritten, and "0000000" (no code)
 // is never copied.
 void CopyMemberCodes(Ledger& ledger) {
-  const LoadedSection& l = ledger.loaded;
+  const LoadedSection& l = ledger.last_read;
   for (int i = 1; i <= l.section.count; ++i) {
     const std::string& code = l.member_codes[i];
     if (code.empty() || code == common::kUnknownMemberCode) continue;

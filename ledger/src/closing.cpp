@@ -34,7 +34,7 @@ std::string ForecastListName(std::string_view code) { return std::string(code) +
 Next FederationReport(Ledger& ledger) {
   sup::SetStep(OnPaper(ledger) ? 2750 : 2770);
   sup::ClearScreen();
-  const common::Section& s = ledger.loaded.section;
+  const common::Section& s = ledger.last_read.section;
   sup::SetStep(2790);
   OutputLine(ledger, s.title);
   OutputBlankLine(ledger);
@@ -69,9 +69,9 @@ Next FederationReport(Ledger& ledger) {
     e.card_fee = AdminText(kOnSiteCardFee);
     e.federation_fee = AdminText(kFederationFee);
     e.promotion_fee = AdminText(kPromotionFee);
-    e.score_half_points = ledger.loaded.scores[i];
+    e.score_half_points = ledger.last_read.scores[i];
     e.rating_before = s.national[i];
-    e.rating_after = RatingAfter(s, i, ledger.loaded.scores[i]);
+    e.rating_after = RatingAfter(s, i, ledger.last_read.scores[i]);
     sup::SetStep(2832);
     OutputLine(ledger, FederationLine(e));
     OutputBlankLine(ledger);
@@ -121,16 +121,16 @@ Next AccountSummary(Ledger& ledger) {
   sup::ClearScreen();
   sup::MoveCursor(2, 30);
   sup::ConsoleWrite("\r", true);
-  const std::vector<std::string> heading = SummaryHeading(ledger.loaded.section.title);
+  const std::vector<std::string> heading = SummaryHeading(ledger.last_read.section.title);
   sup::SetStep(2205);
   for (const std::string& line : heading) OutputLine(ledger, line);
   sup::SetStep(2230);
   LoadSection(ledger, static_cast<char>(64 + ledger.chosen));
   OpenAdminFile(ledger);
   FeeTotals sums;
-  for (int i = 1; i <= ledger.loaded.section.count; ++i) {
+  for (int i = 1; i <= ledger.last_read.section.count; ++i) {
     sup::SetStep(2240);
-    if (common::IsDummy(ledger.loaded.section.records[i])) continue;
+    if (common::IsDummy(ledger.last_read.section.records[i])) continue;
     ReadAdminRecord(i);
     sums.Add(AdminText(kOnSiteCardFee), AdminText(kFederationFee), AdminText(kPromotionFee));
   }
@@ -189,9 +189,9 @@ void ShowTrial(const common::Section& s, const PromotionTrial& t) {
 void ComputePromotedList(Ledger& ledger) {
   sup::SetStep(16480);
   sup::ClearScreen();
-  const common::Section& s = ledger.loaded.section;
-  const std::vector<Promotion> list =
-      ComputePromotions(s, ledger.loaded.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
+  const common::Section& s = ledger.last_read.section;
+  const std::vector<Promotion> list = ComputePromotions(
+      s, ledger.last_read.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
   sup::SetStep(16500);
   sup::File file(PromotedListName(ledger.code), sup::FileMode::kOutput, kListFile);
   for (const Promotion& p : list)
@@ -203,9 +203,9 @@ void ComputePromotedList(Ledger& ledger) {
 void ComputeForecastList(Ledger& ledger) {
   sup::SetStep(17480);
   sup::ClearScreen();
-  const common::Section& s = ledger.loaded.section;
-  const std::vector<Forecast> list =
-      ComputeForecast(s, ledger.loaded.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
+  const common::Section& s = ledger.last_read.section;
+  const std::vector<Forecast> list = ComputeForecast(
+      s, ledger.last_read.scores, [&](const PromotionTrial& t) { ShowTrial(s, t); });
   sup::SetStep(17900);
   sup::File file(ForecastListName(ledger.code), sup::FileMode::kOutput, kListFile);
   for (const Forecast& p : list)
@@ -279,7 +279,7 @@ char ListMenu(Ledger& ledger, const ListScreen& screen) {
 
 // The computation cannot divide by the rounds before the first round is made.
 bool RoundsMade(Ledger& ledger) {
-  if (ledger.loaded.section.current_round > 0) return true;
+  if (ledger.last_read.section.current_round > 0) return true;
   sup::ClearScreen();
   Notice(ledger, "Nessun turno effettuato: le promozioni non si possono calcolare");
   return false;

@@ -59,7 +59,7 @@ std::string AnswerField(Ledger& ledger, const FormField& form, const std::string
 // for him stays his, shown and kept by Enter.
 bool TakesCarriedFee(const Ledger& ledger, int player) {
   if (ledger.carried_fee.empty()) return false;
-  if (ledger.fee_given[ledger.loaded.section.letter - 'A'][player]) return false;
+  if (ledger.fee_given[ledger.last_read.section.letter - 'A'][player]) return false;
   std::string fee = AdminText(kFederationFee);
   // Never written, or damaged: no fee of his.
   if (!fee.empty() && static_cast<unsigned char>(fee[0]) < ' ') return true;
@@ -83,7 +83,7 @@ Next EnterAdministrativeData(Ledger& ledger) {
     ShowEntryHeading(ledger);
     SetStep(1005);
     const std::optional<int> found =
-        common::AskPlayer(ledger.in, ledger.loaded.section, kFindRules);
+        common::AskPlayer(ledger.in, ledger.last_read.section, kFindRules);
     if (!found) return Next::kSectionMenu;
     const int player = *found;
     SetStep(1010);
@@ -110,7 +110,7 @@ Next EnterAdministrativeData(Ledger& ledger) {
       common::EndLine();
       if (form.field == kFederationFee) {
         ledger.carried_fee = AdminText(kFederationFee);
-        ledger.fee_given[ledger.loaded.section.letter - 'A'].set(player);
+        ledger.fee_given[ledger.last_read.section.letter - 'A'].set(player);
       }
     }
     SetStep(1090);

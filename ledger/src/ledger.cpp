@@ -38,7 +38,7 @@ Next ProgramMenu(Ledger& ledger) {
   sup::ResetScrollRegion();
   common::DrawFrame(kTitleLine, kFrameTitle, kFrameTitleColumn);
   sup::MoveCursor(4, 18);
-  common::WriteTextItem(" NOME TORNEO:     " + ledger.loaded.section.title, true);
+  common::WriteTextItem(" NOME TORNEO:     " + ledger.last_read.section.title, true);
   common::WriteAt(7, 22, "CHIUSURA AMMINISTRATIVA DEL TORNEO", true);
   sup::TabTo(5);
   sup::WriteItem(" (Selezionare la Categoria)", true);

@@ -12,7 +12,7 @@ using sup::SetStep;
 // Steps 1200 to 1290. Every record of the section has its line, dummy records included: the
 // listing shows what the file holds, record by record.
 Next ListAdministrativeData(Ledger& ledger) {
-  const common::Section& s = ledger.loaded.section;
+  const common::Section& s = ledger.last_read.section;
   SetStep(1200);
   ledger.destination.Reset();
   sup::ResetScrollRegion();

@@ -20,7 +20,7 @@ constexpr int kLowestInternational = 1200;
 
 // Steps 3400 to 3455. A section named "--" is read like any other; a last dummy is kept.
 void LoadSection(Ledger& ledger, char letter) {
-  LoadedSection& l = ledger.loaded;
+  LoadedSection& l = ledger.last_read;
   common::Section& s = l.section;
   // A missing result counts nothing; an adjourned game counts 2 half points.
   common::LoadRatedSection(ledger.code, ledger.config, letter, s, l.scores);
@@ -30,7 +30,7 @@ void LoadSection(Ledger& ledger, char letter) {
 
 // The players' ratings and member codes, and the administration file opened (steps 3490 to 3537).
 void LoadRatings(Ledger& ledger) {
-  LoadedSection& l = ledger.loaded;
+  LoadedSection& l = ledger.last_read;
   common::Section& s = l.section;
   for (int i = 0; i <= common::kMaxRecords; ++i) {
     s.national[i] = s.k_factor[i] = 0;

@@ -74,7 +74,8 @@ inline constexpr std::array<int, 9> kAdminFieldWidths = {28, 2, 22, 5, 7, 6, 5, 
 // The administration file of a section: CODE.ADC for section A.
 std::string AdminFileName(std::string_view code, char letter);
 
-// The file that holds what LEDGER loaded last. `section.letter` is "=" while nothing is loaded;
+// The section LEDGER read last (the chosen one, or A for the lists and the start), with what is
+// derived from it. `section.letter` is "=" while nothing is loaded;
 // `section.national` holds the rating each report uses (the international one where it is
 // 1200 or more), `section.k_factor` K, `section.international` the international rating texts.
 struct LoadedSection {
@@ -98,7 +99,7 @@ struct Ledger {
 
   // --- Sections ----------------------------------------------------------------------------
   int chosen = 0;  // the section number 1 to 5 opened last from the program menu; 0: none
-  LoadedSection loaded;
+  LoadedSection last_read;
 
   // --- Data entry -------------------------------------------------------------------------------
   // The federation fee stored last (5 characters with padding), offered to the next player

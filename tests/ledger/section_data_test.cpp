@@ -138,7 +138,7 @@ ledger::LoadedSection Loaded(ProgramRun& run, char letter) {
     ledger::LoadRatings(f);
     return 0;
   });
-  return f.loaded;
+  return f.last_read;
 }
 
 TEST(LedgerSectionData, InternationalRatingsFrom1200ReplaceTheNationalOnes) {
