@@ -36,8 +36,6 @@ struct Finals {
   std::string code;       // from "SIGLA.5"
   std::string date_text;  // "DD-MM-YY"
   common::Config config;  // section names, planned rounds, printer-codes flag (read, unused)
-  std::array<int, 52> expected_score_table{};  // LoadRatingTables
-  std::array<int, 52> dp_table{};
 
   // --- Screen, input and report routines -------------------------------------------------
   common::InputState in;
