@@ -10,6 +10,7 @@
 #include "flock_holders.h"
 #include "support/files.h"
 #include "support/headless.h"
+#include "support/test_hooks.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "flock_holders.h"
 #include "runtime.h"
 #include "support/files.h"
+#include "support/test_hooks.h"
 
 namespace {
 

@@ -127,8 +127,8 @@ long long ArchiveCandidateList(Entries& entries) {
   RatingListsState& r = entries.rating_lists;
   common::CandidatePage& page = r.page;
   const common::CandidateRules rules{
-      [&r] { return r.search.Matches(common::ListRecordName(r.list, kListFile)); },
-      [&entries](int row) { ShowCandidate(entries, row); }};
+      .matches = [&r] { return r.search.Matches(common::ListRecordName(r.list, kListFile)); },
+      .show = [&entries](int row) { ShowCandidate(entries, row); }};
   page = {};
   for (;;) {
     if (r.present) common::FillCandidatePage(kListFile, page, rules);

@@ -1,7 +1,6 @@
 // Start-up, the program menu, the hand-over to the other programs and the error trap.
 #include "finals/finals.h"
 
-#include "common/rating/rating.h"
 #include "common/screens/menus.h"
 #include "common/screens/program_frame.h"
 #include "common/screens/screen_routines.h"
@@ -18,9 +17,6 @@ using sup::SetStep;
 void StartUp(Finals& finals) {
   SetStep(28);
   common::StartFrame(finals.date_text, finals.config);
-  SetStep(30);  // LoadRatingTables
-  finals.expected_score_table = common::kExpectedScoreTable;
-  finals.dp_table = common::kDpTable;
   SetStep(41);
   finals.variant = Variant::kStartUp;
 }

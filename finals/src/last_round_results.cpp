@@ -19,7 +19,7 @@ std::string Printed(int value) { return sup::NumberText(value) + " "; }
 // result text for a forfeit White won or lost.
 common::ResultsEntryRules EntryRules() {
   common::ResultsEntryRules rules;
-  rules.keys = {'Z', false, true};
+  rules.keys = {.double_zero = 'Z', .adjourned_key = false, .forfeit_key = true};
   rules.board.adjourned_points = -1;
   rules.board.forfeit = common::BoardResultRules::ForfeitMark::kForfeitLetter;
   rules.find = kFindRules;

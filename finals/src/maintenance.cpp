@@ -67,7 +67,7 @@ Next CorrectPastResult(Finals& finals) {
   rules.clear_blanks = 80;
   rules.prompt = "SCRIVI IL RISULTATO CORRETTO: 1 X 0 Z F";
   rules.prompt_blanks = 40;
-  rules.keys = {'Z', false, true};
+  rules.keys = {.double_zero = 'Z', .adjourned_key = false, .forfeit_key = true};
   rules.adjourned_points = -1;
   rules.find = kFindRules;
   rules.board_line_blanks = 0;

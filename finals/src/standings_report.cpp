@@ -103,7 +103,8 @@ Next FinalStandingsReport(Finals& finals) {
     finals.destination.OutputBlankLine(finals.in);
   else
     common::WaitAnyKey(finals.in);
-  // AfterStandingsReport.
+  // Menu 2 after the standings; after the pre-standings the section menu, their title and
+  // standings dropped.
   if (!finals.pre_standings) return Next::kSectionMenuTwo;
   finals.pre_standings = false;
   finals.title_prefix.clear();

@@ -36,8 +36,6 @@ struct Finals {
   std::string code;       // from "SIGLA.5"
   std::string date_text;  // "DD-MM-YY"
   common::Config config;  // section names, planned rounds, printer-codes flag (read, unused)
-  std::array<int, 52> expected_score_table{};  // LoadRatingTables
-  std::array<int, 52> dp_table{};
 
   // --- Screen, input and report routines -------------------------------------------------
   common::InputState in;
@@ -71,7 +69,7 @@ struct Finals {
 inline const common::EditRules kFreeField{.accept_separators = true};
 inline const common::EditRules kStoredField{};
 // The player question: a miss beeps.
-inline const common::FindRules kFindRules{true, kFreeField};
+inline const common::FindRules kFindRules{.beep_when_not_found = true, .edit = kFreeField};
 // A report line to the destination; on the screen the page is full after row 23.
 void Output(Finals& finals, std::string_view line);
 void ShowWait();

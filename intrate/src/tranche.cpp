@@ -9,7 +9,8 @@ namespace intrate {
 namespace {
 
 // Forfeits of either side and withdrawals are no game against the opponent.
-constexpr common::RatingRules kTrancheRules{"FGR", false, true};
+constexpr common::RatingRules kTrancheRules{.excluded_kinds = "FGR",
+                                            .internationally_rated_opponents = true};
 
 }  // namespace
 

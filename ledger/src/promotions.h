@@ -38,8 +38,10 @@ struct AverageRules {
   // The average keeps only its whole part.
   bool whole_average = false;
 };
-inline constexpr AverageRules kPromotionRules{true, true, false};
-inline constexpr AverageRules kForecastRules{false, false, true};
+inline constexpr AverageRules kPromotionRules{
+    .own_rating_limit = true, .ranked_opponents_as_rated = true, .whole_average = false};
+inline constexpr AverageRules kForecastRules{
+    .own_rating_limit = false, .ranked_opponents_as_rated = false, .whole_average = true};
 
 // The opponents' average of a player over rounds 1 to the current round. Rounds against
 // dummy records are left out of the sum and of the count: a bye is no opponent. Without any

@@ -30,7 +30,7 @@ Next CorrectPastResult(Rounds& rounds) {
 
 Next CorrectNameCategory(Rounds& rounds) {
   common::SectionRepair repair = Repair(rounds);
-  common::CorrectNameCategory(repair, {true, {}});
+  common::CorrectNameCategory(repair, {.beep_when_not_found = true});
   return Next::kSectionMenu;
 }
 
@@ -44,7 +44,8 @@ Next ManageWithdrawals(Rounds& rounds) {
       line += Printed(PlayerAt(rounds.withdrawn, static_cast<int>(i)));
     sup::WriteItem(line, true);
     sup::ConsoleWrite("", true);
-    const std::optional<int> player = common::AskPlayer(rounds.in, rounds.section, {true, {}});
+    const std::optional<int> player =
+        common::AskPlayer(rounds.in, rounds.section, {.beep_when_not_found = true});
     if (!player) return Next::kNextRoundMenu;
     if (*player == 0) continue;
     size_t at = rounds.withdrawn.find(PlayerChar(*player));

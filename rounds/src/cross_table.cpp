@@ -39,7 +39,7 @@ Next PlayerSheet(Rounds& rounds) {
   SetStep(5100);
   common::SheetRules rules;
   rules.adjourned_points = rounds.AdjournedPoints();
-  rules.find = {true, {}};
+  rules.find = {.beep_when_not_found = true};
   common::PlayerCard(
       rounds.in, rounds.section, rounds.scores,
       " " + rounds.section.title + " - " + rounds.config.names[rounds.section.index] + " ", rules);

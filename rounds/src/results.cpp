@@ -150,7 +150,8 @@ Next ConfirmAdjournedResults(Rounds& rounds) {
       common::EndLine();
       sup::WriteItem("Risult.definit.(1 X 0 Z)", true);
       // No forfeit here: this dialogue writes no kind letters, so "F" is ignored.
-      common::ResultKey key = common::DecodeResultKey(rounds.in, {'0', false, false});
+      common::ResultKey key = common::DecodeResultKey(
+          rounds.in, {.double_zero = '0', .adjourned_key = false, .forfeit_key = false});
       if (key.kind == common::ResultKey::kExit) {
         from = round + 1;
         continue;

@@ -90,7 +90,7 @@ struct Rounds {
   bool previous_pairing_taken = false;
 
   // --- Screen, input and report routines -------------------------------------------------
-  common::InputState in;  // key text, edit text, exit and not-found flags, player found
+  common::InputState in;
   common::PrintDestination destination{common::PrintDestination::FileClosing::kAtEveryChange};
   int title_column = 13;  // the frame title's column in menus 1 and 2
 

@@ -11,6 +11,7 @@
 #include "files_impl.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/test_hooks.h"
 #include "support/text.h"
 
 namespace sup {

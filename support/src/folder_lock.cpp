@@ -37,6 +37,7 @@
 #include "runtime.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/test_hooks.h"
 
 namespace sup::detail {
 

@@ -182,12 +182,6 @@ void WriteItem(std::string_view text, bool end_line) {
 void NextZone() { S().NextZone(); }
 void TabTo(int column) { S().TabTo(column); }
 
-void Spacing(int count) {
-  if (count <= 0) return;
-  if (count > kColumns) count %= kColumns;
-  S().Write(std::string(count, ' '), false);
-}
-
 int CursorRow() { return S().row(); }
 int CursorColumn() { return S().column(); }
 

@@ -162,8 +162,6 @@ void EndWithPrompt() {
 
 void RestartProgram() { RunProgram(RT().program); }
 
-const std::string& ProgramName() { return RT().program; }
-
 const std::string& StartedBy() { return RT().started_by; }
 
 // --- Clock and random numbers -----------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "numbered_files.h"
 #include "statement.h"
 #include "support/errors.h"
+#include "support/test_hooks.h"
 
 namespace sup {
 

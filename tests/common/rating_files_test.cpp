@@ -8,6 +8,7 @@
 
 #include "common/files/member_codes.h"
 #include "harness/program_run.h"
+#include "support/test_hooks.h"
 
 namespace {
 

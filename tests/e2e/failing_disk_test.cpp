@@ -14,6 +14,7 @@
 #include "launcher/launcher.h"
 #include "own_mounts.h"
 #include "support/files.h"
+#include "support/test_hooks.h"
 
 namespace {
 

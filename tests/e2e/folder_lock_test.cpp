@@ -37,6 +37,7 @@
 #include "review/review.h"
 #include "rounds/rounds.h"
 #include "support/files.h"
+#include "support/test_hooks.h"
 
 namespace {
 

@@ -35,6 +35,7 @@
 #include "own_mounts.h"
 #include "rounds/rounds.h"
 #include "support/files.h"
+#include "support/test_hooks.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "invariants.h"
 #include "rounds/rounds.h"
 #include "support/support.h"
+#include "support/test_hooks.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "natrate/natrate.h"
 #include "review/review.h"
 #include "rounds/rounds.h"
+#include "support/test_hooks.h"
 
 namespace {
 

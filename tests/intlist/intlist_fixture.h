@@ -14,6 +14,7 @@
 #include "harness/international_list_lines.h"
 #include "harness/program_run.h"
 #include "support/files.h"
+#include "support/test_hooks.h"
 
 namespace intlist_fixture {
 

@@ -8,6 +8,7 @@
 #include "harness/texts.h"
 #include "intrate_fixture.h"
 #include "state.h"
+#include "support/test_hooks.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "harness/command_output.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
+#include "support/test_hooks.h"
 
 namespace {
 

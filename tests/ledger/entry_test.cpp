@@ -9,6 +9,7 @@
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "ledger_fixture.h"
+#include "support/test_hooks.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "support/commands.h"
 #include "support/errors.h"
 #include "support/headless.h"
+#include "support/test_hooks.h"
 #include "temp_dir_test_base.h"
 
 namespace {

@@ -26,6 +26,7 @@
 #include "harness/file_bytes.h"
 #include "support/commands.h"
 #include "support/files.h"
+#include "support/test_hooks.h"
 #include "temp_dir_test_base.h"
 
 namespace {

@@ -79,15 +79,14 @@ TEST(Screen, PrintZones) {
   });
 }
 
-TEST(Screen, TabToAndSpacing) {
+TEST(Screen, TabTo) {
   OnScreen([] {
     sup::ConsoleWrite("abc", false);
     sup::TabTo(6);
     sup::ConsoleWrite("d", false);
     sup::TabTo(3);  // behind the cursor: next row
     sup::ConsoleWrite("e", false);
-    sup::Spacing(2);
-    sup::ConsoleWrite("f", true);
+    sup::ConsoleWrite("  f", true);
     EXPECT_EQ(Row(1), "abc  d");
     EXPECT_EQ(Row(2), "  e  f");
   });

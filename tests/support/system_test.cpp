@@ -18,6 +18,7 @@
 #include "support/files.h"
 #include "support/headless.h"
 #include "support/support.h"
+#include "support/test_hooks.h"
 
 namespace {
 

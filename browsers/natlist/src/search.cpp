@@ -33,11 +33,13 @@ void CandidateList(Natlist& natlist) {
   page = {};
   const common::SurnameSearch& search = natlist.search.search;
   const common::CandidateRules rules{
-      [&search] { return search.Matches(sup::FieldText(kListFile, common::kNationalName)); },
-      [](int) {
-        const std::string birth = sup::FieldText(kListFile, common::kNationalBirth) + " ";
-        sup::ConsoleWriteGlyphs(ListRow(birth), true);
-      }};
+      .matches =
+          [&search] { return search.Matches(sup::FieldText(kListFile, common::kNationalName)); },
+      .show =
+          [](int) {
+            const std::string birth = sup::FieldText(kListFile, common::kNationalBirth) + " ";
+            sup::ConsoleWriteGlyphs(ListRow(birth), true);
+          }};
   sup::MoveCursor(kFirstRow, 1);
   for (;;) {
     SetStep(12940);

@@ -73,7 +73,6 @@ void FitItem(size_t length);
 void WriteItem(std::string_view text, bool end_line = false);
 void NextZone();  // blanks up to column 15, 29, 43 or 57, else to column 80
 void TabTo(int column);
-void Spacing(int count);
 int CursorRow();
 int CursorColumn();
 void MoveCursor(int row, int column);

@@ -40,8 +40,6 @@ void RunProgram(std::string_view name, Starter starter = Starter::kThisProgram);
 [[noreturn]] void EndWithPrompt();
 // Starts this program again from the beginning.
 void RestartProgram();
-// The name this program runs under ("ENTRIES").
-const std::string& ProgramName();
 // The program of the suite that started this one ("ROUNDS"); empty where none did (a start
 // from the shell, or a hand-back that names none).
 const std::string& StartedBy();

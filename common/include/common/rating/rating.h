@@ -36,7 +36,7 @@ struct RatingRules {
   }
 };
 // National ratings: forfeits of either side ("F", "G") and withdrawals left out.
-inline constexpr RatingRules kNationalRatingRules{"FRG", false, false};
+inline constexpr RatingRules kNationalRatingRules{.excluded_kinds = "FRG"};
 
 // Whether a dummy record stands on either side of a player's round against `opponent` (0 for
 // none, or a number outside the section).

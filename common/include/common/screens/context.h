@@ -5,8 +5,6 @@
 
 namespace common {
 
-class PrintDestination;
-
 struct InputState {
   std::string key;    // the last key read: one byte, or byte 0 and the scan code
   double number = 0;  // the number the last answer to the player question read as (0: a name)

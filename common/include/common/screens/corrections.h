@@ -25,11 +25,11 @@ struct PastResultRules {
   int clear_blanks = 70;
   std::string_view prompt = "SCRIVI IL RISULTATO CORRETTO: 1 X 0 Z S F";
   int prompt_blanks = 35;
-  ResultKeyRules keys{'0', false, true};
+  ResultKeyRules keys{.double_zero = '0', .adjourned_key = false, .forfeit_key = true};
   // Half points of an adjourned result; below 0 it counts nothing and can be corrected like
   // any other, else an adjourned game is left to its own dialogue.
   int adjourned_points = -1;
-  FindRules find{true, {}};
+  FindRules find{.beep_when_not_found = true};
   int board_line_blanks = 4;
 };
 

@@ -17,7 +17,7 @@ struct ResultsEntryRules {
   ResultKeyRules keys;
   // Also gives the half points of an adjourned result ("S"); below 0 it counts nothing.
   BoardResultRules board;
-  FindRules find{true, {}};
+  FindRules find{.beep_when_not_found = true};
   int board_line_blanks = 4;  // blanks after a board line
   // The prompt row is cleared with a line end before the prompt is written.
   bool prompt_clear_line_end = false;
