@@ -21,12 +21,12 @@ inline std::string Head(int k) {
 inline void Derive(Rounds& r) {
   common::Section& s = r.section;
   r.record_length = common::RecordLength(s.current_round);
-  r.withdrawn.clear();
+  r.withdrawn_players.clear();
   for (int k = s.count; k >= 1; --k) {
     const std::string& rec = s.records[s.pairing[k]];
-    if (common::IsWithdrawn(rec)) r.withdrawn.insert(0, 1, PlayerChar(s.pairing[k]));
+    if (common::IsWithdrawn(rec)) r.withdrawn_players.insert(0, 1, PlayerChar(s.pairing[k]));
   }
-  r.withdrawn_count = static_cast<int>(r.withdrawn.size());
+  r.withdrawn_count = static_cast<int>(r.withdrawn_players.size());
   const int active = r.ActiveCount();
   const int at = active + active % 2 - 1;
   r.start_player = at >= 1 ? s.pairing[at] : 0;

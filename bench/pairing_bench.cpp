@@ -62,7 +62,7 @@ Rounds TournamentBefore(int round) {
   }
   r.section.current_round = 1;
   PlayResults(r, rng);
-  r.withdrawn = std::string(1, PlayerChar(kPlayers));
+  r.withdrawn_players = std::string(1, PlayerChar(kPlayers));
   r.withdrawn_count = 1;
   for (int next = 2; next < round; ++next) {
     PairAndApply(r);

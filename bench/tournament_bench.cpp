@@ -54,7 +54,7 @@ Rounds FirstRoundPlayed(bool swiss, bool withdrawn, std::mt19937& rng) {
   bench::MakeFirstRound(r);
   PlayResults(r, rng);
   if (withdrawn) {
-    r.withdrawn = std::string(1, PlayerChar(kPlayers));
+    r.withdrawn_players = std::string(1, PlayerChar(kPlayers));
     r.withdrawn_count = 1;
   }
   return r;

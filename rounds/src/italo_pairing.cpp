@@ -31,7 +31,7 @@ int Score(const Rounds& rounds, int player) {
 }
 
 bool IsWithdrawn(const Rounds& rounds, int player) {
-  return rounds.withdrawn.find(PlayerChar(player)) != std::string::npos;
+  return rounds.withdrawn_players.find(PlayerChar(player)) != std::string::npos;
 }
 
 // Rounds whose groups every complete record holds: the last played round.
@@ -459,11 +459,11 @@ class Pass {
 
 PassStep StartItaloPass(Rounds& rounds, PassState& w) {
   SetStep(900);
-  WritePreviousPairing(rounds);
+  TakePreviousPairing(rounds);
   w.level = w.high;
   w.failed = false;
   rounds.section.current_round += 1;
-  for (char c : rounds.withdrawn) MarkExcluded(rounds, static_cast<unsigned char>(c));
+  for (char c : rounds.withdrawn_players) MarkExcluded(rounds, static_cast<unsigned char>(c));
   w.np = rounds.ActiveCount();
   if (rounds.unpaired_candidates.size() == 1) {
     w.np = rounds.ActiveCount() - 1;

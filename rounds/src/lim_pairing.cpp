@@ -184,7 +184,7 @@ void BuildScoreGroups(Rounds& rounds, LimState& lim, bool list) {
   }
   // Sized from the real highest score: no level can fall outside the table.
   lim.groups.assign(std::max(lim.high, 2 * round) + 1, PlayerString());
-  for (char c : rounds.withdrawn) MarkExcluded(rounds, static_cast<unsigned char>(c));
+  for (char c : rounds.withdrawn_players) MarkExcluded(rounds, static_cast<unsigned char>(c));
   if (list) {
     sup::ClearScreen();
     rounds.destination.OutputLine(rounds.config.names[s.index]);
@@ -293,7 +293,7 @@ void ComputeExpectedColours(Rounds& rounds, LimState& lim) {
 }
 
 PlayerString ComputeLimPairing(Rounds& rounds, PairingWork& work, int priority) {
-  WritePreviousPairing(rounds);
+  TakePreviousPairing(rounds);
   work.lim.priority = priority;
   BuildScoreGroups(rounds, work.lim, false);
   ChooseLimUnpaired(rounds, work.lim);
@@ -305,7 +305,7 @@ Next PairLimRound(Rounds& rounds) {
   SetStep(10000);
   PairingWork work;
   LimState& lim = work.lim;
-  WritePreviousPairing(rounds);
+  TakePreviousPairing(rounds);
   AskColourPriority(rounds, lim);
   BuildScoreGroups(rounds, lim, true);
   ChooseLimUnpaired(rounds, lim);

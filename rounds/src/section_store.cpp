@@ -44,7 +44,7 @@ void TakeHeldWithdrawals(Rounds& rounds) {
   switch (common::ReadWithdrawals(rounds.code, rounds.section, held)) {
     case common::WithdrawalsFound::kNone: return;
     case common::WithdrawalsFound::kThisRound:
-      rounds.withdrawn = held;
+      rounds.withdrawn_players = held;
       rounds.withdrawn_count = static_cast<int>(held.size());
       return;
     case common::WithdrawalsFound::kNotThisSection:
@@ -99,8 +99,8 @@ void RebuildSectionState(Rounds& rounds) {
   rounds.adjourned_count = static_cast<int>(sup::RoundToInteger(adjourned * 0.5));
 
   SetStep(3450);
-  rounds.withdrawn = RecordedWithdrawals(rounds);
-  rounds.withdrawn_count = static_cast<int>(rounds.withdrawn.size());
+  rounds.withdrawn_players = RecordedWithdrawals(rounds);
+  rounds.withdrawn_count = static_cast<int>(rounds.withdrawn_players.size());
 
   SetStep(3460);
   // With every player withdrawn there is no start player; the section still opens, so that
@@ -135,19 +135,19 @@ void SaveSection(Rounds& rounds, SaveForm form) {
 }
 
 void SaveWithdrawals(Rounds& rounds) {
-  const bool held = rounds.withdrawn != RecordedWithdrawals(rounds);
+  const bool held = rounds.withdrawn_players != RecordedWithdrawals(rounds);
   sup::FileSet files;
   WriteSection(rounds, SaveForm::kFull);
   SetStep(3312);
   if (held)
-    common::WriteWithdrawals(rounds.code, rounds.section, rounds.withdrawn);
+    common::WriteWithdrawals(rounds.code, rounds.section, rounds.withdrawn_players);
   else
     sup::RemoveFile(common::WithdrawalsFileName(rounds.code, rounds.section.letter));
   files.Commit();
   rounds.withdrawals_file_stale = false;
 }
 
-void WritePreviousPairing(Rounds& rounds) {
+void TakePreviousPairing(Rounds& rounds) {
   rounds.previous_pairing = rounds.section.pairing;
   rounds.previous_pairing_taken = true;
 }

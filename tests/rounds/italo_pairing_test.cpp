@@ -447,7 +447,7 @@ TEST(CompleteRound, TheGroupsOfThePlayersWithoutBoard) {
     for (const Case& c : cases) {
       SectionBuilder b(8);
       Rounds& r = b.r;
-      r.withdrawn = Players(c.withdrawn);
+      r.withdrawn_players = Players(c.withdrawn);
       r.withdrawn_count = static_cast<int>(c.withdrawn.size());
       r.unpaired_candidates = c.unpaired ? Players({c.unpaired}) : "";
       rounds::CompleteRound(r);
@@ -497,12 +497,12 @@ void PlayRound(Rounds& r, std::mt19937& rng, bool withdrawals) {
   if (rng() % 4 == 0 && r.ActiveCount() > 0) {
     int p;
     do p = 1 + static_cast<int>(rng() % r.section.count);
-    while (r.withdrawn.find(rounds::PlayerChar(p)) != std::string::npos);
-    r.withdrawn.insert(0, 1, rounds::PlayerChar(p));
-  } else if (rng() % 6 == 0 && !r.withdrawn.empty()) {
-    r.withdrawn.erase(rng() % r.withdrawn.size(), 1);
+    while (r.withdrawn_players.find(rounds::PlayerChar(p)) != std::string::npos);
+    r.withdrawn_players.insert(0, 1, rounds::PlayerChar(p));
+  } else if (rng() % 6 == 0 && !r.withdrawn_players.empty()) {
+    r.withdrawn_players.erase(rng() % r.withdrawn_players.size(), 1);
   }
-  r.withdrawn_count = static_cast<int>(r.withdrawn.size());
+  r.withdrawn_count = static_cast<int>(r.withdrawn_players.size());
 }
 
 bool HaveMet(const Rounds& r, int a, int b) {

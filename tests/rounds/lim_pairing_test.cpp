@@ -464,7 +464,7 @@ TEST(LimUnpaired, PassedOverWhenAnOpponentStoodWithdrawn) {
       SectionBuilder b(10, "OPEN-SV");
       c.rounds(b);
       Rounds& r = b.Done();
-      r.withdrawn = Players({c.withdrawn});
+      r.withdrawn_players = Players({c.withdrawn});
       r.withdrawn_count = 1;
       LimState lim;
       rounds::BuildScoreGroups(r, lim, false);
@@ -501,12 +501,12 @@ void PlayLimRound(Rounds& r, std::mt19937& rng, bool withdrawals) {
   if (withdrawals && rng() % 3 == 0 && r.ActiveCount() > 2) {
     int p;
     do p = 1 + static_cast<int>(rng() % r.section.count);
-    while (r.withdrawn.find(rounds::PlayerChar(p)) != std::string::npos);
-    r.withdrawn.insert(0, 1, rounds::PlayerChar(p));
-  } else if (withdrawals && rng() % 4 == 0 && !r.withdrawn.empty()) {
-    r.withdrawn.erase(rng() % r.withdrawn.size(), 1);
+    while (r.withdrawn_players.find(rounds::PlayerChar(p)) != std::string::npos);
+    r.withdrawn_players.insert(0, 1, rounds::PlayerChar(p));
+  } else if (withdrawals && rng() % 4 == 0 && !r.withdrawn_players.empty()) {
+    r.withdrawn_players.erase(rng() % r.withdrawn_players.size(), 1);
   }
-  r.withdrawn_count = static_cast<int>(r.withdrawn.size());
+  r.withdrawn_count = static_cast<int>(r.withdrawn_players.size());
 }
 
 TEST(LimProperties, GeneratedSections) {

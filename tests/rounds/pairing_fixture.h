@@ -87,15 +87,15 @@ struct SectionBuilder {
   static void Derive(rounds::Rounds& r, std::vector<int> newly_withdrawn = {}) {
     common::Section& s = r.section;
     r.record_length = common::RecordLength(s.current_round);
-    r.withdrawn.clear();
+    r.withdrawn_players.clear();
     for (int k = s.count; k >= 1; --k) {
       const int p = s.pairing[k];
       const std::string& rec = s.records[p];
       if (rec.size() >= 2 && rec[rec.size() - 2] == 'R')
-        r.withdrawn.insert(0, 1, rounds::PlayerChar(p));
+        r.withdrawn_players.insert(0, 1, rounds::PlayerChar(p));
     }
-    for (int p : newly_withdrawn) r.withdrawn.insert(0, 1, rounds::PlayerChar(p));
-    r.withdrawn_count = static_cast<int>(r.withdrawn.size());
+    for (int p : newly_withdrawn) r.withdrawn_players.insert(0, 1, rounds::PlayerChar(p));
+    r.withdrawn_count = static_cast<int>(r.withdrawn_players.size());
     const int active = r.ActiveCount();
     const int at = active + active % 2 - 1;
     r.start_player = at >= 1 ? s.pairing[at] : 0;
