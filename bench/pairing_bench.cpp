@@ -14,7 +14,6 @@
 
 namespace {
 
-using bench::Derive;
 using bench::Head;
 using bench::PlayResults;
 
@@ -110,7 +109,7 @@ void ItaloWorstRepair(benchmark::State& state) {
     }
   for (int k = 1; k <= kPlayers; ++k) base.section.pairing[k] = k;
   base.section.current_round = played;
-  Derive(base);
+  rounds::DeriveSectionState(base);
   OnScreen([&] {
     for (auto _ : state) {
       state.PauseTiming();
@@ -137,7 +136,7 @@ void PlayBy(Rounds& r, Rule rule) {
     r.section.records[w] += result;
     r.section.records[b] += static_cast<char>('0' + '2' - result);
   }
-  Derive(r);
+  rounds::DeriveSectionState(r);
 }
 
 // A Swiss section of 254 players (round 1 as ENTRIES makes it) whose round `round` is about

@@ -21,7 +21,6 @@
 
 namespace {
 
-using bench::Derive;
 using bench::Head;
 using bench::PlayResults;
 

@@ -77,7 +77,7 @@ PlayerString RecordedWithdrawals(const Rounds& rounds) {
   return withdrawn;
 }
 
-void RebuildSectionState(Rounds& rounds) {
+void DeriveSectionState(Rounds& rounds) {
   SetStep(3437);
   common::Section& s = rounds.section;
   const int n = s.count;
@@ -108,7 +108,11 @@ void RebuildSectionState(Rounds& rounds) {
   const int active = rounds.ActiveCount();
   int start = active + active % 2 - 1;
   rounds.start_player = start >= 1 ? s.pairing[start] : 0;
+}
 
+void ReadListRatings(Rounds& rounds) {
+  common::Section& s = rounds.section;
+  const int n = s.count;
   // ROUNDS never changes ratings: the national ones are kept as the file writes them, for the
   // lists; a section may have no international rating file.
   common::ReadNationalTexts(rounds.code, s, {.open_step = 3470, .must_exist = true},
@@ -120,6 +124,11 @@ void RebuildSectionState(Rounds& rounds) {
     if (sup::TextNumber(rounds.list_ratings[p]) == 0)
       rounds.list_ratings[p] = s.international[p] + "f";
   SetStep(3487);
+}
+
+void RebuildSectionState(Rounds& rounds) {
+  DeriveSectionState(rounds);
+  ReadListRatings(rounds);
 }
 
 void SaveSection(Rounds& rounds, SaveForm form) {

@@ -115,9 +115,12 @@ struct Rounds {
 // made, or the last round already paired): then nothing of the state is meaningful and the
 // caller goes back to the program menu. Errors reach the caller with their step label.
 bool LoadSection(Rounds& rounds, char letter);
-// Scores, adjourned-game count, withdrawn list, counts, start player, international and list
-// ratings, from the records, pairing list and pairing string in memory (rereads both rating
-// files).
+// Scores, adjourned-game count, withdrawn list, counts and start player, from the records and
+// the pairing list in memory; reads no file (the checks and the measurements derive with it).
+void DeriveSectionState(Rounds& rounds);
+// International and list ratings, from both rating files.
+void ReadListRatings(Rounds& rounds);
+// The state derived, then the ratings reread.
 void RebuildSectionState(Rounds& rounds);
 
 enum class SaveForm {
