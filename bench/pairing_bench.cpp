@@ -8,6 +8,7 @@
 
 #include "bench_section.h"
 #include "on_screen.h"
+#include "pairing_screens.h"
 #include "pairing_state.h"
 #include "support/headless.h"
 #include "support/support.h"
@@ -39,10 +40,9 @@ Rounds NewSection(int n, const std::string& title) {
 // The pairing of the next round, applied and confirmed (the way the program goes on).
 void PairAndApply(Rounds& r) {
   rounds::PairingWork work;
-  const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass);
-  rounds::PlayerString seq = work.pass.seq;
-  if (outcome == rounds::PassOutcome::kImpossible) seq.assign(seq.rbegin(), seq.rend());
-  rounds::BuildBoards(r, work, seq);
+  rounds::PairingTrace trace;
+  const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass, trace);
+  rounds::BuildBoards(r, work, rounds::PairingToApply(work.pass, outcome));
   rounds::CompleteRound(r);
   r.excluded.fill(0);
   r.invalid_round = 0;
@@ -84,7 +84,8 @@ void ItaloRound(benchmark::State& state) {
       auto r = std::make_unique<Rounds>(before);
       state.ResumeTiming();
       rounds::PassState w;
-      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w));
+      rounds::PairingTrace trace;
+      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w, trace));
     }
   });
 }
@@ -116,7 +117,8 @@ void ItaloWorstRepair(benchmark::State& state) {
       auto r = std::make_unique<Rounds>(base);
       state.ResumeTiming();
       rounds::PassState w;
-      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w));
+      rounds::PairingTrace trace;
+      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w, trace));
     }
   });
 }
@@ -147,7 +149,8 @@ Rounds SwissBefore(int round, Rule rule, int priority) {
   PlayBy(r, rule);
   for (int next = 2; next < round; ++next) {
     rounds::PairingWork work;
-    const rounds::PlayerString seq = rounds::ComputeLimPairing(r, work, priority);
+    rounds::PairingTrace trace(priority);
+    const rounds::PlayerString seq = rounds::ComputeLimPairing(r, work, trace);
     rounds::BuildBoards(r, work, seq);
     rounds::CompleteRound(r);
     r.excluded.fill(0);
@@ -167,7 +170,8 @@ void MeasureLim(benchmark::State& state, Rule rule) {
       auto r = std::make_unique<Rounds>(before);
       state.ResumeTiming();
       rounds::PairingWork work;
-      benchmark::DoNotOptimize(rounds::ComputeLimPairing(*r, work, priority));
+      rounds::PairingTrace trace(priority);
+      benchmark::DoNotOptimize(rounds::ComputeLimPairing(*r, work, trace));
     }
   });
 }

@@ -37,9 +37,9 @@ TEST(CheckPair, EveryEarlierContactCounts) {
   harness::ProgramRun run;
   OnScreen(run, [&] {
     for (const Case& c : cases)
-      EXPECT_EQ(rounds::CheckPair(r, c.i, c.j), c.met == 1) << c.i << "-" << c.j;
+      EXPECT_EQ(rounds::CheckPair(r, c.i, c.j, trace), c.met == 1) << c.i << "-" << c.j;
     r.section.current_round = 1;  // making round 1: nobody has met anybody
-    EXPECT_FALSE(rounds::CheckPair(r, 2, 1));
+    EXPECT_FALSE(rounds::CheckPair(r, 2, 1, trace));
   });
 }
 
@@ -49,7 +49,7 @@ TEST(CheckPair, TwoWithdrawnPlayersHaveMet) {
   Rounds& r = b.Done();
   r.section.current_round = 2;
   harness::ProgramRun run;
-  OnScreen(run, [&] { EXPECT_TRUE(rounds::CheckPair(r, 3, 4)); });
+  OnScreen(run, [&] { EXPECT_TRUE(rounds::CheckPair(r, 3, 4, trace)); });
 }
 
 // --- AllocateItaloColours -----------------------------------------------------------------------
@@ -208,7 +208,7 @@ TEST(UnpairedPlayer, ByeCountCountsOwnWithdrawals) {
 // Runs the computation of the next round on the screen.
 PassOutcome Compute(harness::ProgramRun& run, Rounds& r, PassState& w) {
   PassOutcome outcome{};
-  OnScreen(run, [&] { outcome = rounds::ComputeItaloPairing(r, w); });
+  OnScreen(run, [&] { outcome = rounds::ComputeItaloPairing(r, w, trace); });
   return outcome;
 }
 
@@ -325,7 +325,8 @@ TEST(ItaloPass, AcceptedRematchMarksTheRoundInvalid) {
       PassState w;
       w.np = 6;
       w.seq = Players(c.seq);
-      EXPECT_EQ(rounds::RunPass(r, w, PassStep::kAccepted), PassOutcome::kAccepted) << c.what;
+      EXPECT_EQ(rounds::RunPass(r, w, PassStep::kAccepted, trace), PassOutcome::kAccepted)
+          << c.what;
       EXPECT_EQ(r.invalid_round, c.invalid) << c.what;
     }
   });
@@ -360,7 +361,7 @@ TEST(ItaloPass, TheFirstDepthAtItsBoundary) {
       w.high = 2;
       w.level = 0;
       r.excluded.fill(1);
-      rounds::RunPass(r, w, PassStep::kEndOfPass);
+      rounds::RunPass(r, w, PassStep::kEndOfPass, trace);
     });
     const std::vector<std::string> screen = run.Screen();
     const auto at = std::find(screen.begin(), screen.end(), c.progress);
@@ -528,17 +529,14 @@ TEST(ItaloProperties, GeneratedSections) {
       OnScreen(run, [&] {
         for (int round = 2; round <= planned; ++round) {
           PassState w;
-          const PassOutcome outcome = rounds::ComputeItaloPairing(r, w);
+          const PassOutcome outcome = rounds::ComputeItaloPairing(r, w, trace);
           ++pairings;
           const int active = r.section.count - r.withdrawn_count;
           ASSERT_EQ(r.unpaired_candidates.size(), static_cast<size_t>(active % 2)) << n;
           ASSERT_EQ(w.np, active - active % 2);
           ASSERT_TRUE(rounds::IsPairingPermutation(r, w.seq, w.np)) << n << " round " << round;
-          PlayerString seq = w.seq;
-          if (outcome == PassOutcome::kImpossible) {
-            ++impossible;
-            seq.assign(w.seq.rbegin(), w.seq.rend());
-          }
+          const PlayerString seq = rounds::PairingToApply(w, outcome);
+          if (outcome == PassOutcome::kImpossible) ++impossible;
           bool rematch = false;
           for (int k = 1; k + 1 <= w.np; k += 2)
             rematch |= HaveMet(r, rounds::PlayerAt(seq, k), rounds::PlayerAt(seq, k + 1));

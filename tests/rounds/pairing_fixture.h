@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/program_run.h"
+#include "pairing_screens.h"
 #include "pairing_state.h"
 #include "support/support.h"
 
@@ -92,6 +93,9 @@ struct SectionBuilder {
     r.withdrawn_count = static_cast<int>(r.withdrawn_players.size());
   }
 };
+
+// What the pairing shows while it computes, as the program shows it; colour priority "C".
+inline rounds::PairingTrace trace;
 
 inline PlayerString Players(const std::vector<int>& numbers) {
   PlayerString s;
