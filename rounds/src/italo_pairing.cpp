@@ -44,14 +44,14 @@ std::string PairEntry(const Rounds& rounds, int player) {
 
 // --- Pair legality and colours --------------------------------------------------------------
 
-bool CheckPair(Rounds& rounds, int i, int j, PairingView& view) {
+bool MayMeet(Rounds& rounds, int i, int j, PairingView& view) {
   SetStep(3050);
-  if (rounds.pairing_system == PairingSystem::kLimSwiss) return !CheckLimPair(rounds, j, i, view);
+  if (rounds.pairing_system == PairingSystem::kLimSwiss) return LimMayMeet(rounds, j, i, view);
   CheckPlayer(rounds, j);
   const int played = rounds.section.current_round - 1;
   for (int round = 1; round <= played; ++round)
-    if (common::GroupOf(rounds.section.records[j], round).opponent == i) return true;
-  return false;
+    if (common::GroupOf(rounds.section.records[j], round).opponent == i) return false;
+  return true;
 }
 
 bool AllocateItaloColours(Rounds& rounds, int i, int j) {
@@ -271,7 +271,7 @@ class Pass {
     const int length = Length();
     if (length % 2 == 0 || w_.failed) return PassStep::kPlace;
     w_.j = PlayerAt(w_.seq, length);
-    if (CheckPair(rounds_, w_.i, w_.j, view_)) return PassStep::kAdvance;
+    if (!MayMeet(rounds_, w_.i, w_.j, view_)) return PassStep::kAdvance;
     last_ = w_.i;
     w_.level = std::max(w_.level, Score(rounds_, w_.j));
     return PassStep::kPlace;
@@ -317,7 +317,7 @@ class Pass {
       // The repair tests only the boards it forms: a rematch left between the failure and
       // those boards must not stand as a valid round.
       for (int k = 1; k + 1 <= w_.np; k += 2)
-        if (CheckPair(rounds_, PlayerAt(w_.seq, k), PlayerAt(w_.seq, k + 1), view_))
+        if (!MayMeet(rounds_, PlayerAt(w_.seq, k), PlayerAt(w_.seq, k + 1), view_))
           rounds_.invalid_round = true;
     }
   }
@@ -355,11 +355,11 @@ class Pass {
     const int a = PlayerAt(w_.seq, np - 3), b = PlayerAt(w_.seq, np - 2);
     const int c = PlayerAt(w_.seq, np - 1), d = PlayerAt(w_.seq, np);
     const PlayerString head = w_.seq.substr(0, np - 4);
-    if (!CheckPair(rounds_, a, c, view_) && !CheckPair(rounds_, b, d, view_)) {
+    if (MayMeet(rounds_, a, c, view_) && MayMeet(rounds_, b, d, view_)) {
       w_.seq = head + PlayerChar(a) + PlayerChar(c) + PlayerChar(b) + PlayerChar(d);
       return PassStep::kAccepted;
     }
-    if (!CheckPair(rounds_, a, d, view_) && !CheckPair(rounds_, b, c, view_)) {
+    if (MayMeet(rounds_, a, d, view_) && MayMeet(rounds_, b, c, view_)) {
       w_.seq = head + PlayerChar(a) + PlayerChar(d) + PlayerChar(b) + PlayerChar(c);
       return PassStep::kAccepted;
     }
@@ -384,7 +384,7 @@ class Pass {
       counter += 1;
       if (counter > depth) break;
       candidate = PlayerAt(base, np - depth + static_cast<int>(counter));
-      if (!CheckPair(rounds_, anchor, candidate, view_)) break;
+      if (MayMeet(rounds_, anchor, candidate, view_)) break;
     }
     if (counter > depth) {
       counter = 0;

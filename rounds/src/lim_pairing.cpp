@@ -21,7 +21,7 @@ bool OverTheBoard(char kind) { return kind == 'B' || kind == 'N'; }
 
 }  // namespace
 
-bool LimPairAllowed(const Rounds& rounds, int p1, int p2) {
+bool LimMayMeet(const Rounds& rounds, int p1, int p2) {
   if (p1 < 1 || p1 > rounds.section.count || p2 < 1 || p2 > rounds.section.count)
     sup::Fail(sup::kSubscriptOutOfRange);
   const std::string& a = rounds.section.records[p1];
@@ -43,8 +43,8 @@ bool LimPairAllowed(const Rounds& rounds, int p1, int p2) {
   return true;
 }
 
-bool CheckLimPair(const Rounds& rounds, int p1, int p2, PairingView& view) {
-  const bool allowed = LimPairAllowed(rounds, p1, p2);
+bool LimMayMeet(const Rounds& rounds, int p1, int p2, PairingView& view) {
+  const bool allowed = LimMayMeet(rounds, p1, p2);
   view.LimPairTested(p1, p2, allowed);
   return allowed;
 }

@@ -50,7 +50,7 @@ bool TryCandidates(Rounds& rounds, int first, const PlayerString& candidates, Pl
   for (char c : candidates) {
     const int candidate = static_cast<unsigned char>(c);
     if (Marked(rounds, candidate)) continue;
-    if (!CheckLimPair(rounds, first, candidate, view)) continue;
+    if (!LimMayMeet(rounds, first, candidate, view)) continue;
     pairs += PlayerChar(first);
     pairs += PlayerChar(candidate);
     MarkExcluded(rounds, first);
@@ -78,7 +78,7 @@ void CheckLimBoards(Rounds& rounds, const PlayerString& seq) {
   const int np = rounds.PairedCount();
   for (int k = 1; k + 1 <= np; k += 2) {
     const int a = PlayerAt(seq, k), b = PlayerAt(seq, k + 1);
-    if (a == 0 || b == 0 || !LimPairAllowed(rounds, a, b)) rounds.invalid_round = true;
+    if (a == 0 || b == 0 || !LimMayMeet(rounds, a, b)) rounds.invalid_round = true;
   }
   if (!IsPairingPermutation(rounds, seq, np)) rounds.invalid_round = true;
 }
@@ -260,11 +260,11 @@ bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos, PairingVie
         const int a = PlayerAt(list, length - 3), b = PlayerAt(list, length - 2);
         const int c = PlayerAt(list, length - 1), d = PlayerAt(list, length);
         const PlayerString head = list.substr(0, length - 3);
-        if (CheckLimPair(rounds, a, c, view) && CheckLimPair(rounds, b, d, view)) {
+        if (LimMayMeet(rounds, a, c, view) && LimMayMeet(rounds, b, d, view)) {
           list = head + PlayerChar(c) + PlayerChar(b) + PlayerChar(d);
           return true;
         }
-        if (CheckLimPair(rounds, a, d, view) && CheckLimPair(rounds, b, c, view)) {
+        if (LimMayMeet(rounds, a, d, view) && LimMayMeet(rounds, b, c, view)) {
           list = head + PlayerChar(d) + PlayerChar(b) + PlayerChar(c);
           return true;
         }
@@ -282,7 +282,7 @@ bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos, PairingVie
           counter += 1;
           if (counter > 4) return false;
           candidate = PlayerAt(list, length - 4 + static_cast<int>(counter));
-          if (CheckLimPair(rounds, anchor, candidate, view)) break;
+          if (LimMayMeet(rounds, anchor, candidate, view)) break;
         }
         view.GroupTailProgress(rep);
         Recombine(rounds, list, candidate);

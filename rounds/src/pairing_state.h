@@ -56,10 +56,10 @@ class PairingView {
 };
 
 // --- Pair legality and colours ------------------------------------------------------------
-// Step 3050: true when the candidate `i` and the waiting player `j` may not meet, false when
-// they may. Only j's record is read: any earlier round group of j that names i counts. In a
-// Lim Swiss section the answer is the Lim test's.
-bool CheckPair(Rounds& rounds, int i, int j, PairingView& view);
+// Step 3050: whether the candidate `i` and the waiting player `j` may meet. Only j's record
+// is read: any earlier round group of j that names i is a meeting. In a Lim Swiss section the
+// answer is the Lim test's (LimMayMeet of j and i).
+bool MayMeet(Rounds& rounds, int i, int j, PairingView& view);
 // Step 4100: true when the second player `j` gets White. The white-side weights stay in
 // Rounds for the error trap.
 bool AllocateItaloColours(Rounds& rounds, int i, int j);
@@ -199,11 +199,11 @@ Next ApplyPairing(Rounds& rounds, PairingWork& work, const PlayerString& seq);
 bool IsPairingPermutation(const Rounds& rounds, const PlayerString& seq, int np);
 
 // --- Lim Swiss ------------------------------------------------------------------------------
-// Whether p1 and p2 may be paired in a Lim Swiss section: no game over the board between them,
-// and not the same colour for both in each of the last two rounds. The view shows the answer.
-bool CheckLimPair(const Rounds& rounds, int p1, int p2, PairingView& view);
-// The same answer without the trace.
-bool LimPairAllowed(const Rounds& rounds, int p1, int p2);
+// Whether p1 and p2 may meet in a Lim Swiss section: no game over the board between them, and
+// not the same colour for both in each of the last two rounds. The view shows the answer.
+bool LimMayMeet(const Rounds& rounds, int p1, int p2, PairingView& view);
+// The same answer, shown nowhere.
+bool LimMayMeet(const Rounds& rounds, int p1, int p2);
 // True when the second player gets White.
 bool AllocateLimColours(const Rounds& rounds, const LimState& lim, int first, int second,
                         int position);

@@ -17,9 +17,9 @@ using rounds::PassState;
 using rounds::PassStep;
 using rounds::Rounds;
 
-// --- CheckPair --------------------------------------------------------------------------------
+// --- MayMeet ----------------------------------------------------------------------------------
 
-TEST(CheckPair, EveryEarlierContactCounts) {
+TEST(MayMeet, EveryEarlierContactCounts) {
   // Round 1: 1-2, 3-4, 5 the unpaired player against 6 withdrawn; round 2: 6 readmitted.
   SectionBuilder b(6);
   b.Round({{1, 2, 2}, {3, 4, 1}}, {5, 6});
@@ -37,19 +37,19 @@ TEST(CheckPair, EveryEarlierContactCounts) {
   harness::ProgramRun run;
   OnScreen(run, [&] {
     for (const Case& c : cases)
-      EXPECT_EQ(rounds::CheckPair(r, c.i, c.j, trace), c.met == 1) << c.i << "-" << c.j;
+      EXPECT_EQ(rounds::MayMeet(r, c.i, c.j, trace), c.met == 0) << c.i << "-" << c.j;
     r.section.current_round = 1;  // making round 1: nobody has met anybody
-    EXPECT_FALSE(rounds::CheckPair(r, 2, 1, trace));
+    EXPECT_TRUE(rounds::MayMeet(r, 2, 1, trace));
   });
 }
 
-TEST(CheckPair, TwoWithdrawnPlayersHaveMet) {
+TEST(MayMeet, TwoWithdrawnPlayersHaveMet) {
   SectionBuilder b(4);
   b.Round({{1, 2, 2}}, {}, {{3, 4}});
   Rounds& r = b.Done();
   r.section.current_round = 2;
   harness::ProgramRun run;
-  OnScreen(run, [&] { EXPECT_TRUE(rounds::CheckPair(r, 3, 4, trace)); });
+  OnScreen(run, [&] { EXPECT_FALSE(rounds::MayMeet(r, 3, 4, trace)); });
 }
 
 // --- AllocateItaloColours -----------------------------------------------------------------------

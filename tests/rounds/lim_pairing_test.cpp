@@ -26,9 +26,9 @@ Rounds& Swiss(SectionBuilder& b, const std::vector<std::string>& groups) {
 
 using harness::ScreenHas;
 
-// --- CheckLimPair -----------------------------------------------------------------------------
+// --- LimMayMeet -------------------------------------------------------------------------------
 
-TEST(CheckLimPair, OnlyGamesOverTheBoardAndThreeColoursInARow) {
+TEST(LimMayMeet, OnlyGamesOverTheBoardAndThreeColoursInARow) {
   struct Case {
     const char* what;
     std::vector<std::string> groups;  // players 1 to 4
@@ -68,21 +68,21 @@ TEST(CheckLimPair, OnlyGamesOverTheBoardAndThreeColoursInARow) {
     for (const Case& c : cases) {
       SectionBuilder b(4, "OPEN-SV");
       Rounds& r = Swiss(b, c.groups);
-      EXPECT_EQ(rounds::CheckLimPair(r, c.p1, c.p2, trace), c.allowed) << c.what;
+      EXPECT_EQ(rounds::LimMayMeet(r, c.p1, c.p2, trace), c.allowed) << c.what;
     }
   });
 }
 
-TEST(CheckLimPair, WritesItsTraceAndAnswersForCheckPair) {
+TEST(LimMayMeet, WritesItsTraceAndAnswersForMayMeet) {
   SectionBuilder b(4, "OPEN-SV");
   Rounds& r = Swiss(b, {"002B2", "001N0", "004B1", "003N1"});
   harness::ProgramRun run;
   OnScreen(run, [&] {
     sup::ClearScreen();
-    EXPECT_FALSE(rounds::CheckLimPair(r, 1, 2, trace));
-    EXPECT_TRUE(rounds::CheckLimPair(r, 3, 1, trace));
-    EXPECT_EQ(rounds::CheckPair(r, 3, 1, trace), 0);  // the waiting player first: "1 3"
-    EXPECT_EQ(rounds::CheckPair(r, 2, 1, trace), 1);
+    EXPECT_FALSE(rounds::LimMayMeet(r, 1, 2, trace));
+    EXPECT_TRUE(rounds::LimMayMeet(r, 3, 1, trace));
+    EXPECT_TRUE(rounds::MayMeet(r, 3, 1, trace));  // the waiting player first: "1 3"
+    EXPECT_FALSE(rounds::MayMeet(r, 2, 1, trace));
   });
   EXPECT_EQ(run.RowTrimmed(1), " 1  2 no - 3  1 si - 1  3 si - 1  2 no -");
 }
@@ -539,8 +539,8 @@ TEST(LimProperties, GeneratedSections) {
                   << n << " round " << round;
               bool illegal = false;
               for (int k = 1; k + 1 <= r.PairedCount(); k += 2)
-                illegal |= !rounds::LimPairAllowed(r, rounds::PlayerAt(seq, k),
-                                                   rounds::PlayerAt(seq, k + 1));
+                illegal |=
+                    !rounds::LimMayMeet(r, rounds::PlayerAt(seq, k), rounds::PlayerAt(seq, k + 1));
               ASSERT_TRUE(!illegal || r.invalid_round) << n << " round " << round;
               invalid += r.invalid_round;
               rounds::BuildBoards(r, work, seq);
