@@ -36,15 +36,21 @@ void ReportImpossible(Rounds& rounds) {
   rounds.invalid_round = true;
 }
 
-// The score-group listing of an Italo-Swiss section to the print destination (steps 2202 to
-// 2470).
-void ListScoreGroups(Rounds& rounds, const PassState& w) {
-  SetStep(2202);
+// The heading of both score-group listings: the section's name, the round, the title.
+void ListingHeading(Rounds& rounds) {
   const common::Section& s = rounds.section;
   rounds.destination.OutputLine(rounds.config.names[s.index]);
   rounds.destination.OutputLine(" - CLASSIFICA dopo TURNO num." + sup::NumberText(s.current_round) +
                                 " - " + s.title);
   rounds.destination.OutputLine(common::kRule78);
+}
+
+// The score-group listing of an Italo-Swiss section to the print destination (steps 2202 to
+// 2470).
+void ListScoreGroups(Rounds& rounds, const PassState& w) {
+  SetStep(2202);
+  const common::Section& s = rounds.section;
+  ListingHeading(rounds);
   for (int level = w.high; level >= w.low; --level) {
     int entries = 0;
     for (int k = 1; k <= s.count; ++k) {
@@ -65,10 +71,7 @@ void ListScoreGroups(Rounds& rounds, const PassState& w) {
 void ListLimScoreGroups(Rounds& rounds, const LimState& lim) {
   const common::Section& s = rounds.section;
   sup::ClearScreen();
-  rounds.destination.OutputLine(rounds.config.names[s.index]);
-  rounds.destination.OutputLine(" - CLASSIFICA dopo TURNO num." + sup::NumberText(s.current_round) +
-                                " - " + s.title);
-  rounds.destination.OutputLine(common::kRule78);
+  ListingHeading(rounds);
   for (int level = lim.high; level >= lim.low; --level) {
     int counter = 0;
     for (int k = 1; k <= s.count; ++k) {
