@@ -1,4 +1,4 @@
-// What the ROUNDS benchmarks share: a player's head and the state a load derives.
+// What the ROUNDS benchmarks share: a player's head, the results of a round and round 1.
 #pragma once
 #include <random>
 #include <string>
@@ -17,23 +17,6 @@ inline std::string Head(int k) {
   return name + "MI 1N";
 }
 
-// What a load derives from the records and the pairing list.
-inline void Derive(Rounds& r) {
-  common::Section& s = r.section;
-  r.record_length = common::RecordLength(s.current_round);
-  r.withdrawn.clear();
-  for (int k = s.count; k >= 1; --k) {
-    const std::string& rec = s.records[s.pairing[k]];
-    if (common::IsWithdrawn(rec)) r.withdrawn.insert(0, 1, PlayerChar(s.pairing[k]));
-  }
-  r.withdrawn_count = static_cast<int>(r.withdrawn.size());
-  const int active = r.ActiveCount();
-  const int at = active + active % 2 - 1;
-  r.start_player = at >= 1 ? s.pairing[at] : 0;
-  for (int k = 1; k <= s.count; ++k)
-    r.scores[k] = common::RecordScore(s.records[k], s.current_round, r.AdjournedPoints());
-}
-
 // The boards of the current round played: White wins 4 games in 10, draws 3, loses 3.
 inline void PlayResults(Rounds& r, std::mt19937& rng) {
   for (int k = 1; k + 1 <= r.PairedCount(); k += 2) {
@@ -42,7 +25,7 @@ inline void PlayResults(Rounds& r, std::mt19937& rng) {
     r.section.records[r.section.pairing[k]] += w;
     r.section.records[r.section.pairing[k + 1]] += static_cast<char>('0' + '2' - w);
   }
-  Derive(r);
+  rounds::DeriveSectionState(r);
 }
 
 // Round 1 as ENTRIES makes it: the upper half against the lower, colours alternating.

@@ -8,13 +8,13 @@
 
 #include "bench_section.h"
 #include "on_screen.h"
+#include "pairing_screens.h"
 #include "pairing_state.h"
 #include "support/headless.h"
 #include "support/support.h"
 
 namespace {
 
-using bench::Derive;
 using bench::Head;
 using bench::PlayResults;
 
@@ -40,10 +40,9 @@ Rounds NewSection(int n, const std::string& title) {
 // The pairing of the next round, applied and confirmed (the way the program goes on).
 void PairAndApply(Rounds& r) {
   rounds::PairingWork work;
-  const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass);
-  rounds::PlayerString seq = work.pass.seq;
-  if (outcome == rounds::PassOutcome::kImpossible) seq.assign(seq.rbegin(), seq.rend());
-  rounds::BuildBoards(r, work, seq);
+  rounds::PairingTrace trace;
+  const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass, trace);
+  rounds::BuildBoards(r, work, rounds::PairingToApply(work.pass, outcome));
   rounds::CompleteRound(r);
   r.excluded.fill(0);
   r.invalid_round = 0;
@@ -62,7 +61,7 @@ Rounds TournamentBefore(int round) {
   }
   r.section.current_round = 1;
   PlayResults(r, rng);
-  r.withdrawn = std::string(1, PlayerChar(kPlayers));
+  r.withdrawn_players = std::string(1, PlayerChar(kPlayers));
   r.withdrawn_count = 1;
   for (int next = 2; next < round; ++next) {
     PairAndApply(r);
@@ -85,7 +84,8 @@ void ItaloRound(benchmark::State& state) {
       auto r = std::make_unique<Rounds>(before);
       state.ResumeTiming();
       rounds::PassState w;
-      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w));
+      rounds::PairingTrace trace;
+      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w, trace));
     }
   });
 }
@@ -110,14 +110,15 @@ void ItaloWorstRepair(benchmark::State& state) {
     }
   for (int k = 1; k <= kPlayers; ++k) base.section.pairing[k] = k;
   base.section.current_round = played;
-  Derive(base);
+  rounds::DeriveSectionState(base);
   OnScreen([&] {
     for (auto _ : state) {
       state.PauseTiming();
       auto r = std::make_unique<Rounds>(base);
       state.ResumeTiming();
       rounds::PassState w;
-      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w));
+      rounds::PairingTrace trace;
+      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w, trace));
     }
   });
 }
@@ -137,7 +138,7 @@ void PlayBy(Rounds& r, Rule rule) {
     r.section.records[w] += result;
     r.section.records[b] += static_cast<char>('0' + '2' - result);
   }
-  Derive(r);
+  rounds::DeriveSectionState(r);
 }
 
 // A Swiss section of 254 players (round 1 as ENTRIES makes it) whose round `round` is about
@@ -148,7 +149,8 @@ Rounds SwissBefore(int round, Rule rule, int priority) {
   PlayBy(r, rule);
   for (int next = 2; next < round; ++next) {
     rounds::PairingWork work;
-    const rounds::PlayerString seq = rounds::ComputeLimPairing(r, work, priority);
+    rounds::PairingTrace trace(priority);
+    const rounds::PlayerString seq = rounds::ComputeLimPairing(r, work, trace);
     rounds::BuildBoards(r, work, seq);
     rounds::CompleteRound(r);
     r.excluded.fill(0);
@@ -168,7 +170,8 @@ void MeasureLim(benchmark::State& state, Rule rule) {
       auto r = std::make_unique<Rounds>(before);
       state.ResumeTiming();
       rounds::PairingWork work;
-      benchmark::DoNotOptimize(rounds::ComputeLimPairing(*r, work, priority));
+      rounds::PairingTrace trace(priority);
+      benchmark::DoNotOptimize(rounds::ComputeLimPairing(*r, work, trace));
     }
   });
 }

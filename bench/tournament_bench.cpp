@@ -16,13 +16,13 @@
 #include "common/files/section_file.h"
 #include "common/rating/standings.h"
 #include "on_screen.h"
+#include "pairing_screens.h"
 #include "pairing_state.h"
 #include "support/headless.h"
 #include "support/support.h"
 
 namespace {
 
-using bench::Derive;
 using bench::Head;
 using bench::PlayResults;
 
@@ -55,7 +55,7 @@ Rounds FirstRoundPlayed(bool swiss, bool withdrawn, std::mt19937& rng) {
   bench::MakeFirstRound(r);
   PlayResults(r, rng);
   if (withdrawn) {
-    r.withdrawn = std::string(1, PlayerChar(kPlayers));
+    r.withdrawn_players = std::string(1, PlayerChar(kPlayers));
     r.withdrawn_count = 1;
   }
   return r;
@@ -65,13 +65,13 @@ Rounds FirstRoundPlayed(bool swiss, bool withdrawn, std::mt19937& rng) {
 // Returns whether the round came out invalid (impossible, or a rematch left by the repair).
 bool PairAndApply(Rounds& r, int priority) {
   rounds::PairingWork work;
+  rounds::PairingTrace trace(priority);
   rounds::PlayerString seq;
   if (r.pairing_system == rounds::PairingSystem::kLimSwiss) {
-    seq = rounds::ComputeLimPairing(r, work, priority);
+    seq = rounds::ComputeLimPairing(r, work, trace);
   } else {
-    const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass);
-    seq = work.pass.seq;
-    if (outcome == rounds::PassOutcome::kImpossible) seq.assign(seq.rbegin(), seq.rend());
+    const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass, trace);
+    seq = rounds::PairingToApply(work.pass, outcome);
   }
   const bool invalid = r.invalid_round != 0;
   rounds::BuildBoards(r, work, seq);

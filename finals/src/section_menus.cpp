@@ -117,10 +117,10 @@ bool LoadSection(Finals& finals, char letter) {
   // Performances of a section handled earlier never reach this one's standings.
   finals.performances.fill(0);
   finals.standings = common::Standings{};
-  finals.withdrawn = 0;
+  finals.withdrawn_count = 0;
   for (int k = n; k >= 1; --k)
-    if (common::IsWithdrawn(s.records[s.pairing[k]])) ++finals.withdrawn;
-  finals.board_players = (n - finals.withdrawn) - (n - finals.withdrawn) % 2;
+    if (common::IsWithdrawn(s.records[s.pairing[k]])) ++finals.withdrawn_count;
+  finals.board_players = (n - finals.withdrawn_count) - (n - finals.withdrawn_count) % 2;
   common::LoadRatingsNamingSystem(s, finals.system_name, [&finals] { LoadRatings(finals); });
   finals.section_accepted = true;
   return true;
@@ -155,7 +155,7 @@ Next SectionMenuOne(Finals& finals) {
       {14, 14, "  6 = RISCRIVE IL TURNO IN CORSO", '6'},
       {15, 14,
        "  7 = SCHEDE (" + sup::NumberText(s.count) + " " + "partecipanti -" +
-           sup::NumberText(finals.withdrawn) + " " + "ritirati)",
+           sup::NumberText(finals.withdrawn_count) + " " + "ritirati)",
        '7'},
   };
   common::DrawMenu(rows);

@@ -44,7 +44,7 @@ Next ScoreSlips(Finals& finals) {
   source.section_name = finals.config.names[finals.section.index];
   source.date_text = finals.date_text;
   source.scores = &finals.scores;
-  source.active_count = finals.section.count - finals.withdrawn;
+  source.active_count = finals.section.count - finals.withdrawn_count;
   source.ratings = &finals.section.national;
   common::ScoreSlips(finals.destination, finals.in, finals.section, source, kSlips);
   return Next::kSectionMenu;
@@ -61,15 +61,15 @@ Next PairingLists(Finals& finals) {
       common::PairingsSource source;
       source.section_name = finals.config.names[s.index];
       source.date_text = finals.date_text;
-      source.active_count = s.count - finals.withdrawn;
-      source.withdrawn_count = finals.withdrawn;
+      source.active_count = s.count - finals.withdrawn_count;
+      source.withdrawn_count = finals.withdrawn_count;
       common::PrintPairings(finals.destination, finals.in, s, source, kBoards);
       return Next::kSectionMenu;
     }
     if (key == "2") {
       common::RatedPairingsSource source;
       source.section_name = finals.config.names[s.index];
-      source.active_count = s.count - finals.withdrawn;
+      source.active_count = s.count - finals.withdrawn_count;
       source.ratings = &s.national;
       common::PrintPairingsInPlay(finals.destination, finals.in, s, source);
       return Next::kSectionMenu;

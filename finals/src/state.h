@@ -52,7 +52,7 @@ struct Finals {
   std::string pairing_text;       // the pairing list, one byte per entry whose code is the player
   std::array<int, kMaxPlayers + 1> scores{};       // half points; "S" and "Z" count nothing
   std::array<int, kMaxPlayers + 1> adjustments{};  // unplayed games as draws (FIDE variant)
-  int withdrawn = 0;                               // records ending "R0"
+  int withdrawn_count = 0;                         // W: records whose latest kind letter is "R"
   int board_players = 0;                           // N - W, made even
   // The performances the rating cards computed for this section's players, 0 until then.
   std::array<float, kMaxPlayers + 1> performances{};

@@ -16,7 +16,7 @@ using sup::SetStep;
 int Count(const Rounds& rounds) { return rounds.section.count; }
 
 bool IsWithdrawn(const Rounds& rounds, int player) {
-  return rounds.withdrawn.find(PlayerChar(player)) != std::string::npos;
+  return rounds.withdrawn_players.find(PlayerChar(player)) != std::string::npos;
 }
 
 bool InSection(const Rounds& rounds, int player) { return player >= 1 && player <= Count(rounds); }
@@ -80,7 +80,7 @@ void AppendWithoutBoards(Rounds& rounds, const PairingWork& work, int np) {
   if (work.modify.first_round && !work.modify.set_aside.empty()) {
     without_board = work.modify.set_aside;
   } else if (rounds.withdrawn_count != 0) {
-    without_board = rounds.unpaired_candidates + rounds.withdrawn;
+    without_board = rounds.unpaired_candidates + rounds.withdrawn_players;
   } else {
     return;
   }
@@ -473,7 +473,7 @@ void CompleteRound(Rounds& rounds) {
   std::string* records = rounds.section.records.data();
   int from = 1;
   if (w % 2 == 1) {
-    const int u = UnpairedPlayer(rounds), v = PlayerAt(rounds.withdrawn, 1);
+    const int u = UnpairedPlayer(rounds), v = PlayerAt(rounds.withdrawn_players, 1);
     if (!InSection(rounds, u) || !InSection(rounds, v)) sup::Fail(sup::kSubscriptOutOfRange);
     common::RecordWriter(records[u]).AppendGroup(v, 'A', '2');
     rounds.scores[u] += 2;
@@ -481,7 +481,8 @@ void CompleteRound(Rounds& rounds) {
     from = 2;
   }
   for (int k = from; k + 1 <= w; k += 2) {
-    const int a = PlayerAt(rounds.withdrawn, k), b = PlayerAt(rounds.withdrawn, k + 1);
+    const int a = PlayerAt(rounds.withdrawn_players, k),
+              b = PlayerAt(rounds.withdrawn_players, k + 1);
     common::RecordWriter(records[a]).AppendGroup(b, 'R', '0');
     common::RecordWriter(records[b]).AppendGroup(a, 'R', '0');
   }

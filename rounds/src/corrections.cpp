@@ -39,22 +39,22 @@ Next ManageWithdrawals(Rounds& rounds) {
     SetStep(4700);
     sup::ClearScreen();
     std::string line = "Gi\x85 ritirati: ";
-    if (rounds.withdrawn.empty()) line += "nessuno";
-    for (size_t i = 1; i <= rounds.withdrawn.size(); ++i)
-      line += Printed(PlayerAt(rounds.withdrawn, static_cast<int>(i)));
+    if (rounds.withdrawn_players.empty()) line += "nessuno";
+    for (size_t i = 1; i <= rounds.withdrawn_players.size(); ++i)
+      line += Printed(PlayerAt(rounds.withdrawn_players, static_cast<int>(i)));
     sup::WriteItem(line, true);
     sup::ConsoleWrite("", true);
     const std::optional<int> player =
         common::AskPlayer(rounds.in, rounds.section, {.beep_when_not_found = true});
     if (!player) return Next::kNextRoundMenu;
     if (*player == 0) continue;
-    size_t at = rounds.withdrawn.find(PlayerChar(*player));
+    size_t at = rounds.withdrawn_players.find(PlayerChar(*player));
     if (at != std::string::npos) {
-      rounds.withdrawn.erase(at, 1);
+      rounds.withdrawn_players.erase(at, 1);
     } else {
-      rounds.withdrawn.insert(rounds.withdrawn.begin(), PlayerChar(*player));
+      rounds.withdrawn_players.insert(rounds.withdrawn_players.begin(), PlayerChar(*player));
     }
-    rounds.withdrawn_count = static_cast<int>(rounds.withdrawn.size());
+    rounds.withdrawn_count = static_cast<int>(rounds.withdrawn_players.size());
     SaveWithdrawals(rounds);
   }
 }

@@ -1,11 +1,10 @@
-// The Italo-Swiss pairing of the next round: the pair test and the colours, the score-group
-// listing with the unpaired player, and the greedy pass by score level with its bounded
+// The Italo-Swiss pairing of the next round: the pair test and the colours, the score groups
+// with the unpaired player, and the greedy pass by score level with its bounded
 // repair, run as the states of one loop.
 #include <algorithm>
 #include <cmath>
 
-#include "common/screens/menus.h"
-#include "common/screens/screen_routines.h"
+#include "common/files/player_record.h"
 #include "pairing_state.h"
 #include "support/support.h"
 
@@ -15,7 +14,6 @@ namespace {
 
 using sup::SetStep;
 
-constexpr const char* kScoreGroupEntry = "### \\           \\  ";
 constexpr const char* kPairEntry = "  \\             \\  ##.#             ";
 
 int Count(const Rounds& rounds) { return rounds.section.count; }
@@ -31,15 +29,11 @@ int Score(const Rounds& rounds, int player) {
 }
 
 bool IsWithdrawn(const Rounds& rounds, int player) {
-  return rounds.withdrawn.find(PlayerChar(player)) != std::string::npos;
+  return rounds.withdrawn_players.find(PlayerChar(player)) != std::string::npos;
 }
 
 // Rounds whose groups every complete record holds: the last played round.
 int PlayedRounds(const Rounds& rounds) { return common::RoundsOfLength(rounds.record_length); }
-
-void ShowPairEntry(const Rounds& rounds, int player, bool end_line) {
-  sup::ConsoleWriteGlyphs(PairEntry(rounds, player), end_line);
-}
 
 }  // namespace
 
@@ -50,14 +44,14 @@ std::string PairEntry(const Rounds& rounds, int player) {
 
 // --- Pair legality and colours --------------------------------------------------------------
 
-bool CheckPair(Rounds& rounds, int i, int j) {
+bool MayMeet(Rounds& rounds, int i, int j, PairingView& view) {
   SetStep(3050);
-  if (rounds.pairing_system == PairingSystem::kLimSwiss) return !CheckLimPair(rounds, j, i);
+  if (rounds.pairing_system == PairingSystem::kLimSwiss) return LimMayMeet(rounds, j, i, view);
   CheckPlayer(rounds, j);
   const int played = rounds.section.current_round - 1;
   for (int round = 1; round <= played; ++round)
-    if (common::GroupOf(rounds.section.records[j], round).opponent == i) return true;
-  return false;
+    if (common::GroupOf(rounds.section.records[j], round).opponent == i) return false;
+  return true;
 }
 
 bool AllocateItaloColours(Rounds& rounds, int i, int j) {
@@ -180,42 +174,9 @@ void PrepareItaloPairing(Rounds& rounds, PassState& w) {
     rounds.unpaired_candidates = ChooseUnpairedCandidates(rounds, w.pool, played);
 }
 
-void ListScoreGroups(Rounds& rounds, const PassState& w) {
-  SetStep(2202);
-  const common::Section& s = rounds.section;
-  rounds.destination.OutputLine(rounds.config.names[s.index]);
-  rounds.destination.OutputLine(" - CLASSIFICA dopo TURNO num." + sup::NumberText(s.current_round) +
-                                " - " + s.title);
-  rounds.destination.OutputLine(common::kRule78);
-  for (int level = w.high; level >= w.low; --level) {
-    int entries = 0;
-    for (int k = 1; k <= s.count; ++k) {
-      if (rounds.scores[k] != level) continue;
-      if (entries == 0) {
-        rounds.destination.OutputBlankLine(rounds.in);
-        rounds.destination.OutputLine("--- Punti " +
-                                      sup::NumberText(static_cast<float>(level) / 2));
-      }
-      rounds.destination.OutputPart(sup::FormatPicture(kScoreGroupEntry, {k, s.records[k]}));
-      if (++entries % 4 == 0) rounds.destination.OutputBlankLine(rounds.in);
-    }
-    if (entries % 4 != 0) rounds.destination.OutputBlankLine(rounds.in);
-  }
-}
-
 // --- The pass --------------------------------------------------------------------------------
 
 namespace {
-
-// The repair's progress on the bottom row: the combinations tried at each depth (step 1815).
-void ShowProgress(const RepairState& rep) {
-  sup::MoveCursor(24, 1);
-  sup::ConsoleWrite(
-      sup::NumberText(rep.Progress()) + " " + "' combinaz. " +
-          sup::NumberText(rep.At(8).combinations) + " " + sup::NumberText(rep.At(6).combinations) +
-          " " + sup::NumberText(rep.At(4).combinations) + " " + "- -" + std::string(35, ' '),
-      true);
-}
 
 // What a depth re-pairs: the string kept by the nearest deeper depth still in use, so that a
 // shallower search never undoes the boards a deeper one made; else the first failure.
@@ -234,8 +195,8 @@ int Unmarked(const Rounds& rounds) {
 // One run of the pass: each step is a routine that returns the step after it.
 class Pass {
  public:
-  Pass(Rounds& rounds, PassState& w)
-      : rounds_(rounds), w_(w), rep_(w.repair), last_(rounds.pass_last) {}
+  Pass(Rounds& rounds, PassState& w, PairingView& view)
+      : rounds_(rounds), w_(w), rep_(w.repair), last_(rounds.pass_last), view_(view) {}
 
   PassOutcome Run(PassStep step) {
     for (;;) {
@@ -273,7 +234,7 @@ class Pass {
         sup::Raise(sup::kIllegalFunctionCall);
       w_.failed = true;
       w_.failpos = length;
-      sup::ConsoleWrite(" : ", false);
+      view_.PassFailed();
       w_.j = PlayerAt(w_.seq, length);
       w_.level = Score(rounds_, w_.j);
     }
@@ -310,7 +271,7 @@ class Pass {
     const int length = Length();
     if (length % 2 == 0 || w_.failed) return PassStep::kPlace;
     w_.j = PlayerAt(w_.seq, length);
-    if (CheckPair(rounds_, w_.i, w_.j)) return PassStep::kAdvance;
+    if (!MayMeet(rounds_, w_.i, w_.j, view_)) return PassStep::kAdvance;
     last_ = w_.i;
     w_.level = std::max(w_.level, Score(rounds_, w_.j));
     return PassStep::kPlace;
@@ -322,7 +283,7 @@ class Pass {
     SetStep(1155);
     const int length = Length();
     MarkExcluded(rounds_, w_.i);
-    if (!w_.failed) ShowPairEntry(rounds_, w_.i, length % 2 == 1);
+    if (!w_.failed) view_.PlayerPlaced(rounds_, w_.i, length % 2 == 1);
     w_.steps = 0;
     w_.seq += PlayerChar(w_.i);
     const int placed = length + 1;
@@ -356,7 +317,7 @@ class Pass {
       // The repair tests only the boards it forms: a rematch left between the failure and
       // those boards must not stand as a valid round.
       for (int k = 1; k + 1 <= w_.np; k += 2)
-        if (CheckPair(rounds_, PlayerAt(w_.seq, k), PlayerAt(w_.seq, k + 1)))
+        if (!MayMeet(rounds_, PlayerAt(w_.seq, k), PlayerAt(w_.seq, k + 1), view_))
           rounds_.invalid_round = true;
     }
   }
@@ -394,11 +355,11 @@ class Pass {
     const int a = PlayerAt(w_.seq, np - 3), b = PlayerAt(w_.seq, np - 2);
     const int c = PlayerAt(w_.seq, np - 1), d = PlayerAt(w_.seq, np);
     const PlayerString head = w_.seq.substr(0, np - 4);
-    if (!CheckPair(rounds_, a, c) && !CheckPair(rounds_, b, d)) {
+    if (MayMeet(rounds_, a, c, view_) && MayMeet(rounds_, b, d, view_)) {
       w_.seq = head + PlayerChar(a) + PlayerChar(c) + PlayerChar(b) + PlayerChar(d);
       return PassStep::kAccepted;
     }
-    if (!CheckPair(rounds_, a, d) && !CheckPair(rounds_, b, c)) {
+    if (MayMeet(rounds_, a, d, view_) && MayMeet(rounds_, b, c, view_)) {
       w_.seq = head + PlayerChar(a) + PlayerChar(d) + PlayerChar(b) + PlayerChar(c);
       return PassStep::kAccepted;
     }
@@ -423,7 +384,7 @@ class Pass {
       counter += 1;
       if (counter > depth) break;
       candidate = PlayerAt(base, np - depth + static_cast<int>(counter));
-      if (!CheckPair(rounds_, anchor, candidate)) break;
+      if (MayMeet(rounds_, anchor, candidate, view_)) break;
     }
     if (counter > depth) {
       counter = 0;
@@ -433,7 +394,7 @@ class Pass {
       return PassStep::kSearch;
     }
     // Step 1815: a combination.
-    ShowProgress(rep_);
+    view_.RepairProgress(rep_);
     for (int position = np - depth; position <= np; ++position) {
       const int p = PlayerAt(base, position);
       if (p == candidate) continue;
@@ -442,8 +403,8 @@ class Pass {
     }
     w_.seq = base.substr(0, np - depth - 1) + PlayerChar(candidate);
     last_ = anchor;
-    ShowPairEntry(rounds_, anchor, false);
-    ShowPairEntry(rounds_, candidate, true);
+    view_.PlayerPlaced(rounds_, anchor, false);
+    view_.PlayerPlaced(rounds_, candidate, true);
     state.due = false;
     state.active = true;
     return PassStep::kAdvance;
@@ -453,17 +414,18 @@ class Pass {
   PassState& w_;
   RepairState& rep_;
   int& last_;  // LAST: where the scan goes on after a level is used up
+  PairingView& view_;
 };
 
 }  // namespace
 
-PassStep StartItaloPass(Rounds& rounds, PassState& w) {
+PassStep StartItaloPass(Rounds& rounds, PassState& w, PairingView& view) {
   SetStep(900);
-  WritePreviousPairing(rounds);
+  TakePreviousPairing(rounds);
   w.level = w.high;
   w.failed = false;
   rounds.section.current_round += 1;
-  for (char c : rounds.withdrawn) MarkExcluded(rounds, static_cast<unsigned char>(c));
+  for (char c : rounds.withdrawn_players) MarkExcluded(rounds, static_cast<unsigned char>(c));
   w.np = rounds.ActiveCount();
   if (rounds.unpaired_candidates.size() == 1) {
     w.np = rounds.ActiveCount() - 1;
@@ -471,7 +433,7 @@ PassStep StartItaloPass(Rounds& rounds, PassState& w) {
   }
   SetStep(920);
   w.i = rounds.start_player;
-  sup::ConsoleWrite("abbin.dal" + sup::NumberText(w.i) + " ", true);
+  view.PassStarted(w.i);
   w.seq.clear();
   w.steps = 0;
   if (w.np <= 0) return PassStep::kEndOfPass;
@@ -479,44 +441,20 @@ PassStep StartItaloPass(Rounds& rounds, PassState& w) {
   return w.i >= 1 && w.i <= Count(rounds) ? PassStep::kExamine : PassStep::kAdvance;
 }
 
-PassOutcome RunPass(Rounds& rounds, PassState& w, PassStep entry) {
-  return Pass(rounds, w).Run(entry);
+PassOutcome RunPass(Rounds& rounds, PassState& w, PassStep entry, PairingView& view) {
+  return Pass(rounds, w, view).Run(entry);
 }
 
-void ReportImpossible(Rounds& rounds) {
-  SetStep(1750);
-  sup::ConsoleWrite("IMPOSSIB.ABBINAMENTI", true);
-  sup::ConsoleWrite("rifare abbinamenti manualmente con la funzione MODIFICA.", true);
-  SetStep(1755);
-  common::GetMenuKey(rounds.in);
-  rounds.invalid_round = true;
-}
-
-PassOutcome ComputeItaloPairing(Rounds& rounds, PassState& w) {
+PassOutcome ComputeItaloPairing(Rounds& rounds, PassState& w, PairingView& view) {
   PrepareItaloPairing(rounds, w);
-  const PassStep entry = StartItaloPass(rounds, w);
-  return RunPass(rounds, w, entry);
+  view.ScoreGroupsPrepared(rounds, w);
+  const PassStep entry = StartItaloPass(rounds, w, view);
+  return RunPass(rounds, w, entry, view);
 }
 
-Next PairItaloRound(Rounds& rounds) {
-  SetStep(2200);
-  if (rounds.pairing_system == PairingSystem::kLimSwiss) return PairLimRound(rounds);
-  PairingWork work;
-  PassState& w = work.pass;
-  sup::ClearScreen();
-  PrepareItaloPairing(rounds, w);
-  ListScoreGroups(rounds, w);
-  sup::ConsoleWrite("\r\r", true);
-  const PassStep entry = StartItaloPass(rounds, w);
-  PlayerString seq;
-  if (RunPass(rounds, w, entry) == PassOutcome::kImpossible) {
-    ReportImpossible(rounds);
-    // Step 11100 of an Italo-Swiss section: the best attempt, last player first.
-    seq.assign(w.seq.rbegin(), w.seq.rend());
-  } else {
-    seq = w.seq;
-  }
-  return ApplyPairing(rounds, work, seq);
+PlayerString PairingToApply(const PassState& w, PassOutcome outcome) {
+  if (outcome == PassOutcome::kImpossible) return PlayerString(w.seq.rbegin(), w.seq.rend());
+  return w.seq;
 }
 
 }  // namespace rounds

@@ -1,11 +1,9 @@
 // The Lim Swiss frame: score groups, the unpaired player, expected colours, the order in
-// which the groups are paired; the pair test, the colour allocation and the way back to the
-// Italo-Swiss system.
+// which the groups are paired; the pair test and the colour allocation.
 #include <algorithm>
 #include <cmath>
 
-#include "common/screens/menus.h"
-#include "common/screens/screen_routines.h"
+#include "common/files/player_record.h"
 #include "pairing_state.h"
 #include "support/support.h"
 
@@ -21,85 +19,9 @@ char KindOf(const Rounds& rounds, int player, int round) {
 
 bool OverTheBoard(char kind) { return kind == 'B' || kind == 'N'; }
 
-// Colour or rating first: asked at every pairing, since the arbiter may change his mind.
-void AskColourPriority(Rounds& rounds, LimState& lim) {
-  sup::MoveCursor(12, 12);
-  sup::ConsoleWrite("Priorita' al colore     sempre :     C", false);
-  sup::MoveCursor(14, 12);
-  sup::ConsoleWrite("Priorita' al rating     sempre :     R", false);
-  for (;;) {
-    const std::string key = common::GetMenuKey(rounds.in);
-    if (key == "R" || key == "C") {
-      lim.priority = key == "R" ? 1 : 0;
-      return;
-    }
-  }
-}
-
-// What the two halves of the score groups are paired by, shown before the pairing.
-void ShowExplanation(Rounds& rounds, const LimState& lim) {
-  sup::ClearScreen();
-  sup::MoveCursor(5, 1);
-  sup::ConsoleWrite("Sistema adottato: SVIZZERO alto-basso per la meta' alta delle fasce punti;",
-                    true);
-  sup::ConsoleWrite(
-      "basso-alto per la meta' bassa delle fasce punti; se il numero delle fasce punti", true);
-  sup::ConsoleWrite("e' dispari, la fascia centrale e' fatta per ultima sistema alto-basso. ",
-                    true);
-  sup::ConsoleWrite(common::kRule78, true);
-  if (lim.priority == 1) {
-    sup::ConsoleWrite("Quando all'interno di una fascia punti i colori attesi sono sbilanciati, il",
-                      true);
-    sup::ConsoleWrite("rating prevale sul colore nel criterio di abbinamento.", true);
-  }
-  common::WaitAnyKey(rounds.in);
-}
-
-std::string LastTwo(int number) { return sup::RightPart(sup::NumberText(number), 2); }
-
-// The groups side by side, highest level first.
-void ShowGroupTable(Rounds& rounds, const LimState& lim) {
-  const int top = static_cast<int>(lim.groups.size()) - 1;
-  const int round = rounds.section.current_round;
-  auto group = [&](int level) -> const PlayerString& { return lim.groups[level]; };
-  for (int i = 1; i <= rounds.section.count / 2; ++i) {
-    bool any = false;
-    std::string line;
-    for (int level = top; level >= 0; --level) {
-      if (!group(level).empty()) {
-        const int k = PlayerAt(group(level), i);
-        if (k != 0) {
-          any = true;
-          line += std::string(1, lim.expected[k]) + "-" + LastTwo(k) + "  ";
-        } else {
-          line += std::string(6, ' ');
-        }
-      }
-      if (level == round + 1) line += ": ";
-    }
-    sup::ConsoleWrite(line, true);
-    if (!any) break;
-  }
-  sup::ConsoleWrite(common::kRule78, true);
-  std::string header, sizes;
-  for (int level = top; level >= 0; --level) {
-    if (!group(level).empty()) {
-      header += sup::RightPart("    " + sup::NumberText(static_cast<float>(level) / 2), 4) + "  ";
-      if (level == round) sizes += ": ";
-      sizes += sup::RightPart("    " + std::to_string(group(level).size()), 4) + "  ";
-    }
-    if (level == round + 1) header += ": ";
-  }
-  sup::ConsoleWrite(header, true);
-  sup::ConsoleWrite(common::kRule78, true);
-  sup::ConsoleWrite(sizes, true);
-  sup::ConsoleWrite(common::kRule78, true);
-  common::WaitAnyKey(rounds.in);
-}
-
 }  // namespace
 
-bool LimPairAllowed(const Rounds& rounds, int p1, int p2) {
+bool LimMayMeet(const Rounds& rounds, int p1, int p2) {
   if (p1 < 1 || p1 > rounds.section.count || p2 < 1 || p2 > rounds.section.count)
     sup::Fail(sup::kSubscriptOutOfRange);
   const std::string& a = rounds.section.records[p1];
@@ -121,10 +43,9 @@ bool LimPairAllowed(const Rounds& rounds, int p1, int p2) {
   return true;
 }
 
-bool CheckLimPair(Rounds& rounds, int p1, int p2) {
-  const bool allowed = LimPairAllowed(rounds, p1, p2);
-  sup::WriteItem(sup::NumberText(p1) + " " + sup::NumberText(p2) + " " +
-                 (allowed ? "si -" : "no -"));
+bool LimMayMeet(const Rounds& rounds, int p1, int p2, PairingView& view) {
+  const bool allowed = LimMayMeet(rounds, p1, p2);
+  view.LimPairTested(p1, p2, allowed);
   return allowed;
 }
 
@@ -172,7 +93,7 @@ bool AllocateLimColours(const Rounds& rounds, const LimState& lim, int first, in
 
 // --- The frame ----------------------------------------------------------------------------------
 
-void BuildScoreGroups(Rounds& rounds, LimState& lim, bool list) {
+void BuildScoreGroups(Rounds& rounds, LimState& lim) {
   SetStep(10100);
   const common::Section& s = rounds.section;
   const int round = s.current_round;
@@ -184,38 +105,10 @@ void BuildScoreGroups(Rounds& rounds, LimState& lim, bool list) {
   }
   // Sized from the real highest score: no level can fall outside the table.
   lim.groups.assign(std::max(lim.high, 2 * round) + 1, PlayerString());
-  for (char c : rounds.withdrawn) MarkExcluded(rounds, static_cast<unsigned char>(c));
-  if (list) {
-    sup::ClearScreen();
-    rounds.destination.OutputLine(rounds.config.names[s.index]);
-    rounds.destination.OutputLine(" - CLASSIFICA dopo TURNO num." + sup::NumberText(round) + " - " +
-                                  s.title);
-    rounds.destination.OutputLine(common::kRule78);
-  }
-  for (int level = lim.high; level >= lim.low; --level) {
-    int counter = 0;
-    for (int k = 1; k <= s.count; ++k) {
-      if (rounds.scores[k] != level) continue;
-      if (list) {
-        if (counter == 0) {
-          rounds.destination.OutputLine("");
-          rounds.destination.OutputLine("--- Punti " +
-                                        sup::NumberText(static_cast<float>(level) / 2) + " ");
-          counter = 1;
-        }
-        rounds.destination.OutputPart(
-            sup::FormatPicture("### \\           \\  ", {k, s.records[k]}));
-        if (++counter == 5) {
-          counter = 1;
-          rounds.destination.OutputBlankLine(rounds.in);
-        }
-      }
-      if (!rounds.excluded[k]) lim.groups[level] += PlayerChar(k);
-    }
-    if (list && counter > 1) rounds.destination.OutputBlankLine(rounds.in);
-  }
-  if (list && rounds.destination.number() == 1)
-    sup::PrinterWrite(std::string("\r") + common::kRule78, true);
+  for (char c : rounds.withdrawn_players) MarkExcluded(rounds, static_cast<unsigned char>(c));
+  for (int level = lim.high; level >= lim.low; --level)
+    for (int k = 1; k <= s.count; ++k)
+      if (rounds.scores[k] == level && !rounds.excluded[k]) lim.groups[level] += PlayerChar(k);
 }
 
 void ChooseLimUnpaired(Rounds& rounds, LimState& lim) {
@@ -260,23 +153,15 @@ void ComputeExpectedColours(Rounds& rounds, LimState& lim) {
   SetStep(10300);
   rounds.invalid_round = false;
   const int round = rounds.section.current_round;
-  sup::ConsoleWrite("CALCOLO del TURNO" + sup::NumberText(round + 1) + " ", true);
-  const int per_row = round <= 3 ? 4 : round <= 5 ? 3 : 2;
   for (int j = 1; j <= rounds.section.count; ++j) {
     int whites = 0, blacks = 0;
-    std::string letters, opponents;
     char last = ' ';
     for (int f = 1; f <= round; ++f) {
       const common::RoundGroup g = common::GroupOf(rounds.section.records[j], f);
       last = g.kind;
       whites += g.kind == 'B';
       blacks += g.kind == 'N';
-      letters += g.kind;
-      opponents += sup::RightPart("   " + std::to_string(g.opponent), 3);
     }
-    sup::ConsoleWrite("*" + LastTwo(j) + " ", false);
-    sup::ConsoleWriteGlyphs(letters + opponents, j % per_row == 0);
-    if (j % per_row != 0) sup::ConsoleWrite("   ", false);
     // The colour played less; with even colours the other of the last one, else white once a
     // colour was played.
     char expected = 'X';
@@ -288,52 +173,19 @@ void ComputeExpectedColours(Rounds& rounds, LimState& lim) {
       expected = 'B';
     lim.expected[j] = expected;
   }
-  sup::ConsoleWrite("", true);
-  sup::ConsoleWrite(common::kRule78, true);
 }
 
-PlayerString ComputeLimPairing(Rounds& rounds, PairingWork& work, int priority) {
-  WritePreviousPairing(rounds);
-  work.lim.priority = priority;
-  BuildScoreGroups(rounds, work.lim, false);
-  ChooseLimUnpaired(rounds, work.lim);
-  ComputeExpectedColours(rounds, work.lim);
-  return PairLimGroups(rounds, work);
-}
-
-Next PairLimRound(Rounds& rounds) {
-  SetStep(10000);
-  PairingWork work;
+PlayerString ComputeLimPairing(Rounds& rounds, PairingWork& work, PairingView& view) {
   LimState& lim = work.lim;
-  WritePreviousPairing(rounds);
-  AskColourPriority(rounds, lim);
-  BuildScoreGroups(rounds, lim, true);
+  TakePreviousPairing(rounds);
+  lim.priority = view.ColourPriority(rounds);
+  BuildScoreGroups(rounds, lim);
+  view.LimGroupsBuilt(rounds, lim);
   ChooseLimUnpaired(rounds, lim);
-  ShowExplanation(rounds, lim);
+  view.LimUnpairedChosen(rounds, lim);
   ComputeExpectedColours(rounds, lim);
-  ShowGroupTable(rounds, lim);
-  const PlayerString seq = PairLimGroups(rounds, work);
-  return ApplyPairing(rounds, work, seq);
-}
-
-Next LeaveSwissSystem(Rounds& rounds) {
-  SetStep(11300);
-  if (rounds.pairing_system != PairingSystem::kLimSwiss) return Next::kNextRoundMenu;
-  sup::ClearScreen();
-  sup::MoveCursor(10, 20);
-  sup::ConsoleWrite("A T T E N Z I O N E    ! ! !\r\r", true);
-  sup::ConsoleWrite("Con questa scelta si rinuncia a proseguire il torneo con il Sistema Svizzero",
-                    true);
-  sup::ConsoleWrite("e d'ora in poi gli abbinamenti saranno regolati dal Sistema Italosvizzero.",
-                    true);
-  sup::MoveCursor(20, 20);
-  sup::ConsoleWrite("Digitare la chiave segreta (" + std::string(kConfirmationCode) + ")", true);
-  if (sup::WaitKeys(3) != kConfirmationCode) return Next::kNextRoundMenu;
-  std::string& title = rounds.section.title;
-  title.resize(title.size() - 3);
-  SaveSection(rounds);
-  sup::RestartProgram();
-  return Next::kProgramMenu;
+  view.ExpectedColoursComputed(rounds, lim);
+  return PairLimGroups(rounds, work, view);
 }
 
 }  // namespace rounds

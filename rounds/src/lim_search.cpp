@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/screens/screen_routines.h"
 #include "pairing_state.h"
 #include "support/support.h"
 
@@ -46,11 +45,12 @@ PlayerString OrderByColour(const Rounds& rounds, const LimState& lim, int first,
 }
 
 // The first candidate the Lim test accepts becomes the partner.
-bool TryCandidates(Rounds& rounds, int first, const PlayerString& candidates, PlayerString& pairs) {
+bool TryCandidates(Rounds& rounds, int first, const PlayerString& candidates, PlayerString& pairs,
+                   PairingView& view) {
   for (char c : candidates) {
     const int candidate = static_cast<unsigned char>(c);
     if (Marked(rounds, candidate)) continue;
-    if (!CheckLimPair(rounds, first, candidate)) continue;
+    if (!LimMayMeet(rounds, first, candidate, view)) continue;
     pairs += PlayerChar(first);
     pairs += PlayerChar(candidate);
     MarkExcluded(rounds, first);
@@ -60,19 +60,9 @@ bool TryCandidates(Rounds& rounds, int first, const PlayerString& candidates, Pl
   return false;
 }
 
-// A combination of the search: the progress line, the rest released, the anchor's new pair
-// shown.
-void ShowCombination(Rounds& rounds, const RepairState& rep, PlayerString& list, int anchor,
-                     int candidate) {
+// A combination of the search: the anchor's new partner after him, the rest released behind.
+void Recombine(Rounds& rounds, PlayerString& list, int candidate) {
   const int length = static_cast<int>(list.size());
-  sup::MoveCursor(24, 1);
-  sup::WriteItem(sup::NumberText(rep.Progress()) + " ");
-  sup::WriteItem("' combinaz. ");
-  sup::WriteItem(sup::NumberText(rep.At(8).combinations) + " ");
-  sup::WriteItem(sup::NumberText(rep.At(6).combinations) + " ");
-  sup::WriteItem(sup::NumberText(rep.At(4).combinations) + " ");
-  sup::WriteItem("- -");
-  sup::WriteItem(std::string(35, ' '), true);
   PlayerString rest;
   for (int at = length - 4; at <= length; ++at) {
     const int p = PlayerAt(list, at);
@@ -81,7 +71,6 @@ void ShowCombination(Rounds& rounds, const RepairState& rep, PlayerString& list,
     rest += PlayerChar(p);
   }
   list = list.substr(0, length - 5) + PlayerChar(candidate) + rest;
-  sup::ConsoleWriteGlyphs(PairEntry(rounds, anchor) + PairEntry(rounds, candidate), true);
 }
 
 // The boards the Lim test refuses, or a player twice, make the round not valid.
@@ -89,7 +78,7 @@ void CheckLimBoards(Rounds& rounds, const PlayerString& seq) {
   const int np = rounds.PairedCount();
   for (int k = 1; k + 1 <= np; k += 2) {
     const int a = PlayerAt(seq, k), b = PlayerAt(seq, k + 1);
-    if (a == 0 || b == 0 || !LimPairAllowed(rounds, a, b)) rounds.invalid_round = true;
+    if (a == 0 || b == 0 || !LimMayMeet(rounds, a, b)) rounds.invalid_round = true;
   }
   if (!IsPairingPermutation(rounds, seq, np)) rounds.invalid_round = true;
 }
@@ -109,8 +98,8 @@ PlayerString FinishLimRescue(Rounds& rounds, LimState& lim, const PlayerString& 
 
 // Step 11000: everything not yet paired goes to the Italo-Swiss steps, which finish the round.
 PlayerString RescueGroupPairing(Rounds& rounds, PairingWork& work, int level,
-                                const PlayerString& group, int position,
-                                const PlayerString& pairs) {
+                                const PlayerString& group, int position, const PlayerString& pairs,
+                                PairingView& view) {
   SetStep(11000);
   LimState& lim = work.lim;
   PassState& w = work.pass;
@@ -155,8 +144,8 @@ PlayerString RescueGroupPairing(Rounds& rounds, PairingWork& work, int level,
     step = w.np == static_cast<int>(w.seq.size()) ? PassStep::kEndOfPass : PassStep::kAdvance;
   }
   rounds.section.current_round += 1;
-  sup::ConsoleWrite("", true);
-  if (RunPass(rounds, w, step) == PassOutcome::kImpossible) ReportImpossible(rounds);
+  view.LineEnded();
+  if (RunPass(rounds, w, step, view) == PassOutcome::kImpossible) view.Impossible(rounds);
   PlayerString seq = FinishLimRescue(rounds, lim, w.seq);
   CheckLimBoards(rounds, seq);
   return seq;
@@ -166,14 +155,11 @@ enum class GroupOutcome { kDone, kRescued };
 
 // Step 10510: one score group. Leaves the group's pairs in `pairs`, or, after a rescue, the
 // whole round's pairing string.
-GroupOutcome PairScoreGroup(Rounds& rounds, PairingWork& work, int level, PlayerString& pairs) {
+GroupOutcome PairScoreGroup(Rounds& rounds, PairingWork& work, int level, PlayerString& pairs,
+                            PairingView& view) {
   SetStep(10510);
   LimState& lim = work.lim;
-  sup::ConsoleWrite("", true);
-  sup::WriteItem("Fascia");
-  sup::WriteItem(sup::NumberText(static_cast<float>(level) / 2) + " ");
-  sup::TabTo(13);
-  sup::WriteItem("-");
+  view.GroupStarted(level);
   const PlayerString group = Unmarked(rounds, lim.groups[level]);
   lim.groups[level] = group;
   pairs.clear();
@@ -182,21 +168,20 @@ GroupOutcome PairScoreGroup(Rounds& rounds, PairingWork& work, int level, Player
   for (int position = 1; position <= size; ++position) {
     const int first = PlayerAt(group, position);
     if (Marked(rounds, first)) continue;
-    if (TryCandidates(rounds, first, GroupCandidates(rounds, lim, first, group), pairs)) continue;
+    if (TryCandidates(rounds, first, GroupCandidates(rounds, lim, first, group), pairs, view))
+      continue;
     SetStep(10635);
     ++failures;
-    if (failures == 2) {
-      sup::WriteItem(" 2 FLOTT. -");
-    } else if (failures == 3) {
-      sup::WriteItem(" 3 FLOTT. -");
+    if (failures == 2 || failures == 3) {
+      view.Floats(failures);
     } else if (size % 2 == 0 && size >= 4) {
       // The search keeps every player of the working list in one place; it runs only when
       // the players still unplaced can pair among themselves.
       const int failpos = static_cast<int>(pairs.size());
       PlayerString list = pairs + Unmarked(rounds, group);
       if ((list.size() - failpos) % 2 == 0) {
-        sup::ConsoleWrite("", true);
-        if (SearchGroupTail(rounds, list, failpos)) {
+        view.LineEnded();
+        if (SearchGroupTail(rounds, list, failpos, view)) {
           MarkAll(rounds, list);
           pairs = list;
           return GroupOutcome::kDone;
@@ -206,8 +191,8 @@ GroupOutcome PairScoreGroup(Rounds& rounds, PairingWork& work, int level, Player
     }
     SetStep(10637);
     const PlayerString floaters = FloaterCandidates(rounds, lim, level, first);
-    if (!floaters.empty() && TryCandidates(rounds, first, floaters, pairs)) continue;
-    pairs = RescueGroupPairing(rounds, work, level, group, position, pairs);
+    if (!floaters.empty() && TryCandidates(rounds, first, floaters, pairs, view)) continue;
+    pairs = RescueGroupPairing(rounds, work, level, group, position, pairs, view);
     return GroupOutcome::kRescued;
   }
   return GroupOutcome::kDone;
@@ -249,7 +234,7 @@ PlayerString GroupCandidates(const Rounds& rounds, const LimState& lim, int firs
   return result;
 }
 
-bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos) {
+bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos, PairingView& view) {
   SetStep(11200);
   RepairState rep;
   const int length = static_cast<int>(list.size());
@@ -275,11 +260,11 @@ bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos) {
         const int a = PlayerAt(list, length - 3), b = PlayerAt(list, length - 2);
         const int c = PlayerAt(list, length - 1), d = PlayerAt(list, length);
         const PlayerString head = list.substr(0, length - 3);
-        if (CheckLimPair(rounds, a, c) && CheckLimPair(rounds, b, d)) {
+        if (LimMayMeet(rounds, a, c, view) && LimMayMeet(rounds, b, d, view)) {
           list = head + PlayerChar(c) + PlayerChar(b) + PlayerChar(d);
           return true;
         }
-        if (CheckLimPair(rounds, a, d) && CheckLimPair(rounds, b, c)) {
+        if (LimMayMeet(rounds, a, d, view) && LimMayMeet(rounds, b, c, view)) {
           list = head + PlayerChar(d) + PlayerChar(b) + PlayerChar(c);
           return true;
         }
@@ -297,9 +282,11 @@ bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos) {
           counter += 1;
           if (counter > 4) return false;
           candidate = PlayerAt(list, length - 4 + static_cast<int>(counter));
-          if (CheckLimPair(rounds, anchor, candidate)) break;
+          if (LimMayMeet(rounds, anchor, candidate, view)) break;
         }
-        ShowCombination(rounds, rep, list, anchor, candidate);
+        view.GroupTailProgress(rep);
+        Recombine(rounds, list, candidate);
+        view.GroupTailPair(rounds, anchor, candidate);
         step = Step::kEntry;
         break;
       }
@@ -307,7 +294,7 @@ bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos) {
   }
 }
 
-PlayerString PairLimGroups(Rounds& rounds, PairingWork& work) {
+PlayerString PairLimGroups(Rounds& rounds, PairingWork& work, PairingView& view) {
   SetStep(10350);
   LimState& lim = work.lim;
   const int middle = rounds.section.current_round;
@@ -318,7 +305,7 @@ PlayerString PairLimGroups(Rounds& rounds, PairingWork& work) {
     if (lim.groups[level].size() >= 2) lim.groups[level] = Reversed(lim.groups[level]);
   PlayerString pairs;
   auto pair_group = [&](int level) {
-    if (PairScoreGroup(rounds, work, level, pairs) == GroupOutcome::kRescued) return false;
+    if (PairScoreGroup(rounds, work, level, pairs, view) == GroupOutcome::kRescued) return false;
     lim.groups[level] = pairs;  // step 10350: the group filed as its pairs
     return true;
   };

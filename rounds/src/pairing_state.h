@@ -1,6 +1,7 @@
 // The pairing of a new round: the Italo-Swiss pass with its repair, the application of a
 // pairing with its confirmation and the manual modification. Their working values live for
-// one pairing (PairingWork); only LAST of the pass outlives it, in Rounds.
+// one pairing (PairingWork); only LAST of the pass outlives it, in Rounds. The pairing itself
+// shows nothing: it tells a PairingView what there is to show (pairing_screens.h).
 #pragma once
 #include <array>
 #include <string>
@@ -10,11 +11,55 @@
 
 namespace rounds {
 
+struct PassState;
+struct RepairState;
+struct LimState;
+
+// What the pairing shows, told at each step where it has something to show; this view shows
+// nothing. The program's view draws the screens, the listings and the pages and asks the
+// keys; the checks and the measurements pass the trace alone (PairingTrace).
+class PairingView {
+ public:
+  // The colour priority of a Lim Swiss pairing that nobody is asked for.
+  explicit PairingView(int colour_priority = 0) : colour_priority_(colour_priority) {}
+  virtual ~PairingView() = default;
+
+  // The Italo-Swiss pass: the score groups and the unpaired candidates prepared, the pass
+  // started, a player placed (the second of a board closes it), a waiting player without an
+  // opponent (the rest is placed untested), a combination of the repair about to be placed.
+  virtual void ScoreGroupsPrepared(Rounds& /*rounds*/, const PassState& /*w*/) {}
+  virtual void PassStarted(int /*start_player*/) {}
+  virtual void PlayerPlaced(const Rounds& /*rounds*/, int /*player*/, bool /*closes_board*/) {}
+  virtual void PassFailed() {}
+  virtual void RepairProgress(const RepairState& /*rep*/) {}
+  // A pass declared impossible inside a Lim Swiss pairing: the message and its key.
+  virtual void Impossible(Rounds& /*rounds*/) {}
+
+  // The Lim Swiss frame: the colour priority ("C" 0, "R" 1), the score groups built, the
+  // unpaired player chosen, the expected colours computed.
+  virtual int ColourPriority(Rounds& /*rounds*/) { return colour_priority_; }
+  virtual void LimGroupsBuilt(Rounds& /*rounds*/, const LimState& /*lim*/) {}
+  virtual void LimUnpairedChosen(Rounds& /*rounds*/, const LimState& /*lim*/) {}
+  virtual void ExpectedColoursComputed(Rounds& /*rounds*/, const LimState& /*lim*/) {}
+  // The Lim test's answer for p1 and p2, a score group begun (`level` in half points), its
+  // second or third player who floats, a line ended before a search or a rescue, a
+  // combination of the search on a group's tail (its counts, then its pair).
+  virtual void LimPairTested(int /*p1*/, int /*p2*/, bool /*allowed*/) {}
+  virtual void GroupStarted(int /*level*/) {}
+  virtual void Floats(int /*failures*/) {}
+  virtual void LineEnded() {}
+  virtual void GroupTailProgress(const RepairState& /*rep*/) {}
+  virtual void GroupTailPair(const Rounds& /*rounds*/, int /*anchor*/, int /*candidate*/) {}
+
+ private:
+  int colour_priority_;
+};
+
 // --- Pair legality and colours ------------------------------------------------------------
-// Step 3050: true when the candidate `i` and the waiting player `j` may not meet, false when
-// they may. Only j's record is read: any earlier round group of j that names i counts. In a
-// Lim Swiss section the answer is the Lim test's.
-bool CheckPair(Rounds& rounds, int i, int j);
+// Step 3050: whether the candidate `i` and the waiting player `j` may meet. Only j's record
+// is read: any earlier round group of j that names i is a meeting. In a Lim Swiss section the
+// answer is the Lim test's (LimMayMeet of j and i).
+bool MayMeet(Rounds& rounds, int i, int j, PairingView& view);
 // Step 4100: true when the second player `j` gets White. The white-side weights stay in
 // Rounds for the error trap.
 bool AllocateItaloColours(Rounds& rounds, int i, int j);
@@ -85,24 +130,24 @@ struct PassState {
 
 enum class PassOutcome { kAccepted, kImpossible };
 
-// Steps 2200 to 2476 without the listing: LOW, HIGH, the unpaired pool and the unpaired
-// candidates (exactly one player when the withdrawn count is odd).
+// Steps 2200 to 2476: LOW, HIGH, the unpaired pool and the unpaired candidates (exactly one
+// player when the withdrawn count is odd).
 void PrepareItaloPairing(Rounds& rounds, PassState& w);
-// The score-group listing to the print destination (steps 2202 to 2470).
-void ListScoreGroups(Rounds& rounds, const PassState& w);
-// Steps 900 to 920: the previous-pairing file, the round raised, the exclusion marks, NP;
+// Steps 900 to 920: the previous pairing taken, the round raised, the exclusion marks, NP;
 // returns the step the pass starts at.
-PassStep StartItaloPass(Rounds& rounds, PassState& w);
+PassStep StartItaloPass(Rounds& rounds, PassState& w, PairingView& view);
 // Runs the pass from `entry` until the pairing string is accepted or declared impossible.
 // The accepted string of an Italo-Swiss section is checked board by board: a rematch left by
 // the repair sets the invalid-round flag. Impossible: the invalid-round flag is set, and the
-// message is the caller's (ReportImpossible).
-PassOutcome RunPass(Rounds& rounds, PassState& w, PassStep entry);
-// Steps 1750 to 1755: the message, a key, the invalid-round flag.
-void ReportImpossible(Rounds& rounds);
-// The whole computation without the listing and without any key: for the checks and the
-// measurements. Leaves the pairing string in w.seq and NP in w.np.
-PassOutcome ComputeItaloPairing(Rounds& rounds, PassState& w);
+// message is the caller's.
+PassOutcome RunPass(Rounds& rounds, PassState& w, PassStep entry, PairingView& view);
+// The Italo-Swiss computation of the next round, as the program runs it: prepared, then the
+// pass with its repair. Leaves the pairing string in w.seq and NP in w.np; an impossible
+// pairing is the caller's to report.
+PassOutcome ComputeItaloPairing(Rounds& rounds, PassState& w, PairingView& view);
+// Step 11100 of an Italo-Swiss section: the string to apply, the best attempt last player
+// first when the pairing was impossible.
+PlayerString PairingToApply(const PassState& w, PassOutcome outcome);
 
 // --- Applying a pairing --------------------------------------------------------------------
 struct ModifyState {
@@ -154,18 +199,17 @@ Next ApplyPairing(Rounds& rounds, PairingWork& work, const PlayerString& seq);
 bool IsPairingPermutation(const Rounds& rounds, const PlayerString& seq, int np);
 
 // --- Lim Swiss ------------------------------------------------------------------------------
-// Whether p1 and p2 may be paired in a Lim Swiss section: no game over the board between them,
-// and not the same colour for both in each of the last two rounds. Writes its trace.
-bool CheckLimPair(Rounds& rounds, int p1, int p2);
-// The same answer without the trace.
-bool LimPairAllowed(const Rounds& rounds, int p1, int p2);
+// Whether p1 and p2 may meet in a Lim Swiss section: no game over the board between them, and
+// not the same colour for both in each of the last two rounds. The view shows the answer.
+bool LimMayMeet(const Rounds& rounds, int p1, int p2, PairingView& view);
+// The same answer, shown nowhere.
+bool LimMayMeet(const Rounds& rounds, int p1, int p2);
 // True when the second player gets White.
 bool AllocateLimColours(const Rounds& rounds, const LimState& lim, int first, int second,
                         int position);
-// The steps of the Lim pairing before the groups are paired: the score groups (and, with
-// `list`, their listing to the print destination), the unpaired player (exactly one when the
-// withdrawn count is odd) and the expected colours (shown on the screen).
-void BuildScoreGroups(Rounds& rounds, LimState& lim, bool list);
+// The steps of the Lim pairing before the groups are paired: the score groups, the unpaired
+// player (exactly one when the withdrawn count is odd) and the expected colours.
+void BuildScoreGroups(Rounds& rounds, LimState& lim);
 void ChooseLimUnpaired(Rounds& rounds, LimState& lim);
 void ComputeExpectedColours(Rounds& rounds, LimState& lim);
 // The candidates of `first` inside his group, in the order they are tried.
@@ -175,19 +219,23 @@ PlayerString GroupCandidates(const Rounds& rounds, const LimState& lim, int firs
 PlayerString FloaterCandidates(const Rounds& rounds, const LimState& lim, int level, int first);
 // The tail of a group's working list re-paired: true when `list` is now a complete legal
 // pairing; `failpos` players lead it in pairs made before the search.
-bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos);
+bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos, PairingView& view);
 // The groups paired in the Lim order (with the rescue through the Italo-Swiss steps when a
 // player can be placed nowhere): the pairing string of the new round, the round raised. A
 // string with a board that the Lim test refuses marks the round invalid.
-PlayerString PairLimGroups(Rounds& rounds, PairingWork& work);
-// The whole computation without the listing, the pages and the keys: for the checks and the
-// measurements.
-PlayerString ComputeLimPairing(Rounds& rounds, PairingWork& work, int priority);
-Next PairLimRound(Rounds& rounds);
+PlayerString PairLimGroups(Rounds& rounds, PairingWork& work, PairingView& view);
+// The Lim Swiss computation of the next round, as the program runs it: the previous pairing
+// taken, the colour priority, the score groups, the unpaired player, the expected colours and
+// the groups paired. Returns the pairing string.
+PlayerString ComputeLimPairing(Rounds& rounds, PairingWork& work, PairingView& view);
 // The pair-entry line of the pass and of the searches: record and score in points.
 std::string PairEntry(const Rounds& rounds, int player);
 
+// --- The screens around the pairing (pairing_screens.cpp) -----------------------------------
 // Step 2200 of an Italo-Swiss section: the listing, the pass, the repair, then ApplyPairing.
 Next PairItaloRound(Rounds& rounds);
+// Step 10000 of a Lim Swiss section: the question, the listing, the pages, the pairing of the
+// groups, then ApplyPairing.
+Next PairLimRound(Rounds& rounds);
 
 }  // namespace rounds

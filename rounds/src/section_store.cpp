@@ -47,7 +47,7 @@ void TakeHeldWithdrawals(Rounds& rounds) {
   switch (common::ReadWithdrawals(rounds.code, rounds.section, held)) {
     case common::WithdrawalsFound::kNone: return;
     case common::WithdrawalsFound::kThisRound:
-      rounds.withdrawn = held;
+      rounds.withdrawn_players = held;
       rounds.withdrawn_count = static_cast<int>(held.size());
       return;
     case common::WithdrawalsFound::kNotThisSection:
@@ -81,7 +81,7 @@ PlayerString RecordedWithdrawals(const Rounds& rounds) {
   return withdrawn;
 }
 
-void RebuildSectionState(Rounds& rounds) {
+void DeriveSectionState(Rounds& rounds) {
   SetStep(3437);
   common::Section& s = rounds.section;
   const int n = s.count;
@@ -103,8 +103,8 @@ void RebuildSectionState(Rounds& rounds) {
   rounds.adjourned_count = static_cast<int>(sup::RoundToInteger(adjourned * 0.5));
 
   SetStep(3450);
-  rounds.withdrawn = RecordedWithdrawals(rounds);
-  rounds.withdrawn_count = static_cast<int>(rounds.withdrawn.size());
+  rounds.withdrawn_players = RecordedWithdrawals(rounds);
+  rounds.withdrawn_count = static_cast<int>(rounds.withdrawn_players.size());
 
   SetStep(3460);
   // With every player withdrawn there is no start player; the section still opens, so that
@@ -112,7 +112,11 @@ void RebuildSectionState(Rounds& rounds) {
   const int active = rounds.ActiveCount();
   int start = active + active % 2 - 1;
   rounds.start_player = start >= 1 ? s.pairing[start] : 0;
+}
 
+void ReadListRatings(Rounds& rounds) {
+  common::Section& s = rounds.section;
+  const int n = s.count;
   // ROUNDS never changes ratings: the national ones are kept as the file writes them, for the
   // lists; a section may have no international rating file.
   common::ReadNationalTexts(rounds.code, s, {.open_step = 3470, .must_exist = true},
@@ -124,6 +128,11 @@ void RebuildSectionState(Rounds& rounds) {
     if (sup::TextNumber(rounds.list_ratings[p]) == 0)
       rounds.list_ratings[p] = s.international[p] + "f";
   SetStep(3487);
+}
+
+void RebuildSectionState(Rounds& rounds) {
+  DeriveSectionState(rounds);
+  ReadListRatings(rounds);
 }
 
 void SaveSection(Rounds& rounds, SaveForm form) {
@@ -139,19 +148,19 @@ void SaveSection(Rounds& rounds, SaveForm form) {
 }
 
 void SaveWithdrawals(Rounds& rounds) {
-  const bool held = rounds.withdrawn != RecordedWithdrawals(rounds);
+  const bool held = rounds.withdrawn_players != RecordedWithdrawals(rounds);
   sup::FileSet files;
   WriteSection(rounds, SaveForm::kFull);
   SetStep(3312);
   if (held)
-    common::WriteWithdrawals(rounds.code, rounds.section, rounds.withdrawn);
+    common::WriteWithdrawals(rounds.code, rounds.section, rounds.withdrawn_players);
   else
     sup::RemoveFile(common::WithdrawalsFileName(rounds.code, rounds.section.letter));
   files.Commit();
   rounds.withdrawals_file_stale = false;
 }
 
-void WritePreviousPairing(Rounds& rounds) {
+void TakePreviousPairing(Rounds& rounds) {
   rounds.previous_pairing = rounds.section.pairing;
   rounds.previous_pairing_taken = true;
 }

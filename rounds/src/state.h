@@ -64,8 +64,8 @@ struct Rounds {
   std::string system_name;                            // SystemName(pairing_system)
   int record_length = common::kHeadLength;            // 5 x round + 30, as last set
   std::array<int, common::kMaxRecords + 1> scores{};  // half points, recomputed at every load
-  PlayerString withdrawn;   // the withdrawn players; one withdrawn since the load in front
-  int withdrawn_count = 0;  // W
+  PlayerString withdrawn_players;  // in pairing-list order; one withdrawn since the load in front
+  int withdrawn_count = 0;         // W
   // CODE.SRT, the withdrawn list of the next pairing while it differs from the records', may be
   // there and no longer in force (another round's, not this section's, or one whose pairing is
   // confirmed or cancelled): it goes with the next save.
@@ -115,9 +115,12 @@ struct Rounds {
 // made, or the last round already paired): then nothing of the state is meaningful and the
 // caller goes back to the program menu. Errors reach the caller with their step label.
 bool LoadSection(Rounds& rounds, char letter);
-// Scores, adjourned-game count, withdrawn list, counts, start player, international and list
-// ratings, from the records, pairing list and pairing string in memory (rereads both rating
-// files).
+// Scores, adjourned-game count, withdrawn list, counts and start player, from the records and
+// the pairing list in memory; reads no file (the checks and the measurements derive with it).
+void DeriveSectionState(Rounds& rounds);
+// International and list ratings, from both rating files.
+void ReadListRatings(Rounds& rounds);
+// The state derived, then the ratings reread.
 void RebuildSectionState(Rounds& rounds);
 
 enum class SaveForm {
@@ -136,11 +139,12 @@ void SaveWithdrawals(Rounds& rounds);
 // cancelled): the withdrawals file goes with the next save.
 inline void ReleaseWithdrawals(Rounds& rounds) { rounds.withdrawals_file_stale = true; }
 
-// The previous-pairing file CODE.STP, line k = pairing-list entry k. Taken at the start of the
-// computation of a new round, before anything of the section state changes (WritePreviousPairing);
-// written (replaced) together with the section when the round is confirmed (SaveConfirmedRound), so
-// that the file and the section always agree.
-void WritePreviousPairing(Rounds& rounds);
+// The previous-pairing file CODE.STP, line k = pairing-list entry k. The list is kept in memory
+// at the start of the computation of a new round, before anything of the section state changes
+// (TakePreviousPairing: nothing is written then); written (replaced) together with the section
+// when the round is confirmed (SaveConfirmedRound), so that the file and the section always
+// agree.
+void TakePreviousPairing(Rounds& rounds);
 void SaveConfirmedRound(Rounds& rounds);
 // The list taken, written alone: the cancellation of a round computed but not confirmed
 // takes the section back through the file.

@@ -215,7 +215,7 @@ TEST(FinalsSection, ScoresWithdrawalsAndCompleteness) {
         common::LoadSectionConfig("T1", f.config);
         finals::LoadSection(f, 'A');
         for (int i = 1; i <= 8; ++i) scores[i] = f.scores[i];
-        withdrawn = f.withdrawn;
+        withdrawn = f.withdrawn_count;
         board_players = f.board_players;
         return 0;
       },

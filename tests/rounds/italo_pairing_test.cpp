@@ -17,9 +17,9 @@ using rounds::PassState;
 using rounds::PassStep;
 using rounds::Rounds;
 
-// --- CheckPair --------------------------------------------------------------------------------
+// --- MayMeet ----------------------------------------------------------------------------------
 
-TEST(CheckPair, EveryEarlierContactCounts) {
+TEST(MayMeet, EveryEarlierContactCounts) {
   // Round 1: 1-2, 3-4, 5 the unpaired player against 6 withdrawn; round 2: 6 readmitted.
   SectionBuilder b(6);
   b.Round({{1, 2, 2}, {3, 4, 1}}, {5, 6});
@@ -37,19 +37,19 @@ TEST(CheckPair, EveryEarlierContactCounts) {
   harness::ProgramRun run;
   OnScreen(run, [&] {
     for (const Case& c : cases)
-      EXPECT_EQ(rounds::CheckPair(r, c.i, c.j), c.met == 1) << c.i << "-" << c.j;
+      EXPECT_EQ(rounds::MayMeet(r, c.i, c.j, trace), c.met == 0) << c.i << "-" << c.j;
     r.section.current_round = 1;  // making round 1: nobody has met anybody
-    EXPECT_FALSE(rounds::CheckPair(r, 2, 1));
+    EXPECT_TRUE(rounds::MayMeet(r, 2, 1, trace));
   });
 }
 
-TEST(CheckPair, TwoWithdrawnPlayersHaveMet) {
+TEST(MayMeet, TwoWithdrawnPlayersHaveMet) {
   SectionBuilder b(4);
   b.Round({{1, 2, 2}}, {}, {{3, 4}});
   Rounds& r = b.Done();
   r.section.current_round = 2;
   harness::ProgramRun run;
-  OnScreen(run, [&] { EXPECT_TRUE(rounds::CheckPair(r, 3, 4)); });
+  OnScreen(run, [&] { EXPECT_FALSE(rounds::MayMeet(r, 3, 4, trace)); });
 }
 
 // --- AllocateItaloColours -----------------------------------------------------------------------
@@ -208,7 +208,7 @@ TEST(UnpairedPlayer, ByeCountCountsOwnWithdrawals) {
 // Runs the computation of the next round on the screen.
 PassOutcome Compute(harness::ProgramRun& run, Rounds& r, PassState& w) {
   PassOutcome outcome{};
-  OnScreen(run, [&] { outcome = rounds::ComputeItaloPairing(r, w); });
+  OnScreen(run, [&] { outcome = rounds::ComputeItaloPairing(r, w, trace); });
   return outcome;
 }
 
@@ -325,7 +325,8 @@ TEST(ItaloPass, AcceptedRematchMarksTheRoundInvalid) {
       PassState w;
       w.np = 6;
       w.seq = Players(c.seq);
-      EXPECT_EQ(rounds::RunPass(r, w, PassStep::kAccepted), PassOutcome::kAccepted) << c.what;
+      EXPECT_EQ(rounds::RunPass(r, w, PassStep::kAccepted, trace), PassOutcome::kAccepted)
+          << c.what;
       EXPECT_EQ(r.invalid_round, c.invalid) << c.what;
     }
   });
@@ -360,7 +361,7 @@ TEST(ItaloPass, TheFirstDepthAtItsBoundary) {
       w.high = 2;
       w.level = 0;
       r.excluded.fill(1);
-      rounds::RunPass(r, w, PassStep::kEndOfPass);
+      rounds::RunPass(r, w, PassStep::kEndOfPass, trace);
     });
     const std::vector<std::string> screen = run.Screen();
     const auto at = std::find(screen.begin(), screen.end(), c.progress);
@@ -447,7 +448,7 @@ TEST(CompleteRound, TheGroupsOfThePlayersWithoutBoard) {
     for (const Case& c : cases) {
       SectionBuilder b(8);
       Rounds& r = b.r;
-      r.withdrawn = Players(c.withdrawn);
+      r.withdrawn_players = Players(c.withdrawn);
       r.withdrawn_count = static_cast<int>(c.withdrawn.size());
       r.unpaired_candidates = c.unpaired ? Players({c.unpaired}) : "";
       rounds::CompleteRound(r);
@@ -497,12 +498,12 @@ void PlayRound(Rounds& r, std::mt19937& rng, bool withdrawals) {
   if (rng() % 4 == 0 && r.ActiveCount() > 0) {
     int p;
     do p = 1 + static_cast<int>(rng() % r.section.count);
-    while (r.withdrawn.find(rounds::PlayerChar(p)) != std::string::npos);
-    r.withdrawn.insert(0, 1, rounds::PlayerChar(p));
-  } else if (rng() % 6 == 0 && !r.withdrawn.empty()) {
-    r.withdrawn.erase(rng() % r.withdrawn.size(), 1);
+    while (r.withdrawn_players.find(rounds::PlayerChar(p)) != std::string::npos);
+    r.withdrawn_players.insert(0, 1, rounds::PlayerChar(p));
+  } else if (rng() % 6 == 0 && !r.withdrawn_players.empty()) {
+    r.withdrawn_players.erase(rng() % r.withdrawn_players.size(), 1);
   }
-  r.withdrawn_count = static_cast<int>(r.withdrawn.size());
+  r.withdrawn_count = static_cast<int>(r.withdrawn_players.size());
 }
 
 bool HaveMet(const Rounds& r, int a, int b) {
@@ -528,17 +529,14 @@ TEST(ItaloProperties, GeneratedSections) {
       OnScreen(run, [&] {
         for (int round = 2; round <= planned; ++round) {
           PassState w;
-          const PassOutcome outcome = rounds::ComputeItaloPairing(r, w);
+          const PassOutcome outcome = rounds::ComputeItaloPairing(r, w, trace);
           ++pairings;
           const int active = r.section.count - r.withdrawn_count;
           ASSERT_EQ(r.unpaired_candidates.size(), static_cast<size_t>(active % 2)) << n;
           ASSERT_EQ(w.np, active - active % 2);
           ASSERT_TRUE(rounds::IsPairingPermutation(r, w.seq, w.np)) << n << " round " << round;
-          PlayerString seq = w.seq;
-          if (outcome == PassOutcome::kImpossible) {
-            ++impossible;
-            seq.assign(w.seq.rbegin(), w.seq.rend());
-          }
+          const PlayerString seq = rounds::PairingToApply(w, outcome);
+          if (outcome == PassOutcome::kImpossible) ++impossible;
           bool rematch = false;
           for (int k = 1; k + 1 <= w.np; k += 2)
             rematch |= HaveMet(r, rounds::PlayerAt(seq, k), rounds::PlayerAt(seq, k + 1));

@@ -26,9 +26,9 @@ Rounds& Swiss(SectionBuilder& b, const std::vector<std::string>& groups) {
 
 using harness::ScreenHas;
 
-// --- CheckLimPair -----------------------------------------------------------------------------
+// --- LimMayMeet -------------------------------------------------------------------------------
 
-TEST(CheckLimPair, OnlyGamesOverTheBoardAndThreeColoursInARow) {
+TEST(LimMayMeet, OnlyGamesOverTheBoardAndThreeColoursInARow) {
   struct Case {
     const char* what;
     std::vector<std::string> groups;  // players 1 to 4
@@ -68,21 +68,21 @@ TEST(CheckLimPair, OnlyGamesOverTheBoardAndThreeColoursInARow) {
     for (const Case& c : cases) {
       SectionBuilder b(4, "OPEN-SV");
       Rounds& r = Swiss(b, c.groups);
-      EXPECT_EQ(rounds::CheckLimPair(r, c.p1, c.p2), c.allowed) << c.what;
+      EXPECT_EQ(rounds::LimMayMeet(r, c.p1, c.p2, trace), c.allowed) << c.what;
     }
   });
 }
 
-TEST(CheckLimPair, WritesItsTraceAndAnswersForCheckPair) {
+TEST(LimMayMeet, WritesItsTraceAndAnswersForMayMeet) {
   SectionBuilder b(4, "OPEN-SV");
   Rounds& r = Swiss(b, {"002B2", "001N0", "004B1", "003N1"});
   harness::ProgramRun run;
   OnScreen(run, [&] {
     sup::ClearScreen();
-    EXPECT_FALSE(rounds::CheckLimPair(r, 1, 2));
-    EXPECT_TRUE(rounds::CheckLimPair(r, 3, 1));
-    EXPECT_EQ(rounds::CheckPair(r, 3, 1), 0);  // the waiting player first: "1 3"
-    EXPECT_EQ(rounds::CheckPair(r, 2, 1), 1);
+    EXPECT_FALSE(rounds::LimMayMeet(r, 1, 2, trace));
+    EXPECT_TRUE(rounds::LimMayMeet(r, 3, 1, trace));
+    EXPECT_TRUE(rounds::MayMeet(r, 3, 1, trace));  // the waiting player first: "1 3"
+    EXPECT_FALSE(rounds::MayMeet(r, 2, 1, trace));
   });
   EXPECT_EQ(run.RowTrimmed(1), " 1  2 no - 3  1 si - 1  3 si - 1  2 no -");
 }
@@ -281,7 +281,8 @@ TEST(PairScoreGroup, ThreeWhoHaveAllMetFloatOneByOne) {
   OnScreen(run, [&] {
     sup::ClearScreen();
     PairingWork work;
-    rounds::ComputeLimPairing(r, work, 1);
+    rounds::PairingTrace rating_first(1);
+    rounds::ComputeLimPairing(r, work, rating_first);
   });
   // Level 4 shows "2"; 1 floats to 5 (6, first of the reversed lower group, he has met), 2 is
   // the second failure and floats to 6, 3 the third: 4, the last one below, he has met, so the
@@ -313,7 +314,7 @@ TEST(SearchGroupTail, TheSixPlayerExample) {
   harness::ProgramRun run;
   PlayerString list = Players({1, 4, 2, 3, 5, 6});
   bool found = false;
-  OnScreen(run, [&] { found = rounds::SearchGroupTail(r, list, 2); });
+  OnScreen(run, [&] { found = rounds::SearchGroupTail(r, list, 2, trace); });
   EXPECT_TRUE(found);
   EXPECT_EQ(Numbers(list), (std::vector<int>{1, 2, 4, 5, 3, 6}));
   EXPECT_TRUE(ScreenHas(run, " 3 ' combinaz.  0  0  1 - -"));
@@ -326,7 +327,7 @@ TEST(SearchGroupTail, EveryCandidateOfTheAnchorThenGivesUp) {
   harness::ProgramRun run;
   PlayerString list = Players({1, 4, 2, 3, 5, 6});
   bool found = true;
-  OnScreen(run, [&] { found = rounds::SearchGroupTail(r, list, 2); });
+  OnScreen(run, [&] { found = rounds::SearchGroupTail(r, list, 2, trace); });
   EXPECT_FALSE(found);
   for (const char* line : {" 3 ' combinaz.  0  0  1 - -", " 6 ' combinaz.  0  0  2 - -",
                            " 9 ' combinaz.  0  0  3 - -", " 12 ' combinaz.  0  0  4 - -"})
@@ -354,7 +355,7 @@ TEST(SearchGroupTail, TheExchangeAndWhenNothingIsTried) {
     bool found = !c.found;
     OnScreen(run, [&] {
       sup::ClearScreen();
-      found = rounds::SearchGroupTail(r, list, c.failpos);
+      found = rounds::SearchGroupTail(r, list, c.failpos, trace);
     });
     EXPECT_EQ(found, c.found);
     EXPECT_EQ(Numbers(list), c.after);
@@ -404,7 +405,7 @@ TEST(LimUnpaired, FromTheLowestGroupsHighestNumberFirst) {
       SectionBuilder b(14, "OPEN-SV");
       Rounds& r = OddSection(b, c.against);
       LimState lim;
-      rounds::BuildScoreGroups(r, lim, false);
+      rounds::BuildScoreGroups(r, lim);
       rounds::ChooseLimUnpaired(r, lim);
       EXPECT_EQ(Numbers(r.unpaired_candidates), std::vector<int>{c.unpaired}) << c.what;
       EXPECT_EQ(r.PairedCount(), 12) << c.what;
@@ -422,7 +423,7 @@ TEST(LimUnpaired, AnEvenWithdrawnCountSetsNobodyAside) {
   harness::ProgramRun run;
   OnScreen(run, [&] {
     LimState lim;
-    rounds::BuildScoreGroups(r, lim, false);
+    rounds::BuildScoreGroups(r, lim);
     rounds::ChooseLimUnpaired(r, lim);
   });
   EXPECT_TRUE(r.unpaired_candidates.empty());
@@ -464,10 +465,10 @@ TEST(LimUnpaired, PassedOverWhenAnOpponentStoodWithdrawn) {
       SectionBuilder b(10, "OPEN-SV");
       c.rounds(b);
       Rounds& r = b.Done();
-      r.withdrawn = Players({c.withdrawn});
+      r.withdrawn_players = Players({c.withdrawn});
       r.withdrawn_count = 1;
       LimState lim;
-      rounds::BuildScoreGroups(r, lim, false);
+      rounds::BuildScoreGroups(r, lim);
       rounds::ChooseLimUnpaired(r, lim);
       EXPECT_EQ(Numbers(r.unpaired_candidates), std::vector<int>{c.unpaired}) << c.what;
     }
@@ -501,12 +502,12 @@ void PlayLimRound(Rounds& r, std::mt19937& rng, bool withdrawals) {
   if (withdrawals && rng() % 3 == 0 && r.ActiveCount() > 2) {
     int p;
     do p = 1 + static_cast<int>(rng() % r.section.count);
-    while (r.withdrawn.find(rounds::PlayerChar(p)) != std::string::npos);
-    r.withdrawn.insert(0, 1, rounds::PlayerChar(p));
-  } else if (withdrawals && rng() % 4 == 0 && !r.withdrawn.empty()) {
-    r.withdrawn.erase(rng() % r.withdrawn.size(), 1);
+    while (r.withdrawn_players.find(rounds::PlayerChar(p)) != std::string::npos);
+    r.withdrawn_players.insert(0, 1, rounds::PlayerChar(p));
+  } else if (withdrawals && rng() % 4 == 0 && !r.withdrawn_players.empty()) {
+    r.withdrawn_players.erase(rng() % r.withdrawn_players.size(), 1);
   }
-  r.withdrawn_count = static_cast<int>(r.withdrawn.size());
+  r.withdrawn_count = static_cast<int>(r.withdrawn_players.size());
 }
 
 TEST(LimProperties, GeneratedSections) {
@@ -527,8 +528,8 @@ TEST(LimProperties, GeneratedSections) {
           [&] {
             for (int round = 2; round <= planned; ++round) {
               PairingWork work;
-              const PlayerString seq =
-                  rounds::ComputeLimPairing(r, work, static_cast<int>(rng() % 2));
+              rounds::PairingTrace priority(static_cast<int>(rng() % 2));
+              const PlayerString seq = rounds::ComputeLimPairing(r, work, priority);
               ++pairings;
               const int active = r.section.count - r.withdrawn_count;
               ASSERT_EQ(r.section.current_round, round);
@@ -538,8 +539,8 @@ TEST(LimProperties, GeneratedSections) {
                   << n << " round " << round;
               bool illegal = false;
               for (int k = 1; k + 1 <= r.PairedCount(); k += 2)
-                illegal |= !rounds::LimPairAllowed(r, rounds::PlayerAt(seq, k),
-                                                   rounds::PlayerAt(seq, k + 1));
+                illegal |=
+                    !rounds::LimMayMeet(r, rounds::PlayerAt(seq, k), rounds::PlayerAt(seq, k + 1));
               ASSERT_TRUE(!illegal || r.invalid_round) << n << " round " << round;
               invalid += r.invalid_round;
               rounds::BuildBoards(r, work, seq);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/program_run.h"
+#include "pairing_screens.h"
 #include "pairing_state.h"
 #include "support/support.h"
 
@@ -84,25 +85,17 @@ struct SectionBuilder {
     return r;
   }
 
+  // The program's derivation; `newly_withdrawn` then stand in front of the withdrawn list, as
+  // withdrawals typed since the last round do (the start player stays the records').
   static void Derive(rounds::Rounds& r, std::vector<int> newly_withdrawn = {}) {
-    common::Section& s = r.section;
-    r.record_length = common::RecordLength(s.current_round);
-    r.withdrawn.clear();
-    for (int k = s.count; k >= 1; --k) {
-      const int p = s.pairing[k];
-      const std::string& rec = s.records[p];
-      if (rec.size() >= 2 && rec[rec.size() - 2] == 'R')
-        r.withdrawn.insert(0, 1, rounds::PlayerChar(p));
-    }
-    for (int p : newly_withdrawn) r.withdrawn.insert(0, 1, rounds::PlayerChar(p));
-    r.withdrawn_count = static_cast<int>(r.withdrawn.size());
-    const int active = r.ActiveCount();
-    const int at = active + active % 2 - 1;
-    r.start_player = at >= 1 ? s.pairing[at] : 0;
-    for (int k = 1; k <= s.count; ++k)
-      r.scores[k] = common::RecordScore(s.records[k], s.current_round, r.AdjournedPoints());
+    rounds::DeriveSectionState(r);
+    for (int p : newly_withdrawn) r.withdrawn_players.insert(0, 1, rounds::PlayerChar(p));
+    r.withdrawn_count = static_cast<int>(r.withdrawn_players.size());
   }
 };
+
+// What the pairing shows while it computes, as the program shows it; colour priority "C".
+inline rounds::PairingTrace trace;
 
 inline PlayerString Players(const std::vector<int>& numbers) {
   PlayerString s;

@@ -40,7 +40,7 @@ TEST(RoundsLoad, SwissSectionState) {
     EXPECT_EQ(r->scores[4], 1);
     EXPECT_EQ(r->scores[10], 2);
     EXPECT_EQ(r->scores[1], 0);
-    EXPECT_EQ(r->withdrawn, std::string("\x04\x0B\x0C"));
+    EXPECT_EQ(r->withdrawn_players, std::string("\x04\x0B\x0C"));
     EXPECT_EQ(r->withdrawn_count, 3);
     EXPECT_EQ(r->ActiveCount(), 9);
     EXPECT_EQ(r->PairedCount(), 8);
