@@ -17,7 +17,7 @@ using sup::SetStep;
 // Steps 20 to 41: what needs no file.
 void StartUp(Finals& finals) {
   SetStep(28);
-  common::StartFrame(finals.date_text, finals.config);
+  common::StartFrame(finals);
   SetStep(30);  // LoadRatingTables
   finals.expected_score_table = common::kExpectedScoreTable;
   finals.dp_table = common::kDpTable;
@@ -61,7 +61,7 @@ Next ErrorTrap(Finals& finals, const sup::Error& error) {
     sup::FitItem(tail.size());
     sup::ConsoleWriteGlyphs(tail, false);
   };
-  return common::HandleError(finals.in, finals.destination, finals.code, error, rules);
+  return common::HandleError(finals, error, rules);
 }
 
 Next Dispatch(Finals& finals, Next next) {
