@@ -18,7 +18,9 @@ struct ProgramFrame {
 
 // A program that works on the tournament in play and prints its reports.
 struct TournamentFrame : ProgramFrame {
-  // Whether the print file stays open after "FILE " is left, which the program names.
+  // Whether the print file stays open after "FILE " is left, which the program names in its
+  // state's constructor. That constructor leaves a member without an initial value unset even
+  // where the state is value-initialized: every member of a state carries one.
   explicit TournamentFrame(PrintDestination::FileClosing closing) : destination(closing) {}
 
   std::string code;       // from "SIGLA.5"
