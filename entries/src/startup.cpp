@@ -23,7 +23,7 @@ using sup::SetStep;
 // without a configuration one is written anew.
 Next StartSequence(Entries& entries) {
   SetStep(10);
-  common::StartFrame(entries.date_text, entries.config);
+  common::StartFrame(entries);
   entries.section.planned_rounds = common::kMaxRounds;
   ListTournaments(entries);
   bool valid = false;

@@ -9,6 +9,7 @@
 #include "common/print/print_destination.h"
 #include "common/screens/chooser.h"
 #include "common/screens/context.h"
+#include "common/screens/program_state.h"
 #include "common/screens/screen_routines.h"
 #include "first_round_state.h"
 #include "lists_state.h"
@@ -26,13 +27,10 @@ enum class Next {
   kSectionMenu,          // step 5600
 };
 
-struct Entries {
-  std::string code;       // the tournament in use
-  std::string date_text;  // "DD-MM-YY"
-  common::Config config;
-  common::Section section;  // the one section in memory; letter '=' when none
-  common::InputState in;
-  common::PrintDestination destination{common::PrintDestination::FileClosing::kWhenChosenAgain};
+// The frame's code is the tournament in use; its section the one section in memory.
+struct Entries : common::SectionFrame {
+  Entries() : SectionFrame(common::PrintDestination::FileClosing::kWhenChosenAgain) {}
+
   common::TournamentList tournaments;  // the chooser's list
   ListsState lists;                    // registrations, lists, rank order and draw
   RatingListsState rating_lists;       // registration from the rating lists

@@ -16,7 +16,7 @@ using sup::SetStep;
 // Steps 20 to 41: what needs no file.
 void StartUp(Finals& finals) {
   SetStep(28);
-  common::StartFrame(finals.date_text, finals.config);
+  common::StartFrame(finals);
   SetStep(41);
   finals.variant = Variant::kStartUp;
 }
@@ -57,7 +57,7 @@ Next ErrorTrap(Finals& finals, const sup::Error& error) {
     sup::FitItem(tail.size());
     sup::ConsoleWriteGlyphs(tail, false);
   };
-  return common::HandleError(finals.in, finals.destination, finals.code, error, rules);
+  return common::HandleError(finals, error, rules);
 }
 
 Next Dispatch(Finals& finals, Next next) {

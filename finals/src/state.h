@@ -9,6 +9,7 @@
 #include "common/print/print_destination.h"
 #include "common/rating/standings.h"
 #include "common/screens/context.h"
+#include "common/screens/program_state.h"
 #include "common/screens/screen_routines.h"
 
 namespace finals {
@@ -31,22 +32,17 @@ const char* VariantText(Variant variant);
 
 inline constexpr int kMaxPlayers = common::kMaxRecords;
 
-struct Finals {
-  // --- Tournament ------------------------------------------------------------------------
-  std::string code;       // from "SIGLA.5"
-  std::string date_text;  // "DD-MM-YY"
-  common::Config config;  // section names, planned rounds, printer-codes flag (read, unused)
+// The frame's config: section names, planned rounds, printer-codes flag (read, unused). Its
+// section: letter ('=' when none), index, title, planned rounds (the configuration's), current
+// round, count N, records, pairing list, national ratings and K.
+struct Finals : common::SectionFrame {
+  Finals() : SectionFrame(common::PrintDestination::FileClosing::kAtEveryChange) {}
 
   // --- Screen, input and report routines -------------------------------------------------
-  common::InputState in;
-  common::PrintDestination destination{common::PrintDestination::FileClosing::kAtEveryChange};
   std::string frame_status;  // the status row of the section menus
   int header_column = 15;    // the frame title's column
 
   // --- The loaded section ----------------------------------------------------------------
-  // letter ('=' when none), index, title, planned rounds (the configuration's), current
-  // round, count N, records, pairing list, national ratings and K.
-  common::Section section;
   bool section_accepted = false;  // the load took the section: its tables are meaningful
   std::string system_name;        // SystemName of the section's pairing system
   std::string pairing_text;       // the pairing list, one byte per entry whose code is the player

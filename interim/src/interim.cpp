@@ -17,7 +17,7 @@ using sup::SetStep;
 // menu (steps 20 to 80).
 Next StartSequence(Interim& interim) {
   SetStep(20);
-  common::StartFrame(interim.date_text, interim.config);
+  common::StartFrame(interim);
   common::LoadTournamentAndConfig(interim.code, interim.config,
                                   {.code_step = 65, .clear_step = 75, .sections_only_step = 94});
   SetStep(80);
@@ -46,7 +46,7 @@ Next ErrorTrap(Interim& interim, const sup::Error& error) {
     sup::ConsoleWriteGlyphs(glyph, false);
     sup::WriteItem(sup::NumberText(interim.report_place) + " ");
   };
-  return common::HandleError(interim.in, interim.destination, interim.code, error, rules);
+  return common::HandleError(interim, error, rules);
 }
 
 Next Dispatch(Interim& interim, Next next);

@@ -8,6 +8,7 @@
 #include "common/print/print_destination.h"
 #include "common/rating/standings.h"
 #include "common/screens/context.h"
+#include "common/screens/program_state.h"
 
 namespace interim {
 
@@ -19,19 +20,12 @@ enum class Next {
   kStandingsReport,  // 6000: computed once per load, then printed
 };
 
-struct Interim {
-  // --- Tournament ------------------------------------------------------------------------
-  std::string code;       // from "SIGLA.5"
-  std::string date_text;  // "DD-MM-YY", made at start-up
-  common::Config config;  // section names and planned rounds; the rest is read and not kept
-
-  // --- Screen, input and report routines -------------------------------------------------
-  common::InputState in;
+// The frame's config: section names and planned rounds; the rest is read and not kept.
+struct Interim : common::SectionFrame {
   // The print file stays open after "FILE " is left, until it is chosen again.
-  common::PrintDestination destination{common::PrintDestination::FileClosing::kWhenChosenAgain};
+  Interim() : SectionFrame(common::PrintDestination::FileClosing::kWhenChosenAgain) {}
 
   // --- The loaded section ----------------------------------------------------------------
-  common::Section section;
   bool section_accepted = false;  // the load took the section: its tables are meaningful
   std::string system_name;
   std::array<int, common::kMaxRecords + 1> scores{};  // half points; "S" and "Z" count nothing

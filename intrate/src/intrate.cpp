@@ -20,7 +20,7 @@ using sup::SetStep;
 // The start: no print destination is set before the first load.
 Next StartUp(Intrate& intrate) {
   SetStep(3);
-  common::StartFrame(intrate.date_text, intrate.config);
+  common::StartFrame(intrate);
   intrate.report_flag = kReportNotWritten;
   common::LoadTournamentAndConfig(intrate.code, intrate.config);
   return Next::kChooseSection;
@@ -140,7 +140,7 @@ Next ErrorTrap(Intrate& intrate, const sup::Error& error) {
     intrate.destination_shown = true;
     intrate.menu_notice = common::PrintStoppedNotice(e);
   };
-  return common::HandleError(intrate.in, intrate.destination, intrate.code, error, rules);
+  return common::HandleError(intrate, error, rules);
 }
 
 Next Dispatch(Intrate& intrate, Next next) {

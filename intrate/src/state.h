@@ -8,6 +8,7 @@
 #include "common/files/tournament.h"
 #include "common/print/print_destination.h"
 #include "common/screens/context.h"
+#include "common/screens/program_state.h"
 #include "common/screens/screen_routines.h"
 
 namespace intrate {
@@ -50,16 +51,13 @@ struct PlayerTable {
   std::array<int, kMaxPlayers + 1> tranche_performances{};
 };
 
-struct Intrate {
-  // --- Tournament ------------------------------------------------------------------------
-  std::string code;       // from "SIGLA.5"
-  common::Config config;  // section names, planned rounds, city, arbiter, start date
-  std::string date_text;  // made by the common start, not shown by this program
+// The frame's config: section names, planned rounds, city, arbiter, start date; its date text
+// is not shown by this program; its section's letter is '=' before the first choice.
+struct Intrate : common::SectionFrame {
+  // Every file is closed at each change of destination.
+  Intrate() : SectionFrame(common::PrintDestination::FileClosing::kAtEveryChange) {}
 
   // --- Screen, input and report routines -------------------------------------------------
-  common::InputState in;
-  // Every file is closed at each change of destination.
-  common::PrintDestination destination{common::PrintDestination::FileClosing::kAtEveryChange};
   // The destination text stays empty until a load finds the international data file or the
   // operator chooses a destination.
   bool destination_shown = false;
@@ -67,7 +65,6 @@ struct Intrate {
   std::string menu_notice;
 
   // --- The loaded section ----------------------------------------------------------------
-  common::Section section;  // letter '=' before the first choice
   PlayerTable table;
   int dummy_count = 0;
   std::string report_flag = kReportNotWritten;

@@ -4,6 +4,7 @@
 
 #include "common/screens/chooser.h"
 #include "common/screens/context.h"
+#include "common/screens/program_state.h"
 
 namespace launcher {
 
@@ -16,10 +17,9 @@ enum class Next {
   kDocumentation,  // step 9000
 };
 
-struct Launcher {
+struct Launcher : common::ProgramFrame {
   std::string code;                    // the tournament in use; empty when none
   common::TournamentList tournaments;  // the chooser's table
-  common::InputState in;
 };
 
 inline constexpr const char* kReadMeFile = "README7.txt";

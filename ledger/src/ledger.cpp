@@ -102,7 +102,7 @@ Next ErrorTrap(Ledger& ledger, const sup::Error& error) {
   // The printer failed: the report starts again on the screen.
   rules.destination = common::AfterPrinterFault::kScreen;
   rules.after_printer_fault = ledger.report;
-  return common::HandleError(ledger.in, ledger.destination, ledger.code, error, rules);
+  return common::HandleError(ledger, error, rules);
 }
 
 Next Dispatch(Ledger& ledger, Next next) {

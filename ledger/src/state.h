@@ -12,6 +12,7 @@
 #include "common/files/tournament.h"
 #include "common/print/print_destination.h"
 #include "common/screens/context.h"
+#include "common/screens/program_state.h"
 #include "common/screens/screen_routines.h"
 
 namespace ledger {
@@ -85,15 +86,13 @@ struct LoadedSection {
   common::MemberCodes member_codes;                   // from CODE.SID, "" where none
 };
 
-struct Ledger {
-  // --- Tournament ------------------------------------------------------------------------
-  std::string code;       // from "SIGLA.5"
-  common::Config config;  // only the five section names are used
+// Of the frame's config only the five section names are used; its date text is not made. Its
+// destination is "VIDEO" or "CARTA" only, set by each report entry of the menus; "VIDEO" at
+// start-up.
+struct Ledger : common::TournamentFrame {
+  Ledger() : TournamentFrame(common::PrintDestination::FileClosing::kWhenChosenAgain) {}
 
   // --- Screen, input and report routines -------------------------------------------------
-  common::InputState in;
-  // "VIDEO" or "CARTA" only, set by each report entry of the menus; "VIDEO" at start-up.
-  common::PrintDestination destination;
   // The report in force, started again on the screen when the printer fails.
   Next report = Next::kProgramMenu;
 

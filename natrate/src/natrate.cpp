@@ -19,7 +19,7 @@ using sup::SetStep;
 // choice (steps 1 to 12).
 Next StartUp(Natrate& natrate) {
   SetStep(3);
-  common::StartFrame(natrate.date_text, natrate.config);
+  common::StartFrame(natrate);
   common::LoadTournamentAndConfig(natrate.code, natrate.config);
   SetStep(120);  // the rating tables are the common ones, fixed at build time
   natrate.destination.Reset();
@@ -113,7 +113,7 @@ Next ErrorTrap(Natrate& natrate, const sup::Error& error) {
   rules.on_new_destination = [&natrate](const sup::Error& e) {
     natrate.menu_notice = common::PrintStoppedNotice(e);
   };
-  return common::HandleError(natrate.in, natrate.destination, natrate.code, error, rules);
+  return common::HandleError(natrate, error, rules);
 }
 
 Next Dispatch(Natrate& natrate, Next next) {

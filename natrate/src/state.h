@@ -9,6 +9,7 @@
 #include "common/files/tournament.h"
 #include "common/print/print_destination.h"
 #include "common/screens/context.h"
+#include "common/screens/program_state.h"
 #include "common/screens/screen_routines.h"
 
 namespace natrate {
@@ -53,23 +54,18 @@ struct PlayerTable {
   common::MemberCodes member_codes;
 };
 
-struct Natrate {
-  // --- Tournament ------------------------------------------------------------------------
-  std::string code;       // from "SIGLA.5"
-  std::string date_text;  // "DD-MM-YY"
-  common::Config config;  // section names, planned rounds, city, arbiter, start date
+// The frame's config: section names, planned rounds, city, arbiter, start date. Its section:
+// letter ('=' before the first choice), index, title, planned rounds (the configuration's),
+// current round, count N, records, national ratings, K, international rating texts.
+struct Natrate : common::SectionFrame {
+  // The print file stays open after leaving "FILE " until "FILE " is chosen again.
+  Natrate() : SectionFrame(common::PrintDestination::FileClosing::kWhenChosenAgain) {}
 
   // --- Screen, input and report routines -------------------------------------------------
-  common::InputState in;
-  // The print file stays open after leaving "FILE " until "FILE " is chosen again.
-  common::PrintDestination destination{common::PrintDestination::FileClosing::kWhenChosenAgain};
   // A notice the menu shows once (the print file was closed by an error).
   std::string menu_notice;
 
   // --- The loaded section ----------------------------------------------------------------
-  // letter ('=' before the first choice), index, title, planned rounds (the configuration's),
-  // current round, count N, records, national ratings, K, international rating texts.
-  common::Section section;
   PlayerTable table;
   int completed_round = 0;  // the current round, or one less while a record lacks its result
 };

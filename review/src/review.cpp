@@ -17,7 +17,7 @@ using sup::SetStep;
 // sections can still be looked at.
 Next StartUp(Review& review) {
   SetStep(20);
-  common::StartFrame(review.date_text, review.config);
+  common::StartFrame(review);
   common::RequireTournamentCode(review.code, 57);
   SetStep(90);
   // An error within the five sections at step 92; a file that cannot be opened at step 90.
@@ -96,7 +96,7 @@ Next ErrorTrap(Review& review, const sup::Error& error) {
   rules.resumes = review.section.letter != '=';
   rules.after_printer_fault = Next::kSectionMenu;
   rules.line.engine_words = true;
-  return common::HandleError(review.in, review.destination, review.code, error, rules);
+  return common::HandleError(review, error, rules);
 }
 
 Next Dispatch(Review& review, Next next) {

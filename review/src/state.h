@@ -10,6 +10,7 @@
 #include "common/files/tournament.h"
 #include "common/print/print_destination.h"
 #include "common/screens/context.h"
+#include "common/screens/program_state.h"
 #include "common/screens/screen_routines.h"
 #include "review/review.h"
 
@@ -36,18 +37,10 @@ inline const std::string kRule80(80, '-');
 // The player search: a miss beeps, a typed number is rounded to the nearest record number.
 inline const common::FindRules kFindRules{.beep_when_not_found = true};
 
-struct Review {
-  // --- Tournament ------------------------------------------------------------------------
-  std::string code;
-  std::string date_text;
-  common::Config config;
-
-  // --- Screen, input and report routines -------------------------------------------------
-  common::InputState in;
-  common::PrintDestination destination{common::PrintDestination::FileClosing::kAtEveryChange};
+struct Review : common::SectionFrame {
+  Review() : SectionFrame(common::PrintDestination::FileClosing::kAtEveryChange) {}
 
   // --- The loaded section ----------------------------------------------------------------
-  common::Section section;
   std::string system_name = "Italosvizz. FSI";
   // The section has no record or no round: nothing to rebuild, no rows to show.
   bool no_round = false;

@@ -18,7 +18,7 @@ using sup::SetStep;
 // (steps 10 to 80).
 void StartUp(Rounds& rounds) {
   SetStep(10);
-  common::StartFrame(rounds.date_text, rounds.config);
+  common::StartFrame(rounds);
   SetStep(57);
   if (!common::LoadTournamentCode(&rounds.code)) sup::Raise(sup::kFileNotFound);
   // A missing configuration leaves the default names; one that breaks off after its section
@@ -46,7 +46,7 @@ Next ErrorTrap(Rounds& rounds, const sup::Error& error) {
   rules.after_printer_fault =
       rounds.section.letter == '=' ? Next::kProgramMenu : Next::kSectionMenu;
   rules.line = ErrorLine(rounds);
-  return common::HandleError(rounds.in, rounds.destination, rounds.code, error, rules);
+  return common::HandleError(rounds, error, rules);
 }
 
 Next Dispatch(Rounds& rounds, Next next) {

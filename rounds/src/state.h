@@ -14,6 +14,7 @@
 #include "common/files/tournament.h"
 #include "common/print/print_destination.h"
 #include "common/screens/context.h"
+#include "common/screens/program_state.h"
 #include "common/screens/screen_routines.h"
 
 namespace rounds {
@@ -49,17 +50,14 @@ using common::SystemName;
 // Written after some printed lists; the text itself is empty.
 inline constexpr const char* kCreditLine = "";
 
-struct Rounds {
-  // --- Tournament ------------------------------------------------------------------------
-  std::string code;       // from "SIGLA.5"
-  std::string date_text;  // "DD-MM-YY"
-  common::Config config;  // section names and configured rounds (0 when not read)
+// The frame's config: section names and configured rounds (0 when not read). Its section:
+// letter ('=' when none), index, title (Swiss marker included), planned_rounds (always the
+// configured value), current_round (raised by one while a new round is paired), count N,
+// records[1..N], pairing[1..N] (the pairing list), international[1..N].
+struct Rounds : common::SectionFrame {
+  Rounds() : SectionFrame(common::PrintDestination::FileClosing::kAtEveryChange) {}
 
   // --- Section state ---------------------------------------------------------------------
-  // letter ('=' when none), index, title (Swiss marker included), planned_rounds (always the
-  // configured value), current_round (raised by one while a new round is paired), count N,
-  // records[1..N], pairing[1..N] (the pairing list), international[1..N].
-  common::Section section;
   PairingSystem pairing_system = PairingSystem::kItaloSwiss;
   std::string system_name;                            // SystemName(pairing_system)
   int record_length = common::kHeadLength;            // 5 x round + 30, as last set
@@ -90,8 +88,6 @@ struct Rounds {
   bool previous_pairing_taken = false;
 
   // --- Screen, input and report routines -------------------------------------------------
-  common::InputState in;
-  common::PrintDestination destination{common::PrintDestination::FileClosing::kAtEveryChange};
   int title_column = 13;  // the frame title's column in menus 1 and 2
 
   // --- Derived from the section state ----------------------------------------------------

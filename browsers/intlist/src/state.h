@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/screens/context.h"
+#include "common/screens/program_state.h"
 #include "common/screens/screen_routines.h"
 
 namespace intlist {
@@ -31,8 +32,7 @@ struct RankingsState {
   std::string over_limit;
 };
 
-struct Intlist {
-  common::InputState in;
+struct Intlist : common::ProgramFrame {
   std::string folder;     // the working folder, as "CARTELLA" holds it
   std::string year_text;  // "20" and the last two digits of today's year
   std::array<std::string, kMaxRawLists + 1> raw_lists;  // entries 1 to 9 of the latest listing

@@ -5,6 +5,7 @@
 
 #include "common/files/rating_list.h"
 #include "common/screens/context.h"
+#include "common/screens/program_state.h"
 
 namespace natlist {
 
@@ -38,8 +39,7 @@ struct ListsState {
   long long record = 0;  // the record the lists read last; the trap shows it
 };
 
-struct Natlist {
-  common::InputState in;
+struct Natlist : common::ProgramFrame {
   bool present = false;  // the list file is there and open
   long long count = 0;   // its records, the last one possibly without its line end
   SearchState search;

@@ -7,9 +7,10 @@
 
 namespace common {
 
-void StartFrame(std::string& date_text, Config& config) {
-  date_text = MakeDateText(sup::CurrentDate());
-  for (int i = 1; i <= kSections; ++i) config.names[i] = std::string(kDefaultSectionNames[i - 1]);
+void StartFrame(TournamentFrame& frame) {
+  frame.date_text = MakeDateText(sup::CurrentDate());
+  for (int i = 1; i <= kSections; ++i)
+    frame.config.names[i] = std::string(kDefaultSectionNames[i - 1]);
 }
 
 void RequireTournamentCode(std::string& code, int step) {

@@ -9,6 +9,7 @@
 #include "common/files/tournament.h"
 #include "common/print/print_destination.h"
 #include "common/screens/context.h"
+#include "common/screens/program_state.h"
 #include "common/screens/screen_loop.h"
 #include "support/errors.h"
 #include "support/files.h"
@@ -18,7 +19,7 @@ namespace common {
 
 // What every program sets before it reads a file: the date text of today ("DD-MM-YY") and
 // the five default section names, which a missing or short configuration leaves in place.
-void StartFrame(std::string& date_text, Config& config);
+void StartFrame(TournamentFrame& frame);
 
 // The steps of a start that cannot go on without a tournament.
 struct StartSteps {
@@ -165,6 +166,11 @@ Next HandleError(InputState& in, PrintDestination& destination, std::string_view
     case TrapOutcome::kEnd: break;
   }
   EndAfterError(error, rules.line);
+}
+// The same for a program of the tournament: its input, its destination and its code.
+template <typename Next>
+Next HandleError(TournamentFrame& frame, const sup::Error& error, const TrapRules<Next>& rules) {
+  return HandleError(frame.in, frame.destination, frame.code, error, rules);
 }
 
 // A program's whole run: the handler installed, then `start` (which returns the first screen),
