@@ -11,6 +11,7 @@
 #include "finals/finals.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
+#include "harness/tournament_files.h"
 #include "interim/interim.h"
 #include "intrate/intrate.h"
 #include "ledger/ledger.h"
@@ -48,7 +49,7 @@ void WriteSection(ProgramRun& run, int round, int count, int records,
     file += "\"" + record + "\"\r\n";
     ratings += "1500,30\r\n";
   }
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", kConfig);
+  harness::TournamentInPlay(run, kConfig);
   run.WriteFile("T1.A", file).WriteFile("T1.AEL", ratings);
 }
 
@@ -138,14 +139,15 @@ const std::vector<std::string> kRoundThree = {
 // The section file of those players at `round` (0: their heads alone), section A planned for
 // `planned` rounds, with the files the rating programs read beside it.
 std::string RoundThreeFolder(ProgramRun& run, int round, int planned) {
-  std::string file = "\"OPEN\"," + std::to_string(planned) + "," + std::to_string(round) + ",6\r\n";
-  if (round != 0)
-    for (const char* entry : {"1", "4", "2", "6", "5", "3"}) file += std::string(entry) + "\r\n";
+  std::vector<int> pairing;
+  if (round != 0) pairing = {1, 4, 2, 6, 5, 3};
+  std::vector<std::string> records;
   for (const std::string& record : kRoundThree)
-    file += "\"" + (round == 0 ? record.substr(0, 30) : record) + "\"\r\n";
+    records.push_back(round == 0 ? record.substr(0, 30) : record);
   std::string config = kConfig;
   config.replace(config.find(",8"), 2, "," + std::to_string(planned));
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", config).WriteFile("T1.A", file);
+  const std::string file = harness::SectionFile("OPEN", planned, round, records, pairing);
+  harness::TournamentInPlay(run, config).WriteFile("T1.A", file);
   run.WriteFile("T1.AEL", harness::Times("1500,30\r\n", 6));
   run.WriteFile("T1.AFI", harness::Times("\"\"\r\n", 6));
   return file;

@@ -17,6 +17,7 @@
 #include "../natrate/natrate_fixture.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "pty_program.h"
 
 namespace {
@@ -40,8 +41,6 @@ std::function<bool(const std::string&)> Holds(const std::string& expected) {
   return [expected](const std::string& bytes) { return bytes == expected; };
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\"\r\n"; }
-
 // The six players' federation report, one page with its form feed.
 bool ReportPage(const std::string& spool) {
   return spool.find("  1 ROSSI MARIO              TO 1N") != kNone &&
@@ -52,7 +51,7 @@ bool ReportPage(const std::string& spool) {
 void NatrateSection(ProgramRun& run) {
   using natrate_test::Record;
   natrate_test::TournamentT1(run);
-  run.WriteFile("T1.A", natrate_test::SectionFile("OPEN A", 0,
+  run.WriteFile("T1.A", natrate_test::SectionFile("OPEN A", 9, 0,
                                                   {Record("ROSSI MARIO", "MI", "1N", {}),
                                                    Record("BIANCHI LUCA", "TO", "CM", {}),
                                                    Record("VERDI ANNA", "RM", "2N", {})}))
@@ -63,29 +62,30 @@ void NatrateSection(ProgramRun& run) {
 }
 
 TEST(HangUp, WhatWasAcceptedIsWrittenWhateverSignalsFollow) {
-  const std::string two_players = "\"OPEN\",8,0,2\r\n" + Quoted("ROSSI MARIO              TO 2N") +
-                                  Quoted("VERDI ANNA               RM -M");
+  const std::string two_players = harness::SectionFile(
+      "OPEN", 8, 0, {"ROSSI MARIO              TO 2N", "VERDI ANNA               RM -M"});
   const Case cases[] = {
       {"ENTRIES: a registration, and half the next name",
        "ENTRIES",
        [](ProgramRun& run) { run.Fixture("new-tournament"); },
        "ISCRIZIONI",
        "B1VERDI ANNA\rTO\r\r1500\r\r\rNER",
-       {{"T1.B", Holds("\"OPEN\",8,0,1\r\n" + Quoted("VERDI ANNA               TO 1N"))},
+       {{"T1.B", Holds(harness::SectionFile("OPEN", 8, 0, {"VERDI ANNA               TO 1N"}))},
         {"T1.BEL", Holds("1500,30\r\n")},
-        {"T1.BFI", Holds(Quoted(""))}}},
+        {"T1.BFI", Holds(harness::Quoted({""}))}}},
       {"ENTRIES: a correction, the new name given and the category half typed",
        "ENTRIES",
        [two_players](ProgramRun& run) {
          run.Fixture("new-tournament")
              .WriteFile("T1.C", two_players)
              .WriteFile("T1.CEL", "1650,30\r\n0,0\r\n")
-             .WriteFile("T1.CFI", Quoted("") + Quoted("1850"));
+             .WriteFile("T1.CFI", harness::Quoted({"", "1850"}));
        },
        "ISCRIZIONI",
        "C31\rNUOVO\r1",
-       {{"T1.C", Holds("\"OPEN\",8,0,2\r\n" + Quoted("NUOVO                       2N") +
-                       Quoted("VERDI ANNA               RM -M"))}}},
+       {{"T1.C", Holds(harness::SectionFile(
+                     "OPEN", 8, 0,
+                     {"NUOVO                       2N", "VERDI ANNA               RM -M"}))}}},
       {"LEDGER: the federation report on a printer that refuses it",
        "LEDGER",
        [](ProgramRun& run) { run.Fixture("six-players-finished"); },

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/tournament_files.h"
+
 namespace {
 
 using e2e::Failures;
@@ -30,11 +32,10 @@ struct File {
   std::vector<int> pairing = {1, 3, 2, 4};
   std::vector<std::string> groups = {"002B2003B", "001N0004B", "004B1001N", "003N1002N"};
   std::string Bytes() const {
-    std::string text = "\"T\",5,2,4\r\n";
-    for (int p : pairing) text += std::to_string(p) + "\r\n";
     const char* names[] = {"UNO", "DUE", "TRE", "QUATTRO"};
-    for (int p = 0; p < 4; ++p) text += "\"" + Head(names[p]) + groups[p] + "\"\r\n";
-    return text;
+    std::vector<std::string> records;
+    for (int p = 0; p < 4; ++p) records.push_back(Head(names[p]) + groups[p]);
+    return harness::SectionFile("T", 5, 2, records, pairing);
   }
 };
 

@@ -15,6 +15,7 @@
 #include "../rounds/fixtures.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "pty_program.h"
 
 namespace {
@@ -23,8 +24,6 @@ using e2e::PtyExecutable;
 using harness::ProgramRun;
 
 constexpr size_t kNone = std::string::npos;
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\"\r\n"; }
 
 // ROUNDS' section A at round 1, eight players on four boards (1-2, 3-4, 5-6, 7-8), each
 // record with the results of `results` after its group ("" none).
@@ -134,10 +133,11 @@ TEST(ItemsOnDisk, EachItemTakenIsWrittenBeforeTheNextIsAsked) {
        "\r",
        "CANCELLAZIONI",
        // An international rating above 1799 leaves no K.
-       {{"T1.B", "\"OPEN\",8,0,2\r\n" + Quoted("VERDI ANNA               TO 1N") +
-                     Quoted("ROSSI MARIO              MI 1N")},
+       {{"T1.B",
+         harness::SectionFile(
+             "OPEN", 8, 0, {"VERDI ANNA               TO 1N", "ROSSI MARIO              MI 1N"})},
         {"T1.BEL", "1500,30\r\n1620,0\r\n"},
-        {"T1.BFI", Quoted("") + Quoted("2105")}}},
+        {"T1.BFI", harness::Quoted({"", "2105"})}}},
       {"ENTRIES: the rounds of a section without players and of none in the configuration",
        "ENTRIES",
        [](ProgramRun& run) {

@@ -328,7 +328,7 @@ void RatedSection(ProgramRun& run) {
   using natrate_test::Record;
   natrate_test::TournamentT1(run);
   run.WriteFile("T1.A", natrate_test::SectionFile(
-                            "OPEN TORINO", 3,
+                            "OPEN TORINO", 9, 3,
                             {Record("ROSSI MARIO", "MI", "1N", {"002B2", "003N1", "004B2"}),
                              Record("BIANCHI LUCA", "TO", "CM", {"001N0", "004B2", "003N1"}),
                              Record("VERDI ANNA", "RM", "2N", {"004B1", "001B1", "002B1"}),

@@ -16,9 +16,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "harness/file_bytes.h"
+#include "harness/scratch_folder.h"
 #include "harness/signals.h"
 
 namespace e2e {
@@ -82,15 +84,12 @@ class PtyExecutable {
     const Printer printer = options.printer;
     const fs::path& folder = options.folder;
     if (folder.empty()) {
-      char pattern[] = "e2e-terminal-XXXXXX";
-      const fs::path base = fs::temp_directory_path();
-      std::string templ = (base / pattern).string();
-      if (mkdtemp(templ.data()) == nullptr) {
+      own_folder_.emplace("e2e-terminal");
+      if (own_folder_->dir().empty()) {
         ADD_FAILURE() << "no temporary folder";
         return;
       }
-      dir_ = templ;
-      owns_dir_ = true;
+      dir_ = own_folder_->dir();
     } else {
       dir_ = folder;
     }
@@ -148,8 +147,6 @@ class PtyExecutable {
       waitpid(pid_, nullptr, 0);
     }
     if (master_ >= 0) close(master_);
-    std::error_code ignored;
-    if (owns_dir_) fs::remove_all(dir_, ignored);
   }
 
   // Waits for `text` in what the programs wrote from `from` on; the place just after it.
@@ -329,8 +326,8 @@ class PtyExecutable {
   pid_t pid() const { return pid_; }
 
  private:
+  std::optional<harness::ScratchFolder> own_folder_;  // none when the test gave the folder
   fs::path dir_;
-  bool owns_dir_ = false;
   int master_ = -1;
   pid_t pid_ = -1;
   std::string output_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 
 namespace entries_fixture {
 
@@ -31,16 +32,15 @@ inline void Tournament(harness::ProgramRun& run) { run.Fixture("new-tournament")
 // Section `letter` of T1 at round 0 with its two rating files.
 inline void Section(harness::ProgramRun& run, char letter, const std::vector<Player>& players) {
   const std::string stem = std::string("T1.") + letter;
-  std::string records = "\"OPEN\",8,0," + std::to_string(players.size()) + "\r\n";
-  std::string national, international;
+  std::vector<std::string> records, national, international;
   for (const Player& p : players) {
-    records += "\"" + Head(p) + "\"\r\n";
-    national += std::to_string(p.national) + "," + std::to_string(p.k) + "\r\n";
-    international += "\"" + p.international + "\"\r\n";
+    records.push_back(Head(p));
+    national.push_back(std::to_string(p.national) + "," + std::to_string(p.k));
+    international.push_back(p.international);
   }
-  run.WriteFile(stem, records)
-      .WriteFile(stem + "EL", national)
-      .WriteFile(stem + "FI", international);
+  run.WriteFile(stem, harness::SectionFile("OPEN", 8, 0, records))
+      .WriteFile(stem + "EL", harness::Crlf(national))
+      .WriteFile(stem + "FI", harness::Quoted(international));
 }
 
 }  // namespace entries_fixture

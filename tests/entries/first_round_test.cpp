@@ -12,6 +12,7 @@
 #include "entries_fixture.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
+#include "harness/tournament_files.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ ProgramRun& Section(ProgramRun& run, int n, const std::string& title = "OPEN") {
 // The section file after round 1: header, pairing list, then the records.
 std::string RoundOneFile(const std::string& title, const std::vector<int>& pairing,
                          const std::vector<std::string>& records) {
-  std::string file = "\"" + title + "\",9,1," + std::to_string(records.size()) + "\r\n";
-  for (int entry : pairing) file += std::to_string(entry) + "\r\n";
-  for (const std::string& record : records) file += "\"" + record + "\"\r\n";
-  return file;
+  return harness::SectionFile(title, 9, 1, records, pairing);
 }
 
 // "7" or "8" in section A, then the keys of the round, then acceptance. On the screen the

@@ -26,7 +26,7 @@ using harness::ScreenHas;
 
 // A tournament T1 in use, with its configuration and five empty sections.
 void TournamentT1(ProgramRun& run) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", kConfig);
+  harness::TournamentInPlay(run, kConfig);
   for (const char* s : {"A", "B", "C", "D", "E"})
     run.WriteFile(std::string("T1.") + s, "\"OPEN\",8,0,0\r\n");
 }

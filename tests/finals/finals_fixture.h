@@ -28,7 +28,7 @@ inline std::string Config(const std::vector<std::pair<std::string, int>>& sectio
 }
 
 inline void TournamentT1(harness::ProgramRun& run, const std::string& config = Config()) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", config);
+  harness::TournamentInPlay(run, config);
 }
 
 // One game of a round, White first: '1' White wins, '0' Black wins, 'X' draw, 'F' White wins
@@ -78,21 +78,16 @@ inline std::vector<std::string> Records(const std::vector<std::string>& heads,
   return records;
 }
 
-// A section file: header, the pairing list of the last round (its boards in order, then
-// `unpaired`), the records.
+// A section file whose pairing list is that of the last round: its boards in order, then
+// `unpaired`.
 inline std::string SectionFile(const std::string& title, int planned, int current,
                                const std::vector<std::string>& records,
                                const std::vector<Game>& last_round,
                                const std::vector<int>& unpaired = {}) {
-  std::vector<std::string> lines = {"\"" + title + "\"," + std::to_string(planned) + "," +
-                                    std::to_string(current) + "," + std::to_string(records.size())};
-  for (const Game& g : last_round) {
-    lines.push_back(std::to_string(g.white));
-    lines.push_back(std::to_string(g.black));
-  }
-  for (int p : unpaired) lines.push_back(std::to_string(p));
-  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
-  return Crlf(lines);
+  std::vector<int> pairing;
+  for (const Game& g : last_round) pairing.insert(pairing.end(), {g.white, g.black});
+  pairing.insert(pairing.end(), unpaired.begin(), unpaired.end());
+  return harness::SectionFile(title, planned, current, records, pairing);
 }
 
 // Six players, four rounds, every result in: 2 first; 1 and 5 tied on score and Buchholz,

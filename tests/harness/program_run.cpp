@@ -21,11 +21,8 @@ std::map<std::string, Registered>& Programs() {
 }
 
 ProgramRun::ProgramRun() {
-  std::string base = fs::temp_directory_path() / "festival-run-XXXXXX";
-  std::vector<char> buffer(base.begin(), base.end());
-  buffer.push_back('\0');
-  if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot make a working directory");
-  scratch_ = buffer.data();
+  if (folder_.dir().empty()) throw std::runtime_error("cannot make a working directory");
+  scratch_ = folder_.dir().string();
   dir_ = scratch_ + "/w";
   fs::create_directory(dir_);
   previous_dir_ = fs::current_path();
@@ -35,7 +32,7 @@ ProgramRun::ProgramRun() {
 ProgramRun::~ProgramRun() {
   std::error_code ec;
   fs::current_path(previous_dir_, ec);
-  if (!std::getenv("KEEP_RUN_DIR")) fs::remove_all(scratch_, ec);
+  if (std::getenv("KEEP_RUN_DIR")) folder_.Keep();
 }
 
 ProgramRun& ProgramRun::Fixture(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/scratch_folder.h"
 #include "support/headless.h"
 #include "support/support.h"
 
@@ -101,6 +102,8 @@ class ProgramRun {
   std::string previous_dir_;
   sup::HeadlessBackend backend_;
   sup::RunEnd last_end_{sup::RunEnd::kEnded, "", 0};
+  // Last, so that it goes first: the folder is removed before the rest of the run.
+  ScratchFolder folder_{"festival-run"};
 };
 
 // Whether any row of the screen holds `text`.

@@ -1,5 +1,5 @@
 // The bytes of small tournament files for the tests: lines with CR LF, quoted items, records
-// from their round groups, and section files.
+// from their round groups, section files, and the tournament in play.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/files/tournament.h"
+#include "harness/program_run.h"
 
 namespace harness {
 
@@ -60,15 +61,30 @@ inline std::string Record(const std::string& name, const std::string& province,
   return record;
 }
 
+// A section file: header, the pairing list `pairing` as it is given, the records.
+inline std::string SectionFile(const std::string& title, int planned, int current,
+                               const std::vector<std::string>& records,
+                               const std::vector<int>& pairing) {
+  std::vector<std::string> lines = {"\"" + title + "\"," + std::to_string(planned) + "," +
+                                    std::to_string(current) + "," + std::to_string(records.size())};
+  for (int entry : pairing) lines.push_back(std::to_string(entry));
+  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
+  return Crlf(lines);
+}
+
 // A section file: header, a pairing list 1..N when a round has been made, the records.
 inline std::string SectionFile(const std::string& title, int planned, int current,
                                const std::vector<std::string>& records) {
-  std::vector<std::string> lines = {"\"" + title + "\"," + std::to_string(planned) + "," +
-                                    std::to_string(current) + "," + std::to_string(records.size())};
+  std::vector<int> pairing;
   if (current != 0)
-    for (size_t i = 1; i <= records.size(); ++i) lines.push_back(std::to_string(i));
-  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
-  return Crlf(lines);
+    for (size_t i = 1; i <= records.size(); ++i) pairing.push_back(static_cast<int>(i));
+  return SectionFile(title, planned, current, records, pairing);
+}
+
+// The tournament `code` in play ("SIGLA.5" names it) with its configuration file.
+inline ProgramRun& TournamentInPlay(ProgramRun& run, const std::string& config,
+                                    const std::string& code = "T1") {
+  return run.WriteFile("SIGLA.5", "\"" + code + "\"\r\n").WriteFile(code + ".CFG", config);
 }
 
 }  // namespace harness

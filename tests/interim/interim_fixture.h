@@ -41,8 +41,7 @@ inline std::vector<std::string> RecordsA() {
 }
 
 inline void Tournament(harness::ProgramRun& run) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
-      .WriteFile("T1.CFG", Config())
+  harness::TournamentInPlay(run, Config())
       .WriteFile("T1.A", SectionFile("OPEN INVERNALE", 9, 4, RecordsA()))
       .WriteFile("T1.AEL", Crlf({"1850,30", "1720,30", "0,0", "1600,30", "1455,30", "0,0",
                                  "1399,30", "1500,30", "2010,15", "0,0"}))

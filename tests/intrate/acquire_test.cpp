@@ -41,10 +41,10 @@ void Section(ProgramRun& run) {
   Tournament(run);
   run.WriteFile(
          "T1.A",
-         SectionFile("OPEN TORINO", 0,
-                     {Record("ROSSI MARIO", "MI", "1N", ""), Record("DE LUCA ANNA", "TO", "2N", ""),
-                      "ZZ.ASSENTE--------------------", Record("BIANCHI LUCA", "RM", "NC", ""),
-                      Record("ROSSI LUIGI", "GE", "CM", "")}))
+         SectionFile("OPEN TORINO", 9, 0,
+                     {Record("ROSSI MARIO", "MI", "1N", {}), Record("DE LUCA ANNA", "TO", "2N", {}),
+                      "ZZ.ASSENTE--------------------", Record("BIANCHI LUCA", "RM", "NC", {}),
+                      Record("ROSSI LUIGI", "GE", "CM", {})}))
       .WriteFile("T1.ACO", kOldData)
       .WriteFile("WRLST3.TXT", kList);
 }
@@ -225,7 +225,7 @@ TEST(IntrateAcquire, AStoredDateOfTheListsYearIsKept) {
 TEST(IntrateAcquire, EverySectionUnderTheTitleOfSectionA) {
   ProgramRun run;
   Tournament(run);
-  run.WriteFile("T1.B", SectionFile("OPEN TORINO", 0, {Record("ROSSI MARIO", "MI", "1N", "")}))
+  run.WriteFile("T1.B", SectionFile("OPEN TORINO", 9, 0, {Record("ROSSI MARIO", "MI", "1N", {})}))
       .WriteFile("T1.BCO", Crlf({"\"4400123\",\"19850315\""}))
       .WriteFile("WRLST3.TXT", kList);
   RunIntrate(run, KeyScript().Key('b').Key('8').Key(' '));

@@ -20,12 +20,12 @@ using sup::KeyScript;
 void Section(ProgramRun& run) {
   Tournament(run);
   run.WriteFile("T1.A",
-                SectionFile("OPEN TORINO", 5,
-                            {Record("ROSSI MARIO", "MI", "FM", "002B2003N1004B0000F2005N1"),
-                             Record("BIANCHI LUCA", "TO", "CM", "001N0"),
-                             Record("VERDI ANNA", "RM", "2N", "000F0001B1"),
-                             Record("NERI PAOLO", "GE", "NC", "000F0000F0001N2"),
-                             Record("GIALLI SARA", "NA", "3N", "000F0000F0000F0000F0001B1")}))
+                SectionFile("OPEN TORINO", 9, 5,
+                            {Record("ROSSI MARIO", "MI", "FM", {"002B2003N1004B0000F2005N1"}),
+                             Record("BIANCHI LUCA", "TO", "CM", {"001N0"}),
+                             Record("VERDI ANNA", "RM", "2N", {"000F0001B1"}),
+                             Record("NERI PAOLO", "GE", "NC", {"000F0000F0001N2"}),
+                             Record("GIALLI SARA", "NA", "3N", {"000F0000F0000F0000F0001B1"})}))
       .WriteFile("T1.AFI", Quoted({"2200", "2300", "2300", "2300", ""}))
       .WriteFile("T1.ACO", Crlf(std::vector<std::string>(5, "\"-\",\"-\"")));
 }

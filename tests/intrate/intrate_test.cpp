@@ -9,64 +9,46 @@
 #include <string>
 #include <vector>
 
-#include "common/files/tournament.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
-#include "harness/tournament_files.h"
+#include "intrate_fixture.h"
 
 namespace {
 
-using harness::Crlf;
-
 using harness::ProgramRun;
+using intrate_test::Crlf;
+using intrate_test::Record;
+using intrate_test::RunIntrate;
+using intrate_test::SectionFile;
 using sup::KeyScript;
-
-std::string Record(const std::string& name, const std::string& province,
-                   const std::string& category, const std::string& groups) {
-  return common::RecordHead(name, province, category) + groups;
-}
 
 // Section A after round 2 (player 3 without the result of round 2, a dummy), B before round 1,
 // C disabled by its name, E configured but never offered.
-const std::vector<std::string> kRecordsA = {
-    Record("ROSSI MARIO", "MI", "1N", "002B2003NS"),
-    Record("BIANCHI LUCA", "TO", "CM", "001N0004B2"), Record("VERDI ANNA", "RM", "2N", "004B1001B"),
-    Record("NERI PAOLO", "TO", "NC", "003N1002N0"), "ZZ.ASSENTE--------------------"};
+const std::vector<std::string> kRecordsA = {Record("ROSSI MARIO", "MI", "1N", {"002B2003NS"}),
+                                            Record("BIANCHI LUCA", "TO", "CM", {"001N0004B2"}),
+                                            Record("VERDI ANNA", "RM", "2N", {"004B1001B"}),
+                                            Record("NERI PAOLO", "TO", "NC", {"003N1002N0"}),
+                                            "ZZ.ASSENTE--------------------"};
 
-std::string SectionFile(const std::string& title, int current,
-                        const std::vector<std::string>& records) {
-  std::vector<std::string> lines = {"\"" + title + "\",9," + std::to_string(current) + "," +
-                                    std::to_string(records.size())};
-  if (current != 0)
-    for (size_t i = 1; i <= records.size(); ++i) lines.push_back(std::to_string(i));
-  for (const std::string& r : records) lines.push_back("\"" + r + "\"");
-  return Crlf(lines);
-}
-
-void Tournament(ProgramRun& run) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
-      .WriteFile("T1.CFG",
-                 Crlf({"\"MAGISTRALE\",9", "\"1'NAZIONALE\",9", "\"--\",7", "\"PROMOZIONE\",5",
-                       "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO"}))
-      .WriteFile("T1.A", SectionFile("OPEN TORINO", 2, kRecordsA))
+void ThreeSections(ProgramRun& run) {
+  harness::TournamentInPlay(
+      run, Crlf({"\"MAGISTRALE\",9", "\"1'NAZIONALE\",9", "\"--\",7", "\"PROMOZIONE\",5",
+                 "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO"}))
+      .WriteFile("T1.A", SectionFile("OPEN TORINO", 9, 2, kRecordsA))
       .WriteFile("T1.AFI", Crlf({"\"\"", "\"2105\"", "\"0\"", "\"\"", "\"\""}))
-      .WriteFile("T1.B", SectionFile("OPEN B", 0, {Record("GIALLI SARA", "NA", "3N", "")}))
-      .WriteFile("T1.C", SectionFile("SPENTO", 0, {Record("BLU GINO", "GE", "NC", "")}));
+      .WriteFile("T1.B", SectionFile("OPEN B", 9, 0, {Record("GIALLI SARA", "NA", "3N", {})}))
+      .WriteFile("T1.C", SectionFile("SPENTO", 9, 0, {Record("BLU GINO", "GE", "NC", {})}));
 }
 
 const std::string kUnknownLine = "\"-\",\"-\"";
 const std::string kDataA = Crlf(
     {"\"2000123\",\"1970\"", "\"-\",\"-\"", "\"8405\",\"19850317\"", "\"-\",\"-\"", "\"-\",\"-\""});
 
-sup::RunEnd RunIntrate(ProgramRun& run, const KeyScript& script) {
-  return run.Run(intrate::IntrateMain, script, "INTRATE");
-}
-
 using harness::TrapLine;
 
 TEST(IntrateFrame, SectionChoiceOffersAToDAndTakesLowerCase) {
   ProgramRun run;
-  Tournament(run);
+  ThreeSections(run);
   RunIntrate(run, KeyScript().Type("Ex1"));
   EXPECT_EQ(run.RowTrimmed(5), std::string(19, ' ') + "GESTIONE ELO FIDE  : SCELTA TORNEO");
   const char* lines[] = {"A = MAGISTRALE", "B = 1'NAZIONALE", "C = --", "D = PROMOZIONE"};
@@ -84,7 +66,7 @@ TEST(IntrateFrame, SectionChoiceOffersAToDAndTakesLowerCase) {
 
 TEST(IntrateFrame, ProgramMenuRowsAndTheDestinationShownOnceTheDataFileWasRead) {
   ProgramRun run;
-  Tournament(run);
+  ThreeSections(run);
   run.WriteFile("T1.ACO", kDataA);
   RunIntrate(run, KeyScript().Key('a'));
   const std::string title = " TORNEO DI SCACCHI (FESTIVAL)  - TORNEO OPEN TORINO ";
@@ -123,7 +105,7 @@ TEST(IntrateFrame, ProgramMenuRowsAndTheDestinationShownOnceTheDataFileWasRead) 
 
 TEST(IntrateFrame, DestinationCyclesAndThePrintFileIsAppendedTo) {
   ProgramRun run;
-  Tournament(run);
+  ThreeSections(run);
   run.WriteFile("T1.ACO", kDataA).WriteFile("T1.TXT", "EARLIER REPORT\r\n");
   const char* names[] = {"CARTA", "FILE ", "VIDEO"};
   for (int presses = 1; presses <= 3; ++presses) {
@@ -134,7 +116,7 @@ TEST(IntrateFrame, DestinationCyclesAndThePrintFileIsAppendedTo) {
   }
   // Choosing "FILE " creates a missing print file.
   ProgramRun fresh;
-  Tournament(fresh);
+  ThreeSections(fresh);
   RunIntrate(fresh, KeyScript().Key('a').Type("44"));
   EXPECT_TRUE(fresh.HasFile("T1.TXT"));
   EXPECT_EQ(fresh.Text(13, 61, 5), "FILE ");
@@ -156,7 +138,7 @@ TEST(IntrateFrame, DestinationBackOnTheScreenOnlyWhereASectionIsLoadedWhole) {
   };
   for (const Case& c : cases) {
     ProgramRun run;
-    Tournament(run);
+    ThreeSections(run);
     run.WriteFile("T1.ACO", kDataA);
     RunIntrate(run, KeyScript().Key('a').Key('4').Type(c.keys));
     EXPECT_EQ(run.Text(13, 61, 5), c.shown) << c.what;
@@ -167,7 +149,7 @@ TEST(IntrateFrame, DestinationBackOnTheScreenOnlyWhereASectionIsLoadedWhole) {
 // step, with the file and the reason below.
 TEST(IntrateFrame, PrintFileThatCannotBeOpenedEndsAtTheMenusStep) {
   ProgramRun run;
-  Tournament(run);
+  ThreeSections(run);
   run.WriteFile("T1.ACO", kDataA);
   const std::string outside = run.LinkOutOfFolder("T1.TXT");
   RunIntrate(run, KeyScript().Key('a').Type("44"));
@@ -180,7 +162,7 @@ TEST(IntrateFrame, PrintFileThatCannotBeOpenedEndsAtTheMenusStep) {
 
 TEST(IntrateFrame, ZeroStartsRounds) {
   ProgramRun run;
-  Tournament(run);
+  ThreeSections(run);
   sup::RunEnd end = RunIntrate(run, KeyScript().Key('a').Key('0'));
   EXPECT_EQ(end.kind, sup::RunEnd::kStarted);
   EXPECT_EQ(end.program, "ROUNDS");
@@ -215,7 +197,7 @@ TEST(IntrateFrame, FailuresShowCodeAndStepThenEnd) {
 
 TEST(IntrateData, LoadWritesMissingFilesAndKeepsTheDestinationUnset) {
   ProgramRun run;
-  Tournament(run);
+  ThreeSections(run);
   RunIntrate(run, KeyScript().Key('a'));
   // One line per record, the dummy included.
   EXPECT_EQ(run.ReadFile("T1.ACO"), Crlf(std::vector<std::string>(5, kUnknownLine)));
@@ -231,7 +213,7 @@ TEST(IntrateData, LoadWritesMissingFilesAndKeepsTheDestinationUnset) {
 
 TEST(IntrateData, ShortDataFileKeepsItsLinesAndShortRatingFileIsLeftAlone) {
   ProgramRun run;
-  Tournament(run);
+  ThreeSections(run);
   run.WriteFile("T1.ACO", Crlf({"\"2000123\",\"1970\"", "\"7\",\"19991231\""}))
       .WriteFile("T1.AFI", Crlf({"\"2310\""}));
   RunIntrate(run, KeyScript().Key('a'));
@@ -244,7 +226,7 @@ TEST(IntrateData, ShortDataFileKeepsItsLinesAndShortRatingFileIsLeftAlone) {
   // A last line cut short ends the file before it: the date "19991231" cut to "1999" is
   // never written back as a date.
   ProgramRun cut;
-  Tournament(cut);
+  ThreeSections(cut);
   cut.WriteFile("T1.ACO", "\"2000123\",\"1970\"\r\n\"7\",\"1999");
   RunIntrate(cut, KeyScript().Key('a'));
   EXPECT_EQ(cut.ReadFile("T1.ACO"),
@@ -268,7 +250,7 @@ TEST(IntrateData, CodesAndBirthDatesTypedByHand) {
   };
   for (const Case& c : cases) {
     ProgramRun run;
-    Tournament(run);
+    ThreeSections(run);
     run.WriteFile("T1.ACO", kDataA);
     RunIntrate(run, KeyScript().Key('a').Key('7').Type(c.answers));
     std::string expected = kDataA;
@@ -283,7 +265,7 @@ TEST(IntrateData, CodesAndBirthDatesTypedByHand) {
 
 TEST(IntrateData, ManualEntryScreen) {
   ProgramRun run;
-  Tournament(run);
+  ThreeSections(run);
   run.WriteFile("T1.ACO", kDataA);
   RunIntrate(run, KeyScript().Key('a').Key('7').Line("3").Line("99"));
   EXPECT_EQ(run.Text(5, 15, 37), "IMMISSIONE CODICE FIDE E DATA NASCITA");

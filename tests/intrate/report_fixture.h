@@ -27,15 +27,10 @@ inline const std::vector<std::string> kRecords = {
     common::RecordHead("NERI PAOLO", "TO", "CM") + "003NZ001B0000R0",
     std::string("ZZ.ASSENTE--------------------") + "000R0000R0000R0"};
 
-inline std::string SectionFile(const std::vector<std::string>& records) {
-  return harness::SectionFile("OPEN TORINO", 7, 3, records);
-}
-
 inline void Tournament(ProgramRun& run, const std::vector<std::string>& records = kRecords) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
-      .WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",9", "\"B\",9", "\"C\",9", "\"D\",9", "\"E\",9",
-                                 "TORINO", "BIANCHI", "1 MAGGIO"}))
-      .WriteFile("T1.A", SectionFile(records))
+  harness::TournamentInPlay(run, Crlf({"\"MAGISTRALE\",9", "\"B\",9", "\"C\",9", "\"D\",9",
+                                       "\"E\",9", "TORINO", "BIANCHI", "1 MAGGIO"}))
+      .WriteFile("T1.A", harness::SectionFile("OPEN TORINO", 7, 3, records))
       .WriteFile("T1.AFI", Crlf({"\"\"", "\"2310\"", "\"0\"", "\"2105\"", "\"\""}))
       .WriteFile("T1.ACO", Crlf({"\"-\",\"-\"", "\"4567890\",\"1975\"", "\"12345678\",\"19850317\"",
                                  "\"-\",\"-\"", "\"-\",\"-\""}))

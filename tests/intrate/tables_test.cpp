@@ -54,18 +54,18 @@ std::string Game(const std::string& opponent, const std::string& rating,
 // Ranked: 11, 1, 5, 3, 2, 6, 4, 7, 8, 9, 10, 12.
 void Section(ProgramRun& run) {
   Tournament(run);
-  run.WriteFile("T1.A", SectionFile("OPEN TORINO", 2,
-                                    {Record("ROSSI MARIO", "MI", "FM", "002B2003N1"),
-                                     Record("BIANCHI LUCA", "TO", "CM", "001N0004B2"),
-                                     Record("DE LUCA ANNA", "ENG", "WF", "005B1001B1"),
-                                     Record("VERDI PAOLO", "RM", "1N", "006N2002N0"),
-                                     Record("NERI GINO", "GE", "NC", "003N1006BS"),
-                                     Record("GIALLI SARA", "NA", "2N", "004B0005NS"),
-                                     Record("BLU GINO", "BO", "3N", "008F2009B"),
-                                     Record("VIOLA ELSA", "PD", "NC", "007F0010B2"),
-                                     Record("ROSA LIA", "VE", "NC", "010N1007N"),
-                                     Record("ARANCIO UGO", "BA", "NC", "009B1008N0"),
-                                     Record("MARRONE IVO", "CA", "NC", "000F2012B2"),
+  run.WriteFile("T1.A", SectionFile("OPEN TORINO", 9, 2,
+                                    {Record("ROSSI MARIO", "MI", "FM", {"002B2003N1"}),
+                                     Record("BIANCHI LUCA", "TO", "CM", {"001N0004B2"}),
+                                     Record("DE LUCA ANNA", "ENG", "WF", {"005B1001B1"}),
+                                     Record("VERDI PAOLO", "RM", "1N", {"006N2002N0"}),
+                                     Record("NERI GINO", "GE", "NC", {"003N1006BS"}),
+                                     Record("GIALLI SARA", "NA", "2N", {"004B0005NS"}),
+                                     Record("BLU GINO", "BO", "3N", {"008F2009B"}),
+                                     Record("VIOLA ELSA", "PD", "NC", {"007F0010B2"}),
+                                     Record("ROSA LIA", "VE", "NC", {"010N1007N"}),
+                                     Record("ARANCIO UGO", "BA", "NC", {"009B1008N0"}),
+                                     Record("MARRONE IVO", "CA", "NC", {"000F2012B2"}),
                                      "ZZ.ASSENTE--------------------000R0011N0"}))
       .WriteFile("T1.AFI", Quoted({"2400", "1950", "2100", "", "0", "1800", "", "2250", "2000", "",
                                    "2600", ""}))
@@ -171,9 +171,9 @@ TEST(IntrateTables, OnTheScreenEachStripFromTheTopAndEscapeEnds) {
 TEST(IntrateTables, SevenRoundsWaitAfterTheRoundLinesOnTheScreen) {
   ProgramRun run;
   Tournament(run);
-  run.WriteFile("T1.A", SectionFile("OPEN TORINO", 7,
-                                    {Record("ROSSI MARIO", "MI", "NC", Times("002B1", 7)),
-                                     Record("VERDI ANNA", "RM", "NC", Times("001N1", 7))}))
+  run.WriteFile("T1.A", SectionFile("OPEN TORINO", 9, 7,
+                                    {Record("ROSSI MARIO", "MI", "NC", {Times("002B1", 7)}),
+                                     Record("VERDI ANNA", "RM", "NC", {Times("001N1", 7)})}))
       .WriteFile("T1.AFI", Quoted({"", ""}))
       .WriteFile("T1.ACO", Crlf({"\"-\",\"-\"", "\"-\",\"-\""}));
   // Rows 1 to 20: the border, four rows, the rule, seven round lines with six rules between
@@ -195,7 +195,7 @@ TEST(IntrateTables, SevenRoundsWaitAfterTheRoundLinesOnTheScreen) {
 TEST(IntrateTables, ASectionWithoutRecordsEndsAfterTheFirstRowHead) {
   ProgramRun run;
   Tournament(run);
-  run.WriteFile("T1.B", SectionFile("VUOTO", 0, {}));
+  run.WriteFile("T1.B", SectionFile("VUOTO", 9, 0, {}));
   RunIntrate(run, KeyScript().Key('b').Type("44").Key('3'));
   EXPECT_EQ(
       run.ReadFile("T1.TXT"),
@@ -209,7 +209,7 @@ TEST(IntrateTables, ASectionWithoutRecordsEndsAfterTheFirstRowHead) {
 TEST(IntrateTables, OnTheScreenASectionWithoutRecordsGoesBackToTheMenuAtOnce) {
   ProgramRun run;
   Tournament(run);
-  run.WriteFile("T1.B", SectionFile("VUOTO", 0, {}));
+  run.WriteFile("T1.B", SectionFile("VUOTO", 9, 0, {}));
   RunIntrate(run, KeyScript().Key('b').Key('3'));
   EXPECT_EQ(run.Text(12, 18, 24), "  3 = STAMPA  TABELLE   ");
   EXPECT_EQ(run.Text(4, 18, 31), " 2 ' CATEGORIA  : B 1'NAZIONALE");

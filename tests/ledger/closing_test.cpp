@@ -41,6 +41,9 @@ void SixPlayersWithFees(ProgramRun& run) {
 }
 
 const std::string kRule(78, '-');
+// Five sections of four rounds, and nothing after them.
+const std::string kFourRounds = Crlf({"\"MAGISTRALE\",4", "\"1'NAZIONALE\",4", "\"2'NAZIONALE\",4",
+                                      "\"3'NAZIONALE\",4", "\"ESORDIENTI\",4"});
 
 // Ratings after, from the expected-score table (difference -> hundredths): player 3's
 // international 2105 stands for his rating, with K 0; player 5 is unrated.
@@ -166,10 +169,10 @@ TEST(LedgerFederationReport, AddressNeverWrittenIsRepaired) {
 
 TEST(LedgerFederationReport, PagesOnTheScreenBeforeAnyRound) {
   // Ten players before round 1: no round counts, each rating after is the rating before.
-  std::vector<std::string> lines = {"\"PRIMA\",4,0,10"};
+  std::vector<std::string> records;
   std::vector<std::string> ratings;
   for (int i = 1; i <= 10; ++i) {
-    lines.push_back("\"" + Fit("GIOCATORE " + std::to_string(i), 25) + "TO NC\"");
+    records.push_back(Fit("GIOCATORE " + std::to_string(i), 25) + "TO NC");
     ratings.push_back("1500,20");
   }
   auto line = [](const std::string& number, int i) {
@@ -177,10 +180,8 @@ TEST(LedgerFederationReport, PagesOnTheScreenBeforeAnyRound) {
            "TO NC 0         0.00  5.00  0.0 1500 1500  0.00";
   };
   ProgramRun run;
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
-      .WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",4", "\"1'NAZIONALE\",4", "\"2'NAZIONALE\",4",
-                                 "\"3'NAZIONALE\",4", "\"ESORDIENTI\",4"}))
-      .WriteFile("T1.A", Crlf(lines))
+  harness::TournamentInPlay(run, kFourRounds)
+      .WriteFile("T1.A", harness::SectionFile("PRIMA", 4, 0, records))
       .WriteFile("T1.AEL", Crlf(ratings));
   // Players 1 to 8 on rows 8 to 22, player 9 on row 24: the empty line after it waits.
   run.Run(ledger::LedgerMain, KeyScript().Key('1').Key('3'), "LEDGER");
@@ -199,14 +200,12 @@ TEST(LedgerFederationReport, PagesOnTheScreenBeforeAnyRound) {
 
 // Three players and the record that completes the section: the dummy is no player.
 void ThreePlayersAndADummy(ProgramRun& run) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
-      .WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",4", "\"1'NAZIONALE\",4", "\"2'NAZIONALE\",4",
-                                 "\"3'NAZIONALE\",4", "\"ESORDIENTI\",4"}))
-      .WriteFile("T1.A", Crlf({"\"PROVA\",4,1,4", "1", "2", "3", "4",
-                               "\"UNO                      TO NC002B2\"",
-                               "\"DUE                      TO NC001N0\"",
-                               "\"TRE                      TO NC004F2\"",
-                               "\"ZZ.ASSENTE--------------------003G0\""}))
+  harness::TournamentInPlay(run, kFourRounds)
+      .WriteFile("T1.A", harness::SectionFile("PROVA", 4, 1,
+                                              {"UNO                      TO NC002B2",
+                                               "DUE                      TO NC001N0",
+                                               "TRE                      TO NC004F2",
+                                               "ZZ.ASSENTE--------------------003G0"}))
       .WriteFile("T1.AEL", Crlf({"1500,20", "1500,20", "1500,20", "0,0"}));
 }
 
@@ -498,20 +497,16 @@ const std::string kPromotionRatings =
 void PromotionSection(ProgramRun& run, int current_round, bool unplayed = false,
                       const std::string& ratings = kPromotionRatings,
                       const std::vector<std::string>& candidates = kCandidates) {
-  std::vector<std::string> lines = {"\"TORNEO PROVA\",4," + std::to_string(current_round) + ",8"};
-  if (current_round > 0)
-    for (const char* p : {"8", "1", "5", "2", "6", "3", "7", "4"}) lines.push_back(p);
+  std::vector<int> pairing;
+  if (current_round > 0) pairing = {8, 1, 5, 2, 6, 3, 7, 4};
   std::vector<std::string> records = candidates;
   records.insert(records.end(), kOpponents.begin(), kOpponents.end());
   for (std::string& r : records) {
     r = r.substr(0, 30 + 5 * current_round);
     if (unplayed) r.pop_back();
-    lines.push_back("\"" + r + "\"");
   }
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
-      .WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",4", "\"1'NAZIONALE\",4", "\"2'NAZIONALE\",4",
-                                 "\"3'NAZIONALE\",4", "\"ESORDIENTI\",4"}))
-      .WriteFile("T1.A", Crlf(lines))
+  harness::TournamentInPlay(run, kFourRounds)
+      .WriteFile("T1.A", harness::SectionFile("TORNEO PROVA", 4, current_round, records, pairing))
       .WriteFile("T1.AEL", ratings);
 }
 

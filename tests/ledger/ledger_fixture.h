@@ -15,17 +15,12 @@ namespace ledger_test {
 using harness::Crlf;
 using harness::Quoted;
 using harness::Record;
+using harness::SectionFile;
 
 // Five sections, the fourth disabled by its name, then city, chief arbiter and start date.
 inline std::string Config() {
   return Crlf({"\"MAGISTRALE\",3", "\"1'NAZIONALE\",5", "\"2'NAZIONALE\",5", "\"--\",5",
                "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO", " 0 "});
-}
-
-// A section file of 3 planned rounds.
-inline std::string SectionFile(const std::string& title, int current,
-                               const std::vector<std::string>& records) {
-  return harness::SectionFile(title, 3, current, records);
 }
 
 // Section A after its three rounds: four players and the dummy of an odd section.
@@ -40,16 +35,15 @@ inline const std::vector<std::string> kRecordsA = {
 // section B of one player before round 1 without a national rating file, section D disabled
 // by its name, section C without a section file.
 inline void TournamentT1(harness::ProgramRun& run, const std::string& config = Config()) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
-      .WriteFile("T1.CFG", config)
-      .WriteFile("T1.A", SectionFile("OPEN TORINO", 3, kRecordsA))
+  harness::TournamentInPlay(run, config)
+      .WriteFile("T1.A", SectionFile("OPEN TORINO", 3, 3, kRecordsA))
       .WriteFile("T1.AEL", Crlf({"1850,30", "1980,30", "0,0", "1500,15", "0,0"}))
       .WriteFile("T1.AFI", Quoted({"", "2105", "0", "999", ""}))
       .WriteFile("T1.AID", Quoted({"1234567ROSSI MARIO    ", "7654321BIANCHI LUCA   ",
                                    "0000000BIANCO ELIO    ", "2222222NERI PAOLO     ",
                                    "0000000ZZ.ASSENTE-----"}))
-      .WriteFile("T1.B", SectionFile("OPEN B", 0, {Record("GIALLI SARA", "NA", "3N", {})}))
-      .WriteFile("T1.D", SectionFile("SPENTO", 0, {Record("BLU GINO", "GE", "NC", {})}))
+      .WriteFile("T1.B", SectionFile("OPEN B", 3, 0, {Record("GIALLI SARA", "NA", "3N", {})}))
+      .WriteFile("T1.D", SectionFile("SPENTO", 3, 0, {Record("BLU GINO", "GE", "NC", {})}))
       .WriteFile("T1.DEL", "0,0\r\n");
 }
 

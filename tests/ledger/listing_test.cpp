@@ -73,7 +73,7 @@ ProgramRun& ListSectionE(ProgramRun& run, int count, const KeyScript& after) {
   std::vector<std::string> records;
   for (int i = 1; i <= count; ++i)
     records.push_back(Record("GIOCATORE " + std::to_string(i), "TO", "NC", {}));
-  run.WriteFile("T1.E", SectionFile("OPEN E", 0, records));
+  run.WriteFile("T1.E", SectionFile("OPEN E", 3, 0, records));
   RunLedger(run, KeyScript().Key('5').Key('2').Append(after));
   return run;
 }

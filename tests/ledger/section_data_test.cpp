@@ -83,7 +83,7 @@ TEST(LedgerSectionData, LaterOpeningsKeepWhatWasTypedAndRewriteNamesFromTheSecti
 TEST(LedgerSectionData, MissingNationalRatingFileIsWrittenUnratedAndTheLoadStopsThere) {
   ProgramRun run;
   TournamentT1(run);
-  run.WriteFile("T1.B", SectionFile("OPEN B", 0,
+  run.WriteFile("T1.B", SectionFile("OPEN B", 3, 0,
                                     {Record("GIALLI SARA", "NA", "3N", {}),
                                      Record("VIOLA UGO", "PD", "NC", {})}))
       .WriteFile("T1.BID", Quoted({"3333333GIALLI SARA    ", "4444444VIOLA UGO      "}));
@@ -102,7 +102,7 @@ TEST(LedgerSectionData, MissingNationalRatingFileIsWrittenUnratedAndTheLoadStops
 TEST(LedgerSectionData, SectionWithoutRecordsAndShortMemberCodeFile) {
   ProgramRun run;
   TournamentT1(run);
-  run.WriteFile("T1.E", SectionFile("VUOTA", 0, {}));
+  run.WriteFile("T1.E", SectionFile("VUOTA", 3, 0, {}));
   RunLedger(run, KeyScript().Key('5'));
   EXPECT_EQ(run.ReadFile("T1.EEL"), "");
   EXPECT_EQ(run.ReadFile("T1.EDC"), "");
@@ -168,7 +168,7 @@ TEST(LedgerSectionData, InternationalRatingsFrom1200ReplaceTheNationalOnes) {
   }
   ProgramRun run;
   TournamentT1(run);
-  run.WriteFile("T1.C", SectionFile("OPEN C", 0, records))
+  run.WriteFile("T1.C", SectionFile("OPEN C", 3, 0, records))
       .WriteFile("T1.CEL", Crlf(national))
       .WriteFile("T1.CFI", Quoted(texts));
   const ledger::LoadedSection l = Loaded(run, 'C');

@@ -37,7 +37,7 @@ const std::vector<std::string> kRecordsC = {
 
 void SectionC(ProgramRun& run) {
   TournamentT1(run);
-  run.WriteFile("T1.C", SectionFile("OPEN C", 2, kRecordsC))
+  run.WriteFile("T1.C", SectionFile("OPEN C", 9, 2, kRecordsC))
       .WriteFile("T1.CEL", Crlf({"1800,30", "1800,0", "1950,20", "1990,0", "1600,20", "0,0",
                                  "1700,25", "2100,10", "1800,30", "1800,0", "0,0"}))
       .WriteFile("T1.CFI", Quoted({"", "", "2000", "2000", "", "", "", "2100", "", "", ""}));
@@ -99,7 +99,7 @@ TEST(NatrateForecast, TheChangesAreFormedInSinglePrecision) {
       Record("ALTO ALDO", "MI", "1N", {"002B2", "003N2", "004B2", "005N"}),
       Record("BASSO BEPPE", "MI", "1N", opponent), Record("CORTO CIRO", "MI", "1N", opponent),
       Record("DURO DANTE", "MI", "1N", opponent), Record("ESILE ENEA", "MI", "1N", opponent)};
-  run.WriteFile("T1.E", SectionFile("OPEN E", 4, records))
+  run.WriteFile("T1.E", SectionFile("OPEN E", 9, 4, records))
       .WriteFile("T1.EEL", Crlf({"2000,15", "1700,0", "1700,0", "1700,0", "1700,0"}));
   RunNatrate(run, KeyScript().Key('e').Type("88").Type("61").Key(' '));
   const std::string text = run.ReadFile("T1.TXT");
@@ -116,7 +116,7 @@ TEST(NatrateForecast, TheInternationalChangeRoundsItsExpectedTotalToTenths) {
                                             Record("BASSO BEPPE", "MI", "1N", {"001N0"})};
   ProgramRun run;
   TournamentT1(run);
-  run.WriteFile("T1.E", SectionFile("OPEN E", 1, records))
+  run.WriteFile("T1.E", SectionFile("OPEN E", 9, 1, records))
       .WriteFile("T1.EEL", Crlf({"2000,0", "1900,0"}))
       .WriteFile("T1.EFI", Quoted({"2000", "1900"}));
   RunNatrate(run, KeyScript().Key('e').Type("88").Type("32").Key(' '));
@@ -148,7 +148,7 @@ TEST(NatrateForecast, TheInternationalChangeAtAnExactHalf) {
                                               Record("BASSO BEPPE", "MI", "1N", {c.second_group})};
     ProgramRun run;
     TournamentT1(run);
-    run.WriteFile("T1.E", SectionFile("OPEN E", 1, records))
+    run.WriteFile("T1.E", SectionFile("OPEN E", 9, 1, records))
         .WriteFile("T1.EEL", Crlf({"2000,0", std::string(c.second_rating) + ",0"}))
         .WriteFile("T1.EFI", Quoted({"2000", c.second_rating}));
     RunNatrate(run, KeyScript().Key('e').Type("88").Type("32").Key(' '));
@@ -173,7 +173,7 @@ TEST(NatrateForecast, NoFiguresForACurrentGameThatWillNotBeRated) {
       std::string(common::kFillerDummy) + "005N0" + "004N"};
   ProgramRun run;
   TournamentT1(run);
-  run.WriteFile("T1.E", SectionFile("OPEN E", 2, records))
+  run.WriteFile("T1.E", SectionFile("OPEN E", 9, 2, records))
       .WriteFile("T1.EEL", Crlf({"1800,30", "1800,30", "1800,30", "1800,30", "1800,30", "0,0"}))
       .WriteFile("T1.EFI", Quoted({"", "", "", "2000", "", "1900"}));
   RunNatrate(run, KeyScript().Key('e').Type("88").Type("61").Key(' ').Type("62").Key(' '));
@@ -208,7 +208,7 @@ TEST(NatrateForecast, NoFiguresForACurrentGameThatWillNotBeRated) {
 TEST(NatrateForecast, NoForecastOnceTheLastRoundIsPairedAndOtherSubmenuKeys) {
   ProgramRun run;
   SectionC(run);
-  run.WriteFile("T1.E", SectionFile("OPEN E", 5,
+  run.WriteFile("T1.E", SectionFile("OPEN E", 9, 5,
                                     {Record("ROSSI MARIO", "MI", "NC",
                                             {"000R0", "000R0", "000R0", "000R0", "000R0"})}))
       .WriteFile("T1.EEL", "0,0\r\n");
@@ -250,7 +250,7 @@ TEST(NatrateCompetitors, DrawOrderPagesTheScreenAfter18Players) {
   std::vector<std::string> records;
   for (int i = 1; i <= 30; ++i)
     records.push_back(Record("GIOCATORE " + std::to_string(100 - i), "MI", "NC", {}));
-  run.WriteFile("T1.D", SectionFile("OPEN D", 0, records))
+  run.WriteFile("T1.D", SectionFile("OPEN D", 9, 0, records))
       .WriteFile("T1.DEL", Crlf(std::vector<std::string>(30, "0,0")));
   RunNatrate(run, KeyScript().Key('d').Type("52"));
   EXPECT_EQ(run.Text(1, 1, 16), "OPEN D 15-12-26 ");

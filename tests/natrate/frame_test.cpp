@@ -30,12 +30,12 @@ const std::vector<std::string> kRecordsA = {
 // Section A after round 3, B before round 1, D disabled by its name but loadable.
 void Tournament(ProgramRun& run) {
   TournamentT1(run);
-  run.WriteFile("T1.A", SectionFile("OPEN TORINO", 3, kRecordsA))
+  run.WriteFile("T1.A", SectionFile("OPEN TORINO", 9, 3, kRecordsA))
       .WriteFile("T1.AEL", Crlf({"1850,30", "1980,30", "0,0", "1500,15", "0,0"}))
       .WriteFile("T1.AFI", Quoted({"", "2105", "0", "", ""}))
-      .WriteFile("T1.B", SectionFile("OPEN B", 0, {Record("GIALLI SARA", "NA", "3N", {})}))
+      .WriteFile("T1.B", SectionFile("OPEN B", 9, 0, {Record("GIALLI SARA", "NA", "3N", {})}))
       .WriteFile("T1.BEL", "0,0\r\n")
-      .WriteFile("T1.D", SectionFile("SPENTO", 0, {Record("BLU GINO", "GE", "NC", {})}))
+      .WriteFile("T1.D", SectionFile("SPENTO", 9, 0, {Record("BLU GINO", "GE", "NC", {})}))
       .WriteFile("T1.DEL", "0,0\r\n");
 }
 

@@ -31,7 +31,7 @@ void Section(ProgramRun& run) {
   TournamentT1(run);
   std::string listed = "VERDI ANNA";
   listed.resize(25, ' ');
-  run.WriteFile("T1.A", SectionFile("OPEN A", 0, kRecords))
+  run.WriteFile("T1.A", SectionFile("OPEN A", 9, 0, kRecords))
       .WriteFile("T1.AEL", Crlf({"1850,30", "1980,20", "1500,15"}))
       .WriteFile("T1.AID", kCodes)
       .WriteFile("DUDAVARA.TXT", listed + std::string(39, '.') + "4444444\r\n");

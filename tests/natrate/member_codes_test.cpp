@@ -24,7 +24,7 @@ const std::vector<std::string> kRecords = {
 
 void Section(ProgramRun& run) {
   TournamentT1(run);
-  run.WriteFile("T1.A", SectionFile("OPEN A", 0, kRecords))
+  run.WriteFile("T1.A", SectionFile("OPEN A", 9, 0, kRecords))
       .WriteFile("T1.AEL", Crlf({"0,0", "0,0", "0,0", "0,0", "0,0", "0,0"}));
 }
 

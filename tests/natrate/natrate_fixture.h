@@ -14,6 +14,7 @@ namespace natrate_test {
 using harness::Crlf;
 using harness::Quoted;
 using harness::Record;
+using harness::SectionFile;
 
 // Five sections of 9 rounds, then city, chief arbiter and start date.
 inline std::string Config() {
@@ -22,13 +23,7 @@ inline std::string Config() {
 }
 
 inline void TournamentT1(harness::ProgramRun& run, const std::string& config = Config()) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", config);
-}
-
-// A section file of 9 planned rounds.
-inline std::string SectionFile(const std::string& title, int current,
-                               const std::vector<std::string>& records) {
-  return harness::SectionFile(title, 9, current, records);
+  harness::TournamentInPlay(run, config);
 }
 
 // The first 55 characters of a rating listing's line for player `player`, whose record is

@@ -38,7 +38,7 @@ const std::vector<std::string> kRecordsB = {
 
 void SectionB(ProgramRun& run) {
   TournamentT1(run);
-  run.WriteFile("T1.B", SectionFile("OPEN B", 4, kRecordsB))
+  run.WriteFile("T1.B", SectionFile("OPEN B", 9, 4, kRecordsB))
       .WriteFile("T1.BEL", Crlf({"1700,0", "1900,0", "0,0", "0,0", "1600,20", "1800,0", "1980,30",
                                  "0,0", "1500,25", "0,0", "1500,10", "1800,30"}))
       .WriteFile("T1.BFI", Quoted({"1700", "", "", "", "", "", "2105", "", "", "", "", ""}));
@@ -136,7 +136,7 @@ std::vector<std::string> NormRecords() {
 
 void NormSection(ProgramRun& run) {
   TournamentT1(run);
-  run.WriteFile("T1.A", SectionFile("OPEN A", 5, NormRecords()))
+  run.WriteFile("T1.A", SectionFile("OPEN A", 9, 5, NormRecords()))
       .WriteFile("T1.AEL", Crlf({"2051,0", "2050,0", "2175,0", "2174,0", "0,0", "0,0", "0,0", "0,0",
                                  "0,0", "0,0", "0,0", "0,0", "0,0", "2600,0", "0,0"}));
 }
@@ -178,7 +178,7 @@ TEST(NatrateNorms, PlayersAboveTheThresholdsAreListed) {
 TEST(NatrateNorms, NoRoundMadeListsNobody) {
   ProgramRun run;
   TournamentT1(run);
-  run.WriteFile("T1.A", SectionFile("OPEN A", 0, {Record("ROSSI MARIO", "MI", "1N", {})}))
+  run.WriteFile("T1.A", SectionFile("OPEN A", 9, 0, {Record("ROSSI MARIO", "MI", "1N", {})}))
       .WriteFile("T1.AEL", "2200,0\r\n");
   RunNatrate(run, KeyScript().Key('a').Type("88").Type("31").Key(' ').Key(' ').Key(' '));
   const std::string text = run.ReadFile("T1.TXT");

@@ -42,7 +42,7 @@ std::string Content(const std::string& left, const std::vector<std::string>& cel
 // The dummy gets no column either.
 void Section(ProgramRun& run) {
   TournamentT1(run);
-  run.WriteFile("T1.A", SectionFile("OPEN TORINO", 2,
+  run.WriteFile("T1.A", SectionFile("OPEN TORINO", 9, 2,
                                     {Record("DE LUCA MARIO", "MI", "1N", {"002B1", "004F2"}),
                                      Record("ROSSI ANNA", "TO", "CM", {"001N1", "003B0"}),
                                      Record("VERDI LUIGI", "RM", "FM", {"004B2", "002N2"}),
@@ -112,7 +112,7 @@ TEST(NatrateTables, SixPlayersMakeTwoStripsAndTheSecondHasFourEmptyCells) {
   std::vector<std::string> records;
   for (int i = 1; i <= 6; ++i)
     records.push_back(Record("GIOCATORE" + std::to_string(i), "MI", "NC", {}));
-  run.WriteFile("T1.B", SectionFile("OPEN B", 0, records))
+  run.WriteFile("T1.B", SectionFile("OPEN B", 9, 0, records))
       .WriteFile("T1.BEL", Crlf(std::vector<std::string>(6, "0,0")));
   RunNatrate(run, KeyScript().Key('b').Type("88").Key('7').Key(' '));
   const std::string text = run.ReadFile("T1.TXT");

@@ -41,9 +41,8 @@ inline std::string SectionFile(const std::string& title, int current,
 }
 
 inline void Tournament(harness::ProgramRun& run) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n")
-      .WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",5", "\"1'NAZIONALE\",7", "\"OPEN C\",5",
-                                 "\"--\",5", "\"ESORDIENTI\",5"}))
+  harness::TournamentInPlay(run, Crlf({"\"MAGISTRALE\",5", "\"1'NAZIONALE\",7", "\"OPEN C\",5",
+                                       "\"--\",5", "\"ESORDIENTI\",5"}))
       .WriteFile("T1.A", SectionFile("OPEN TORINO", 4, kRecords))
       .WriteFile("T1.AEL", Crlf({"1850,30", "2001,30", "1720,30", "1440,15", "1500,15", "1900,30",
                                  "2205,15", "1650,30", "1810,30", "0,0"}))

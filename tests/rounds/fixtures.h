@@ -6,6 +6,7 @@
 
 #include "common/files/player_record.h"
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 
 namespace rounds_test {
 
@@ -26,26 +27,20 @@ struct SectionFile {
   std::vector<std::string> international;  // quoted texts; empty: no file
 };
 
+// The section file; before round 1 it holds no pairing list, whatever `pairing` says.
 inline std::string Text(const SectionFile& s) {
-  std::string text = "\"" + s.title + "\"," + std::to_string(s.planned) + "," +
-                     std::to_string(s.round) + "," + std::to_string(s.records.size()) + "\r\n";
-  if (s.round != 0)
-    for (int entry : s.pairing) text += std::to_string(entry) + "\r\n";
-  for (const std::string& record : s.records) text += "\"" + record + "\"\r\n";
-  return text;
+  return harness::SectionFile(s.title, s.planned, s.round, s.records,
+                              s.round != 0 ? s.pairing : std::vector<int>{});
 }
 
 inline void WriteSection(harness::ProgramRun& run, char letter, const SectionFile& s) {
   run.WriteFile(std::string("T1.") + letter, Text(s));
-  std::string national;
+  std::vector<std::string> national;
   for (size_t i = 0; i < s.records.size(); ++i)
-    national += (s.national.empty() ? std::string("1500,30") : s.national[i]) + "\r\n";
-  run.WriteFile(std::string("T1.") + letter + "EL", national);
-  if (!s.international.empty()) {
-    std::string international;
-    for (const std::string& text : s.international) international += "\"" + text + "\"\r\n";
-    run.WriteFile(std::string("T1.") + letter + "FI", international);
-  }
+    national.push_back(s.national.empty() ? std::string("1500,30") : s.national[i]);
+  run.WriteFile(std::string("T1.") + letter + "EL", harness::Crlf(national));
+  if (!s.international.empty())
+    run.WriteFile(std::string("T1.") + letter + "FI", harness::Quoted(s.international));
 }
 
 inline const char* kConfig =
@@ -136,9 +131,7 @@ inline SectionFile ItaloFillerRound2() {
   return s;
 }
 
-inline void Tournament(harness::ProgramRun& run) {
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", kConfig);
-}
+inline void Tournament(harness::ProgramRun& run) { harness::TournamentInPlay(run, kConfig); }
 
 // A record of the section file as it was written: line `line` (from 1) without its quotes.
 inline std::string FileLine(const std::string& file, int line) {

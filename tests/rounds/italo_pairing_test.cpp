@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 
+#include "harness/tournament_files.h"
 #include "pairing_fixture.h"
 #include "rounds/rounds.h"
 
@@ -602,8 +603,7 @@ struct TwelvePlayers : ::testing::Test {
 
   // The section file after round `round` is paired: groups without the result in that round.
   std::string Golden(int round) const {
-    std::string text = "\"OPEN PROVA\",7," + std::to_string(round) + ",12\r\n";
-    for (int p : lists[round - 1]) text += std::to_string(p) + "\r\n";
+    std::vector<std::string> records;
     for (int k = 1; k <= 12; ++k) {
       std::string record = Name(k);
       for (int f = 1; f <= round; ++f) {
@@ -611,27 +611,24 @@ struct TwelvePlayers : ::testing::Test {
         if (f == round && group[3] != 'A' && group[3] != 'R') group.resize(4);
         record += group;
       }
-      text += "\"" + record + "\"\r\n";
+      records.push_back(record);
     }
-    return text;
+    return harness::SectionFile("OPEN PROVA", 7, round, records, lists[round - 1]);
   }
 
   void SetUp() override { Write(run); }
 
   // Round 1 made, no result in.
   void Write(harness::ProgramRun& to) const {
-    to.WriteFile("SIGLA.5", "\"T\"\r\n");
     std::string cfg = "\"MAGISTRALE\",7\r\n";
     for (int i = 2; i <= 5; ++i) cfg += "\"SERIE\",8\r\n";
-    to.WriteFile("T.CFG", cfg);
+    harness::TournamentInPlay(to, cfg, "T");
     std::string ratings;
     for (int k = 1; k <= 12; ++k) ratings += "1500,30\r\n";
     to.WriteFile("T.AEL", ratings);
-    std::string first = "\"OPEN PROVA\",7,1,12\r\n";
-    for (int k = 1; k <= 12; ++k) first += std::to_string(k) + "\r\n";
-    for (int k = 1; k <= 12; ++k)
-      first += "\"" + Name(k) + played[0][k - 1].substr(0, 4) + "\"\r\n";
-    to.WriteFile("T.A", first);
+    std::vector<std::string> first;
+    for (int k = 1; k <= 12; ++k) first.push_back(Name(k) + played[0][k - 1].substr(0, 4));
+    to.WriteFile("T.A", harness::SectionFile("OPEN PROVA", 7, 1, first));
   }
 
   // The results of a round and the withdrawals toggled in menu 2, up to the pass.
@@ -980,11 +977,10 @@ TEST(FirstRoundModification, KeepsTheSetAsidePairs) {
   const std::vector<int> list = {1, 5, 7, 2, 3, 8, 9, 6, 4, 11, 10, 12};
   const char* expected[] = {"005B", "007N", "008B", "011R1", "001N",  "009N",
                             "002B", "003N", "006B", "012F2", "004R0", "010R0"};
-  std::string file = "\"OPEN-SV\",9,1,12\r\n";
-  for (int p : list) file += std::to_string(p) + "\r\n";
+  std::vector<std::string> records;
   for (int k = 1; k <= 12; ++k)
-    file += "\"" + r.section.records[k].substr(0, 30) + expected[k - 1] + "\"\r\n";
-  EXPECT_EQ(run.ReadFile("T.A"), file);
+    records.push_back(r.section.records[k].substr(0, 30) + expected[k - 1]);
+  EXPECT_EQ(run.ReadFile("T.A"), harness::SectionFile("OPEN-SV", 9, 1, records, list));
 
   // Boards that are no pairing: the confirmation is refused and the file stays as it was.
   struct Refused {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "harness/param_names.h"
+#include "harness/tournament_files.h"
 #include "pairing_fixture.h"
 #include "rounds/rounds.h"
 
@@ -609,9 +610,7 @@ struct SwissThroughTheProgram {
   std::string Golden(const std::string& title, int round,
                      const std::vector<std::vector<std::string>>& groups,
                      const std::vector<int>& list) const {
-    std::string text =
-        "\"" + title + "\",9," + std::to_string(round) + "," + std::to_string(n) + "\r\n";
-    for (int p : list) text += std::to_string(p) + "\r\n";
+    std::vector<std::string> records;
     for (int k = 1; k <= n; ++k) {
       std::string record = heads[k - 1];
       for (int f = 1; f <= round; ++f) {
@@ -619,9 +618,9 @@ struct SwissThroughTheProgram {
         if (f == round && group[3] != 'R' && group[3] != 'A') group.resize(4);
         record += group;
       }
-      text += "\"" + record + "\"\r\n";
+      records.push_back(record);
     }
-    return text;
+    return harness::SectionFile(title, 9, round, records, list);
   }
 };
 

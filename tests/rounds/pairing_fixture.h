@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/program_run.h"
+#include "harness/tournament_files.h"
 #include "pairing_screens.h"
 #include "pairing_state.h"
 #include "support/support.h"
@@ -124,19 +125,16 @@ inline void OnScreen(harness::ProgramRun& run, const std::function<void()>& body
 // The section file of the records as ROUNDS writes it.
 inline std::string SectionFile(const rounds::Rounds& r) {
   const common::Section& s = r.section;
-  std::string text = "\"" + s.title + "\"," + std::to_string(s.planned_rounds) + "," +
-                     std::to_string(s.current_round) + "," + std::to_string(s.count) + "\r\n";
-  for (int k = 1; k <= s.count; ++k) text += std::to_string(s.pairing[k]) + "\r\n";
-  for (int k = 1; k <= s.count; ++k) text += "\"" + s.records[k] + "\"\r\n";
-  return text;
+  return harness::SectionFile(s.title, s.planned_rounds, s.current_round,
+                              {s.records.begin() + 1, s.records.begin() + 1 + s.count},
+                              {s.pairing.begin() + 1, s.pairing.begin() + 1 + s.count});
 }
 
 // The files a running tournament "T" needs besides its section file.
 inline void WriteTournament(harness::ProgramRun& run, const rounds::Rounds& r) {
-  run.WriteFile("SIGLA.5", "\"T\"\r\n");
   std::string cfg;
   for (int i = 1; i <= 5; ++i) cfg += "\"SERIE " + std::to_string(i) + "\",9\r\n";
-  run.WriteFile("T.CFG", cfg);
+  harness::TournamentInPlay(run, cfg, "T");
   std::string sel;
   for (int k = 1; k <= r.section.count; ++k) sel += "1500,30\r\n";
   run.WriteFile("T.AEL", sel);

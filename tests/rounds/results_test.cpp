@@ -202,7 +202,7 @@ TEST(RoundsMenus, NoRoundPastTheEleventhEvenWhenMorePlanned) {
   ProgramRun run;
   std::string config = rounds_test::kConfig;
   config.replace(config.find(",8"), 2, ",12");
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", config);
+  harness::TournamentInPlay(run, config);
   SectionFile s;
   s.round = 11;
   s.planned = 12;
@@ -225,7 +225,7 @@ TEST(RoundsMenus, TheEleventhRoundIsPaired) {
   ProgramRun run;
   std::string config = rounds_test::kConfig;
   config.replace(config.find(",8"), 2, ",12");
-  run.WriteFile("SIGLA.5", "\"T1\"\r\n").WriteFile("T1.CFG", config);
+  harness::TournamentInPlay(run, config);
   SectionFile s;
   s.round = 10;
   s.planned = 12;

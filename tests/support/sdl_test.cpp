@@ -18,6 +18,7 @@
 
 #include "../../support/backend/sdl/sdl_backend.h"
 #include "harness/file_bytes.h"
+#include "harness/scratch_folder.h"
 #include "support/backend.h"
 #include "support/screen.h"
 
@@ -68,14 +69,10 @@ class EnvGuard {
 
 class SdlFontTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("sdl_font_" + std::to_string(getpid()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { ASSERT_FALSE(scratch_.dir().empty()); }
 
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes, bool gzip) {
-    std::string path = (folder_ / name).string();
+    std::string path = (scratch_.dir() / name).string();
     if (gzip) {
       gzFile file = gzopen(path.c_str(), "wb");
       gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
@@ -86,7 +83,7 @@ class SdlFontTest : public ::testing::Test {
     return path;
   }
 
-  fs::path folder_;
+  harness::ScratchFolder scratch_{"sdl_font"};
 };
 
 // A font of `count` glyphs of 16 rows, glyph g filled with byte g % 256, then `table`.
@@ -154,7 +151,8 @@ TEST_F(SdlFontTest, RejectsWhatIsNotAFont) {
                         Case{"bad magic", bad_magic}, Case{"short bitmaps", short_bitmaps},
                         Case{"truncated table", truncated_table}}) {
     SCOPED_TRACE(c.name);
-    std::string path = c.bytes ? Write("bad.psf.gz", *c.bytes, true) : (folder_ / "none").string();
+    std::string path =
+        c.bytes ? Write("bad.psf.gz", *c.bytes, true) : (scratch_.dir() / "none").string();
     std::string error;
     EXPECT_FALSE(sup::LoadPsfFont(path, error));
     EXPECT_NE(error.find(path), std::string::npos) << error;

@@ -1,11 +1,11 @@
 // A test that runs in a fresh temporary directory, with nothing open and the handler installed.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <string>
+#include <optional>
 
+#include "harness/scratch_folder.h"
 #include "support/errors.h"
 #include "support/files.h"
 
@@ -13,9 +13,9 @@ class InTempDir : public ::testing::Test {
  protected:
   void SetUp() override {
     home_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "support-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch_ = pattern;
+    folder_.emplace("support-test");
+    ASSERT_FALSE(folder_->dir().empty());
+    scratch_ = folder_->dir();
     dir_ = scratch_ / "w";
     std::filesystem::create_directory(dir_);
     std::filesystem::current_path(dir_);
@@ -26,10 +26,13 @@ class InTempDir : public ::testing::Test {
     sup::detail::ResetFiles();
     sup::InstallHandler(false);
     std::filesystem::current_path(home_);
-    std::filesystem::remove_all(scratch_);
+    folder_.reset();
   }
 
   // The working directory `dir_` lies in `scratch_`, which holds what a test puts outside it
   // and goes with it.
   std::filesystem::path home_, scratch_, dir_;
+
+ private:
+  std::optional<harness::ScratchFolder> folder_;
 };
