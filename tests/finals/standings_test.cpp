@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/screens/screen_routines.h"
 #include "harness/program_run.h"
 
 namespace {
@@ -49,21 +50,28 @@ struct Outcome {
   }
 };
 
+common::StandingsInput Input(const Table& t) {
+  common::StandingsInput in;
+  in.count = t.count();
+  in.planned_rounds = t.planned;
+  in.rounds = t.rounds;
+  in.records = t.records;
+  in.scores = t.scores;
+  in.adjustments = t.adjustments;
+  in.performances = t.performances;
+  return in;
+}
+
+// The stages shown as the programs show them.
 Outcome Compute(const Table& t, const StandingsRules& rules = {}) {
   Outcome out;
+  StandingsRules shown = rules;
+  shown.on_stage = common::ShowStandingsStage;
   harness::ProgramRun run;
   run.Run(
       [&] {
         sup::InstallHandler(true);
-        common::StandingsInput in;
-        in.count = t.count();
-        in.planned_rounds = t.planned;
-        in.rounds = t.rounds;
-        in.records = t.records;
-        in.scores = t.scores;
-        in.adjustments = t.adjustments;
-        in.performances = t.performances;
-        common::ComputeStandings(in, rules, out.standings);
+        common::ComputeStandings(Input(t), shown, out.standings);
         return 0;
       },
       sup::KeyScript(), "FINALS");
