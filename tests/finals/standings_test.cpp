@@ -252,6 +252,42 @@ TEST(Standings, FivePlayerTieStageByStage) {
   EXPECT_EQ(sound.beeps, 3);  // "Num. vittorie" is silent
 }
 
+// With no program running: each stage is told to the rules, once as it starts, and nothing
+// reaches the screen.
+TEST(Standings, StagesToldWithoutAScreen) {
+  Table t;
+  t.planned = t.rounds = 1;
+  t.Add(2);
+  t.Add(2);
+  t.Add(0);
+  struct Told {
+    StandingsStage stage;
+    std::string name;
+    bool beep;
+    bool operator==(const Told&) const = default;
+  };
+  std::vector<Told> told;
+  StandingsRules rules;
+  rules.comparison_name = "Cfr.";
+  rules.on_stage = [&](const common::StandingsStageStart& start) {
+    told.push_back({start.stage, start.name, start.beep});
+  };
+  const sup::Screen before = sup::TheScreen();
+  Standings out;
+  common::ComputeStandings(Input(t), rules, out);
+  const std::vector<Told> expected = {{StandingsStage::kDiscardedScore, "Punti scartati", true},
+                                      {StandingsStage::kDirectEncounter, "Inc. diretti", true},
+                                      {StandingsStage::kWins, "Num. vittorie", false},
+                                      {StandingsStage::kComparison, "Cfr.", true}};
+  EXPECT_TRUE(told == expected);
+  EXPECT_EQ(out.stages_run, 4);
+  const sup::Screen& after = sup::TheScreen();
+  for (int row = 1; row <= sup::kRows; ++row)
+    EXPECT_EQ(after.RowText(row), before.RowText(row)) << row;
+  EXPECT_EQ(after.row(), before.row());
+  EXPECT_EQ(after.column(), before.column());
+}
+
 TEST(Standings, PerformanceStageAcrossTieGroups) {
   // Places 4-5 value 9.0 (1500, 1550), place 6 untied with 8.5, places 7-8 value 8.0
   // (2600, 1400).
