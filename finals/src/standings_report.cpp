@@ -17,6 +17,7 @@ constexpr const char* kScratchFile = "CLK";
 
 common::StandingsRules RulesOf(Variant variant) {
   common::StandingsRules rules;
+  rules.on_stage = common::ShowStandingsStage;
   if (variant == Variant::kItalianPerformance)
     rules.stages.back() = common::StandingsStage::kPerformance;
   return rules;

@@ -22,6 +22,7 @@ common::StandingsRules Rules(int planned_rounds) {
   rules.mark_draws = true;
   rules.comparison_pass = common::ComparisonPass::kBothDrawn;
   rules.ties_among_tied = true;
+  rules.on_stage = common::ShowStandingsStage;
   return rules;
 }
 

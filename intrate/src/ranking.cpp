@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/rating/standings.h"
+#include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
 
@@ -27,6 +28,7 @@ common::StandingsRules RankingRules(int planned_rounds) {
   rules.comparison_cap = std::max(1, 2 * planned_rounds);
   rules.comparison_counts_no_opponent = true;
   rules.comparison_name = "Cfr.";
+  rules.on_stage = common::ShowStandingsStage;
   return rules;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/screens/screen_routines.h"
 #include "harness/program_run.h"
 
 namespace {
@@ -49,21 +50,28 @@ struct Outcome {
   }
 };
 
+common::StandingsInput Input(const Table& t) {
+  common::StandingsInput in;
+  in.count = t.count();
+  in.planned_rounds = t.planned;
+  in.rounds = t.rounds;
+  in.records = t.records;
+  in.scores = t.scores;
+  in.adjustments = t.adjustments;
+  in.performances = t.performances;
+  return in;
+}
+
+// The stages shown as the programs show them.
 Outcome Compute(const Table& t, const StandingsRules& rules = {}) {
   Outcome out;
+  StandingsRules shown = rules;
+  shown.on_stage = common::ShowStandingsStage;
   harness::ProgramRun run;
   run.Run(
       [&] {
         sup::InstallHandler(true);
-        common::StandingsInput in;
-        in.count = t.count();
-        in.planned_rounds = t.planned;
-        in.rounds = t.rounds;
-        in.records = t.records;
-        in.scores = t.scores;
-        in.adjustments = t.adjustments;
-        in.performances = t.performances;
-        common::ComputeStandings(in, rules, out.standings);
+        common::ComputeStandings(Input(t), shown, out.standings);
         return 0;
       },
       sup::KeyScript(), "FINALS");
@@ -242,6 +250,42 @@ TEST(Standings, FivePlayerTieStageByStage) {
   EXPECT_EQ(s.LastStageValue(a1), 0.0f);
   EXPECT_EQ(sound.screen[3], "Cfr.CLASSIFICA");
   EXPECT_EQ(sound.beeps, 3);  // "Num. vittorie" is silent
+}
+
+// With no program running: each stage is told to the rules, once as it starts, and nothing
+// reaches the screen.
+TEST(Standings, StagesToldWithoutAScreen) {
+  Table t;
+  t.planned = t.rounds = 1;
+  t.Add(2);
+  t.Add(2);
+  t.Add(0);
+  struct Told {
+    StandingsStage stage;
+    std::string name;
+    bool beep;
+    bool operator==(const Told&) const = default;
+  };
+  std::vector<Told> told;
+  StandingsRules rules;
+  rules.comparison_name = "Cfr.";
+  rules.on_stage = [&](const common::StandingsStageStart& start) {
+    told.push_back({start.stage, start.name, start.beep});
+  };
+  const sup::Screen before = sup::TheScreen();
+  Standings out;
+  common::ComputeStandings(Input(t), rules, out);
+  const std::vector<Told> expected = {{StandingsStage::kDiscardedScore, "Punti scartati", true},
+                                      {StandingsStage::kDirectEncounter, "Inc. diretti", true},
+                                      {StandingsStage::kWins, "Num. vittorie", false},
+                                      {StandingsStage::kComparison, "Cfr.", true}};
+  EXPECT_TRUE(told == expected);
+  EXPECT_EQ(out.stages_run, 4);
+  const sup::Screen& after = sup::TheScreen();
+  for (int row = 1; row <= sup::kRows; ++row)
+    EXPECT_EQ(after.RowText(row), before.RowText(row)) << row;
+  EXPECT_EQ(after.row(), before.row());
+  EXPECT_EQ(after.column(), before.column());
 }
 
 TEST(Standings, PerformanceStageAcrossTieGroups) {

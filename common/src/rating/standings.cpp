@@ -191,9 +191,10 @@ class Procedure {
     };
     for (const StageKind& kind : kStageKinds) {
       if (kind.stage != stage) continue;
-      if (kind.beep) sup::Beep();
-      sup::ConsoleWrite(stage == StandingsStage::kComparison ? rules_.comparison_name : kind.name,
-                        true);
+      if (rules_.on_stage)
+        rules_.on_stage({stage,
+                         stage == StandingsStage::kComparison ? rules_.comparison_name : kind.name,
+                         kind.beep});
       (this->*kind.body)(groups, measure);
       return;
     }

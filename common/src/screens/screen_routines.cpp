@@ -148,6 +148,11 @@ void ShowWait(int row, std::string_view text) {
   sup::ConsoleWrite(text, true);
 }
 
+void ShowStandingsStage(const StandingsStageStart& start) {
+  if (start.beep) sup::Beep();
+  sup::ConsoleWrite(start.name, true);
+}
+
 void WriteAt(int row, int column, std::string_view text, bool end_line) {
   sup::MoveCursor(row, column);
   sup::WriteItem(text, end_line);

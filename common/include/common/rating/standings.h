@@ -2,6 +2,7 @@
 // (round robin), then, for the players still tied, the ordered tie-break stages.
 #pragma once
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,13 @@ enum class StandingsOrder {
   kSingleKey,
 };
 
+// A stage as it starts, with what the screens show of it.
+struct StandingsStageStart {
+  StandingsStage stage = StandingsStage::kDiscardedScore;
+  const char* name = "";  // the comparison's as the rules name it
+  bool beep = false;      // the stage starts with a beep
+};
+
 struct StandingsRules {
   StandingsOrder order = StandingsOrder::kScoreFirst;
   std::vector<StandingsStage> stages = {StandingsStage::kDiscardedScore,
@@ -66,6 +74,9 @@ struct StandingsRules {
   bool comparison_counts_no_opponent = false;
   // The name the comparison stage shows as it starts.
   const char* comparison_name = "Cfr.CLASSIFICA";
+  // Told of each stage that runs as it starts, before any of its values; empty: the
+  // computation runs unseen.
+  std::function<void(const StandingsStageStart&)> on_stage;
 };
 
 // What the procedure reads, every table indexed by player number (entry 0 unused, score 0).
@@ -111,8 +122,8 @@ struct Standings {
 
 // Orders every record of the section, dummy records included: a dummy stands below every real
 // player of its score, whatever its tie-break value, and is tied with none. Each stage that runs
-// sounds a beep (not "Num. vittorie" nor "Performance") and writes its name at the cursor, with a
-// line end. An opponent number outside the section is error 9.
+// is told to the rules' `on_stage` as it starts; every stage but "Num. vittorie" and
+// "Performance" starts with a beep. An opponent number outside the section is error 9.
 void ComputeStandings(const StandingsInput& input, const StandingsRules& rules, Standings& out);
 
 // "Ulteriore Cfr.": from the places of the opponents scored against, in round order, the

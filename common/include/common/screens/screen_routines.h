@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/files/section.h"
+#include "common/rating/standings.h"
 #include "common/screens/context.h"
 
 namespace common {
@@ -69,6 +70,9 @@ void EndLine();
 // The screen cleared and the wait notice at `row`, column 35, with a line end (FINALS: row 10,
 // "Aspetta." without the blank).
 void ShowWait(int row = 12, std::string_view text = "Aspetta. ");
+// A standings stage as it starts: its beep, if it has one, then its name at the cursor with a
+// line end.
+void ShowStandingsStage(const StandingsStageStart& start);
 void ShowClock();
 
 // The screen cleared, `title` at row 5 and `column`, an empty row, the 78-dash rule on row 7
