@@ -1,7 +1,7 @@
-// The whole festival against its record: every screen the arbiter meets on the road, every
-// printed page and every file of the folder at the end, compared byte for byte with
-// tests/e2e/golden/festival.txt. The road: the lists converted and browsed, a tournament of an
-// Italo-Swiss and a Lim Swiss section registered by hand and from both lists, every round of
+// The whole festival against its record: every screen the arbiter meets on the road and the
+// beeps he hears, every printed page and every file of the folder at the end, compared byte for
+// byte with tests/e2e/golden/festival.txt. The road: the lists converted and browsed, a tournament
+// of an Italo-Swiss and a Lim Swiss section registered by hand and from both lists, every round of
 // the Italo-Swiss section with a withdrawal, a corrected result and a pairing changed by hand,
 // two rounds of the Lim Swiss one, the interim standings, the national ratings, a past round
 // reviewed, the final standings, the rating change, the international data, the administrative
@@ -97,6 +97,11 @@ class GoldenFestival : public SuitePrograms {
       seen_[row] = text;
       rows += RowLabel(row) + Shown(text) + "\n";
     }
+    // The beeps since the wait before: what the arbiter hears is part of what he meets.
+    if (run.Beeps() != beeps_) {
+      rows += "beeps: " + std::to_string(run.Beeps() - beeps_) + "\n";
+      beeps_ = run.Beeps();
+    }
     ++wait_;
     if (!rows.empty()) record_ += "--- wait " + std::to_string(wait_) + "\n" + rows;
   }
@@ -113,6 +118,8 @@ class GoldenFestival : public SuitePrograms {
     record_ += "programs:" + names + "\n";
     ASSERT_EQ(programs, expected) << what << "\n" << harness::ScreenText(run);
     ASSERT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone) << what;
+    record_ += "beeps: " + std::to_string(run.Beeps() - beeps_) + "\n";
+    beeps_ = run.Beeps();
     record_ += "screen at the end:\n";
     for (int row = 1; row <= sup::kRows; ++row) {
       seen_[row] = Masked(sup::TheScreen().RowText(row));
@@ -199,6 +206,7 @@ class GoldenFestival : public SuitePrograms {
   std::vector<std::string> seen_;
   int step_ = 0;
   int wait_ = 0;
+  int beeps_ = 0;
 };
 
 // Section B's players, by hand: six, so that the Lim Swiss rule has two rounds to pair.
