@@ -45,20 +45,29 @@ void ListingHeading(Rounds& rounds) {
   rounds.destination.OutputLine(common::kRule78);
 }
 
-// The score-group listing of an Italo-Swiss section to the print destination (steps 2202 to
-// 2470).
-void ListScoreGroups(Rounds& rounds, const PassState& w) {
-  SetStep(2202);
+// How a score-group listing opens each group: a blank line that may wait for a key at the foot
+// of the screen, or an empty line that never waits; and what follows the group's points.
+struct GroupLayout {
+  bool empty_line_first = false;
+  const char* caption_tail = "";
+};
+
+// The heading, then the players of each score from `high` down to `low`, four to a line.
+void ListGroups(Rounds& rounds, int high, int low, const GroupLayout& layout) {
   const common::Section& s = rounds.section;
   ListingHeading(rounds);
-  for (int level = w.high; level >= w.low; --level) {
+  for (int level = high; level >= low; --level) {
     int entries = 0;
     for (int k = 1; k <= s.count; ++k) {
       if (rounds.scores[k] != level) continue;
       if (entries == 0) {
-        rounds.destination.OutputBlankLine(rounds.in);
-        rounds.destination.OutputLine("--- Punti " +
-                                      sup::NumberText(static_cast<float>(level) / 2));
+        if (layout.empty_line_first) {
+          rounds.destination.OutputLine("");
+        } else {
+          rounds.destination.OutputBlankLine(rounds.in);
+        }
+        rounds.destination.OutputLine(
+            "--- Punti " + sup::NumberText(static_cast<float>(level) / 2) + layout.caption_tail);
       }
       rounds.destination.OutputPart(sup::FormatPicture(kScoreGroupEntry, {k, s.records[k]}));
       if (++entries % 4 == 0) rounds.destination.OutputBlankLine(rounds.in);
@@ -67,29 +76,17 @@ void ListScoreGroups(Rounds& rounds, const PassState& w) {
   }
 }
 
+// The score-group listing of an Italo-Swiss section to the print destination (steps 2202 to
+// 2470).
+void ListScoreGroups(Rounds& rounds, const PassState& w) {
+  SetStep(2202);
+  ListGroups(rounds, w.high, w.low, {});
+}
+
 // The score-group listing of a Lim Swiss section, on a cleared screen (step 10100).
 void ListLimScoreGroups(Rounds& rounds, const LimState& lim) {
-  const common::Section& s = rounds.section;
   sup::ClearScreen();
-  ListingHeading(rounds);
-  for (int level = lim.high; level >= lim.low; --level) {
-    int counter = 0;
-    for (int k = 1; k <= s.count; ++k) {
-      if (rounds.scores[k] != level) continue;
-      if (counter == 0) {
-        rounds.destination.OutputLine("");
-        rounds.destination.OutputLine("--- Punti " +
-                                      sup::NumberText(static_cast<float>(level) / 2) + " ");
-        counter = 1;
-      }
-      rounds.destination.OutputPart(sup::FormatPicture(kScoreGroupEntry, {k, s.records[k]}));
-      if (++counter == 5) {
-        counter = 1;
-        rounds.destination.OutputBlankLine(rounds.in);
-      }
-    }
-    if (counter > 1) rounds.destination.OutputBlankLine(rounds.in);
-  }
+  ListGroups(rounds, lim.high, lim.low, {.empty_line_first = true, .caption_tail = " "});
   if (rounds.destination.number() == 1)
     sup::PrinterWrite(std::string("\r") + common::kRule78, true);
 }
