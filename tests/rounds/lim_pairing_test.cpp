@@ -3,6 +3,7 @@
 // whole rounds. The expected values are worked out by hand from the pairing steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -825,6 +826,31 @@ TEST(LimScoreGroups, EachGroupIsCaptionedByItsScoreHalfPointsIncluded) {
                                              "Fascia 0    - 4  2 si -", "Fascia .5   -",
                                              "Fascia 1    -"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(run.RowTrimmed(21 + i), expected[i]) << i;
+}
+
+// The score-group listing in the print file: each group's caption is the score, which the Lim
+// Swiss listing follows with a blank, the Italo-Swiss one with nothing.
+TEST(LimScoreGroups, TheListingsCaptionsInThePrintFile) {
+  const struct {
+    const char* what;
+    const char* title;
+    std::string keys;  // after the print file is chosen
+    const char* top;   // the caption of the highest group
+  } cases[] = {
+      {"Lim Swiss", "OPEN-SV", "44C", "--- Punti  2 "},
+      {"Italo-Swiss", "OPEN", "44", "--- Punti  2"},
+  };
+  for (const auto& c : cases) {
+    harness::ProgramRun run;
+    SectionBuilder b(4, c.title);
+    b.Round({{1, 2, 1}, {3, 4, 2}});
+    b.Round({{4, 1, 0}, {2, 3, 0}});
+    WriteTournament(run, b.Done());
+    run.Run(rounds::RoundsMain, sup::KeyScript().Type("A88").Type(c.keys), "ROUNDS");
+    const std::vector<std::string> lines = harness::CrlfLinesAndTail(run.ReadFile("T.TXT"));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.top), lines.end()) << c.what << "\n"
+                                                                         << run.ReadFile("T.TXT");
+  }
 }
 
 TEST_F(TenPlayersScreens, LeavingTheSwissSystem) {
