@@ -104,8 +104,10 @@ class GoldenRecorder : public SuitePrograms {
 
   // One stretch of the road: the programs run in order, the last one waiting for a key with
   // the script used up; the screen it ends on whole, colours included.
+  // A road gone wrong stops at its first wrong stretch.
   void Step(const std::string& what, const std::string& first, const sup::KeyScript& keys,
             const std::vector<std::string>& expected) {
+    if (HasFatalFailure()) return;
     ++step_;
     record_ += "=== step " + std::to_string(step_) + ": " + what + "\n";
     std::vector<std::string> programs = run.Chain(first, keys);
@@ -157,10 +159,11 @@ class GoldenRecorder : public SuitePrograms {
     }
   }
 
-  // The record compared, or written anew when asked.
+  // The record compared, or written anew when asked: never from a road gone wrong.
   void Compare() {
     const char* mode = std::getenv("GOLDEN_RECORD");
     if (mode != nullptr && std::string(mode) == "write") {
+      ASSERT_FALSE(HasFailure()) << "the road went wrong: no record written";
       std::ofstream(record_path_, std::ios::binary) << record_;
       std::printf("record written: %zu bytes\n", record_.size());
       return;
