@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "common/files/section_file.h"
@@ -375,6 +376,63 @@ TEST(TournamentFiles, EmptySectionIsTheHeaderAlone) {
   EXPECT_EQ(run.ReadFile("T1.C"), "\"FESTIVAL\",8,1,0\r\n");
   EXPECT_FALSE(run.HasFile("T1.CEL"));
   EXPECT_FALSE(run.HasFile("T1.CFI"));
+}
+
+// The one writer of the section file, in each form, from a section that keeps a pairing list
+// in memory whatever its round: the list goes in only once a round has been made, as the load
+// reads it, and what is written loads back as it was.
+TEST(TournamentFiles, TheSectionFileHoldsThePairingListOnceARoundIsMade) {
+  using common::SectionFileForm;
+  const std::string rossi = "ROSSI MARIO              TO CM002B2";
+  const std::string bianchi = "BIANCHI LUCA             MI 1N001N0";
+  const std::string whole = "\"" + rossi + "\"\r\n\"" + bianchi + "\"\r\n";
+  const std::string heads =
+      "\"" + rossi.substr(0, 30) + "\"\r\n\"" + bianchi.substr(0, 30) + "\"\r\n";
+  struct Case {
+    const char* what;
+    int current_round, count;
+    SectionFileForm form;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"paired, whole", 1, 2, SectionFileForm::kFull, "\"OPEN\",7,1,2\r\n2\r\n1\r\n" + whole},
+      {"round 0, whole", 0, 2, SectionFileForm::kFull, "\"OPEN\",7,0,2\r\n" + whole},
+      {"round 0, heads", 0, 2, SectionFileForm::kRecordHeads, "\"OPEN\",7,0,2\r\n" + heads},
+      {"paired, no records", 1, 0, SectionFileForm::kFull, "\"OPEN\",7,1,0\r\n"},
+      {"round 0, no records", 0, 0, SectionFileForm::kFull, "\"OPEN\",7,0,0\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    Body(run, [&c, &rossi, &bianchi] {
+      auto section = std::make_unique<Section>();
+      section->letter = 'A';
+      section->title = "OPEN";
+      section->planned_rounds = 7;
+      section->current_round = c.current_round;
+      section->count = c.count;
+      section->records[1] = rossi;
+      section->records[2] = bianchi;
+      section->pairing[1] = 2;
+      section->pairing[2] = 1;
+      common::WriteSectionFile("T1", *section, c.form);
+      if (c.form != SectionFileForm::kFull) return;
+      auto read = std::make_unique<Section>();
+      EXPECT_EQ(common::LoadSectionFile("T1", Config{}, 'A', *read, {}),
+                common::SectionLoad::kLoaded);
+      EXPECT_EQ(read->current_round, c.current_round);
+      ASSERT_EQ(read->count, c.count);
+      for (int k = 1; k <= c.count; ++k) {
+        EXPECT_EQ(read->records[k], section->records[k]);
+        if (c.current_round != 0) {
+          EXPECT_EQ(read->pairing[k], section->pairing[k]);
+        }
+      }
+    });
+    EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kEnded);
+    EXPECT_EQ(run.ReadFile("T1.A"), c.bytes);
+    EXPECT_FALSE(run.HasFile("T1.AEL"));
+  }
 }
 
 TEST(TournamentFiles, CurrentTournamentCode) {

@@ -10,6 +10,11 @@ namespace {
 
 bool HasInternationalFile(char letter) { return letter >= 'A' && letter <= 'D'; }
 
+void SaveRatings(std::string_view code, const Section& section) {
+  WriteNationalRatings(code, section, 3320, 3335);
+  if (HasInternationalFile(section.letter)) WriteInternationalRatings(code, section, 4000, 4010);
+}
+
 }  // namespace
 
 bool IsSectionFileMissing(const sup::Error& error) {
@@ -54,24 +59,9 @@ void SaveSection(std::string_view code, const Section& section) {
   // beside the wrong players.
   sup::FileSet files;
   sup::SetStep(3300);
-  sup::File file(SectionFileName(code, section.letter), sup::FileMode::kOutput, kSectionFileNumber);
-  file.WriteFields({section.title, section.planned_rounds, section.current_round, section.count});
-  if (section.count == 0) {
-    file.Close();
-    files.Commit();
-    return;
-  }
-  if (section.current_round != 0)
-    for (int i = 1; i <= section.count; ++i) file.WriteFields({section.pairing[i]});
-  for (int i = 1; i <= section.count; ++i) file.WriteFields({section.records[i]});
-  file.Close();
-  SaveRatings(code, section);
+  WriteSectionFile(code, section, SectionFileForm::kFull);
+  if (section.count != 0) SaveRatings(code, section);
   files.Commit();
-}
-
-void SaveRatings(std::string_view code, const Section& section) {
-  WriteNationalRatings(code, section, 3320, 3335);
-  if (HasInternationalFile(section.letter)) WriteInternationalRatings(code, section, 4000, 4010);
 }
 
 }  // namespace common

@@ -199,7 +199,8 @@ void LoadRatingsNamingSystem(const Section& section, std::string& system_name,
 void WriteSectionFile(std::string_view code, const Section& section, SectionFileForm form) {
   sup::File file(SectionFileName(code, section.letter), sup::FileMode::kOutput, kSectionFileNumber);
   file.WriteFields({section.title, section.planned_rounds, section.current_round, section.count});
-  if (form == SectionFileForm::kFull)
+  // As LoadSectionFile reads it: a section with no round made holds no pairing list.
+  if (section.current_round != 0)
     for (int k = 1; k <= section.count; ++k) file.WriteFields({section.pairing[k]});
   for (int p = 1; p <= section.count; ++p) {
     const RecordView record(section.records[p]);

@@ -45,8 +45,9 @@ inline int PlannedRounds(int configured, int header) {
 // reading there.
 void LoadRatings(std::string_view code, Section& section);
 
-// Writes CODE.S and, when it holds records, its rating files (CODE.SFI for A to D only).
+// The section saved with its ratings, in one sup::FileSet: CODE.S whole by WriteSectionFile at
+// step 3300, then, when it holds records, CODE.SEL at steps 3320 to 3335 and the CODE.SFI of
+// sections A to D at steps 4000 to 4010.
 void SaveSection(std::string_view code, const Section& section);
-void SaveRatings(std::string_view code, const Section& section);
 
 }  // namespace common

@@ -1,5 +1,5 @@
-// The section file as every program loads it, as the programs that run the rounds write it,
-// and the previous-pairing file from which the latest round is cancelled.
+// The section file as every program loads and writes it, and the previous-pairing file from
+// which the latest round is cancelled.
 #pragma once
 #include <array>
 #include <functional>
@@ -133,11 +133,15 @@ void LoadRatingsNamingSystem(const Section& section, std::string& system_name,
 // cannot be had (PeekSectionHeader) gives the configuration's figure: the load says why.
 int SectionPlannedRounds(std::string_view code, const Config& config, char letter);
 
+// What the section file holds of the records.
 enum class SectionFileForm {
-  kFull,         // header, the pairing list, the records
-  kRecordHeads,  // header, the first 30 characters of each record, no pairing list
+  kFull,         // each record as the section holds it
+  kRecordHeads,  // the first 30 characters of each: a section taken back to round 0
 };
-// Writes CODE.S as file number 1; the rating files are not touched.
+// The one writer of CODE.S, for every program, as file number 1: the header, the pairing list
+// where a round has been made (a current round other than 0, as LoadSectionFile reads it), the
+// records in `form`. The rating files are not touched: SaveSection writes them with it. The
+// step in force is the caller's.
 void WriteSectionFile(std::string_view code, const Section& section, SectionFileForm form);
 
 // CODE.STP: line k = pairing-list entry k.
