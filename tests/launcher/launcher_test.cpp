@@ -509,6 +509,21 @@ TEST(LauncherReadMe, EscClearsThePromptBeforeTheKeyBackToTheMenu) {
   EXPECT_EQ(run.Screen(), MenuScreen("X1"));
 }
 
+// The read-me's text ends at byte 26, as an old editor ended it: what follows is not shown. An
+// escape byte (a printer's code in a line) is a character of the text like any other.
+TEST(LauncherReadMe, TheTextEndsAtTheEndByteNotAtAnEscape) {
+  ProgramRun run;
+  InUseX1(run);
+  run.WriteFile("README7.txt",
+                "Prima riga\r\nStampa \x1B(s3B in grassetto\r\nUltima riga\r\n\x1AResto\r\n");
+  Launch(run, KeyScript().Key('6'));
+  std::vector<std::string> rows(25);
+  rows[0] = "Prima riga";
+  rows[1] = "Stampa \x1B(s3B in grassetto";
+  rows[2] = "Ultima riga";
+  EXPECT_EQ(run.Screen(), rows);
+}
+
 // The read-me as the arbiter writes it: a line wider than the screen goes on in the row below,
 // a tab moves to the next multiple of 8 columns.
 TEST(LauncherReadMe, LongLinesGoOnAndTabsMove) {
