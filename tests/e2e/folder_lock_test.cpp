@@ -119,6 +119,20 @@ TEST(FolderLock, TheStartThatHoldsTheFolderFinishesTheSaveCutShort) {
   EXPECT_TRUE(harness::IsPlainLockFile(run.dir() + "/.FESTIVAL.LCK"));
 }
 
+// An empty record (its bytes lost by the disk before a stop) records no whole change: the start
+// drops it and every temporary, and the files stay as they were.
+TEST(FolderLock, TheStartThatHoldsTheFolderDropsAnEmptyRecord) {
+  ProgramRun run;
+  CutShortSave(run);
+  run.WriteFile(".FESTIVAL.SET", "");
+  const std::string section = run.ReadFile("T1.A");
+  run.Run(review::ReviewMain, KeyScript(), "REVIEW");
+  EXPECT_TRUE(ScreenHas(run, "Sigla TORNEO:  T1")) << harness::ScreenText(run);
+  EXPECT_EQ(run.ReadFile("T1.A"), section);
+  EXPECT_EQ(run.Files(),
+            (std::vector<std::string>{"SIGLA.5", "T1.A", "T1.AEL", "T1.AFI", "T1.CFG"}));
+}
+
 // A cleaning of hidden files at the moment the lock file's making has found one there: it is
 // gone when it is opened.
 bool lock_file_removed = false;

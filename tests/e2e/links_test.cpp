@@ -13,6 +13,7 @@
 #include "intlist/intlist.h"
 #include "launcher/launcher.h"
 #include "natrate/natrate.h"
+#include "review/review.h"
 
 namespace {
 
@@ -64,6 +65,30 @@ TEST(LinksOutOfTheFolder, ALinkInsideTheFolderIsRead) {
   fs::create_symlink("docs/leggimi.txt", fs::path(run.dir()) / "README7.txt");
   run.Run(launcher::LauncherMain, KeyScript().Key('6'), "LAUNCHER");
   EXPECT_EQ(run.RowTrimmed(1), "Prima riga");
+}
+
+// A link to a file not there yet is judged by the folder it would be made in: one inside the
+// folder, however the link names it, is written through, the link kept.
+TEST(LinksOutOfTheFolder, ALinkToANewFileInAFolderInsideIsWrittenThrough) {
+  struct Case {
+    const char* what;
+    bool absolute;  // the link names its target by the whole path, else from the folder
+  };
+  const Case cases[] = {{"named by its whole path", true}, {"named from the folder", false}};
+  const std::string target = "stampe/giorno1/T1.TXT";
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.Fixture("six-players-finished");
+    const fs::path folder(run.dir());
+    fs::create_directories(folder / "stampe/giorno1");
+    fs::create_symlink(c.absolute ? folder / target : fs::path(target), folder / "T1.TXT");
+    // REVIEW's print file chosen, then the table of the rounds printed into it.
+    run.Run(review::ReviewMain, KeyScript().Type("a885"), "REVIEW");
+    EXPECT_FALSE(ScreenHas(run, "punta fuori dalla cartella")) << c.what << "\n"
+                                                               << harness::ScreenText(run);
+    EXPECT_TRUE(fs::is_symlink(folder / "T1.TXT")) << c.what;
+    EXPECT_NE(run.ReadFile(target).find("MAGISTRALE - TABELLONE"), std::string::npos) << c.what;
+  }
 }
 
 }  // namespace

@@ -377,6 +377,32 @@ TEST(IntlistConversion, OnlyTheRawListConvertedIsDeleted) {
   }
 }
 
+// The listing gives one name a line, whole: a comma or a leading blank in a raw list's name
+// neither cuts it nor makes two names of it. The list offered is the one converted.
+TEST(IntlistConversion, ANameWithACommaOrALeadingBlankIsOfferedWhole) {
+  struct Case {
+    const char* what;
+    std::string name;
+    bool deleted;  // after the conversion: a name with a blank is kept (see above)
+  };
+  const Case cases[] = {
+      {"a comma", "FIDE,2026_FRL.TXT", true},
+      {"a leading blank", " 2026_FRL.TXT", false},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.WriteFile(c.name, PlainList());
+    run.Run(intlist::IntlistMain, kConvertFirst, "INTLIST");
+    EXPECT_EQ(run.RowTrimmed(10), " 1 " + c.name) << c.what;
+    EXPECT_EQ(run.RowTrimmed(11), "") << c.what;
+    EXPECT_EQ(run.RowTrimmed(15), c.name + "   attendere . . .") << c.what;
+    EXPECT_EQ(run.RowTrimmed(16), "Conversione effettuata") << c.what << "\n"
+                                                            << harness::ScreenText(run);
+    EXPECT_EQ(run.ReadFile("WRLST3.TXT").size(), 9u * 66) << c.what;
+    EXPECT_EQ(run.HasFile(c.name), !c.deleted) << c.what;
+  }
+}
+
 // A name the system gives in UTF-8 is offered and echoed in its glyphs; the file converted and
 // deleted is the one of the name's own bytes.
 TEST(IntlistConversion, AnAccentedNameIsShownByItsGlyphs) {

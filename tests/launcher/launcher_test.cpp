@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -308,6 +310,67 @@ TEST(LauncherArchive, AnArchiveTheDiskDoesNotKeepIsReportedAndTheOldOneStays) {
     EXPECT_EQ(name.find(".X1Z.7z."), std::string::npos) << name;  // no temporary left
 }
 
+// The new archive's temporary cannot be made beside the old one: no descriptor is left at its
+// open (the limit lowered there, in a child), or the folder is a read-only view, which the
+// superuser may not write either. Nothing is packed: it is not called made, and the one made
+// before stays.
+TEST(LauncherArchive, ATemporaryThatCannotBeMadeIsNotCalledSaved) {
+  struct Case {
+    const char* what;
+    bool read_only;  // the folder a read-only view; else no descriptor left at the open
+  };
+  const Case cases[] = {
+      {"no descriptor left", false},
+      {"a folder that may not be written in", true},
+  };
+  for (const Case& c : cases) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own checks need descriptors too.
+    if (!c.read_only) continue;
+#endif
+    ProgramRun run;
+    InUseX1(run);
+    run.WriteFile("X1.A", "\"OPEN\",8,0,0\r\n").WriteFile("X1Z.7z", "the archive of yesterday");
+    const std::string dir = run.dir();
+    const auto read_only_view = [&] {
+      return mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+             mount(nullptr, dir.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0 &&
+             chdir(dir.c_str()) == 0;
+    };
+    const int status = e2e::InChild(
+        c.read_only, [&] { return !c.read_only || read_only_view(); },
+        [&] {
+          const testing::TestResult& result =
+              *testing::UnitTest::GetInstance()->current_test_info()->result();
+          const int failures_before = result.total_part_count();
+          // The temporary's open is the first change the archive makes: from it on, every
+          // descriptor below the lowest free one is in use, and no open succeeds.
+          if (!c.read_only)
+            sup::detail::SetFileChangeHook([] {
+              const int lowest_free = dup(0);
+              close(lowest_free);
+              struct rlimit limit;
+              getrlimit(RLIMIT_NOFILE, &limit);
+              limit.rlim_cur = static_cast<rlim_t>(lowest_free);
+              setrlimit(RLIMIT_NOFILE, &limit);
+            });
+          Launch(run, KeyScript().Key('5'));
+          sup::detail::SetFileChangeHook(nullptr);
+          EXPECT_EQ(run.RowTrimmed(20), "X1Z.7z : SALVATAGGIO NON RIUSCITO.") << c.what;
+          EXPECT_EQ(harness::FileBytes(dir + "/X1Z.7z"), "the archive of yesterday") << c.what;
+          for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_NE(entry.path().filename().string().rfind(".X1Z.7z.", 0), 0u)
+                << c.what << ": " << entry.path();
+          return result.total_part_count() == failures_before ? 0 : 1;
+        });
+    if (status == e2e::kCannotSetUp) {
+      std::fprintf(stderr, "%s: no mounts of its own\n", c.what);
+      continue;
+    }
+    EXPECT_EQ(status, 0) << c.what;
+  }
+}
+
 // A file whose bytes are not as many as its size said when it was packed (one that grew or
 // shrank meanwhile) cannot be archived whole: the archive is not called made, and the one made
 // before stays. The file stands in for such a one by a file of the system bound over it, whose
@@ -444,6 +507,21 @@ TEST(LauncherReadMe, EscClearsThePromptBeforeTheKeyBackToTheMenu) {
   run.WriteFile("README7.txt", file);
   Launch(run, KeyScript().Key('6').Esc().Key('x'));
   EXPECT_EQ(run.Screen(), MenuScreen("X1"));
+}
+
+// The read-me's text ends at byte 26, as an old editor ended it: what follows is not shown. An
+// escape byte (a printer's code in a line) is a character of the text like any other.
+TEST(LauncherReadMe, TheTextEndsAtTheEndByteNotAtAnEscape) {
+  ProgramRun run;
+  InUseX1(run);
+  run.WriteFile("README7.txt",
+                "Prima riga\r\nStampa \x1B(s3B in grassetto\r\nUltima riga\r\n\x1AResto\r\n");
+  Launch(run, KeyScript().Key('6'));
+  std::vector<std::string> rows(25);
+  rows[0] = "Prima riga";
+  rows[1] = "Stampa \x1B(s3B in grassetto";
+  rows[2] = "Ultima riga";
+  EXPECT_EQ(run.Screen(), rows);
 }
 
 // The read-me as the arbiter writes it: a line wider than the screen goes on in the row below,
