@@ -23,20 +23,6 @@ common::StandingsRules RulesOf(Variant variant) {
   return rules;
 }
 
-// The player's stage marks as the report columns read them.
-struct Marks {
-  std::string mark = " ";
-  int discarded = 0;
-  int wins = 0;
-};
-Marks ReadMarks(const std::string& marks) {
-  Marks m;
-  if (!marks.empty()) m.mark = marks.substr(0, 1);
-  m.discarded = static_cast<int>(sup::TextNumber(sup::MidPart(marks, 2, 2)));
-  m.wins = static_cast<int>(sup::TextNumber(sup::MidPart(marks, 4, 2)));
-  return m;
-}
-
 // The text to the destination without a line end, as the templates' lines go.
 void Part(Finals& finals, std::string_view text) { finals.destination.OutputPart(text); }
 
@@ -82,7 +68,7 @@ Next FinalStandingsReport(Finals& finals) {
     const int player = st.player[p];
     const std::string& record = s.records[player];
     if (common::IsDummy(record)) continue;  // the places of the others keep counting
-    Marks marks = ReadMarks(st.marks[player]);
+    const common::StandingsMarks& marks = st.marks[player];
     const float stage_value = st.LastStageValue(player);
     // The printed tie-break is the Buchholz or Sonneborn-Berger value alone.
     const float tie_break = static_cast<float>(double(st.tie_break[player]) - 0.04);
@@ -91,7 +77,7 @@ Next FinalStandingsReport(Finals& finals) {
                             {p, "'", player, "-", record,
                              static_cast<float>(finals.scores[player]) / 2, " ", tie_break}));
     Part(finals, sup::FormatPicture("  #.# ! ## ", {static_cast<float>(marks.discarded * 0.5),
-                                                    marks.mark, marks.wins}));
+                                                    std::string(1, marks.encounter), marks.wins}));
     Part(finals,
          stage_value == 0
              ? std::string(5, ' ')

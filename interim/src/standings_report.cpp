@@ -38,11 +38,6 @@ void ComputeStandings(Interim& interim) {
                            interim.standings);
 }
 
-// Characters 2-3 and 4-5 of the marks; missing characters are 0.
-int MarkNumber(const std::string& marks, int column) {
-  return static_cast<int>(sup::TextNumber(sup::MidPart(marks, column, 2)));
-}
-
 // The interim standings, place by place, to the chosen destination (steps 7045 to 7075).
 Next Report(Interim& interim) {
   SetStep(7045);
@@ -69,8 +64,7 @@ Next Report(Interim& interim) {
     interim.report_player = player;
     const std::string& record = s.records[player];
     if (common::IsDummy(record)) continue;  // its place is not given to the next player
-    const std::string& marks = st.marks[player];
-    const std::string mark = marks.empty() ? " " : marks.substr(0, 1);
+    const common::StandingsMarks& marks = st.marks[player];
     const int compared = static_cast<int>(st.LastStageValue(player));
     // The printed tie-break is the Buchholz or Sonneborn-Berger value alone, without the
     // stages' fractions.
@@ -81,7 +75,7 @@ Next Report(Interim& interim) {
                             static_cast<float>(interim.scores[player]) / 2, " ", tie_break}));
     interim.destination.OutputPart(sup::FormatPicture(
         "  #.# ! ## ",
-        {static_cast<float>(MarkNumber(marks, 2) * 0.5), mark, MarkNumber(marks, 4)}));
+        {static_cast<float>(marks.discarded * 0.5), std::string(1, marks.encounter), marks.wins}));
     interim.destination.OutputPart(
         compared == 0 ? std::string(5, ' ')
                       : sup::RightPart(std::string(40, ' ') + sup::NumberText(compared), 4) + "'");
