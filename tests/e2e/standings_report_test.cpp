@@ -1,5 +1,5 @@
-// FINALS' final standings and INTERIM's standings to the print file: each program's page, part
-// by part, told apart by the step that a failed write names.
+// FINALS' final standings and INTERIM's standings, one routine told by each program's page:
+// each page to the print file, part by part, told apart by the step that a failed write names.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
