@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/print/standings_page.h"
 #include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
@@ -22,23 +23,6 @@ common::StandingsRules RulesOf(Variant variant) {
     rules.stages.back() = common::StandingsStage::kPerformance;
   return rules;
 }
-
-// The player's stage marks as the report columns read them.
-struct Marks {
-  std::string mark = " ";
-  int discarded = 0;
-  int wins = 0;
-};
-Marks ReadMarks(const std::string& marks) {
-  Marks m;
-  if (!marks.empty()) m.mark = marks.substr(0, 1);
-  m.discarded = static_cast<int>(sup::TextNumber(sup::MidPart(marks, 2, 2)));
-  m.wins = static_cast<int>(sup::TextNumber(sup::MidPart(marks, 4, 2)));
-  return m;
-}
-
-// The text to the destination without a line end, as the templates' lines go.
-void Part(Finals& finals, std::string_view text) { finals.destination.OutputPart(text); }
 
 }  // namespace
 
@@ -60,50 +44,21 @@ void ComputeStandings(Finals& finals) {
 
 Next FinalStandingsReport(Finals& finals) {
   SetStep(7000);
-  const common::Section& s = finals.section;
   sup::ClearScreen();
   sup::MoveCursor(5, 1);
   sup::WriteItem("Per avere in classifica anche i valori delle performances, occorre", true);
   sup::WriteItem("lanciare la stampa (anche solo a2 video) di tutte le schede giocatori (999)",
                  true);
   if (!finals.standings_computed) ComputeStandings(finals);
-  SetStep(7010);
-  sup::ClearScreen();
-  const common::Standings& st = finals.standings;
-  Output(finals, s.title + std::string(9, ' ') + finals.date_text + "  - TURNI" +
-                     sup::NumberText(s.planned_rounds));
-  Output(finals, std::string(6, ' ') + "CLASSIFICA" + finals.title_prefix + " FINALE  -  " +
-                     finals.config.names[s.index] + " : " + VariantText(finals.variant));
-  Output(finals, std::string(12, ' ') + "nome" + std::string(18, ' ') + "ctg.  punti " +
-                     st.KindText() + "  ps  id  nv  cc   elo perf");
-  Output(finals, std::string(78, '-'));
-  SetStep(7020);
-  for (int p = 1; p <= s.count; ++p) {
-    const int player = st.player[p];
-    const std::string& record = s.records[player];
-    if (common::IsDummy(record)) continue;  // the places of the others keep counting
-    Marks marks = ReadMarks(st.marks[player]);
-    const float stage_value = st.LastStageValue(player);
-    // The printed tie-break is the Buchholz or Sonneborn-Berger value alone.
-    const float tie_break = static_cast<float>(double(st.tie_break[player]) - 0.04);
-    Part(finals,
-         sup::FormatPicture("###! ###!\\                            \\ ##.# \\\\##.#",
-                            {p, "'", player, "-", record,
-                             static_cast<float>(finals.scores[player]) / 2, " ", tie_break}));
-    Part(finals, sup::FormatPicture("  #.# ! ## ", {static_cast<float>(marks.discarded * 0.5),
-                                                    marks.mark, marks.wins}));
-    Part(finals,
-         stage_value == 0
-             ? std::string(5, ' ')
-             : sup::RightPart(std::string(40, ' ') + sup::NumberText(stage_value), 4) + "'");
-    Output(finals,
-           sup::NumberText(s.national[player]) + sup::NumberText(finals.performances[player]));
-  }
-  WriteFinalPositions(finals);
-  if (finals.destination.number() != 0)
-    finals.destination.OutputBlankLine(finals.in);
-  else
-    common::WaitAnyKey(finals.in);
+  const common::Section& s = finals.section;
+  common::PrintStandings(
+      finals, {.caption = finals.title_prefix + " FINALE  -  " + finals.config.names[s.index] +
+                          " : " + VariantText(finals.variant),
+               .tie_break_picture = "##.#",
+               .performances = finals.performances,
+               .heading_step = 7010,
+               .rows_step = 7020,
+               .after_rows = [&finals] { WriteFinalPositions(finals); }});
   // Menu 2 after the standings; after the pre-standings the section menu, their title and
   // standings dropped.
   if (!finals.pre_standings) return Next::kSectionMenuTwo;

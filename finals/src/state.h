@@ -35,18 +35,15 @@ inline constexpr int kMaxPlayers = common::kMaxRecords;
 // The frame's config: section names, planned rounds, printer-codes flag (read, unused). Its
 // section: letter ('=' when none), index, title, planned rounds (the configuration's), current
 // round, count N, records, pairing list, national ratings and K.
-struct Finals : common::SectionFrame {
-  Finals() : SectionFrame(common::PrintDestination::FileClosing::kAtEveryChange) {}
+struct Finals : common::StandingsFrame {
+  Finals() : StandingsFrame(common::PrintDestination::FileClosing::kAtEveryChange) {}
 
   // --- Screen, input and report routines -------------------------------------------------
   std::string frame_status;  // the status row of the section menus
   int header_column = 15;    // the frame title's column
 
   // --- The loaded section ----------------------------------------------------------------
-  bool section_accepted = false;  // the load took the section: its tables are meaningful
-  std::string system_name;        // SystemName of the section's pairing system
-  std::string pairing_text;       // the pairing list, one byte per entry whose code is the player
-  std::array<int, kMaxPlayers + 1> scores{};       // half points; "S" and "Z" count nothing
+  std::string pairing_text;  // the pairing list, one byte per entry whose code is the player
   std::array<int, kMaxPlayers + 1> adjustments{};  // unplayed games as draws (FIDE variant)
   int withdrawn_count = 0;                         // W: records whose latest kind letter is "R"
   int board_players = 0;                           // N - W, made even
@@ -54,8 +51,6 @@ struct Finals : common::SectionFrame {
   std::array<float, kMaxPlayers + 1> performances{};
 
   // --- Standings ---------------------------------------------------------------------------
-  common::Standings standings;
-  bool standings_computed = false;
   Variant variant = Variant::kStartUp;
   bool pre_standings = false;  // the report shows the standings before the last round
   std::string title_prefix;    // " Pre-" for them, else empty

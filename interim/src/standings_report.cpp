@@ -1,4 +1,5 @@
 // The interim standings: computed once per section load, then printed to the destination.
+#include "common/print/standings_page.h"
 #include "common/screens/screen_routines.h"
 #include "state.h"
 #include "support/support.h"
@@ -38,60 +39,22 @@ void ComputeStandings(Interim& interim) {
                            interim.standings);
 }
 
-// Characters 2-3 and 4-5 of the marks; missing characters are 0.
-int MarkNumber(const std::string& marks, int column) {
-  return static_cast<int>(sup::TextNumber(sup::MidPart(marks, column, 2)));
-}
-
 // The interim standings, place by place, to the chosen destination (steps 7045 to 7075).
 Next Report(Interim& interim) {
-  SetStep(7045);
-  sup::ClearScreen();
   interim.in_report = true;
   const common::Section& s = interim.section;
-  const common::Standings& st = interim.standings;
-  auto line = [&interim](std::string_view text) {
-    interim.destination.OutputLine(text, interim.in);
-  };
-  line(s.title + std::string(9, ' ') + interim.date_text + "  - TURNI" +
-       sup::NumberText(s.planned_rounds));
-  line(std::string(6, ' ') + "CLASSIFICA" + " DOPO " + "TURNO" + sup::NumberText(s.current_round) +
-       " " + interim.config.names[s.index]);
-  SetStep(7047);
-  line(std::string(12, ' ') + "nome" + std::string(18, ' ') + "ctg.  punti " + st.KindText() +
-       "  ps  id  nv  cc   elo perf");
-  SetStep(7048);
-  line(std::string(78, '-'));
-  SetStep(7050);
-  for (int p = 1; p <= s.count; ++p) {
-    const int player = st.player[p];
-    interim.report_place = p;
-    interim.report_player = player;
-    const std::string& record = s.records[player];
-    if (common::IsDummy(record)) continue;  // its place is not given to the next player
-    const std::string& marks = st.marks[player];
-    const std::string mark = marks.empty() ? " " : marks.substr(0, 1);
-    const int compared = static_cast<int>(st.LastStageValue(player));
-    // The printed tie-break is the Buchholz or Sonneborn-Berger value alone, without the
-    // stages' fractions.
-    const float tie_break = static_cast<float>(double(st.tie_break[player]) - 0.04);
-    interim.destination.OutputPart(
-        sup::FormatPicture("###! ###!\\                            \\ ##.# \\\\###.#",
-                           {p, "'", player, "-", record,
-                            static_cast<float>(interim.scores[player]) / 2, " ", tie_break}));
-    interim.destination.OutputPart(sup::FormatPicture(
-        "  #.# ! ## ",
-        {static_cast<float>(MarkNumber(marks, 2) * 0.5), mark, MarkNumber(marks, 4)}));
-    interim.destination.OutputPart(
-        compared == 0 ? std::string(5, ' ')
-                      : sup::RightPart(std::string(40, ' ') + sup::NumberText(compared), 4) + "'");
-    line(sup::NumberText(s.national[player]) + sup::NumberText(0));
-  }
-  SetStep(7072);
-  if (interim.destination.number() != 0)
-    interim.destination.OutputBlankLine(interim.in);
-  else
-    common::WaitAnyKey(interim.in);
+  common::PrintStandings(interim, {.caption = " DOPO TURNO" + sup::NumberText(s.current_round) +
+                                              " " + interim.config.names[s.index],
+                                   .tie_break_picture = "###.#",
+                                   .heading_step = 7045,
+                                   .columns_step = 7047,
+                                   .rule_step = 7048,
+                                   .rows_step = 7050,
+                                   .end_step = 7072,
+                                   .on_row = [&interim](int place, int player) {
+                                     interim.report_place = place;
+                                     interim.report_player = player;
+                                   }});
   interim.in_report = false;
   SetStep(4640);
   return Next::kSectionMenu;

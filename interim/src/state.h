@@ -1,8 +1,5 @@
 // The state of INTERIM: one instance per run, created inside InterimMain.
 #pragma once
-#include <array>
-#include <string>
-
 #include "common/files/section.h"
 #include "common/files/tournament.h"
 #include "common/print/print_destination.h"
@@ -20,19 +17,12 @@ enum class Next {
   kStandingsReport,  // 6000: computed once per load, then printed
 };
 
-// The frame's config: section names and planned rounds; the rest is read and not kept.
-struct Interim : common::SectionFrame {
+// The frame's config: section names and planned rounds; the rest is read and not kept. Its
+// standings are computed once per load.
+struct Interim : common::StandingsFrame {
   // The print file stays open after "FILE " is left, until it is chosen again.
-  Interim() : SectionFrame(common::PrintDestination::FileClosing::kWhenChosenAgain) {}
+  Interim() : StandingsFrame(common::PrintDestination::FileClosing::kWhenChosenAgain) {}
 
-  // --- The loaded section ----------------------------------------------------------------
-  bool section_accepted = false;  // the load took the section: its tables are meaningful
-  std::string system_name;
-  std::array<int, common::kMaxRecords + 1> scores{};  // half points; "S" and "Z" count nothing
-
-  // --- Standings ---------------------------------------------------------------------------
-  common::Standings standings;
-  bool standings_computed = false;  // cleared by every load
   // The report's place and its player, shown by the error trap.
   int report_place = 0;
   int report_player = 0;

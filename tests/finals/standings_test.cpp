@@ -10,6 +10,7 @@
 namespace {
 
 using common::Standings;
+using Marks = common::StandingsMarks;
 using common::StandingsOrder;
 using common::StandingsRules;
 using common::StandingsStage;
@@ -116,7 +117,7 @@ TEST(Standings, FirstTieBreakValues) {
   EXPECT_EQ(sonneborn.standings.tie_break[p], 4.0f);
   EXPECT_STREQ(sonneborn.standings.KindText(), "sonn");
   EXPECT_EQ(sonneborn.standings.stages_run, 0);  // 5 and 6 tie, and stay in number order
-  EXPECT_EQ(sonneborn.standings.marks[5], " ");
+  EXPECT_EQ(sonneborn.standings.marks[5], Marks{});
   EXPECT_LT(sonneborn.standings.place[5], sonneborn.standings.place[6]);
   sb.Add(0);  // a seventh record: the Swiss form
   EXPECT_STREQ(Compute(sb).standings.KindText(), "buh.");
@@ -157,8 +158,8 @@ TEST(Standings, DirectEncounterSeparatesAfterTheDiscardedScore) {
     Outcome out = Compute(t, Order(order));
     const Standings& s = out.standings;
     EXPECT_EQ(s.tie_break[three], 9.0f);
-    EXPECT_EQ(s.marks[three], "  3");
-    EXPECT_EQ(s.marks[five], "* 3");
+    EXPECT_EQ(s.marks[three], (Marks{.discarded = 3}));
+    EXPECT_EQ(s.marks[five], (Marks{.encounter = '*', .discarded = 3}));
     EXPECT_EQ(s.value[three], 9.015f);
     EXPECT_EQ(s.value[five], 9.019f);
     EXPECT_EQ(s.place[five] + 1, s.place[three]);
@@ -173,7 +174,7 @@ TEST(Standings, DirectEncounterCountsOnlyAWinnersTwo) {
   // A, B and C tied; A-B as the case says, B beat C, C drew with A.
   struct Case {
     char a, b;          // A's and B's result characters of their game
-    const char* marks;  // first mark characters of A, B and C
+    const char* marks;  // the encounter marks of A, B and C
   };
   const Case cases[] = {{'2', '0', "** "}, {'0', '2', " * "}, {'1', '1', " * "},
                         {'Z', 'Z', " * "}, {'S', 'S', " * "}, {'1', '0', " * "}};
@@ -187,7 +188,7 @@ TEST(Standings, DirectEncounterCountsOnlyAWinnersTwo) {
     t.Add(3, {absent, G(2, '0', 'N'), G(1, '1')});
     Outcome out = Compute(t);
     std::string marks;
-    for (int p = 1; p <= 3; ++p) marks += out.standings.marks[p][0];
+    for (int p = 1; p <= 3; ++p) marks += out.standings.marks[p].encounter;
     EXPECT_EQ(marks, c.marks) << c.a << c.b;
   }
 }
@@ -209,8 +210,8 @@ TEST(Standings, DirectEncounterNeedsTheWinnersRecordToNameTheTiedPlayer) {
     rules.order = order;
     const Standings s = Compute(t, rules).standings;
     EXPECT_EQ(s.tie_break[a], s.tie_break[b]);
-    EXPECT_EQ(s.marks[a], " ");
-    EXPECT_EQ(s.marks[b], " ");
+    EXPECT_EQ(s.marks[a], Marks{});
+    EXPECT_EQ(s.marks[b], Marks{});
     EXPECT_EQ(s.place[a] + 1, s.place[b]);
   }
 }
@@ -239,10 +240,10 @@ TEST(Standings, FivePlayerTieStageByStage) {
   EXPECT_EQ(std::vector<int>(order.begin() + 2, order.begin() + 7),
             (std::vector<int>{a1, a2, b1, b2, b3}));
   const Standings& s = sound.standings;
-  EXPECT_EQ(s.marks[a1], "* 4");  // parted before the wins stage
-  EXPECT_EQ(s.marks[a2], "  4");
-  EXPECT_EQ(s.marks[b1], "* 3");
-  EXPECT_EQ(s.marks[b2], "  3 0");
+  EXPECT_EQ(s.marks[a1], (Marks{.encounter = '*', .discarded = 4}));
+  EXPECT_EQ(s.marks[a2], (Marks{.discarded = 4}));
+  EXPECT_EQ(s.marks[b1], (Marks{.encounter = '*', .discarded = 3}));
+  EXPECT_EQ(s.marks[b2], (Marks{.discarded = 3}));
   // B2 and B3 stay tied to the last stage: both drew with the leader.
   EXPECT_EQ(s.stages_run, 4);
   ASSERT_EQ(s.last_stage.size(), 2u);
@@ -339,7 +340,7 @@ TEST(Standings, ComparisonStage) {
   EXPECT_EQ(s.place[5], 5);
   EXPECT_EQ(s.LastStageValue(x), 8.0f);
   EXPECT_EQ(s.LastStageValue(y), 8.0f);
-  EXPECT_EQ(s.marks[x], "  2 2");
+  EXPECT_EQ(s.marks[x], (Marks{.discarded = 2, .wins = 2}));
   float value = 11;
   for (double amount : {2 / 200.0, 2 / 1000.0, 1 / 450.0})
     value = static_cast<float>(value + amount);
@@ -388,8 +389,8 @@ TEST(Standings, DummyNeverPassesARealPlayerOfItsScore) {
       Outcome out = Compute(t, Order(rule));
       const Standings& s = out.standings;
       EXPECT_EQ(s.tie_break[dummy], c.tie_break) << c.what;
-      EXPECT_EQ(s.marks[dummy], " ") << c.what;
-      EXPECT_EQ(s.marks[a], "  0") << c.what;
+      EXPECT_EQ(s.marks[dummy], Marks{}) << c.what;
+      EXPECT_EQ(s.marks[a], Marks{}) << c.what;
       const std::vector<int> order = out.Order();
       EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 5),
                 (std::vector<int>{h8, h4, b, a, dummy}))
@@ -449,10 +450,12 @@ TEST(Standings, WinsAndDiscardedScoreMarks) {
   struct Case {
     bool over_the_board_only;
     int weakest;  // the opponents' lowest score
-    const char* marks;
+    Marks marks;
     int wins;
   };
-  const Case cases[] = {{true, 6, "  6 3", 3}, {false, 6, "  6 4", 4}, {true, 18, " 15 3", 3}};
+  const Case cases[] = {{true, 6, {.discarded = 6, .wins = 3}, 3},
+                        {false, 6, {.discarded = 6, .wins = 4}, 4},
+                        {true, 18, {.discarded = 15, .wins = 3}, 3}};
   for (const Case& c : cases) {
     Table t;
     t.rounds = 10;  // the weakest score is taken from at most twice the rounds

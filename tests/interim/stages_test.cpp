@@ -59,18 +59,21 @@ TEST(InterimStages, EveryStageOnTheTiesAfterRoundOne) {
   struct Case {
     const char* what;
     int player;
-    const char* marks;
+    common::StandingsMarks marks;
     float compared;
   } cases[] = {
-      {"a win over the board", 7, "  0 1", 5},
-      {"a forfeit win counts as a win", 9, "  0 1", 6},
-      {"a drawn game marks both, and is passed over in the comparison", 1, "= 1 0", 10},
-      {"", 2, "= 1 0", 10},
-      {"an adjourned game is no direct win for either", 3, "  0 0", 10},
-      {"", 4, "  0 0", 10},
-      {"a double zero is no direct win for either", 5, "  0 0", 10},
-      {"", 6, "  0 0", 10},
-      {"the loser's discarded points", 8, "  2 0", 10},
+      {"a win over the board", 7, {.wins = 1}, 5},
+      {"a forfeit win counts as a win", 9, {.wins = 1}, 6},
+      {"a drawn game marks both, and is passed over in the comparison",
+       1,
+       {.encounter = '=', .discarded = 1},
+       10},
+      {"", 2, {.encounter = '=', .discarded = 1}, 10},
+      {"an adjourned game is no direct win for either", 3, {}, 10},
+      {"", 4, {}, 10},
+      {"a double zero is no direct win for either", 5, {}, 10},
+      {"", 6, {}, 10},
+      {"the loser's discarded points", 8, {.discarded = 2}, 10},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(st.marks[k.player], k.marks) << k.what << " " << k.player;

@@ -11,8 +11,6 @@ namespace {
 // Reals are single precision: each store evaluates in double and rounds once.
 float Stored(double value) { return static_cast<float>(value); }
 
-std::string TwoCharacters(int value) { return sup::RightPart(sup::NumberText(value), 2); }
-
 class Procedure {
   // The runs of players still tied, in place order, and a stage's value for each player.
   using Groups = std::vector<std::vector<int>>;
@@ -33,7 +31,6 @@ class Procedure {
                     ? Standings::Kind::kBuchholz
                     : Standings::Kind::kSonnebornBerger;
     for (int i = 1; i <= n_; ++i) {
-      out_.marks[i].assign(1, ' ');
       out_.tie_break[i] = out_.value[i] = FirstTieBreak(i);
     }
     RankPlayers();
@@ -205,7 +202,7 @@ class Procedure {
       for (int j : group) {
         int m = WeakestOpponent(j);
         Add(j, m / 200.0);
-        out_.marks[j] += TwoCharacters(std::min(m, 15));
+        out_.marks[j].discarded = std::min(m, 15);
         measure[j] = m;
       }
   }
@@ -224,7 +221,7 @@ class Procedure {
           if (g.result == '2' && (over_the_board || !rules_.wins_over_the_board_only)) ++wins;
         }
         Add(j, wins / 1000.0);
-        out_.marks[j] += TwoCharacters(std::min(wins, 15));
+        out_.marks[j].wins = std::min(wins, 15);
         measure[j] = wins;
       }
   }
@@ -258,7 +255,7 @@ class Procedure {
   bool PassedOver(int j, int opponent) const {
     if (opponent == 0 && !rules_.comparison_counts_no_opponent) return true;
     if (rules_.comparison_pass == ComparisonPass::kEqualScore) return Score(j) == Score(opponent);
-    return out_.marks[j][0] == '=' && out_.marks[opponent][0] == '=';
+    return out_.marks[j].encounter == '=' && out_.marks[opponent].encounter == '=';
   }
 
   // Every tied player, without cap and without an entry of the comparison list.
@@ -300,7 +297,7 @@ class Procedure {
           RoundGroup g = Group(j, r);
           if (g.opponent != k) continue;
           if (g.result == '1' && rules_.mark_draws) {
-            out_.marks[j][0] = out_.marks[k][0] = '=';
+            out_.marks[j].encounter = out_.marks[k].encounter = '=';
             continue;
           }
           int winner = 0;
@@ -312,7 +309,7 @@ class Procedure {
           }
           if (winner == 0) continue;
           Add(winner, 2 / 500.0);
-          out_.marks[winner][0] = '*';
+          out_.marks[winner].encounter = '*';
           wins[winner] += 1;
         }
       }

@@ -93,6 +93,16 @@ struct StandingsInput {
 // The input of a section as loaded: its records up to its current round, with `scores`.
 StandingsInput SectionStandings(const Section& section, std::span<const int> scores);
 
+// What the stages leave on a player for the reports' columns; a stage the player did not
+// receive leaves its field blank or 0.
+struct StandingsMarks {
+  // "*" for a direct win inside the tie group, "=" for a draw there when the rules mark draws.
+  char encounter = ' ';
+  int discarded = 0;  // the weakest opponent's score in half points, at most 15
+  int wins = 0;       // at most 15
+  bool operator==(const StandingsMarks&) const = default;
+};
+
 struct Standings {
   enum class Kind { kBuchholz, kSonnebornBerger } kind = Kind::kBuchholz;
   // "buh." or "sonn", as the reports head the column.
@@ -104,11 +114,7 @@ struct Standings {
   std::array<float, kMaxRecords + 1> tie_break{};  // Buchholz cut 1 or Sonneborn-Berger alone
   // The tie-break value with every stage's amount added (the single key's second part).
   std::array<float, kMaxRecords + 1> value{};
-  // Character 1 "*" for a direct win inside the tie group, "=" for a draw there when the
-  // rules mark draws, else blank; characters 2-3 the
-  // weakest opponent's score (at most 15), 4-5 the wins, each as the last two characters of
-  // its number text.
-  std::array<std::string, kMaxRecords + 1> marks;
+  std::array<StandingsMarks, kMaxRecords + 1> marks{};
   struct Entry {
     int player = 0;
     float value = 0;  // the best place (comparison) or the performance

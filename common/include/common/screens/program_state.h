@@ -2,11 +2,13 @@
 // (struct State : common::SectionFrame { ... }), so that a member every program keeps is
 // declared, and its print destination built, in one place.
 #pragma once
+#include <array>
 #include <string>
 
 #include "common/files/section.h"
 #include "common/files/tournament.h"
 #include "common/print/print_destination.h"
+#include "common/rating/standings.h"
 #include "common/screens/context.h"
 
 namespace common {
@@ -34,6 +36,17 @@ struct SectionFrame : TournamentFrame {
   using TournamentFrame::TournamentFrame;
 
   Section section;  // letter '=' while none is loaded
+};
+
+// A program that computes the standings of the section it holds and prints them.
+struct StandingsFrame : SectionFrame {
+  using SectionFrame::SectionFrame;
+
+  bool section_accepted = false;  // the load took the section: its tables are meaningful
+  std::string system_name;        // SystemName of the section's pairing system
+  std::array<int, kMaxRecords + 1> scores{};  // half points; "S" and "Z" count nothing
+  Standings standings;
+  bool standings_computed = false;  // false: computed anew before they are next printed
 };
 
 }  // namespace common
