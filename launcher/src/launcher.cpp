@@ -87,7 +87,8 @@ Next StartMenu(Launcher& launcher) {
 Next ChooseTournament(Launcher& launcher) {
   common::OpenTournamentListing();
   common::ReadTournamentListing(launcher.tournaments);
-  common::ShowTournamentList(launcher.tournaments, common::ChooserLayout{false, true});
+  common::ShowTournamentList(launcher.tournaments,
+                             common::ChooserLayout{.rules = false, .full_hundred = true});
   SetStep(2135);
   common::WriteAt(24, 25, "Torneo in linea: " + sup::ScreenName(launcher.code), true);
   SetStep(2140);

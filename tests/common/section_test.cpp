@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/files/section_file.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "support/files.h"
 
@@ -16,9 +17,10 @@ using common::Config;
 using common::Section;
 using harness::ProgramRun;
 
-const char* kConfig =
-    "\"MAGISTRALE\",7\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n\"3'NAZIONALE\",8\r\n"
-    "\"--\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n";
+const harness::ConfigFields kConfigFields{
+    .names = {"MAGISTRALE", "1'NAZIONALE", "2'NAZIONALE", "3'NAZIONALE", "--"},
+    .rounds = {7, 8, 8, 8, 8}};
+const std::string kConfig = harness::ConfigFile(kConfigFields);
 
 // Runs `body` with a handler installed, as every program has one.
 sup::RunEnd Body(ProgramRun& run, const std::function<void()>& body) {
@@ -50,10 +52,9 @@ common::SectionLoad Load(const Config& config, char letter, Section& section,
 
 TEST(TournamentFiles, ConfigurationOfFiveLinesKeepsTheRest) {
   ProgramRun run;
-  std::string five = kConfig;
-  size_t end = 0;
-  for (int i = 0; i < 5; ++i) end = five.find("\r\n", end) + 2;
-  run.WriteFile("T1.CFG", five.substr(0, end));
+  harness::ConfigFields five = kConfigFields;
+  five.texts = false;
+  run.WriteFile("T1.CFG", harness::ConfigFile(five));
   Body(run, [] {
     Config config;
     config.city = "ROMA";
@@ -80,7 +81,8 @@ TEST(TournamentFiles, ConfigurationOfFiveLinesKeepsTheRest) {
 TEST(TournamentFiles, ConfigurationReadSaysWhatItFound) {
   using common::ConfigFound;
   using common::ConfigTail;
-  const std::string sections = "\"A\",7\r\n\"B\",8\r\n\"C\",8\r\n\"D\",8\r\n\"E\",8\r\n";
+  const std::string sections = harness::ConfigFile(
+      {.names = {"A", "B", "C", "D", "E"}, .rounds = {7, 8, 8, 8, 8}, .texts = false});
   struct Case {
     const char* what;
     bool present;

@@ -9,6 +9,7 @@
 
 #include "entries/entries.h"
 #include "finals/finals.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "harness/tournament_files.h"
@@ -25,9 +26,7 @@ namespace {
 using harness::ProgramRun;
 using sup::KeyScript;
 
-constexpr const char* kConfig =
-    "\"MAGISTRALE\",8\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n\"3'NAZIONALE\",8\r\n"
-    "\"ESORDIENTI\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n";
+const std::string kConfig = harness::ConfigFile();
 
 // Section A with `count` records in the header, `records` records and the pairing list
 // `pairing` (written only when the round is not 0).
@@ -144,8 +143,7 @@ std::string RoundThreeFolder(ProgramRun& run, int round, int planned) {
   std::vector<std::string> records;
   for (const std::string& record : kRoundThree)
     records.push_back(round == 0 ? record.substr(0, 30) : record);
-  std::string config = kConfig;
-  config.replace(config.find(",8"), 2, "," + std::to_string(planned));
+  const std::string config = harness::ConfigFile({.rounds = {planned, 8, 8, 8, 8}});
   const std::string file = harness::SectionFile("OPEN", planned, round, records, pairing);
   harness::TournamentInPlay(run, config).WriteFile("T1.A", file);
   run.WriteFile("T1.AEL", harness::Times("1500,30\r\n", 6));

@@ -13,6 +13,7 @@
 
 #include "../finals/finals_fixture.h"
 #include "../rounds/fixtures.h"
+#include "harness/config_file.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
@@ -142,10 +143,9 @@ TEST(ItemsOnDisk, EachItemTakenIsWrittenBeforeTheNextIsAsked) {
        "ENTRIES",
        [](ProgramRun& run) {
          run.Fixture("new-tournament");
-         std::string config = run.ReadFile("T1.CFG");
-         config.replace(config.find(",9\r\n"), 2, ",0");
          // The header as a new tournament writes it: the program's maximum.
-         run.WriteFile("T1.CFG", config).WriteFile("T1.A", "\"OPEN\",11,0,0\r\n");
+         run.WriteFile("T1.CFG", harness::ConfigFile({.rounds = {0, 8, 8, 8, 8}}))
+             .WriteFile("T1.A", "\"OPEN\",11,0,0\r\n");
        },
        "ISCRIZIONI",
        "A",

@@ -12,6 +12,7 @@
 
 #include "entries/entries.h"
 #include "finals/finals.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "interim/interim.h"
@@ -28,9 +29,7 @@ namespace {
 using sup::KeyScript;
 
 // Section A of no rounds in the configuration, the others of 8.
-const char* kConfig =
-    "\"MAGISTRALE\",0\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n\"3'NAZIONALE\",8\r\n"
-    "\"ESORDIENTI\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n";
+const std::string kConfig = harness::ConfigFile({.rounds = {0, 8, 8, 8, 8}});
 
 TEST(PlannedRounds, TheRoundsTypedStandInEntriesAndRounds) {
   harness::ProgramRun run;
@@ -86,9 +85,8 @@ TEST(PlannedRounds, AskedOnlyWhileTheSectionPlansNoneAndOnDiskAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     harness::ProgramRun run;
-    std::string config = kConfig;
-    config.replace(config.find(",0\r\n"), 2, "," + std::to_string(c.configured));
-    run.Fixture("new-tournament").WriteFile("T1.CFG", config);
+    run.Fixture("new-tournament")
+        .WriteFile("T1.CFG", harness::ConfigFile({.rounds = {c.configured, 8, 8, 8, 8}}));
     const std::string records = c.players ? "\"ROSSI MARIO              TO 1N\"\r\n" : "";
     const std::string count = "," + std::to_string(c.players) + "\r\n";
     run.WriteFile("T1.A", "\"OPEN\"," + std::to_string(c.header) + ",0" + count + records);
@@ -142,9 +140,8 @@ TEST(PlannedRounds, TheRoundsTypedOnAFullDiskAreTheSavesErrorAndTheHeaderStays) 
 // A configuration that gives a section rounds, one at the fewest, stands over its header.
 TEST(PlannedRounds, OneRoundInTheConfigurationStandsOverTheHeader) {
   harness::ProgramRun run;
-  std::string config = kConfig;
-  config.replace(config.find(",0\r\n"), 2, ",1");
-  run.Fixture("new-tournament").WriteFile("T1.CFG", config);
+  run.Fixture("new-tournament")
+      .WriteFile("T1.CFG", harness::ConfigFile({.rounds = {1, 8, 8, 8, 8}}));
   run.WriteFile("T1.A", "\"OPEN\",7,0,0\r\n");
   run.Run(entries::EntriesMain, KeyScript().Key('A'), "ENTRIES");
   EXPECT_EQ(run.Text(4, 11, 33), " NOME FESTIVAL: OPEN - Turni: 1  ");
@@ -154,9 +151,9 @@ TEST(PlannedRounds, OneRoundInTheConfigurationStandsOverTheHeader) {
 // the configuration and the header as given.
 void SectionAfterThreeRounds(harness::ProgramRun& run, int configured, int header) {
   intrate_test::Tournament(run);
-  run.WriteFile("T1.CFG",
-                harness::Crlf({"\"MAGISTRALE\"," + std::to_string(configured), "\"B\",9", "\"C\",9",
-                               "\"D\",9", "\"E\",9", "TORINO", "BIANCHI", "1 MAGGIO"}))
+  run.WriteFile("T1.CFG", harness::ConfigFile({.names = {"MAGISTRALE", "B", "C", "D", "E"},
+                                               .rounds = {configured, 9, 9, 9, 9},
+                                               .flag = std::nullopt}))
       .WriteFile("T1.A", harness::SectionFile("OPEN TORINO", header, 3, intrate_test::kRecords));
 }
 

@@ -8,6 +8,7 @@
 
 #include "entries/entries.h"
 #include "finals/finals.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "interim/interim.h"
@@ -35,10 +36,7 @@ void TwoSections(ProgramRun& run, int planned, int round) {
       .WriteFile("T1.B", "\"OPEN BIELLA\"" + rest)
       .WriteFile("T1.BEL", run.ReadFile("T1.AEL"))
       .WriteFile("T1.BFI", run.ReadFile("T1.AFI"))
-      .WriteFile("T1.CFG",
-                 harness::Crlf({"\"MAGISTRALE\"," + rounds, "\"1'NAZIONALE\"," + rounds,
-                                "\"2'NAZIONALE\",5", "\"3'NAZIONALE\",8", "\"ESORDIENTI\",8",
-                                "TORINO", "BIANCHI", "1 MAGGIO", " 0 "}));
+      .WriteFile("T1.CFG", harness::ConfigFile({.rounds = {planned, planned, 5, 8, 8}}));
 }
 
 TEST(PrintDestination, ChosenInOneSectionItStaysForTheNext) {

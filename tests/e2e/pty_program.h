@@ -4,15 +4,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -20,6 +15,7 @@
 #include <string>
 
 #include "harness/file_bytes.h"
+#include "harness/pty_child.h"
 #include "harness/scratch_folder.h"
 #include "harness/signals.h"
 
@@ -73,14 +69,15 @@ struct PtyOptions {
 // One executable in a child on a new pseudo-terminal (80 x 25 unless told otherwise), in a fresh
 // folder. Every wait has a deadline; the child is always killed (if still there) and reaped, the
 // folder removed.
-class PtyExecutable {
+class PtyExecutable : public harness::PtyChild {
  public:
   // `program` is a built program's name, or the path of a script started with the folder as
   // its argument (unless the options say none); `files` are written into the folder before it
   // starts.
   explicit PtyExecutable(const std::string& program,
                          const std::map<std::string, std::string>& files = {},
-                         const PtyOptions& options = {}) {
+                         const PtyOptions& options = {})
+      : PtyChild(options.columns, options.rows) {
     const Printer printer = options.printer;
     const fs::path& folder = options.folder;
     if (folder.empty()) {
@@ -101,103 +98,47 @@ class PtyExecutable {
     }
     const bool script = program.find('/') != std::string::npos;
     const std::string path = script ? program : std::string(FESTIVAL_BIN_DIR) + "/" + program;
-    struct winsize size {};
-    size.ws_col = static_cast<unsigned short>(options.columns);
-    size.ws_row = static_cast<unsigned short>(options.rows);
-    int slave = -1;
-    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
-      ADD_FAILURE() << "no pseudo-terminal";
-      return;
-    }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    pid_ = fork();
-    if (pid_ == 0) {
-      harness::ResetEndSignals();
-      close(master_);
-      setsid();
-      ioctl(slave, TIOCSCTTY, 0);
-      dup2(slave, 0);
-      dup2(slave, 1);
-      int null = open("/dev/null", O_WRONLY);
-      if (null >= 0) dup2(null, 2);
-      close(slave);
-      if (chdir(dir_.c_str()) != 0) _exit(91);
-      // The terminal, never a window, whatever display the tests run under.
-      unsetenv("DISPLAY");
-      unsetenv("WAYLAND_DISPLAY");
-      setenv("TERM", "xterm", 1);
-      if (printer == Printer::kRefusing) {
-        const char* path = std::getenv("PATH");
-        setenv("PATH", (printer_dir.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
-      }
-      for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
-      if (script && options.folder_argument)
-        execl(path.c_str(), path.c_str(), ".", static_cast<char*>(nullptr));
-      else
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-      _exit(92);
-    }
-    close(slave);
-  }
-
-  ~PtyExecutable() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
+    Start(
+        [&] {
+          int null = open("/dev/null", O_WRONLY);
+          if (null >= 0) dup2(null, 2);
+          if (chdir(dir_.c_str()) != 0) _exit(91);
+          // The terminal, never a window, whatever display the tests run under.
+          unsetenv("DISPLAY");
+          unsetenv("WAYLAND_DISPLAY");
+          setenv("TERM", "xterm", 1);
+          if (printer == Printer::kRefusing) {
+            const char* search = std::getenv("PATH");
+            setenv("PATH",
+                   (printer_dir.string() + ":" + (search ? search : "/usr/bin:/bin")).c_str(), 1);
+          }
+          for (const auto& [name, value] : options.environment)
+            setenv(name.c_str(), value.c_str(), 1);
+          if (script && options.folder_argument)
+            execl(path.c_str(), path.c_str(), ".", static_cast<char*>(nullptr));
+          else
+            execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+          _exit(92);
+        },
+        {});
   }
 
   // Waits for `text` in what the programs wrote from `from` on; the place just after it.
   size_t WaitOutput(const std::string& text, size_t from, double seconds = kPatience) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-      size_t at = output_.find(text, from);
-      if (at != std::string::npos) return at + text.size();
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            deadline - std::chrono::steady_clock::now())
-                            .count();
-      if (left <= 0 || master_ < 0) return std::string::npos;
-      struct pollfd fd {
-        master_, POLLIN, 0
-      };
-      if (poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
-      char buffer[4096];
-      ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n > 0) {
-        output_.append(buffer, static_cast<size_t>(n));
-      } else {
-        close(master_);  // every side of the terminal closed: the programs are gone
-        master_ = -1;
-      }
-    }
-  }
-
-  void Type(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-
-  // The window is made `columns` x `rows`: the kernel sends the program SIGWINCH, as a
-  // terminal's does.
-  void Resize(int columns, int rows) {
-    struct winsize size {};
-    size.ws_col = static_cast<unsigned short>(columns);
-    size.ws_row = static_cast<unsigned short>(rows);
-    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+    return PtyChild::WaitOutput(text, from, seconds);
   }
 
   // Keys that arrive in one go, as a paste does: the program is held while they are typed, so
   // that its next read finds every one of them waiting.
   void TypeAllAtOnce(const std::string& bytes) {
-    ASSERT_EQ(kill(pid_, SIGSTOP), 0);
+    ASSERT_EQ(kill(pid(), SIGSTOP), 0);
     Type(bytes);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatience);
     while (Unread() < static_cast<int>(bytes.size()) && std::chrono::steady_clock::now() < deadline)
-      WaitOutput("\x01never", output_.size(), 0.005);
+      Drain(0.005);
     EXPECT_EQ(Unread(), static_cast<int>(bytes.size()));
-    kill(pid_, SIGCONT);
+    kill(pid(), SIGCONT);
   }
 
   // Types a long script as a typist would: a few keys at a time, each group once the program
@@ -217,7 +158,7 @@ class PtyExecutable {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     int quiet = 0;
     while (quiet < 2 && std::chrono::steady_clock::now() < deadline && !Ended()) {
-      WaitOutput("\x01never", output_.size(), 0.005);
+      Drain(0.005);
       quiet = Unread() == 0 && Sleeping() ? quiet + 1 : 0;
     }
   }
@@ -225,39 +166,13 @@ class PtyExecutable {
   // The name of the executable the child process runs now.
   std::string Running() const {
     std::error_code error;
-    fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid_) + "/exe", error);
+    fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid()) + "/exe", error);
     return error ? "" : exe.filename().string();
   }
 
-  // Bytes typed that the program has not read yet.
-  int Unread() const {
-    if (master_ < 0) return 0;
-    int slave = open(ptsname(master_), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-    if (slave < 0) return 0;
-    int unread = 0;
-    if (ioctl(slave, FIONREAD, &unread) != 0) unread = 0;
-    close(slave);
-    return unread;
-  }
-  bool Sleeping() const { return State() == 'S'; }
-  // The program has ended (a zombie not yet reaped, or gone): it takes in nothing more.
-  bool Ended() const {
-    const char state = State();
-    return state == 'Z' || state == 'X' || state == '\0';
-  }
-  // The state letter of /proc/PID/stat, or 0 when there is none.
-  char State() const {
-    std::string stat = FileBytes("/proc/" + std::to_string(pid_) + "/stat");
-    const size_t close_paren = stat.rfind(')');
-    return close_paren != std::string::npos && close_paren + 2 < stat.size() ? stat[close_paren + 2]
-                                                                             : '\0';
-  }
-
-  bool Alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-
   // Ends the child by `signal_number`; its wait status (-1 when it had to be killed).
   int Stop(int signal_number) {
-    kill(pid_, signal_number);
+    Signal(signal_number);
     return WaitEnd(10);
   }
 
@@ -266,42 +181,23 @@ class PtyExecutable {
   // SIGCONT), and once that SIGHUP is taken in, the terminal's owner sends the program's
   // process group one more.
   void HangUp() {
-    close(master_);
-    master_ = -1;
+    CloseMaster();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (harness::SignalPending(pid_, SIGHUP) && !Ended() &&
+    while (harness::SignalPending(pid(), SIGHUP) && !Ended() &&
            std::chrono::steady_clock::now() < deadline)
       poll(nullptr, 0, 1);
-    kill(-pid_, SIGHUP);
+    kill(-pid(), SIGHUP);
   }
 
   // The child's wait status once it has ended of itself, or -1 when it had to be killed.
-  int WaitEnd(double seconds = kPatience) {
-    int status = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        status = -1;
-        break;
-      }
-      if (master_ >= 0)
-        WaitOutput("\x01never", output_.size(), 0.005);
-      else
-        poll(nullptr, 0, 5);
-    }
-    pid_ = -1;
-    return status;
-  }
+  int WaitEnd(double seconds = kPatience) { return PtyChild::WaitEnd(seconds); }
 
   // Until `ready` holds, or the deadline; the programs' output is drained meanwhile, so they
   // never block on it.
   template <typename Ready>
   void WaitUntil(Ready ready, double seconds = kPatience) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!ready() && std::chrono::steady_clock::now() <= deadline)
-      WaitOutput("\x01never", output_.size(), 0.02);
+    while (!ready() && std::chrono::steady_clock::now() <= deadline) Drain(0.02);
   }
   // A file the programs write: its bytes once `done` holds for them, or at the deadline, what
   // the file held last.
@@ -321,16 +217,11 @@ class PtyExecutable {
     return WaitFile(path, [&](const std::string& bytes) { return bytes == expected; });
   }
 
-  const std::string& output() const { return output_; }
   const fs::path& dir() const { return dir_; }
-  pid_t pid() const { return pid_; }
 
  private:
   std::optional<harness::ScratchFolder> own_folder_;  // none when the test gave the folder
   fs::path dir_;
-  int master_ = -1;
-  pid_t pid_ = -1;
-  std::string output_;
 };
 
 }  // namespace e2e

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/config_file.h"
 #include "harness/file_bytes.h"
 #include "harness/texts.h"
 #include "harness/tournament_files.h"
@@ -31,8 +32,10 @@ std::string Head(const std::string& name, const std::string& province,
 
 Files Tournament() {
   return {{"SIGLA.5", "\"T1\"\r\n"},
-          {"T1.CFG", Crlf({"\"MAGISTRALE\",9", "\"1'NAZIONALE\",9", "\"2'NAZIONALE\",7", "\"--\",5",
-                           "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO"})}};
+          {"T1.CFG", harness::ConfigFile(
+                         {.names = {"MAGISTRALE", "1'NAZIONALE", "2'NAZIONALE", "--", "ESORDIENTI"},
+                          .rounds = {9, 9, 7, 5, 5},
+                          .flag = std::nullopt})}};
 }
 
 // Three players before the first round, with their ratings from the entries.

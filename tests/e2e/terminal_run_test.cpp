@@ -7,6 +7,7 @@
 #include <csignal>
 #include <string>
 
+#include "harness/config_file.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "pty_program.h"
@@ -136,8 +137,8 @@ TEST(TerminalRun, AProgramWithoutTheConfigurationGoesBackToItsStarter) {
 TEST(TerminalRun, FinalsTakesASectionAtTheLastRoundItsHeaderPlans) {
   harness::ProgramRun laid;
   laid.Fixture("six-players-finished");
-  std::string config = laid.ReadFile("T1.CFG");
-  config.replace(0, config.find("\r\n"), "\"MAGISTRALE\",0");
+  // The folder's configuration with no rounds in place of A's 4.
+  const std::string config = harness::ConfigFile({.rounds = {0, 4, 5, 8, 8}});
   laid.WriteFile("T1.CFG", config);
   PtyExecutable p("FINALS", laid.Contents());
   ASSERT_FALSE(p.dir().empty());

@@ -16,6 +16,7 @@
 #include "entries/entries.h"
 #include "finals/finals.h"
 #include "harness/children.h"
+#include "harness/config_file.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
@@ -57,11 +58,10 @@ bool TrapShown(const ProgramRun& run, int label) {
   return false;
 }
 
-// Section A with a round still to play, so that ROUNDS works on it.
+// Section A with a round still to play, so that ROUNDS works on it: the folder's configuration
+// with 5 rounds in place of A's 4.
 void RoundToPlay(ProgramRun& run) {
-  std::string config = run.ReadFile("T1.CFG");
-  config.replace(config.find(",4"), 2, ",5");
-  run.WriteFile("T1.CFG", config);
+  run.WriteFile("T1.CFG", harness::ConfigFile({.rounds = {5, 4, 5, 8, 8}}));
 }
 
 TEST(UnreadableFiles, AFolderAFifoOrADeviceInAFilesPlaceIsItsErrorNeverAMissingFile) {

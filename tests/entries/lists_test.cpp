@@ -6,6 +6,7 @@
 
 #include "entries/entries.h"
 #include "entries_fixture.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 
@@ -139,9 +140,9 @@ const char* kPairedSection =
 // E: one player.
 void Festival(ProgramRun& run) {
   entries_fixture::Tournament(run);
-  run.WriteFile("T1.CFG",
-                "\"MAGISTRALE\",9\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n\"--\",8\r\n"
-                "\"ESORDIENTI\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n");
+  run.WriteFile("T1.CFG", harness::ConfigFile({.names = {"MAGISTRALE", "1'NAZIONALE", "2'NAZIONALE",
+                                                         "--", "ESORDIENTI"},
+                                               .rounds = {9, 8, 8, 8, 8}}));
   entries_fixture::Section(run, 'A',
                            {{"VERDI", "TO", "1N", 1500, 30, ""},
                             {"BIANCHI", "MI", "1N", 1400, 20, ""},

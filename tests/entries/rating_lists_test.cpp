@@ -8,6 +8,7 @@
 
 #include "entries/entries.h"
 #include "entries_fixture.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 
@@ -213,9 +214,7 @@ TEST(RegisterFromLists, ASectionPlanningNoRoundsIsAskedThemFirst) {
     const std::string header = "\"OPEN\"," + std::to_string(c.header) + ",0,0\r\n";
     const auto tournament = [&c, &header](ProgramRun& run) {
       entries_fixture::Tournament(run);
-      std::string config = run.ReadFile("T1.CFG");
-      config.replace(config.find(",9"), 2, "," + std::to_string(c.configured));
-      run.WriteFile("T1.CFG", config)
+      run.WriteFile("T1.CFG", harness::ConfigFile({.rounds = {c.configured, 8, 8, 8, 8}}))
           .WriteFile("T1.A", header)
           .WriteFile("WRLST3.TXT", International("Verdi, Ugo", "IM", "ITA", "2410") +
                                        International("Gialli, Eva", "WF", "ITA", "2105"));

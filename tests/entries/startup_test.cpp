@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "entries/entries.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 
@@ -18,9 +19,9 @@ namespace fs = std::filesystem;
 using harness::ProgramRun;
 using sup::KeyScript;
 
-const char* kConfig =
-    "\"MAGISTRALE\",9\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n\"3'NAZIONALE\",8\r\n"
-    "\"--\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n";
+const std::string kConfig =
+    harness::ConfigFile({.names = {"MAGISTRALE", "1'NAZIONALE", "2'NAZIONALE", "3'NAZIONALE", "--"},
+                         .rounds = {9, 8, 8, 8, 8}});
 
 using harness::ScreenHas;
 
@@ -47,8 +48,8 @@ TEST(EntriesStart, NewTournamentInAnEmptyFolder) {
   EXPECT_FALSE(run.HasFile("X-1.AEL"));
   // "Z" and "C" wrote the configuration: default names, rounds never set, the flag " 0 ".
   EXPECT_EQ(run.ReadFile("X-1.CFG"),
-            "\"MAGISTRALE\",0\r\n\"1'NAZIONALE\",0\r\n\"2'NAZIONALE\",0\r\n"
-            "\"3'NAZIONALE\",0\r\n\"ESORDIENTI\",0\r\n\r\n\r\n\r\n 0 \r\n");
+            harness::ConfigFile(
+                {.rounds = {0, 0, 0, 0, 0}, .city = "", .arbiter = "", .start_date = ""}));
   EXPECT_EQ(run.RowTrimmed(22).substr(17), "Sigla del Festival in linea:  X-1");
 }
 
@@ -80,7 +81,9 @@ TEST(EntriesStart, ProgramMenuScreenAndHandOverKeys) {
 TEST(EntriesStart, PlannedRoundsAreAskedForANewSection) {
   ProgramRun run;
   TournamentT1(run);
-  run.WriteFile("T1.CFG", "\"MAGISTRALE\",0\r\n\"B\",8\r\n\"C\",8\r\n\"D\",8\r\n\"E\",8\r\n");
+  run.WriteFile("T1.CFG", harness::ConfigFile({.names = {"MAGISTRALE", "B", "C", "D", "E"},
+                                               .rounds = {0, 8, 8, 8, 8},
+                                               .texts = false}));
   run.WriteFile("T1.A", "\"OPEN\",11,0,0\r\n");  // as a new tournament writes it
   // Section A has no records and no planned rounds: 3 and 12 are refused, 8 accepted. Then
   // choosing B saves A with its 8 rounds.
@@ -89,6 +92,11 @@ TEST(EntriesStart, PlannedRoundsAreAskedForANewSection) {
           "ENTRIES");
   EXPECT_EQ(run.ReadFile("T1.A"), "\"OPEN\",8,0,0\r\n");
 }
+
+// T1's configuration once section A is renamed MAGISTRALX and planned at 11 rounds.
+const std::string kConfigOfMagistralx =
+    harness::ConfigFile({.names = {"MAGISTRALX", "1'NAZIONALE", "2'NAZIONALE", "3'NAZIONALE", "--"},
+                         .rounds = {11, 8, 8, 8, 8}});
 
 TEST(EntriesStart, ConfigurationRecheckWalk) {
   KeyScript keys;
@@ -111,9 +119,7 @@ TEST(EntriesStart, ConfigurationRecheckWalk) {
   ProgramRun run;
   TournamentT1(run);
   run.Run(entries::EntriesMain, keys, "ENTRIES");
-  EXPECT_EQ(run.ReadFile("T1.CFG"),
-            "\"MAGISTRALX\",11\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n"
-            "\"3'NAZIONALE\",8\r\n\"--\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n");
+  EXPECT_EQ(run.ReadFile("T1.CFG"), kConfigOfMagistralx);
   EXPECT_EQ(run.Beeps(), 2);
 }
 
@@ -125,9 +131,7 @@ TEST(EntriesStart, AHangUpSavesTheConfigurationAnswered) {
   TournamentT1(run);
   const sup::RunEnd end = run.Run(entries::EntriesMain, keys.Signal(SIGHUP), "ENTRIES");
   EXPECT_EQ(end.exit_code, 128 + SIGHUP);
-  EXPECT_EQ(run.ReadFile("T1.CFG"),
-            "\"MAGISTRALX\",11\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n"
-            "\"3'NAZIONALE\",8\r\n\"--\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n");
+  EXPECT_EQ(run.ReadFile("T1.CFG"), kConfigOfMagistralx);
 }
 
 TEST(EntriesStart, ChoosingATournamentRestartsOnIt) {

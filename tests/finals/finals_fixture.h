@@ -2,9 +2,11 @@
 // ROUNDS leaves them once the last round is paired.
 #pragma once
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/files/tournament.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 
@@ -14,17 +16,10 @@ using harness::Crlf;
 
 // Five sections of 4 rounds unless told otherwise; the three texts and the flag follow.
 inline std::string Config(const std::vector<std::pair<std::string, int>>& sections = {}) {
-  std::vector<std::pair<std::string, int>> all = {{"MAGISTRALE", 4},
-                                                  {"1'NAZIONALE", 4},
-                                                  {"2'NAZIONALE", 5},
-                                                  {"3'NAZIONALE", 8},
-                                                  {"ESORDIENTI", 8}};
-  for (size_t i = 0; i < sections.size(); ++i) all[i] = sections[i];
-  std::vector<std::string> lines;
-  for (const auto& [name, rounds] : all)
-    lines.push_back("\"" + name + "\"," + std::to_string(rounds));
-  lines.insert(lines.end(), {"TORINO", "BIANCHI", "1 MAGGIO", " 0 "});
-  return Crlf(lines);
+  harness::ConfigFields fields{.rounds = {4, 4, 5, 8, 8}};
+  for (size_t i = 0; i < sections.size(); ++i)
+    std::tie(fields.names[i], fields.rounds[i]) = sections[i];
+  return harness::ConfigFile(fields);
 }
 
 inline void TournamentT1(harness::ProgramRun& run, const std::string& config = Config()) {

@@ -4,6 +4,7 @@
 
 #include "finals/finals.h"
 #include "finals_fixture.h"
+#include "harness/config_file.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
@@ -95,10 +96,13 @@ TEST(FinalsFrame, StartUpFailuresShowCodeAndLabelOnly) {
 }
 
 TEST(FinalsFrame, ShortConfigurationsAreAccepted) {
-  const std::string five =
-      finals_test::Crlf({"\"UNO\",9", "\"DUE\",8", "\"TRE\",7", "\"QUATTRO\",6", "\"CINQUE\",5"});
-  const std::string eight = five + finals_test::Crlf({"TORINO", "BIANCHI", "1 MAGGIO"});
-  const std::string six = five + "TORINO\r\n";
+  harness::ConfigFields fields{.names = {"UNO", "DUE", "TRE", "QUATTRO", "CINQUE"},
+                               .rounds = {9, 8, 7, 6, 5},
+                               .flag = std::nullopt};
+  const std::string eight = harness::ConfigFile(fields);
+  fields.texts = false;
+  const std::string five = harness::ConfigFile(fields);
+  const std::string six = five + "TORINO\r\n";  // cut short after the city
   for (const std::string& config : {five, six, eight}) {
     ProgramRun run;
     TournamentT1(run, config);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "interim/interim.h"
@@ -15,8 +16,9 @@ using harness::Crlf;
 using harness::SectionFile;
 
 inline std::string Config() {
-  return Crlf({"\"MAGISTRALE\",5", "\"ROUND ROBIN\",7", "\"VUOTA\",5", "\"--\",5",
-               "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO", "0"});
+  return harness::ConfigFile({.names = {"MAGISTRALE", "ROUND ROBIN", "VUOTA", "--", "ESORDIENTI"},
+                              .rounds = {5, 7, 5, 5, 5},
+                              .flag = "0"});
 }
 
 // The 30-character heads: name to column 25, province, category.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/files/tournament.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "intrate/intrate.h"
@@ -19,8 +20,10 @@ using harness::SectionFile;
 // Tournament T1 with its five sections named; the sections' files are the test's.
 inline void Tournament(harness::ProgramRun& run) {
   harness::TournamentInPlay(
-      run, Crlf({"\"MAGISTRALE\",9", "\"1'NAZIONALE\",9", "\"OPEN C\",7", "\"PROMOZIONE\",5",
-                 "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO"}));
+      run, harness::ConfigFile(
+               {.names = {"MAGISTRALE", "1'NAZIONALE", "OPEN C", "PROMOZIONE", "ESORDIENTI"},
+                .rounds = {9, 9, 7, 5, 5},
+                .flag = std::nullopt}));
 }
 
 inline sup::RunEnd RunIntrate(harness::ProgramRun& run, const sup::KeyScript& script) {

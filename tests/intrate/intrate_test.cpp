@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "intrate_fixture.h"
@@ -32,8 +33,10 @@ const std::vector<std::string> kRecordsA = {Record("ROSSI MARIO", "MI", "1N", {"
 
 void ThreeSections(ProgramRun& run) {
   harness::TournamentInPlay(
-      run, Crlf({"\"MAGISTRALE\",9", "\"1'NAZIONALE\",9", "\"--\",7", "\"PROMOZIONE\",5",
-                 "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO"}))
+      run,
+      harness::ConfigFile({.names = {"MAGISTRALE", "1'NAZIONALE", "--", "PROMOZIONE", "ESORDIENTI"},
+                           .rounds = {9, 9, 7, 5, 5},
+                           .flag = std::nullopt}))
       .WriteFile("T1.A", SectionFile("OPEN TORINO", 9, 2, kRecordsA))
       .WriteFile("T1.AFI", Crlf({"\"\"", "\"2105\"", "\"0\"", "\"\"", "\"\""}))
       .WriteFile("T1.B", SectionFile("OPEN B", 9, 0, {Record("GIALLI SARA", "NA", "3N", {})}))
@@ -185,7 +188,9 @@ TEST(IntrateFrame, FailuresShowCodeAndStepThenEnd) {
     ProgramRun run;
     if (c.sigla) run.WriteFile("SIGLA.5", "\"T1\"\r\n");
     if (c.config)
-      run.WriteFile("T1.CFG", Crlf({"\"A\",9", "\"B\",9", "\"C\",9", "\"D\",9", "\"E\",9"}));
+      run.WriteFile("T1.CFG", harness::ConfigFile({.names = {"A", "B", "C", "D", "E"},
+                                                   .rounds = {9, 9, 9, 9, 9},
+                                                   .texts = false}));
     RunIntrate(run, KeyScript().Type(c.keys));
     EXPECT_EQ(run.RowTrimmed(c.row), c.line) << c.what;
     EXPECT_EQ(run.RowTrimmed(c.row + 1), "File non trovato") << c.what;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/files/tournament.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "intrate/intrate.h"
@@ -28,8 +29,9 @@ inline const std::vector<std::string> kRecords = {
     std::string("ZZ.ASSENTE--------------------") + "000R0000R0000R0"};
 
 inline void Tournament(ProgramRun& run, const std::vector<std::string>& records = kRecords) {
-  harness::TournamentInPlay(run, Crlf({"\"MAGISTRALE\",9", "\"B\",9", "\"C\",9", "\"D\",9",
-                                       "\"E\",9", "TORINO", "BIANCHI", "1 MAGGIO"}))
+  harness::TournamentInPlay(run, harness::ConfigFile({.names = {"MAGISTRALE", "B", "C", "D", "E"},
+                                                      .rounds = {9, 9, 9, 9, 9},
+                                                      .flag = std::nullopt}))
       .WriteFile("T1.A", harness::SectionFile("OPEN TORINO", 7, 3, records))
       .WriteFile("T1.AFI", Crlf({"\"\"", "\"2310\"", "\"0\"", "\"2105\"", "\"\""}))
       .WriteFile("T1.ACO", Crlf({"\"-\",\"-\"", "\"4567890\",\"1975\"", "\"12345678\",\"19850317\"",

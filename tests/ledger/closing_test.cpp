@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "harness/tournament_files.h"
@@ -42,8 +43,7 @@ void SixPlayersWithFees(ProgramRun& run) {
 
 const std::string kRule(78, '-');
 // Five sections of four rounds, and nothing after them.
-const std::string kFourRounds = Crlf({"\"MAGISTRALE\",4", "\"1'NAZIONALE\",4", "\"2'NAZIONALE\",4",
-                                      "\"3'NAZIONALE\",4", "\"ESORDIENTI\",4"});
+const std::string kFourRounds = harness::ConfigFile({.rounds = {4, 4, 4, 4, 4}, .texts = false});
 
 // Ratings after, from the expected-score table (difference -> hundredths): player 3's
 // international 2105 stands for his rating, with K 0; player 5 is unrated.

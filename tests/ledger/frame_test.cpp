@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "interim/interim.h"
@@ -13,7 +14,6 @@ namespace {
 
 using harness::ProgramRun;
 using harness::TrapLine;
-using ledger_test::Crlf;
 using ledger_test::RunLedger;
 using ledger_test::TournamentT1;
 using sup::KeyScript;
@@ -147,13 +147,15 @@ TEST(LedgerFrame, AdministrationFileLinkedOutOfTheFolderIsNamedBelowTheStep) {
 }
 
 TEST(LedgerFrame, ShortConfigurationsAreRead) {
-  const std::string five =
-      Crlf({"\"UNO\",3", "\"DUE\",3", "\"TRE\",3", "\"QUATTRO\",3", "\"CINQUE\",3"});
+  harness::ConfigFields fields{.names = {"UNO", "DUE", "TRE", "QUATTRO", "CINQUE"},
+                               .rounds = {3, 3, 3, 3, 3},
+                               .flag = std::nullopt};
+  const std::string eight = harness::ConfigFile(fields);
+  fields.texts = false;
   const struct {
     const char* what;
     std::string config;
-  } cases[] = {{"five section lines", five},
-               {"eight lines", five + Crlf({"TORINO", "BIANCHI", "1 MAGGIO"})}};
+  } cases[] = {{"five section lines", harness::ConfigFile(fields)}, {"eight lines", eight}};
   for (const auto& c : cases) {
     ProgramRun run;
     TournamentT1(run, c.config);

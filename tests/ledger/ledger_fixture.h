@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files/tournament.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "ledger/ledger.h"
@@ -19,8 +20,9 @@ using harness::SectionFile;
 
 // Five sections, the fourth disabled by its name, then city, chief arbiter and start date.
 inline std::string Config() {
-  return Crlf({"\"MAGISTRALE\",3", "\"1'NAZIONALE\",5", "\"2'NAZIONALE\",5", "\"--\",5",
-               "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO", " 0 "});
+  return harness::ConfigFile(
+      {.names = {"MAGISTRALE", "1'NAZIONALE", "2'NAZIONALE", "--", "ESORDIENTI"},
+       .rounds = {3, 5, 5, 5, 5}});
 }
 
 // Section A after its three rounds: four players and the dummy of an odd section.

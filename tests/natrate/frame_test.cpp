@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "natrate_fixture.h"
@@ -164,10 +165,14 @@ TEST(NatrateFrame, FailuresShowCodeAndStepThenEnd) {
 }
 
 TEST(NatrateFrame, ShortConfigurationsAreRead) {
-  const std::string five =
-      Crlf({"\"UNO\",9", "\"DUE\",8", "\"TRE\",7", "\"QUATTRO\",6", "\"CINQUE\",5"});
-  for (const std::string& config :
-       {five, five + "TORINO\r\n", five + Crlf({"TORINO", "BIANCHI", "1 MAGGIO"})}) {
+  harness::ConfigFields fields{.names = {"UNO", "DUE", "TRE", "QUATTRO", "CINQUE"},
+                               .rounds = {9, 8, 7, 6, 5},
+                               .flag = std::nullopt};
+  const std::string eight = harness::ConfigFile(fields);
+  fields.texts = false;
+  const std::string five = harness::ConfigFile(fields);
+  // The six lines are cut short after the city.
+  for (const std::string& config : {five, five + "TORINO\r\n", eight}) {
     ProgramRun run;
     TournamentT1(run, config);
     RunNatrate(run, KeyScript());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/files/tournament.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "natrate/natrate.h"
@@ -18,8 +19,10 @@ using harness::SectionFile;
 
 // Five sections of 9 rounds, then city, chief arbiter and start date.
 inline std::string Config() {
-  return Crlf({"\"MAGISTRALE\",9", "\"1'NAZIONALE\",9", "\"2'NAZIONALE\",7", "\"--\",5",
-               "\"ESORDIENTI\",5", "TORINO", "BIANCHI", "1 MAGGIO"});
+  return harness::ConfigFile(
+      {.names = {"MAGISTRALE", "1'NAZIONALE", "2'NAZIONALE", "--", "ESORDIENTI"},
+       .rounds = {9, 9, 7, 5, 5},
+       .flag = std::nullopt});
 }
 
 inline void TournamentT1(harness::ProgramRun& run, const std::string& config = Config()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/config_file.h"
 #include "review_fixture.h"
 
 namespace {
@@ -92,8 +93,12 @@ TEST(ReviewCards, OnThePrinterTheSameLinesAndNoControlBytes) {
   ProgramRun run;
   Tournament(run);
   // A printer-codes flag of 1 changes nothing.
-  run.WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",5", "\"1'NAZIONALE\",7", "\"OPEN C\",5", "\"--\",5",
-                                "\"ESORDIENTI\",5", "TORINO", "ARBITRO", "01-12-26", "1"}));
+  run.WriteFile("T1.CFG", harness::ConfigFile(
+                              {.names = {"MAGISTRALE", "1'NAZIONALE", "OPEN C", "--", "ESORDIENTI"},
+                               .rounds = {5, 7, 5, 5, 5},
+                               .arbiter = "ARBITRO",
+                               .start_date = "01-12-26",
+                               .flag = "1"}));
   RunReview(run, KeyScript().Type("a866."));
   std::vector<std::string> printed;
   for (const auto& page : run.Pages()) printed.insert(printed.end(), page.begin(), page.end());

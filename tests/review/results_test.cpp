@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files/section.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "review_fixture.h"
@@ -145,8 +146,12 @@ TEST(ReviewResults, PrinterPageHoldsTheLinesOfTheFile) {
   ProgramRun run;
   Tournament(run);
   // Printer codes asked for in the configuration: REVIEW sends none all the same.
-  run.WriteFile("T1.CFG", Crlf({"\"MAGISTRALE\",5", "\"1'NAZIONALE\",7", "\"OPEN C\",5", "\"--\",5",
-                                "\"ESORDIENTI\",5", "TORINO", "ARBITRO", "01-12-2026", "1"}));
+  run.WriteFile("T1.CFG", harness::ConfigFile(
+                              {.names = {"MAGISTRALE", "1'NAZIONALE", "OPEN C", "--", "ESORDIENTI"},
+                               .rounds = {5, 7, 5, 5, 5},
+                               .arbiter = "ARBITRO",
+                               .start_date = "01-12-2026",
+                               .flag = "1"}));
   RunReview(run, KeyScript().Type("a81500"));
   std::vector<std::string> expected = kRound1;
   const std::vector<std::string> board = {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/files/tournament.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "review/review.h"
@@ -41,8 +42,11 @@ inline std::string SectionFile(const std::string& title, int current,
 }
 
 inline void Tournament(harness::ProgramRun& run) {
-  harness::TournamentInPlay(run, Crlf({"\"MAGISTRALE\",5", "\"1'NAZIONALE\",7", "\"OPEN C\",5",
-                                       "\"--\",5", "\"ESORDIENTI\",5"}))
+  harness::TournamentInPlay(
+      run,
+      harness::ConfigFile({.names = {"MAGISTRALE", "1'NAZIONALE", "OPEN C", "--", "ESORDIENTI"},
+                           .rounds = {5, 7, 5, 5, 5},
+                           .texts = false}))
       .WriteFile("T1.A", SectionFile("OPEN TORINO", 4, kRecords))
       .WriteFile("T1.AEL", Crlf({"1850,30", "2001,30", "1720,30", "1440,15", "1500,15", "1900,30",
                                  "2205,15", "1650,30", "1810,30", "0,0"}))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/files/player_record.h"
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 
@@ -43,9 +44,7 @@ inline void WriteSection(harness::ProgramRun& run, char letter, const SectionFil
     run.WriteFile(std::string("T1.") + letter + "FI", harness::Quoted(s.international));
 }
 
-inline const char* kConfig =
-    "\"MAGISTRALE\",8\r\n\"1'NAZIONALE\",8\r\n\"2'NAZIONALE\",8\r\n\"3'NAZIONALE\",8\r\n"
-    "\"ESORDIENTI\",8\r\nTORINO\r\nBIANCHI\r\n1 MAGGIO\r\n 0 \r\n";
+inline const std::string kConfig = harness::ConfigFile();
 
 inline const std::vector<std::string> kNames = {
     "ROSSI MARIO", "BIANCHI LUCA", "VERDI ANNA", "NERI PAOLO", "GIALLI SARA",

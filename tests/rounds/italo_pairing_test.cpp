@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 
+#include "harness/config_file.h"
 #include "harness/tournament_files.h"
 #include "pairing_fixture.h"
 #include "rounds/rounds.h"
@@ -620,9 +621,12 @@ struct TwelvePlayers : ::testing::Test {
 
   // Round 1 made, no result in.
   void Write(harness::ProgramRun& to) const {
-    std::string cfg = "\"MAGISTRALE\",7\r\n";
-    for (int i = 2; i <= 5; ++i) cfg += "\"SERIE\",8\r\n";
-    harness::TournamentInPlay(to, cfg, "T");
+    harness::TournamentInPlay(
+        to,
+        harness::ConfigFile({.names = {"MAGISTRALE", "SERIE", "SERIE", "SERIE", "SERIE"},
+                             .rounds = {7, 8, 8, 8, 8},
+                             .texts = false}),
+        "T");
     std::string ratings;
     for (int k = 1; k <= 12; ++k) ratings += "1500,30\r\n";
     to.WriteFile("T.AEL", ratings);

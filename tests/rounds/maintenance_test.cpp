@@ -8,6 +8,7 @@
 #include "common/files/section_file.h"
 #include "common/files/tournament.h"
 #include "fixtures.h"
+#include "harness/config_file.h"
 #include "harness/texts.h"
 #include "harness/tournament_files.h"
 #include "rounds/rounds.h"
@@ -395,7 +396,9 @@ TEST(RoundsDocuments, CrossTableToThePrintFile) {
 TEST(RoundsDocuments, CrossTableFromRound8CutsTheNames) {
   ProgramRun run;
   rounds_test::Tournament(run);
-  run.WriteFile("T1.CFG", "\"MAGISTRALE\",9\r\n\"B\",8\r\n\"C\",8\r\n\"D\",8\r\n\"E\",8\r\n");
+  run.WriteFile("T1.CFG", harness::ConfigFile({.names = {"MAGISTRALE", "B", "C", "D", "E"},
+                                               .rounds = {9, 8, 8, 8, 8},
+                                               .texts = false}));
   SectionFile s;
   s.planned = 9;
   s.round = 8;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "pairing_screens.h"
@@ -132,9 +133,12 @@ inline std::string SectionFile(const rounds::Rounds& r) {
 
 // The files a running tournament "T" needs besides its section file.
 inline void WriteTournament(harness::ProgramRun& run, const rounds::Rounds& r) {
-  std::string cfg;
-  for (int i = 1; i <= 5; ++i) cfg += "\"SERIE " + std::to_string(i) + "\",9\r\n";
-  harness::TournamentInPlay(run, cfg, "T");
+  harness::TournamentInPlay(
+      run,
+      harness::ConfigFile({.names = {"SERIE 1", "SERIE 2", "SERIE 3", "SERIE 4", "SERIE 5"},
+                           .rounds = {9, 9, 9, 9, 9},
+                           .texts = false}),
+      "T");
   std::string sel;
   for (int k = 1; k <= r.section.count; ++k) sel += "1500,30\r\n";
   run.WriteFile("T.AEL", sel);

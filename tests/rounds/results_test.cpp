@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "harness/config_file.h"
 #include "rounds/rounds.h"
 #include "state.h"
 
@@ -200,9 +201,7 @@ TEST(RoundsMenus, NoRoundPastTheEleventhEvenWhenMorePlanned) {
   // A configuration (written before its screen refused it) plans 12 rounds; round 11 is
   // complete: menu 2 offers round 12, and its key says why nothing happens.
   ProgramRun run;
-  std::string config = rounds_test::kConfig;
-  config.replace(config.find(",8"), 2, ",12");
-  harness::TournamentInPlay(run, config);
+  harness::TournamentInPlay(run, harness::ConfigFile({.rounds = {12, 8, 8, 8, 8}}));
   SectionFile s;
   s.round = 11;
   s.planned = 12;
@@ -223,9 +222,7 @@ TEST(RoundsMenus, NoRoundPastTheEleventhEvenWhenMorePlanned) {
 // After round 10 of 12 planned, round 11 is paired: the last one the records can hold.
 TEST(RoundsMenus, TheEleventhRoundIsPaired) {
   ProgramRun run;
-  std::string config = rounds_test::kConfig;
-  config.replace(config.find(",8"), 2, ",12");
-  harness::TournamentInPlay(run, config);
+  harness::TournamentInPlay(run, harness::ConfigFile({.rounds = {12, 8, 8, 8, 8}}));
   SectionFile s;
   s.round = 10;
   s.planned = 12;

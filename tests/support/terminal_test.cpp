@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "../../support/backend/terminal/terminal_backend.h"
+#include "harness/pty_child.h"
 #include "harness/signals.h"
 #include "support/support.h"
 
@@ -527,77 +528,54 @@ class SignalsLeftToSupport : public sup::RealBackend {
   void Beep() override {}
 };
 
-// One program in a child process on a new pseudo-terminal. Every wait has a deadline; a child
-// still there at the end is killed and reaped.
-class PtyProgram {
+// One program in a child process on a new pseudo-terminal, run by the support layer in the
+// forked test itself, reporting on a pipe and waiting on another for the test's go-ahead. Every
+// wait has a deadline; a child still there at the end is killed and reaped.
+class PtyProgram : public harness::PtyChild {
  public:
   // `terminal`: on the terminal backend, else on one that, as the window does, leaves the end
   // signals to the support layer. `controlling`: the pseudo-terminal is the child's controlling
   // terminal, else only the one it reads and writes, and the kernel sends it no SIGHUP when the
   // master closes.
-  PtyProgram(int (*entry)(), int columns, int rows, bool terminal = true, bool controlling = true) {
-    struct winsize size {};
-    size.ws_col = static_cast<unsigned short>(columns);
-    size.ws_row = static_cast<unsigned short>(rows);
+  PtyProgram(int (*entry)(), int columns, int rows, bool terminal = true, bool controlling = true)
+      : PtyChild(columns, rows) {
     int report[2], go[2];
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0 || pipe(report) != 0 ||
-        pipe(go) != 0) {
-      ADD_FAILURE() << "no pseudo-terminal";
+    if (pipe(report) != 0 || pipe(go) != 0) {
+      ADD_FAILURE() << "no pipe";
       return;
     }
-    tcgetattr(slave_, &before_);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    pid_ = fork();
-    if (pid_ == 0) {
-      harness::ResetEndSignals();
-      close(master_);
-      close(report[0]);
-      close(go[1]);
-      setsid();
-      if (controlling) ioctl(slave_, TIOCSCTTY, 0);
-      dup2(slave_, 0);
-      dup2(slave_, 1);
-      close(slave_);
-      g_report = report[1];
-      g_go = go[0];
-      if (!terminal) {
-        SignalsLeftToSupport backend;
-        _exit(sup::RunMain(backend, entry, "TEST", sup::FolderUse::kReadsOnly));
-      }
-      auto backend = sup::MakeTerminalBackend();
-      if (!backend) _exit(90);
-      _exit(sup::RunMain(*backend, entry, "TEST", sup::FolderUse::kReadsOnly));
-    }
+    tcgetattr(slave(), &before_);
+    Start(
+        [&] {
+          close(report[0]);
+          close(go[1]);
+          g_report = report[1];
+          g_go = go[0];
+          if (!terminal) {
+            SignalsLeftToSupport backend;
+            _exit(sup::RunMain(backend, entry, "TEST", sup::FolderUse::kReadsOnly));
+          }
+          auto backend = sup::MakeTerminalBackend();
+          if (!backend) _exit(90);
+          _exit(sup::RunMain(*backend, entry, "TEST", sup::FolderUse::kReadsOnly));
+        },
+        {.controlling = controlling, .keep_slave = true});
     close(report[1]);
     close(go[0]);
-    report_ = report[0];
+    SetSide(report[0]);
     go_ = go[1];
   }
 
   ~PtyProgram() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    for (int fd : {master_, slave_, report_, go_})
-      if (fd >= 0) close(fd);
+    Kill();
+    if (go_ >= 0) close(go_);
   }
 
   bool WaitOutput(const std::string& text, size_t from = 0) {
-    return Pump([&] { return output_.find(text, from) != std::string::npos; });
+    return PtyChild::WaitOutput(text, from, 3.0) != std::string::npos;
   }
   bool WaitReport(const std::string& text) {
-    return Pump([&] { return report_text_.find(text) != std::string::npos; });
-  }
-  void Type(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void Resize(int columns, int rows) {
-    struct winsize size {};
-    size.ws_col = static_cast<unsigned short>(columns);
-    size.ws_row = static_cast<unsigned short>(rows);
-    ioctl(master_, TIOCSWINSZ, &size);  // the child gets SIGWINCH
+    return Pump([&] { return side_text().find(text) != std::string::npos; }, 3.0);
   }
   void Go() {
     // A child that has ended takes no go-ahead: the write fails, it does not end the test.
@@ -606,90 +584,44 @@ class PtyProgram {
     (void)n;
     signal(SIGPIPE, previous);
   }
-  // Typed bytes that wait, unread, on the child's side.
-  int Unread() {
-    int n = 0;
-    ioctl(slave_, FIONREAD, &n);
-    return n;
-  }
   // Until the child has read every byte typed.
   bool WaitRead() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (Unread() > 0) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      Pump([] { return false; }, 0.005);
+      Drain(0.005);
     }
     return true;
-  }
-  void Signal(int signal_number) { kill(pid_, signal_number); }
-  // The terminal goes away: its master closes, which hangs up the line.
-  void CloseMaster() {
-    close(master_);
-    master_ = -1;  // poll passes over it from now on
   }
   // Until the child has run its handler for `signal_number`, or has ended; what it writes
   // meanwhile is read.
   bool WaitTakenIn(int signal_number) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     for (;;) {
-      if (report_ < 0 || !harness::SignalPending(pid_, signal_number)) return true;
+      if (!SideOpen() || !harness::SignalPending(pid(), signal_number)) return true;
       if (std::chrono::steady_clock::now() > deadline) return false;
-      Pump([] { return false; }, 0.005);
+      Drain(0.005);
     }
   }
 
-  // The child's wait status once it has ended, or -1 when it had to be killed.
+  // The child's wait status once it has ended, or -1 when it had to be killed; all it wrote
+  // read.
   int Finish() {
-    if (pid_ <= 0) return -1;
-    Pump([&] { return report_ < 0; });  // its end closes the report pipe
-    int status = -1;
-    if (report_ >= 0) kill(pid_, SIGKILL);
-    waitpid(pid_, &status, 0);
-    const bool killed = report_ >= 0;
-    pid_ = -1;
-    Pump([] { return false; }, 0);  // what it wrote last
-    return killed ? -1 : status;
+    const int status = WaitEnd(3.0);
+    Drain(0);
+    return status;
   }
 
   bool Restored() {
     termios after{};
-    tcgetattr(slave_, &after);
+    tcgetattr(slave(), &after);
     return SameModes(before_, after);
   }
-  const std::string& output() const { return output_; }
-  const std::string& report() const { return report_text_; }
+  const std::string& report() const { return side_text(); }
 
  private:
-  bool Pump(const std::function<bool()>& done, double seconds = 3.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-      if (done()) return true;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            deadline - std::chrono::steady_clock::now())
-                            .count();
-      struct pollfd fds[2] = {{master_, POLLIN, 0}, {report_, POLLIN, 0}};
-      if (poll(fds, 2, left > 0 ? static_cast<int>(left) : 0) <= 0) return done();
-      char buffer[4096];
-      if (fds[0].revents & POLLIN) {
-        ssize_t n = read(master_, buffer, sizeof buffer);
-        if (n > 0) output_.append(buffer, static_cast<size_t>(n));
-      }
-      if (fds[1].revents & (POLLIN | POLLHUP)) {
-        ssize_t n = read(report_, buffer, sizeof buffer);
-        if (n > 0) {
-          report_text_.append(buffer, static_cast<size_t>(n));
-        } else {
-          close(report_);
-          report_ = -1;
-        }
-      }
-    }
-  }
-
-  int master_ = -1, slave_ = -1, report_ = -1, go_ = -1;
-  pid_t pid_ = -1;
+  int go_ = -1;
   termios before_{};
-  std::string output_, report_text_;
 };
 
 // The requests for a window size in what a backend wrote.

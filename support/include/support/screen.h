@@ -31,7 +31,6 @@ class Screen {
   bool cursor_visible() const { return cursor_visible_; }
   uint8_t attribute() const { return attr_; }
   int region_top() const { return top_; }
-  int region_bottom() const { return bottom_; }
   // Raised by every change; a backend clears it when it has shown the screen.
   bool dirty = true;
 
