@@ -131,6 +131,8 @@ class PtyExecutable : public harness::PtyChild {
   // Keys that arrive in one go, as a paste does: the program is held while they are typed, so
   // that its next read finds every one of them waiting.
   void TypeAllAtOnce(const std::string& bytes) {
+    // A child gone would make the signal go to every process.
+    ASSERT_GT(pid(), 0);
     ASSERT_EQ(kill(pid(), SIGSTOP), 0);
     Type(bytes);
     const auto deadline =
@@ -181,6 +183,8 @@ class PtyExecutable : public harness::PtyChild {
   // SIGCONT), and once that SIGHUP is taken in, the terminal's owner sends the program's
   // process group one more.
   void HangUp() {
+    // With the child reaped, -pid() would be every process.
+    ASSERT_GT(pid(), 0);
     CloseMaster();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (harness::SignalPending(pid(), SIGHUP) && !Ended() &&

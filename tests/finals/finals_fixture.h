@@ -14,7 +14,7 @@ namespace finals_test {
 
 using harness::Crlf;
 
-// Five sections of 4 rounds unless told otherwise; the three texts and the flag follow.
+// Sections of 4, 4, 5, 8 and 8 rounds unless told otherwise; the three texts and the flag follow.
 inline std::string Config(const std::vector<std::pair<std::string, int>>& sections = {}) {
   harness::ConfigFields fields{.rounds = {4, 4, 5, 8, 8}};
   for (size_t i = 0; i < sections.size(); ++i)
