@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/children.h"
 #include "harness/file_bytes.h"
 
 namespace e2e {
@@ -58,8 +59,7 @@ inline int InChild(bool own_mounts, const std::function<bool()>& set_up,
       if (unshare(CLONE_NEWNS) != 0 && !OwnNamespaces()) _exit(kCannotSetUp);
       if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kCannotSetUp);
     }
-    if (!set_up()) _exit(kCannotSetUp);
-    _exit(body());
+    _exit(harness::ChildExit([&] { return set_up() ? body() : kCannotSetUp; }));
   }
   int status = 0;
   if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;

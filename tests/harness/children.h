@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +21,23 @@
 #include "harness/file_bytes.h"
 
 namespace harness {
+
+// The exit code of a child whose body threw: any but a body's own, and not the "cannot set up"
+// that a test takes for a skip.
+constexpr int kBodyThrew = 125;
+
+// `body`'s value, run in a child: an exception that escaped it would otherwise unwind into the
+// child's copy of the test runner, which would go on to run the rest of the suite.
+inline int ChildExit(const std::function<int()>& body) noexcept {
+  try {
+    return body();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "a child's body threw: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "a child's body threw\n");
+  }
+  return kBodyThrew;
+}
 
 // The exit status of each body's child, the body's value; -1 for a child that could not be
 // started, that did not exit, or that had not ended when `limit` passed (it is then killed).
@@ -33,7 +51,7 @@ inline std::vector<int> ExitsInChildren(const std::vector<std::function<int()>>&
     const pid_t child = fork();
     if (child == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);  // none outlives a test stopped from outside
-      const int status = body();
+      const int status = ChildExit(body);
       std::fflush(stdout);
       std::fflush(stderr);
       _exit(status);
