@@ -1,7 +1,10 @@
 // The print destination is the program's, not the section's: chosen in one section, it stays
-// for the next one chosen in the same run.
+// for the next one chosen in the same run; where the program closes the print file at every
+// change, it is closed as the destination leaves it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,11 +12,13 @@
 #include "entries/entries.h"
 #include "finals/finals.h"
 #include "harness/config_file.h"
+#include "harness/failing_close.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "interim/interim.h"
 #include "intrate/intrate.h"
 #include "natrate/natrate.h"
+#include "own_mounts.h"
 #include "review/review.h"
 #include "rounds/rounds.h"
 
@@ -75,6 +80,53 @@ TEST(PrintDestination, ChosenInOneSectionItStaysForTheNext) {
     if (!c.to_file) {
       EXPECT_TRUE(harness::ScreenHas(run, "BIANCHI LUCA")) << harness::ScreenText(run);
     }
+  }
+}
+
+// The programs that close the print file whenever the destination changes: leaving "FILE " for
+// the screen closes it at once, so a close the system fails (as a network file system's does
+// for a write it could not make) stops the program on its error line, at the step label it
+// stands at then (FINALS' is the print file's opening, its code written at the cursor and the
+// label at the next line's start). INTRATE closes every file before each change itself.
+TEST(PrintDestination, LeavingThePrintFileClosesItAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<int()> program;
+    int planned;
+    const char* to_the_file;  // the section, then the destination up to "FILE "
+    const char* step_row;     // a pattern of the row that shows the step label
+  };
+  const Case cases[] = {
+      {"ROUNDS", rounds::RoundsMain, 5, "A88", "^ERRORE MOTORE N' 75 IN LINEA N' 3733 "},
+      {"FINALS", finals::FinalsMain, 4, "A88", "^ 3775 "},
+      {"REVIEW", review::ReviewMain, 5, "a88", "^ERRORE MOTORE N' 75 IN LINEA N' 3760 *$"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    TwoSections(run, c.planned, 4);
+    const int status = e2e::InChild(false, harness::CloseCanBeFailed, [&] {
+      // Once the print file is open, its close fails from then on.
+      bool failing = false;
+      run.OnKeyWait([&failing] {
+        if (!failing) failing = harness::FailCloseOf("T1.TXT");
+      });
+      try {
+        run.Run(c.program, KeyScript().Type(c.to_the_file).Key('8'), c.what);
+      } catch (const std::exception& e) {
+        // Never out of the child: the file left open fails its close at the run's end.
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+      }
+      if (!failing || run.RowMatching(c.step_row) == 24 ||
+          !harness::ScreenHas(run, "Errore di accesso al file o alla cartella")) {
+        std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
+        return 1;
+      }
+      return 0;
+    });
+    if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no filter of the system's calls (seccomp)";
+    EXPECT_EQ(status, 0);
   }
 }
 

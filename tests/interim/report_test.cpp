@@ -193,4 +193,21 @@ TEST(InterimReport, AfterAPrinterFaultTheReportStartsAgainOnThePrintFile) {
   EXPECT_EQ(run.Text(16, 59, 5), "FILE ");
 }
 
+// The report's page waits on the printer while the operator leaves the section and picks one
+// that is refused (C, no round made): the page, refused when it goes out, is shown, then the
+// program menu follows, as no section is loaded: never the menu of the section refused.
+TEST(InterimReport, APrinterFaultAfterARefusedSectionGoesBackToTheProgramMenu) {
+  ProgramRun run;
+  Tournament(run);
+  run.NoPrinter();
+  std::filesystem::create_directory(run.dir() + "/STAMPA.SPL");
+  RunInterim(run, KeyScript().Key('a').Type("81").Type("0c").Pause(11).Key(' '));
+  // The fault moved the reports on to the print file.
+  EXPECT_TRUE(run.Pages().empty());
+  EXPECT_EQ(run.ReadFile("T1.TXT"), "");
+  EXPECT_EQ(run.Text(3, 21, 23), " Classifica intermedia ") << harness::ScreenText(run);
+  EXPECT_FALSE(harness::ScreenHas(run, "CLASSIFICA INTERMEDIA")) << harness::ScreenText(run);
+  EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kScriptDone);
+}
+
 }  // namespace

@@ -1,7 +1,14 @@
 // The national rating change listing, the rating-change file and the master-title norm check.
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/own_mounts.h"
 #include "harness/program_run.h"
+#include "harness/texts.h"
 #include "natrate_fixture.h"
 
 namespace {
@@ -48,23 +55,85 @@ std::string Prefix(int player, int rating, int k) {
   return natrate_test::ListingPrefix(kRecordsB[player - 1], player, rating, k);
 }
 
+// Section B's listing in the print file.
+std::vector<std::string> ListingOfB() {
+  const std::string rule(78, '-');
+  return {"OPEN B     15-12-26",
+          std::string(15, ' ') + "VARIAZIONE ELO dopo TURNO 3 - (solo su partite finite)", "",
+          "num.   nome                citta'      elo in.   K           diff.  perf:", rule,
+          // In name order; on the print file the change stands 4 columns further right.
+          Prefix(5, 1600, 20) + "    " + "     4-" + " =  1000", Prefix(7, 2105, 30),
+          Prefix(12, 1800, 30) + "    " + "    30+" + " =  1993", Prefix(9, 1500, 25),
+          Prefix(11, 1500, 10) + "    " + "     5+" + " =  0", "", rule};
+}
+
 TEST(NatrateChange, ListingToThePrintFileAndTheRatingChangeFile) {
   ProgramRun run;
   SectionB(run);
   RunNatrate(run, KeyScript().Key('b').Type("88").Type("31").Key(' '));
-  const std::string rule(78, '-');
-  EXPECT_EQ(
-      run.ReadFile("T1.TXT"),
-      Crlf({"OPEN B     15-12-26",
-            std::string(15, ' ') + "VARIAZIONE ELO dopo TURNO 3 - (solo su partite finite)", "",
-            "num.   nome                citta'      elo in.   K           diff.  perf:", rule,
-            // In name order; on the print file the change stands 4 columns further right.
-            Prefix(5, 1600, 20) + "    " + "     4-" + " =  1000", Prefix(7, 2105, 30),
-            Prefix(12, 1800, 30) + "    " + "    30+" + " =  1993", Prefix(9, 1500, 25),
-            Prefix(11, 1500, 10) + "    " + "     5+" + " =  0", "", rule}));
+  EXPECT_EQ(run.ReadFile("T1.TXT"), Crlf(ListingOfB()));
   EXPECT_EQ(run.ReadFile("T1.BIV"), Crlf({" 5  -  4", " 12 + 30", " 11 +  5"}));
   // Section B has no norm check: the key after the listing leads back to the menu.
   EXPECT_EQ(run.Text(12, 18, 40), "  3 = CALCOLO VARIAZIONE ELO ( TURNO 4 )");
+}
+
+// The listing on a disk that fills: the error line names the step it stopped at. The print
+// file's last block has room for `room` more bytes of the listing; the rating-change file,
+// made after the listing's first lines, cannot be made where no file is left to the disk, and
+// cannot be kept at its close where no block is (its lines wait in memory until then).
+TEST(NatrateChange, AFullDiskStopsTheListingAtItsStep) {
+  const std::vector<std::string> lines = ListingOfB();
+  const size_t before_heading = Crlf({lines.begin(), lines.begin() + 3}).size();
+  const size_t before_player = Crlf({lines.begin(), lines.begin() + 5}).size();
+  const size_t prefix = Prefix(5, 1600, 20).size();
+  struct Case {
+    const char* what;
+    bool to_file;
+    size_t room;  // in the print file's last block
+    bool inodes;  // every file of the disk used too
+    int step;
+  };
+  const Case cases[] = {
+      {"the print file, its first line", true, 0, false, 3000},
+      {"the print file, the heading after the rating-change file is made", true,
+       before_heading + 10, false, 3005},
+      {"the print file, the first player's number and name", true, before_player + 10, false, 3010},
+      {"the print file, the first player's change", true, before_player + prefix + 2, false, 3020},
+      {"the rating-change file cannot be made", false, 0, true, 3005},
+      {"the rating-change file cannot be kept", false, 0, false, 3045},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    SectionB(run);
+    const size_t block = 4096;
+    const std::string earlier(block - c.room, 'x');
+    if (c.to_file) run.WriteFile("T1.TXT", earlier);
+    const std::map<std::string, std::string> files = run.Contents();
+    const int status = e2e::InChild(
+        true, [&] { return e2e::FullDiskOver(run.dir(), files, c.inodes); },
+        [&] {
+          const testing::TestResult& result =
+              *testing::UnitTest::GetInstance()->current_test_info()->result();
+          const int failures_before = result.total_part_count();
+          try {
+            RunNatrate(run, KeyScript().Key('b').Type(c.to_file ? "88" : "").Type("31"));
+          } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();  // never out of the child
+            return 2;
+          }
+          const int row = run.RowStartingWith(harness::TrapLine(61, c.step));
+          EXPECT_LT(row, 24) << harness::ScreenText(run);
+          EXPECT_EQ(run.RowTrimmed(row + 1), "Disco pieno") << harness::ScreenText(run);
+          if (c.to_file) {
+            EXPECT_EQ(run.ReadFile("T1.TXT"), earlier + Crlf(lines).substr(0, c.room));
+          }
+          EXPECT_FALSE(run.HasFile("T1.BIV"));
+          return result.total_part_count() == failures_before ? 0 : 1;
+        });
+    if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no file system of its own to fill";
+    EXPECT_EQ(status, 0);
+  }
 }
 
 TEST(NatrateChange, CompetitorListLeavesTheRatingsAsTheyAre) {

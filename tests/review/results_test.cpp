@@ -176,17 +176,31 @@ TEST(ReviewResults, PrinterPageHoldsTheLinesOfTheFile) {
 }
 
 TEST(ReviewResults, SectionWithoutRoundsListsNoBoardAndNoRow) {
-  ProgramRun run;
-  Tournament(run);
-  // Section A looked at first: nothing of it may show under section C.
-  RunReview(run, KeyScript().Type("a0c8815"));
-  EXPECT_EQ(run.ReadFile("T1.TXT"), Crlf({
-                                        "    RISULTATI TURNO 0SERIE C (OPEN C)",
-                                        "",
-                                        std::string(30, ' ') + "15-12-26 - ore 10:30",
-                                        "OPEN C - TABELLONE fino al TURNO 0 - VUOTA",
-                                        "Elaboraz. M.Daziv - Dedad\r",
-                                    }));
+  struct Case {
+    const char* what;
+    std::vector<std::string> records;  // from entry 1
+  };
+  const Case cases[] = {
+      {"no player", {""}},
+      {"players registered, no round made",
+       {"", Record("ALFA", "1N", {}), Record("BETA", "2N", {}), Record("GAMMA", "NC", {}),
+        Record("DELTA", "NC", {})}},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    Tournament(run);
+    run.WriteFile("T1.C", SectionFile("VUOTA", 0, c.records));
+    // Section A looked at first: nothing of it may show under section C.
+    RunReview(run, KeyScript().Type("a0c8815"));
+    EXPECT_EQ(run.ReadFile("T1.TXT"), Crlf({
+                                          "    RISULTATI TURNO 0SERIE C (OPEN C)",
+                                          "",
+                                          std::string(30, ' ') + "15-12-26 - ore 10:30",
+                                          "OPEN C - TABELLONE fino al TURNO 0 - VUOTA",
+                                          "Elaboraz. M.Daziv - Dedad\r",
+                                      }))
+        << c.what;
+  }
 }
 
 std::string SignLine(int i, const std::string& record, const std::string& signs) {

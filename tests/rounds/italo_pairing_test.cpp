@@ -889,6 +889,28 @@ TEST(ManualBye, AWithdrawnPlayerCannotHaveTheBye) {
   ExpectByeOf4Against8(run);
 }
 
+// The bye's field on row 14 is four columns wide: the player offered, then what is left of it
+// as underscores.
+TEST(ManualBye, TheFieldOnRow14IsFourWide) {
+  struct Case {
+    const char* what;
+    int backspaces;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"the computed unpaired player offered", 0, "  BYE  4__"},
+      {"emptied", 2, "  BYE ____"},
+  };
+  for (const Case& c : cases) {
+    harness::ProgramRun run;
+    sup::KeyScript keys = EightPairedWithout8(run);
+    keys.Key('3');
+    for (int i = 0; i < c.backspaces; ++i) keys.Key(sup::kBackspace);
+    run.Run(rounds::RoundsMain, keys, "ROUNDS");
+    EXPECT_EQ(run.RowTrimmed(14), c.row) << c.what << "\n" << harness::ScreenText(run);
+  }
+}
+
 // Eight players, 8 withdrawn with 7's point in round 1: the choice of who stays without a
 // board reads the byes of 6, the first of the pool, whose record names a player 9.
 TEST(UnpairedPlayer, AnOpponentPastTheCountStopsTheChoiceAtItsStep) {

@@ -204,6 +204,43 @@ TEST(RoundsCorrections, WrongCodeOrRoundChangesNothing) {
   }
 }
 
+// The cross table's page waits on the printer while a past result is being corrected; when it
+// goes out, neither the printer nor its spool takes it, nor can the print file be opened in its
+// place: the error line names the step of the correction's question.
+TEST(RoundsCorrections, APrinterFaultDuringTheCorrectionShowsItsStep) {
+  struct Case {
+    const char* what;
+    KeyScript keys;  // up to the question where the page goes out
+  };
+  const Case cases[] = {
+      {"the round asked", KeyScript()},
+      {"the player asked", KeyScript().Line("2")},
+  };
+  for (const Case& c : cases) {
+    Round3 t;
+    t.run.NoPrinter();
+    t.run.LinkOutOfFolder("STAMPA.SPL");
+    t.run.LinkOutOfFolder("T1.TXT");
+    t.run.Run(rounds::RoundsMain,
+              KeyScript()
+                  .Key('A')
+                  .Key('8')
+                  .Key('5')  // the cross table to the printer
+                  .Key('/')
+                  .Key('3')
+                  .Type("~~~")
+                  .Append(c.keys)
+                  .Pause(11)
+                  .Key(' '),  // the page shown
+              "ROUNDS");
+    EXPECT_EQ(t.run.RowTrimmed(1), "ERRORE MOTORE N' 70 IN LINEA N' 4810 XX= 0   YY= 0")
+        << c.what << "\n"
+        << harness::ScreenText(t.run);
+    EXPECT_EQ(t.run.RowTrimmed(2), "STAMPA.SPL punta fuori dalla cartella") << c.what;
+    EXPECT_EQ(t.run.RowTrimmed(3), "Press any key to continue") << c.what;
+  }
+}
+
 TEST(RoundsCorrections, NameAndCategory) {
   struct Case {
     const char* what;

@@ -391,6 +391,30 @@ TEST(RoundsResults, DefinitiveResultOfAnAdjournedGame) {
   }
 }
 
+// An "S" typed at the results counts at once as the load counts it: a point each in an
+// Italo-Swiss section, half a point each in a Lim Swiss one.
+TEST(RoundsResults, AnAdjournedGameTypedCountsItsSystemsPointsAtOnce) {
+  struct Case {
+    const char* title;
+    const char* points;  // in the card titles of both players
+  };
+  const Case cases[] = {{"OPEN", " - punti  1 "}, {"OPEN-SV", " - punti  .5 "}};
+  for (const Case& c : cases) {
+    for (const char* player : {"1", "2"}) {
+      SectionFile s = rounds_test::ItaloRound1();
+      s.title = c.title;
+      ResultRun t(s);
+      t.run.Run(rounds::RoundsMain,
+                KeyScript().Key('A').Key('1').Line("1").Key('S').Enter().Key('7').Line(player),
+                "ROUNDS");
+      EXPECT_EQ(Group(t.Record(1), 1), "002BS") << c.title;
+      EXPECT_NE(t.run.Row(2).find(c.points), std::string::npos)
+          << c.title << " player " << player << "\n"
+          << harness::ScreenText(t.run);
+    }
+  }
+}
+
 // The dialogue names the game by its own round and the section, then its board: Black's
 // name in 12 columns and 4 blanks before " sosp.".
 TEST(RoundsResults, TheDefinitiveResultDialogueNamesTheRoundAndTheSection) {
