@@ -146,7 +146,7 @@ void SaveConfirmedRound(Rounds& rounds);
 // takes the section back through the file.
 void WriteTakenPairing(Rounds& rounds);
 
-// --- Menus (menus.cpp) ---------------------------------------------------------------------
+// --- Keys the screens share (shared_routines.cpp) --------------------------------------------
 // Keys until one is "1" to "7"; returns it (also left in the key text).
 char GetChoiceKey(Rounds& rounds);
 // The confirmation code: true when it was typed right (the screen is then cleared); false
