@@ -1,8 +1,6 @@
-// The Italo-Swiss pairing of the next round: the pair test and the colours, the score groups
-// with the unpaired player, and the greedy pass by score level with its bounded
-// repair, run as the states of one loop.
+// The Italo-Swiss pairing of the next round: the score groups with the unpaired player, and the
+// greedy pass by score level with its bounded repair, run as the states of one loop.
 #include <algorithm>
-#include <cmath>
 
 #include "common/files/player_record.h"
 #include "pairing_state.h"
@@ -32,75 +30,11 @@ bool IsWithdrawn(const Rounds& rounds, int player) {
   return rounds.withdrawn_players.find(PlayerChar(player)) != std::string::npos;
 }
 
-// Rounds whose groups every complete record holds: the last played round.
-int PlayedRounds(const Rounds& rounds) { return common::RoundsOfLength(rounds.record_length); }
-
 }  // namespace
 
 std::string PairEntry(const Rounds& rounds, int player) {
   return sup::FormatPicture(
       kPairEntry, {rounds.section.records[player], static_cast<float>(Score(rounds, player)) / 2});
-}
-
-// --- Pair legality and colours --------------------------------------------------------------
-
-bool MayMeet(Rounds& rounds, int i, int j, PairingView& view) {
-  SetStep(3050);
-  if (rounds.pairing_system == PairingSystem::kLimSwiss) return LimMayMeet(rounds, j, i, view);
-  CheckPlayer(rounds, j);
-  const int played = rounds.section.current_round - 1;
-  for (int round = 1; round <= played; ++round)
-    if (common::GroupOf(rounds.section.records[j], round).opponent == i) return false;
-  return true;
-}
-
-bool AllocateItaloColours(Rounds& rounds, int i, int j) {
-  SetStep(4100);
-  CheckPlayer(rounds, i);
-  CheckPlayer(rounds, j);
-  int cw1 = 0, cw2 = 0;
-  float sw1 = 0, sw2 = 0;
-  const int played = PlayedRounds(rounds);
-  // A white-side round: a kind letter up to "F" ("A", "B", "F").
-  auto white_side = [](char kind) { return kind >= 'A' && kind <= 'F'; };
-  for (int round = 1; round <= played; ++round) {
-    const float weight = std::ldexp(1.0f, round + 2);
-    if (white_side(common::GroupOf(rounds.section.records[i], round).kind)) {
-      ++cw1;
-      sw1 += weight;
-    }
-    if (white_side(common::GroupOf(rounds.section.records[j], round).kind)) {
-      ++cw2;
-      sw2 += weight;
-    }
-  }
-  rounds.colour_weight_1 = sw1;
-  rounds.colour_weight_2 = sw2;
-  bool j_white;
-  if (cw1 != cw2) {
-    j_white = cw1 > cw2;
-  } else if (sw1 != sw2) {
-    j_white = sw1 > sw2;  // the more recent white-side rounds lose White
-  } else if (Score(rounds, i) != Score(rounds, j)) {
-    j_white = Score(rounds, i) > Score(rounds, j);  // fewer points get White
-  } else {
-    const char last = common::GroupOf(rounds.section.records[i], played).kind;
-    const bool higher_white = last > 'F';
-    j_white = higher_white ? j > i : j < i;
-  }
-  return j_white;
-}
-
-int ByeCount(const Rounds& rounds, int player, int played) {
-  CheckPlayer(rounds, player);
-  int count = 0;
-  for (int round = 1; round <= played; ++round) {
-    const int opponent = common::GroupOf(rounds.section.records[player], round).opponent;
-    if (opponent == 0) continue;
-    CheckPlayer(rounds, opponent);
-    if (common::GroupOf(rounds.section.records[opponent], round).kind == 'R') ++count;
-  }
-  return count;
 }
 
 // --- Score groups and the unpaired player ---------------------------------------------------

@@ -1,7 +1,6 @@
 // The Lim Swiss frame: score groups, the unpaired player, expected colours, the order in
-// which the groups are paired; the pair test and the colour allocation.
+// which the groups are paired.
 #include <algorithm>
-#include <cmath>
 
 #include "common/files/player_record.h"
 #include "pairing_state.h"
@@ -10,88 +9,8 @@
 namespace rounds {
 
 namespace {
-
 using sup::SetStep;
-
-char KindOf(const Rounds& rounds, int player, int round) {
-  return common::GroupOf(rounds.section.records[player], round).kind;
-}
-
-bool OverTheBoard(char kind) { return kind == 'B' || kind == 'N'; }
-
 }  // namespace
-
-bool LimMayMeet(const Rounds& rounds, int p1, int p2) {
-  if (p1 < 1 || p1 > rounds.section.count || p2 < 1 || p2 > rounds.section.count)
-    sup::Fail(sup::kSubscriptOutOfRange);
-  const std::string& a = rounds.section.records[p1];
-  const std::string& b = rounds.section.records[p2];
-  const int played = common::RoundsOfLength(rounds.record_length);
-  for (int round = 1; round <= played; ++round) {
-    const common::RoundGroup g = common::GroupOf(b, round);
-    if (g.opponent == p1 && OverTheBoard(g.kind) && OverTheBoard(KindOf(rounds, p1, round)))
-      return false;
-  }
-  if (played >= 2) {
-    auto kind = [](const std::string& record, int round) {
-      return common::RecordView(record).Stored(round).Kind(' ');
-    };
-    const std::string colours{kind(a, played - 1), kind(b, played - 1), kind(a, played),
-                              kind(b, played)};
-    if (colours == "BBBB" || colours == "NNNN") return false;
-  }
-  return true;
-}
-
-bool LimMayMeet(const Rounds& rounds, int p1, int p2, PairingView& view) {
-  const bool allowed = LimMayMeet(rounds, p1, p2);
-  view.LimPairTested(p1, p2, allowed);
-  return allowed;
-}
-
-bool AllocateLimColours(const Rounds& rounds, const LimState& lim, int first, int second,
-                        int position) {
-  const char ew = lim.expected[first], eb = lim.expected[second];
-  if (ew == 'B' && eb != 'B') return false;
-  if (ew == 'N' && eb != 'N') return true;
-  if (eb == 'N' && ew != 'N') return false;
-  if (eb == 'B' && ew != 'B') return true;
-  const int round = rounds.section.current_round;  // the round being made
-  if (round > 2) {
-    const std::string lw{KindOf(rounds, first, round - 2), KindOf(rounds, first, round - 1)};
-    const std::string lb{KindOf(rounds, second, round - 2), KindOf(rounds, second, round - 1)};
-    if (lb == "NN" || lw == "BB") return true;
-    if (lb == "BB" || lw == "NN") return false;
-    int wb = 0, wn = 0, bb = 0, bn = 0;
-    float sw = 0, sb = 0;
-    for (int k = 1; k <= round - 1; ++k) {
-      const char kw = KindOf(rounds, first, k), kb = KindOf(rounds, second, k);
-      wb += kw == 'B';
-      wn += kw == 'N';
-      bb += kb == 'B';
-      bn += kb == 'N';
-      if (kw == 'B') sw += std::ldexp(1.0f, k - 1);
-      if (kb == 'B') sb += std::ldexp(1.0f, k - 1);
-    }
-    if (wn > bn) return false;
-    if (bn > wn) return true;
-    if (bb > wb) return false;
-    if (wb > bb) return true;
-    if (sb > sw) return false;
-    if (sw > sb) return true;
-  }
-  const bool upper = position <= lim.upper_length + lim.middle_length;
-  if (upper) {
-    if (first > second && ew == 'N') return false;
-    if (second > first && ew == 'B') return false;
-    return true;
-  }
-  if (second > first && ew == 'N') return false;
-  if (first > second && ew == 'B') return false;
-  return true;
-}
-
-// --- The frame ----------------------------------------------------------------------------------
 
 void BuildScoreGroups(Rounds& rounds, LimState& lim) {
   SetStep(10100);

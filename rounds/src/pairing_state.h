@@ -55,7 +55,7 @@ class PairingView {
   int colour_priority_;
 };
 
-// --- Pair legality and colours ------------------------------------------------------------
+// --- Pair legality and colours (pair_rules.cpp) ------------------------------------------
 // Step 3050: whether the candidate `i` and the waiting player `j` may meet. Only j's record
 // is read: any earlier round group of j that names i is a meeting. In a Lim Swiss section the
 // answer is the Lim test's (LimMayMeet of j and i).
