@@ -1,7 +1,5 @@
-// Every new round ends here: the colours and boards of a pairing string, the pairing shown,
-// then its confirmation, its cancellation or its modification by hand.
-#include <algorithm>
-
+// Every new round ends here: the pairing shown with its boards, then its confirmation, its
+// cancellation or its modification by hand.
 #include "common/screens/menus.h"
 #include "common/screens/screen_routines.h"
 #include "pairing_state.h"
@@ -27,65 +25,15 @@ int UnpairedPlayer(const Rounds& rounds) {
   return PlayerAt(rounds.unpaired_candidates, 1);
 }
 
-// Who must stand on a board: the active players but the unpaired one.
-std::array<bool, common::kMaxRecords + 1> PlayersToPair(const Rounds& rounds) {
-  std::array<bool, common::kMaxRecords + 1> wanted{};
-  const int unpaired = UnpairedPlayer(rounds);
-  for (int k = 1; k <= Count(rounds); ++k) wanted[k] = !IsWithdrawn(rounds, k) && k != unpaired;
-  return wanted;
-}
-
-// A string that is not a permutation of the players to pair becomes one: first places kept,
-// repeats and strangers dropped, the missing players appended in number order.
-PlayerString AsPermutation(const Rounds& rounds, const PlayerString& seq, int np) {
-  const auto wanted = PlayersToPair(rounds);
-  std::array<bool, common::kMaxRecords + 1> placed{};
-  PlayerString result;
-  for (char c : seq) {
-    const int p = static_cast<unsigned char>(c);
-    if (!InSection(rounds, p) || !wanted[p] || placed[p]) continue;
-    placed[p] = true;
-    result += c;
-  }
-  for (int k = 1; k <= Count(rounds); ++k)
-    if (wanted[k] && !placed[k]) result += PlayerChar(k);
-  result.resize(std::min<size_t>(result.size(), np));
-  return result;
-}
-
-// An odd active count needs exactly one unpaired player; when a pairing string comes without
-// one, the last active player left off the boards stands aside.
-void EnsureUnpaired(Rounds& rounds, const PlayerString& seq, int np) {
-  if (rounds.ActiveCount() % 2 == 0) {
-    rounds.unpaired_candidates.clear();
-    return;
-  }
-  if (rounds.unpaired_candidates.size() == 1 && !IsWithdrawn(rounds, UnpairedPlayer(rounds)) &&
-      InSection(rounds, UnpairedPlayer(rounds)))
-    return;
-  int chosen = 0;
-  for (int k = Count(rounds); k >= 1 && chosen == 0; --k)
-    if (!IsWithdrawn(rounds, k) && seq.substr(0, np).find(PlayerChar(k)) == std::string::npos)
-      chosen = k;
-  for (int k = Count(rounds); k >= 1 && chosen == 0; --k)
-    if (!IsWithdrawn(rounds, k)) chosen = k;
-  rounds.unpaired_candidates = PlayerString(1, PlayerChar(chosen));
-  rounds.invalid_round = true;
-}
-
-// Step 4087: the players without a board follow the boards.
-void AppendWithoutBoards(Rounds& rounds, const PairingWork& work, int np) {
-  SetStep(4087);
+// Step 4087 after the boards typed: the set-aside pairs of a first round, else the unpaired and
+// the withdrawn players.
+void ListWithoutBoards(Rounds& rounds, const ModifyState& m, int np) {
   PlayerString without_board;
-  if (work.modify.first_round && !work.modify.set_aside.empty()) {
-    without_board = work.modify.set_aside;
-  } else if (rounds.withdrawn_count != 0) {
+  if (m.first_round && !m.set_aside.empty())
+    without_board = m.set_aside;
+  else if (rounds.withdrawn_count != 0)
     without_board = rounds.unpaired_candidates + rounds.withdrawn_players;
-  } else {
-    return;
-  }
-  for (int k = np + 1; k <= Count(rounds); ++k)
-    rounds.section.pairing[k] = PlayerAt(without_board, k - np);
+  AppendWithoutBoards(rounds.section, np, without_board);
 }
 
 void CutRecord(Rounds& rounds, int k) {
@@ -263,8 +211,8 @@ void ConfirmModified(Rounds& rounds, PairingWork& work, int np) {
   for (int k = 1; k <= Count(rounds); ++k)
     if (!IsSetAside(m, k)) CutRecord(rounds, k);
   for (int k = 1; k <= np; ++k) rounds.section.pairing[k] = m.copy[k];
-  for (int k = 1; k + 1 <= np; k += 2) WriteBoard(rounds, k, m.copy[k], m.copy[k + 1]);
-  AppendWithoutBoards(rounds, work, np);
+  for (int k = 1; k + 1 <= np; k += 2) WriteBoard(rounds.section, k, m.copy[k], m.copy[k + 1]);
+  ListWithoutBoards(rounds, m, np);
 }
 
 // Giving up on the first page: the pairing kept at the first modification comes back, so
@@ -279,8 +227,8 @@ void RestoreKept(Rounds& rounds, PairingWork& work, int np) {
     if (!IsSetAside(m, k)) CutRecord(rounds, k);
   }
   for (int k = 1; k + 1 <= np; k += 2)
-    WriteBoard(rounds, k, PlayerAt(kept, k), PlayerAt(kept, k + 1));
-  AppendWithoutBoards(rounds, work, np);
+    WriteBoard(rounds.section, k, PlayerAt(kept, k), PlayerAt(kept, k + 1));
+  ListWithoutBoards(rounds, m, np);
 }
 
 // The steps of the modification: a page of boards shown, its choices offered, one key.
@@ -421,83 +369,11 @@ Next ShowAndChoose(Rounds& rounds, PairingWork& work) {
 
 }  // namespace
 
-bool IsPairingPermutation(const Rounds& rounds, const PlayerString& seq, int np) {
-  if (static_cast<int>(seq.size()) < np) return false;
-  const auto wanted = PlayersToPair(rounds);
-  int wanted_count = 0;
-  for (int k = 1; k <= Count(rounds); ++k) wanted_count += wanted[k];
-  if (wanted_count != np) return false;
-  std::array<bool, common::kMaxRecords + 1> seen{};
-  for (int k = 1; k <= np; ++k) {
-    const int p = PlayerAt(seq, k);
-    if (!InSection(rounds, p) || !wanted[p] || seen[p]) return false;
-    seen[p] = true;
-  }
-  return true;
-}
-
-void WriteBoard(Rounds& rounds, int k, int white, int black) {
-  SetStep(500);
-  if (!InSection(rounds, white) || !InSection(rounds, black)) sup::Fail(sup::kSubscriptOutOfRange);
-  common::RecordWriter(rounds.section.records[white]).AppendGroup(black, 'B');
-  common::RecordWriter(rounds.section.records[black]).AppendGroup(white, 'N');
-  rounds.section.pairing[k] = white;
-  rounds.section.pairing[k + 1] = black;
-}
-
-void BuildBoards(Rounds& rounds, PairingWork& work, const PlayerString& seq_in) {
-  SetStep(4000);
-  const int np = rounds.PairedCount();
-  PlayerString seq = seq_in.substr(0, np);
-  EnsureUnpaired(rounds, seq, np);
-  if (!IsPairingPermutation(rounds, seq, np)) {
-    seq = AsPermutation(rounds, seq, np);
-    rounds.invalid_round = true;
-  }
-  for (int k = 1; k + 1 <= np; k += 2) {
-    const int first = PlayerAt(seq, k), second = PlayerAt(seq, k + 1);
-    const bool swap = rounds.pairing_system == PairingSystem::kLimSwiss
-                          ? AllocateLimColours(rounds, work.lim, first, second, k)
-                          : AllocateItaloColours(rounds, first, second);
-    if (swap)
-      WriteBoard(rounds, k, second, first);
-    else
-      WriteBoard(rounds, k, first, second);
-  }
-  AppendWithoutBoards(rounds, work, np);
-}
-
-void CompleteRound(Rounds& rounds) {
-  const int w = rounds.withdrawn_count;
-  if (w == 0) return;
-  std::string* records = rounds.section.records.data();
-  int from = 1;
-  if (w % 2 == 1) {
-    const int u = UnpairedPlayer(rounds), v = PlayerAt(rounds.withdrawn_players, 1);
-    if (!InSection(rounds, u) || !InSection(rounds, v)) sup::Fail(sup::kSubscriptOutOfRange);
-    common::RecordWriter(records[u]).AppendGroup(v, 'A', '2');
-    rounds.scores[u] += 2;
-    common::RecordWriter(records[v]).AppendGroup(u, 'R', '0');
-    from = 2;
-  }
-  for (int k = from; k + 1 <= w; k += 2) {
-    const int a = PlayerAt(rounds.withdrawn_players, k),
-              b = PlayerAt(rounds.withdrawn_players, k + 1);
-    common::RecordWriter(records[a]).AppendGroup(b, 'R', '0');
-    common::RecordWriter(records[b]).AppendGroup(a, 'R', '0');
-  }
-}
-
 Next ApplyPairing(Rounds& rounds, PairingWork& work, const PlayerString& seq) {
   SetStep(4000);
   common::WaitAnyKey(rounds.in);
   BuildBoards(rounds, work, seq);
   return ShowAndChoose(rounds, work);
-}
-
-Next PairNextRound(Rounds& rounds) {
-  return rounds.pairing_system == PairingSystem::kLimSwiss ? PairLimRound(rounds)
-                                                           : PairItaloRound(rounds);
 }
 
 Next ModifyFirstRound(Rounds& rounds) {

@@ -281,6 +281,11 @@ Next PairLimRound(Rounds& rounds) {
   return ApplyPairing(rounds, work, seq);
 }
 
+Next PairNextRound(Rounds& rounds) {
+  return rounds.pairing_system == PairingSystem::kLimSwiss ? PairLimRound(rounds)
+                                                           : PairItaloRound(rounds);
+}
+
 Next LeaveSwissSystem(Rounds& rounds) {
   SetStep(11300);
   if (rounds.pairing_system != PairingSystem::kLimSwiss) return Next::kNextRoundMenu;

@@ -181,22 +181,27 @@ struct PairingWork {
   LimState lim;
 };
 
+// --- The boards (boards.cpp) ---------------------------------------------------------------
+// Whether `seq` (the first `np` players) holds every active player except the unpaired one
+// exactly once, and nobody else.
+bool IsPairingPermutation(const Rounds& rounds, const PlayerString& seq, int np);
 // Steps 4000 to 4087 without the screens: colours, boards and the players without a board
 // appended. A string that is not a permutation of the players to pair is made one (and the
 // round marked invalid) before any record is touched.
 void BuildBoards(Rounds& rounds, PairingWork& work, const PlayerString& seq);
 // Step 500: board (k + 1) / 2 in the pairing list and in both records.
-void WriteBoard(Rounds& rounds, int k, int white, int black);
+void WriteBoard(common::Section& section, int k, int white, int black);
+// Step 4087: the players without a board, in the pairing list after the first `np` entries;
+// none when `without_board` is empty.
+void AppendWithoutBoards(common::Section& section, int np, const PlayerString& without_board);
 // Step 3250: the round groups of the players without a board, the unpaired player's point
 // against the first withdrawn player included.
 void CompleteRound(Rounds& rounds);
+
+// --- The pairing shown and chosen (apply_pairing.cpp) ---------------------------------------
 // Step 4000 after a computed pairing: shows it, then confirmation, cancellation or
 // modification by the operator's key.
 Next ApplyPairing(Rounds& rounds, PairingWork& work, const PlayerString& seq);
-
-// Whether `seq` (the first `np` players) holds every active player except the unpaired one
-// exactly once, and nobody else.
-bool IsPairingPermutation(const Rounds& rounds, const PlayerString& seq, int np);
 
 // --- Lim Swiss ------------------------------------------------------------------------------
 // Whether p1 and p2 may meet in a Lim Swiss section: no game over the board between them, and
