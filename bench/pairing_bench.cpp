@@ -8,8 +8,8 @@
 
 #include "bench_section.h"
 #include "on_screen.h"
+#include "pairing.h"
 #include "pairing_screens.h"
-#include "pairing_state.h"
 #include "support/headless.h"
 #include "support/support.h"
 
@@ -18,14 +18,13 @@ namespace {
 using bench::Head;
 using bench::PlayResults;
 
+using rounds::PairingContext;
 using rounds::PlayerChar;
-using rounds::Rounds;
 
 constexpr int kPlayers = 254;
 
-Rounds NewSection(int n, const std::string& title) {
-  Rounds r;
-  r.code = "B";
+PairingContext NewSection(int n, const std::string& title) {
+  PairingContext r;
   r.section.letter = 'A';
   r.section.index = 1;
   r.section.title = title;
@@ -38,21 +37,19 @@ Rounds NewSection(int n, const std::string& title) {
 }
 
 // The pairing of the next round, applied and confirmed (the way the program goes on).
-void PairAndApply(Rounds& r) {
-  rounds::PairingWork work;
+void PairAndApply(PairingContext& r) {
   rounds::PairingTrace trace;
-  const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass, trace);
-  rounds::BuildBoards(r, work, rounds::PairingToApply(work.pass, outcome));
+  const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, trace);
+  rounds::BuildBoards(r, rounds::PairingToApply(r.pass, outcome));
   rounds::CompleteRound(r);
-  r.excluded.fill(0);
-  r.invalid_round = 0;
+  r.invalid_round = false;
 }
 
 // A 254-player tournament whose round `round` is about to be paired; one player withdrawn,
 // so that an unpaired player is chosen every round.
-Rounds TournamentBefore(int round) {
+PairingContext TournamentBefore(int round) {
   std::mt19937 rng(254);
-  Rounds r = NewSection(kPlayers, "OPEN BENCH");
+  PairingContext r = NewSection(kPlayers, "OPEN BENCH");
   for (int k = 1; k < kPlayers; k += 2) {
     r.section.records[k] += common::OpponentText(k + 1) + "B";
     r.section.records[k + 1] += common::OpponentText(k) + "N";
@@ -78,14 +75,13 @@ void OnScreen(Body body) {
 void ItaloRound(benchmark::State& state) {
   const int round = static_cast<int>(state.range(0));
   OnScreen([&] {
-    const Rounds before = TournamentBefore(round);
+    const PairingContext before = TournamentBefore(round);
     for (auto _ : state) {
       state.PauseTiming();
-      auto r = std::make_unique<Rounds>(before);
+      auto r = std::make_unique<PairingContext>(before);
       state.ResumeTiming();
-      rounds::PassState w;
       rounds::PairingTrace trace;
-      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w, trace));
+      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, trace));
     }
   });
 }
@@ -95,7 +91,7 @@ BENCHMARK(ItaloRound)->DenseRange(2, 11)->Unit(benchmark::kMillisecond);
 // have all met one another: the pass fails on the last boards, and every re-pairing of the
 // tail leaves two of the six together, so the search runs through all its depths.
 void ItaloWorstRepair(benchmark::State& state) {
-  Rounds base = NewSection(kPlayers, "OPEN BENCH");
+  PairingContext base = NewSection(kPlayers, "OPEN BENCH");
   const int played = 9, top = kPlayers - 6;
   for (int k = 1; k <= top; ++k)
     for (int f = 1; f <= played; ++f) {
@@ -110,15 +106,14 @@ void ItaloWorstRepair(benchmark::State& state) {
     }
   for (int k = 1; k <= kPlayers; ++k) base.section.pairing[k] = k;
   base.section.current_round = played;
-  rounds::DeriveSectionState(base);
+  rounds::DeriveFromRecords(base.section, base);
   OnScreen([&] {
     for (auto _ : state) {
       state.PauseTiming();
-      auto r = std::make_unique<Rounds>(base);
+      auto r = std::make_unique<PairingContext>(base);
       state.ResumeTiming();
-      rounds::PassState w;
       rounds::PairingTrace trace;
-      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w, trace));
+      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, trace));
     }
   });
 }
@@ -131,30 +126,28 @@ using Rule = char (*)(int white, int black);
 char AllDrawn(int, int) { return '1'; }
 char LowerWins(int white, int black) { return white < black ? '2' : '0'; }
 
-void PlayBy(Rounds& r, Rule rule) {
+void PlayBy(PairingContext& r, Rule rule) {
   for (int k = 1; k + 1 <= r.PairedCount(); k += 2) {
     const int w = r.section.pairing[k], b = r.section.pairing[k + 1];
     const char result = rule(w, b);
     r.section.records[w] += result;
     r.section.records[b] += static_cast<char>('0' + '2' - result);
   }
-  rounds::DeriveSectionState(r);
+  rounds::DeriveFromRecords(r.section, r);
 }
 
 // A Swiss section of 254 players (round 1 as ENTRIES makes it) whose round `round` is about
 // to be paired, the earlier rounds paired under colour priority `priority`.
-Rounds SwissBefore(int round, Rule rule, int priority) {
-  Rounds r = NewSection(kPlayers, "OPEN BENCH-SV");
+PairingContext SwissBefore(int round, Rule rule, int priority) {
+  PairingContext r = NewSection(kPlayers, "OPEN BENCH-SV");
   bench::MakeFirstRound(r);
   PlayBy(r, rule);
   for (int next = 2; next < round; ++next) {
-    rounds::PairingWork work;
     rounds::PairingTrace trace(priority);
-    const rounds::PlayerString seq = rounds::ComputeLimPairing(r, work, trace);
-    rounds::BuildBoards(r, work, seq);
+    const rounds::PlayerString seq = rounds::ComputeLimPairing(r, trace);
+    rounds::BuildBoards(r, seq);
     rounds::CompleteRound(r);
-    r.excluded.fill(0);
-    r.invalid_round = 0;
+    r.invalid_round = false;
     PlayBy(r, rule);
   }
   return r;
@@ -164,14 +157,13 @@ void MeasureLim(benchmark::State& state, Rule rule) {
   const int round = static_cast<int>(state.range(0));
   const int priority = static_cast<int>(state.range(1));
   OnScreen([&] {
-    const Rounds before = SwissBefore(round, rule, priority);
+    const PairingContext before = SwissBefore(round, rule, priority);
     for (auto _ : state) {
       state.PauseTiming();
-      auto r = std::make_unique<Rounds>(before);
+      auto r = std::make_unique<PairingContext>(before);
       state.ResumeTiming();
-      rounds::PairingWork work;
       rounds::PairingTrace trace(priority);
-      benchmark::DoNotOptimize(rounds::ComputeLimPairing(*r, work, trace));
+      benchmark::DoNotOptimize(rounds::ComputeLimPairing(*r, trace));
     }
   });
 }

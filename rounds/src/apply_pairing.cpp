@@ -1,8 +1,9 @@
 // Every new round ends here: the pairing shown with its boards, then its confirmation, its
 // cancellation or its modification by hand.
+#include "common/files/player_record.h"
 #include "common/screens/menus.h"
 #include "common/screens/screen_routines.h"
-#include "pairing_state.h"
+#include "new_round.h"
 #include "support/support.h"
 
 namespace rounds {
@@ -10,6 +11,18 @@ namespace rounds {
 namespace {
 
 using sup::SetStep;
+
+// The boards the operator types, page by page.
+struct ModifyState {
+  bool kept = false;  // the computed pairing is kept while the operator modifies it
+  PlayerString kept_string, kept_candidates;
+  int page = 1, first = 1, last = 40;
+  std::array<int, common::kMaxRecords + 1> copy{};  // the pairing list being edited
+  // The first-round modification of a Swiss round 1: the pairs set aside (absent players and
+  // the bye with their dummies) keep their round-1 groups; only the boards before them change.
+  bool first_round = false;
+  PlayerString set_aside;
+};
 
 int Count(const Rounds& rounds) { return rounds.section.count; }
 
@@ -43,9 +56,10 @@ void CutRecord(Rounds& rounds, int k) {
 
 // --- Confirmation ----------------------------------------------------------------------------
 
-Next ConfirmRound(Rounds& rounds, const PairingWork& work) {
+Next ConfirmRound(Rounds& rounds, const ModifyState& m) {
   SetStep(3250);
-  if (!(work.modify.first_round && !work.modify.set_aside.empty())) CompleteRound(rounds);
+  if (!(m.first_round && !m.set_aside.empty()))
+    OnContext(rounds, [](PairingContext& ctx) { CompleteRound(ctx); });
   rounds.record_length = common::RecordLength(rounds.section.current_round);
   SaveConfirmedRound(rounds);
   return Next::kProgramMenuKeep;
@@ -85,7 +99,7 @@ bool ModifiedPairingValid(const Rounds& rounds, const ModifyState& m, int np) {
     const int bye = UnpairedPlayer(rounds);
     if (!InSection(rounds, bye) || IsWithdrawn(rounds, bye)) return false;
   }
-  return IsPairingPermutation(rounds, seq, np);
+  return IsPairingPermutation(ContextOf(rounds), seq, np);
 }
 
 // An odd active count: the operator names the player who takes the point without a board.
@@ -206,8 +220,7 @@ void ShowPageScreen(Rounds& rounds, const ModifyState& m, int np) {
 }
 
 // The boards as typed, White first: the operator has chosen the colours himself.
-void ConfirmModified(Rounds& rounds, PairingWork& work, int np) {
-  ModifyState& m = work.modify;
+void ConfirmModified(Rounds& rounds, ModifyState& m, int np) {
   for (int k = 1; k <= Count(rounds); ++k)
     if (!IsSetAside(m, k)) CutRecord(rounds, k);
   for (int k = 1; k <= np; ++k) rounds.section.pairing[k] = m.copy[k];
@@ -217,8 +230,7 @@ void ConfirmModified(Rounds& rounds, PairingWork& work, int np) {
 
 // Giving up on the first page: the pairing kept at the first modification comes back, so
 // that leaving unchanged really leaves the computed round.
-void RestoreKept(Rounds& rounds, PairingWork& work, int np) {
-  ModifyState& m = work.modify;
+void RestoreKept(Rounds& rounds, ModifyState& m, int np) {
   const PlayerString& kept = m.kept_string;
   rounds.unpaired_candidates = m.kept_candidates;
   m.kept = false;
@@ -236,7 +248,7 @@ enum class ModifyStep {
   kShowPage,  // 6142
   kOffer,     // 6160
   kChoose,    // the operator's key
-  kDone,      // confirmed or given up: ApplyPairing goes on at step 4087
+  kDone,      // confirmed or given up: the boards are listed (step 4087), then shown again
 };
 
 // The keys offered under a page: confirm or go on, check again, back (step 6160).
@@ -251,10 +263,9 @@ ModifyStep OfferChoices(Rounds& rounds, const ModifyState& m) {
 }
 
 // "0": the page before, or on the first page the computed pairing back.
-ModifyStep PreviousPage(Rounds& rounds, PairingWork& work, int np) {
-  ModifyState& m = work.modify;
+ModifyStep PreviousPage(Rounds& rounds, ModifyState& m, int np) {
   if (m.page == 1) {
-    RestoreKept(rounds, work, np);
+    RestoreKept(rounds, m, np);
     return ModifyStep::kDone;
   }
   m.page -= 1;
@@ -264,14 +275,13 @@ ModifyStep PreviousPage(Rounds& rounds, PairingWork& work, int np) {
 }
 
 // "C": the next page, or on the last page the boards typed, when they are a pairing.
-ModifyStep NextPageOrConfirm(Rounds& rounds, PairingWork& work, int np) {
-  ModifyState& m = work.modify;
+ModifyStep NextPageOrConfirm(Rounds& rounds, ModifyState& m, int np) {
   if (m.last >= Count(rounds)) {
     if (!ModifiedPairingValid(rounds, m, np)) {
       sup::Beep();
       return ModifyStep::kChoose;
     }
-    ConfirmModified(rounds, work, np);
+    ConfirmModified(rounds, m, np);
     return ModifyStep::kDone;
   }
   m.first = m.last + 1;
@@ -280,21 +290,20 @@ ModifyStep NextPageOrConfirm(Rounds& rounds, PairingWork& work, int np) {
   return ModifyStep::kShowPage;
 }
 
-ModifyStep Choose(Rounds& rounds, PairingWork& work, int np) {
+ModifyStep Choose(Rounds& rounds, ModifyState& m, int np) {
   const std::string key = common::GetMenuKey(rounds.in);
   if (key == "R") {
-    EditPairingPage(rounds, work.modify, np);
+    EditPairingPage(rounds, m, np);
     return ModifyStep::kOffer;
   }
-  if (key == "0") return PreviousPage(rounds, work, np);
-  if (key == "C") return NextPageOrConfirm(rounds, work, np);
+  if (key == "0") return PreviousPage(rounds, m, np);
+  if (key == "C") return NextPageOrConfirm(rounds, m, np);
   return ModifyStep::kChoose;
 }
 
-// Step 6000; ends where ApplyPairing goes on at step 4087.
-void ModifyPairing(Rounds& rounds, PairingWork& work) {
+// Step 6000; ends where the boards typed, or the computed ones kept, are listed (step 4087).
+void ModifyPairing(Rounds& rounds, ModifyState& m) {
   SetStep(6000);
-  ModifyState& m = work.modify;
   sup::ClearScreen();
   sup::ConsoleWrite(
       "Modifica     manuale del TURNO" + sup::NumberText(rounds.section.current_round) + " ", true);
@@ -318,19 +327,18 @@ void ModifyPairing(Rounds& rounds, PairingWork& work) {
         step = ModifyStep::kOffer;
         break;
       case ModifyStep::kOffer: step = OfferChoices(rounds, m); break;
-      case ModifyStep::kChoose: step = Choose(rounds, work, np); break;
+      case ModifyStep::kChoose: step = Choose(rounds, m, np); break;
       case ModifyStep::kDone: break;
     }
   }
 }
 
 // Steps 4090 to 4096, after the boards are written.
-Next ShowAndChoose(Rounds& rounds, PairingWork& work) {
+Next ShowAndChoose(Rounds& rounds, ModifyState& m) {
   for (;;) {
     SetStep(4090);
     sup::ClearScreen();
     PrintPairings(rounds, 1);
-    rounds.excluded.fill(false);
     const int active = rounds.ActiveCount();
     rounds.start_player = PlayerAt(rounds.PairingString(), active + active % 2 - 1);
     for (;;) {
@@ -354,7 +362,7 @@ Next ShowAndChoose(Rounds& rounds, PairingWork& work) {
       char key;
       do key = GetChoiceKey(rounds);
       while (key < '1' || key > '3');
-      if (key == '1') return ConfirmRound(rounds, work);
+      if (key == '1') return ConfirmRound(rounds, m);
       if (key == '3') break;
       const int round = rounds.section.current_round;
       WriteTakenPairing(rounds);
@@ -363,23 +371,20 @@ Next ShowAndChoose(Rounds& rounds, PairingWork& work) {
       // memory unconfirmed: it is offered again rather than left half made.
       if (rounds.section.current_round != round) return next;
     }
-    ModifyPairing(rounds, work);
+    ModifyPairing(rounds, m);
   }
 }
 
 }  // namespace
 
-Next ApplyPairing(Rounds& rounds, PairingWork& work, const PlayerString& seq) {
-  SetStep(4000);
-  common::WaitAnyKey(rounds.in);
-  BuildBoards(rounds, work, seq);
-  return ShowAndChoose(rounds, work);
+Next ApplyPairing(Rounds& rounds) {
+  ModifyState m;
+  return ShowAndChoose(rounds, m);
 }
 
 Next ModifyFirstRound(Rounds& rounds) {
   SetStep(5990);
-  PairingWork work;
-  ModifyState& m = work.modify;
+  ModifyState m;
   m.first_round = true;
   // The pairs a Swiss round 1 set aside close the pairing list: a player and the dummy
   // standing for his absence or his bye.
@@ -390,8 +395,8 @@ Next ModifyFirstRound(Rounds& rounds) {
     if (!common::IsDummy(dummy) || common::GroupOf(dummy, 1).kind != 'R') break;
     m.set_aside.insert(0, PlayerString{PlayerChar(first), PlayerChar(second)});
   }
-  ModifyPairing(rounds, work);
-  return ShowAndChoose(rounds, work);
+  ModifyPairing(rounds, m);
+  return ShowAndChoose(rounds, m);
 }
 
 }  // namespace rounds

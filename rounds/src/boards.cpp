@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/files/player_record.h"
-#include "pairing_state.h"
+#include "pairing.h"
 #include "support/support.h"
 
 namespace rounds {
@@ -13,41 +13,43 @@ namespace {
 
 using sup::SetStep;
 
-int Count(const Rounds& rounds) { return rounds.section.count; }
+int Count(const PairingContext& ctx) { return ctx.section.count; }
 
-bool IsWithdrawn(const Rounds& rounds, int player) {
-  return rounds.withdrawn_players.find(PlayerChar(player)) != std::string::npos;
+bool IsWithdrawn(const PairingContext& ctx, int player) {
+  return ctx.withdrawn_players.find(PlayerChar(player)) != std::string::npos;
 }
 
-bool InSection(const Rounds& rounds, int player) { return player >= 1 && player <= Count(rounds); }
+bool InSection(const PairingContext& ctx, int player) {
+  return player >= 1 && player <= Count(ctx);
+}
 
 // The unpaired player when the active count is odd; 0 when there is none.
-int UnpairedPlayer(const Rounds& rounds) {
-  if (rounds.ActiveCount() % 2 == 0 || rounds.unpaired_candidates.empty()) return 0;
-  return PlayerAt(rounds.unpaired_candidates, 1);
+int UnpairedPlayer(const PairingContext& ctx) {
+  if (ctx.ActiveCount() % 2 == 0 || ctx.unpaired_candidates.empty()) return 0;
+  return PlayerAt(ctx.unpaired_candidates, 1);
 }
 
 // Who must stand on a board: the active players but the unpaired one.
-std::array<bool, common::kMaxRecords + 1> PlayersToPair(const Rounds& rounds) {
+std::array<bool, common::kMaxRecords + 1> PlayersToPair(const PairingContext& ctx) {
   std::array<bool, common::kMaxRecords + 1> wanted{};
-  const int unpaired = UnpairedPlayer(rounds);
-  for (int k = 1; k <= Count(rounds); ++k) wanted[k] = !IsWithdrawn(rounds, k) && k != unpaired;
+  const int unpaired = UnpairedPlayer(ctx);
+  for (int k = 1; k <= Count(ctx); ++k) wanted[k] = !IsWithdrawn(ctx, k) && k != unpaired;
   return wanted;
 }
 
 // A string that is not a permutation of the players to pair becomes one: first places kept,
 // repeats and strangers dropped, the missing players appended in number order.
-PlayerString AsPermutation(const Rounds& rounds, const PlayerString& seq, int np) {
-  const auto wanted = PlayersToPair(rounds);
+PlayerString AsPermutation(const PairingContext& ctx, const PlayerString& seq, int np) {
+  const auto wanted = PlayersToPair(ctx);
   std::array<bool, common::kMaxRecords + 1> placed{};
   PlayerString result;
   for (char c : seq) {
     const int p = static_cast<unsigned char>(c);
-    if (!InSection(rounds, p) || !wanted[p] || placed[p]) continue;
+    if (!InSection(ctx, p) || !wanted[p] || placed[p]) continue;
     placed[p] = true;
     result += c;
   }
-  for (int k = 1; k <= Count(rounds); ++k)
+  for (int k = 1; k <= Count(ctx); ++k)
     if (wanted[k] && !placed[k]) result += PlayerChar(k);
   result.resize(std::min<size_t>(result.size(), np));
   return result;
@@ -55,36 +57,36 @@ PlayerString AsPermutation(const Rounds& rounds, const PlayerString& seq, int np
 
 // An odd active count needs exactly one unpaired player; when a pairing string comes without
 // one, the last active player left off the boards stands aside.
-void EnsureUnpaired(Rounds& rounds, const PlayerString& seq, int np) {
-  if (rounds.ActiveCount() % 2 == 0) {
-    rounds.unpaired_candidates.clear();
+void EnsureUnpaired(PairingContext& ctx, const PlayerString& seq, int np) {
+  if (ctx.ActiveCount() % 2 == 0) {
+    ctx.unpaired_candidates.clear();
     return;
   }
-  if (rounds.unpaired_candidates.size() == 1 && !IsWithdrawn(rounds, UnpairedPlayer(rounds)) &&
-      InSection(rounds, UnpairedPlayer(rounds)))
+  if (ctx.unpaired_candidates.size() == 1 && !IsWithdrawn(ctx, UnpairedPlayer(ctx)) &&
+      InSection(ctx, UnpairedPlayer(ctx)))
     return;
   int chosen = 0;
-  for (int k = Count(rounds); k >= 1 && chosen == 0; --k)
-    if (!IsWithdrawn(rounds, k) && seq.substr(0, np).find(PlayerChar(k)) == std::string::npos)
+  for (int k = Count(ctx); k >= 1 && chosen == 0; --k)
+    if (!IsWithdrawn(ctx, k) && seq.substr(0, np).find(PlayerChar(k)) == std::string::npos)
       chosen = k;
-  for (int k = Count(rounds); k >= 1 && chosen == 0; --k)
-    if (!IsWithdrawn(rounds, k)) chosen = k;
-  rounds.unpaired_candidates = PlayerString(1, PlayerChar(chosen));
-  rounds.invalid_round = true;
+  for (int k = Count(ctx); k >= 1 && chosen == 0; --k)
+    if (!IsWithdrawn(ctx, k)) chosen = k;
+  ctx.unpaired_candidates = PlayerString(1, PlayerChar(chosen));
+  ctx.invalid_round = true;
 }
 
 }  // namespace
 
-bool IsPairingPermutation(const Rounds& rounds, const PlayerString& seq, int np) {
+bool IsPairingPermutation(const PairingContext& ctx, const PlayerString& seq, int np) {
   if (static_cast<int>(seq.size()) < np) return false;
-  const auto wanted = PlayersToPair(rounds);
+  const auto wanted = PlayersToPair(ctx);
   int wanted_count = 0;
-  for (int k = 1; k <= Count(rounds); ++k) wanted_count += wanted[k];
+  for (int k = 1; k <= Count(ctx); ++k) wanted_count += wanted[k];
   if (wanted_count != np) return false;
   std::array<bool, common::kMaxRecords + 1> seen{};
   for (int k = 1; k <= np; ++k) {
     const int p = PlayerAt(seq, k);
-    if (!InSection(rounds, p) || !wanted[p] || seen[p]) return false;
+    if (!InSection(ctx, p) || !wanted[p] || seen[p]) return false;
     seen[p] = true;
   }
   return true;
@@ -107,47 +109,45 @@ void AppendWithoutBoards(common::Section& section, int np, const PlayerString& w
     section.pairing[k] = PlayerAt(without_board, k - np);
 }
 
-void BuildBoards(Rounds& rounds, PairingWork& work, const PlayerString& seq_in) {
+void BuildBoards(PairingContext& ctx, const PlayerString& seq_in) {
   SetStep(4000);
-  const int np = rounds.PairedCount();
+  const int np = ctx.PairedCount();
   PlayerString seq = seq_in.substr(0, np);
-  EnsureUnpaired(rounds, seq, np);
-  if (!IsPairingPermutation(rounds, seq, np)) {
-    seq = AsPermutation(rounds, seq, np);
-    rounds.invalid_round = true;
+  EnsureUnpaired(ctx, seq, np);
+  if (!IsPairingPermutation(ctx, seq, np)) {
+    seq = AsPermutation(ctx, seq, np);
+    ctx.invalid_round = true;
   }
   for (int k = 1; k + 1 <= np; k += 2) {
     const int first = PlayerAt(seq, k), second = PlayerAt(seq, k + 1);
-    const bool swap = rounds.pairing_system == PairingSystem::kLimSwiss
-                          ? AllocateLimColours(rounds, work.lim, first, second, k)
-                          : AllocateItaloColours(rounds, first, second);
+    const bool swap = ctx.pairing_system == PairingSystem::kLimSwiss
+                          ? AllocateLimColours(ctx, first, second, k)
+                          : AllocateItaloColours(ctx, first, second);
     if (swap)
-      WriteBoard(rounds.section, k, second, first);
+      WriteBoard(ctx.section, k, second, first);
     else
-      WriteBoard(rounds.section, k, first, second);
+      WriteBoard(ctx.section, k, first, second);
   }
-  AppendWithoutBoards(rounds.section, np,
-                      rounds.withdrawn_count != 0
-                          ? rounds.unpaired_candidates + rounds.withdrawn_players
-                          : PlayerString());
+  AppendWithoutBoards(
+      ctx.section, np,
+      ctx.withdrawn_count != 0 ? ctx.unpaired_candidates + ctx.withdrawn_players : PlayerString());
 }
 
-void CompleteRound(Rounds& rounds) {
-  const int w = rounds.withdrawn_count;
+void CompleteRound(PairingContext& ctx) {
+  const int w = ctx.withdrawn_count;
   if (w == 0) return;
-  std::string* records = rounds.section.records.data();
+  std::string* records = ctx.section.records.data();
   int from = 1;
   if (w % 2 == 1) {
-    const int u = UnpairedPlayer(rounds), v = PlayerAt(rounds.withdrawn_players, 1);
-    if (!InSection(rounds, u) || !InSection(rounds, v)) sup::Fail(sup::kSubscriptOutOfRange);
+    const int u = UnpairedPlayer(ctx), v = PlayerAt(ctx.withdrawn_players, 1);
+    if (!InSection(ctx, u) || !InSection(ctx, v)) sup::Fail(sup::kSubscriptOutOfRange);
     common::RecordWriter(records[u]).AppendGroup(v, 'A', '2');
-    rounds.scores[u] += 2;
+    ctx.scores[u] += 2;
     common::RecordWriter(records[v]).AppendGroup(u, 'R', '0');
     from = 2;
   }
   for (int k = from; k + 1 <= w; k += 2) {
-    const int a = PlayerAt(rounds.withdrawn_players, k),
-              b = PlayerAt(rounds.withdrawn_players, k + 1);
+    const int a = PlayerAt(ctx.withdrawn_players, k), b = PlayerAt(ctx.withdrawn_players, k + 1);
     common::RecordWriter(records[a]).AppendGroup(b, 'R', '0');
     common::RecordWriter(records[b]).AppendGroup(a, 'R', '0');
   }
