@@ -1,5 +1,6 @@
 // The pairing of a new round: every round of a 254-player tournament, and the sections that
-// drive the repair to its bounds. Each iteration is one pairing.
+// drive the repair to its bounds. Each iteration is one pairing, on a context of its own,
+// through the view that shows nothing: no screen, no folder, no program state.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,10 +8,7 @@
 #include <string>
 
 #include "bench_section.h"
-#include "on_screen.h"
 #include "pairing.h"
-#include "pairing_screens.h"
-#include "support/headless.h"
 #include "support/support.h"
 
 namespace {
@@ -38,8 +36,8 @@ PairingContext NewSection(int n, const std::string& title) {
 
 // The pairing of the next round, applied and confirmed (the way the program goes on).
 void PairAndApply(PairingContext& r) {
-  rounds::PairingTrace trace;
-  const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, trace);
+  rounds::PairingView view;
+  const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, view);
   rounds::BuildBoards(r, rounds::PairingToApply(r.pass, outcome));
   rounds::CompleteRound(r);
   r.invalid_round = false;
@@ -67,23 +65,20 @@ PairingContext TournamentBefore(int round) {
   return r;
 }
 
-template <typename Body>
-void OnScreen(Body body) {
-  bench::OnScreen("pairing", 100000, body);
-}
+// An error of the pairing reaches the measurement as the program's handler raises it.
+void RaiseErrors() { sup::InstallHandler(); }
 
 void ItaloRound(benchmark::State& state) {
+  RaiseErrors();
   const int round = static_cast<int>(state.range(0));
-  OnScreen([&] {
-    const PairingContext before = TournamentBefore(round);
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto r = std::make_unique<PairingContext>(before);
-      state.ResumeTiming();
-      rounds::PairingTrace trace;
-      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, trace));
-    }
-  });
+  const PairingContext before = TournamentBefore(round);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto r = std::make_unique<PairingContext>(before);
+    state.ResumeTiming();
+    rounds::PairingView view;
+    benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, view));
+  }
 }
 BENCHMARK(ItaloRound)->DenseRange(2, 11)->Unit(benchmark::kMillisecond);
 
@@ -91,6 +86,7 @@ BENCHMARK(ItaloRound)->DenseRange(2, 11)->Unit(benchmark::kMillisecond);
 // have all met one another: the pass fails on the last boards, and every re-pairing of the
 // tail leaves two of the six together, so the search runs through all its depths.
 void ItaloWorstRepair(benchmark::State& state) {
+  RaiseErrors();
   PairingContext base = NewSection(kPlayers, "OPEN BENCH");
   const int played = 9, top = kPlayers - 6;
   for (int k = 1; k <= top; ++k)
@@ -107,15 +103,13 @@ void ItaloWorstRepair(benchmark::State& state) {
   for (int k = 1; k <= kPlayers; ++k) base.section.pairing[k] = k;
   base.section.current_round = played;
   rounds::DeriveFromRecords(base.section, base);
-  OnScreen([&] {
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto r = std::make_unique<PairingContext>(base);
-      state.ResumeTiming();
-      rounds::PairingTrace trace;
-      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, trace));
-    }
-  });
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto r = std::make_unique<PairingContext>(base);
+    state.ResumeTiming();
+    rounds::PairingView view;
+    benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, view));
+  }
 }
 BENCHMARK(ItaloWorstRepair)->Unit(benchmark::kMillisecond);
 
@@ -143,8 +137,8 @@ PairingContext SwissBefore(int round, Rule rule, int priority) {
   bench::MakeFirstRound(r);
   PlayBy(r, rule);
   for (int next = 2; next < round; ++next) {
-    rounds::PairingTrace trace(priority);
-    const rounds::PlayerString seq = rounds::ComputeLimPairing(r, trace);
+    rounds::PairingView view(priority);
+    const rounds::PlayerString seq = rounds::ComputeLimPairing(r, view);
     rounds::BuildBoards(r, seq);
     rounds::CompleteRound(r);
     r.invalid_round = false;
@@ -154,18 +148,17 @@ PairingContext SwissBefore(int round, Rule rule, int priority) {
 }
 
 void MeasureLim(benchmark::State& state, Rule rule) {
+  RaiseErrors();
   const int round = static_cast<int>(state.range(0));
   const int priority = static_cast<int>(state.range(1));
-  OnScreen([&] {
-    const PairingContext before = SwissBefore(round, rule, priority);
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto r = std::make_unique<PairingContext>(before);
-      state.ResumeTiming();
-      rounds::PairingTrace trace(priority);
-      benchmark::DoNotOptimize(rounds::ComputeLimPairing(*r, trace));
-    }
-  });
+  const PairingContext before = SwissBefore(round, rule, priority);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto r = std::make_unique<PairingContext>(before);
+    state.ResumeTiming();
+    rounds::PairingView view(priority);
+    benchmark::DoNotOptimize(rounds::ComputeLimPairing(*r, view));
+  }
 }
 
 // Every game drawn: all 254 players stand in the middle group, paired last and whole.

@@ -17,7 +17,6 @@
 #include "common/rating/standings.h"
 #include "on_screen.h"
 #include "pairing.h"
-#include "pairing_screens.h"
 #include "state.h"
 #include "support/headless.h"
 #include "support/support.h"
@@ -63,12 +62,12 @@ PairingContext FirstRoundPlayed(bool swiss, bool withdrawn, std::mt19937& rng) {
 // The next round paired through the program's entry points, its boards written and confirmed.
 // Returns whether the round came out invalid (impossible, or a rematch left by the repair).
 bool PairAndApply(PairingContext& r, int priority) {
-  rounds::PairingTrace trace(priority);
+  rounds::PairingView view(priority);
   rounds::PlayerString seq;
   if (r.pairing_system == rounds::PairingSystem::kLimSwiss) {
-    seq = rounds::ComputeLimPairing(r, trace);
+    seq = rounds::ComputeLimPairing(r, view);
   } else {
-    const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, trace);
+    const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, view);
     seq = rounds::PairingToApply(r.pass, outcome);
   }
   const bool invalid = r.invalid_round;
@@ -124,34 +123,33 @@ std::string Broken(const PairingContext& r, int invalid) {
 
 template <typename Body>
 void OnScreen(Body body) {
-  bench::OnScreen("tournament", 1000, body);
+  bench::OnScreen("tournament", body);
 }
 
 // One iteration: a whole tournament, rounds 2 to 11 paired and played; "per_round" is the
 // time of one of those ten rounds.
 void MeasureTournament(benchmark::State& state, bool swiss, int priority) {
+  sup::InstallHandler();  // an error of the pairing raised as the program's handler raises it
   const bool withdrawn = state.range(0) != 0;
-  OnScreen([&] {
-    std::mt19937 rng(kSeed);
-    const PairingContext first = FirstRoundPlayed(swiss, withdrawn, rng);
-    const std::mt19937 after_first = rng;
-    int invalid = 0;
-    std::string broken;
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto r = std::make_unique<PairingContext>(first);
-      rng = after_first;
-      state.ResumeTiming();
-      invalid = PlayTournament(*r, rng, priority);
-      state.PauseTiming();
-      if (broken.empty()) broken = Broken(*r, invalid);
-      state.ResumeTiming();
-    }
-    if (!broken.empty()) state.SkipWithError(("tournament broken: " + broken).c_str());
-    state.counters["invalid_rounds"] = invalid;
-    state.counters["per_round"] = benchmark::Counter(
-        kRounds - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  });
+  std::mt19937 rng(kSeed);
+  const PairingContext first = FirstRoundPlayed(swiss, withdrawn, rng);
+  const std::mt19937 after_first = rng;
+  int invalid = 0;
+  std::string broken;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto r = std::make_unique<PairingContext>(first);
+    rng = after_first;
+    state.ResumeTiming();
+    invalid = PlayTournament(*r, rng, priority);
+    state.PauseTiming();
+    if (broken.empty()) broken = Broken(*r, invalid);
+    state.ResumeTiming();
+  }
+  if (!broken.empty()) state.SkipWithError(("tournament broken: " + broken).c_str());
+  state.counters["invalid_rounds"] = invalid;
+  state.counters["per_round"] = benchmark::Counter(
+      kRounds - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void ItaloTournament(benchmark::State& state) { MeasureTournament(state, false, 0); }
