@@ -68,17 +68,27 @@ PairingContext TournamentBefore(int round) {
 // An error of the pairing reaches the measurement as the program's handler raises it.
 void RaiseErrors() { sup::InstallHandler(); }
 
-void ItaloRound(benchmark::State& state) {
-  RaiseErrors();
-  const int round = static_cast<int>(state.range(0));
-  const PairingContext before = TournamentBefore(round);
+// Each iteration pairs a copy of `before` (made off the clock) with `pair`.
+template <typename Pair>
+void TimePairings(benchmark::State& state, const PairingContext& before, Pair pair) {
   for (auto _ : state) {
     state.PauseTiming();
     auto r = std::make_unique<PairingContext>(before);
     state.ResumeTiming();
-    rounds::PairingView view;
-    benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, view));
+    benchmark::DoNotOptimize(pair(*r));
   }
+}
+
+rounds::PassOutcome PairItalo(PairingContext& r) {
+  rounds::PairingView view;
+  return rounds::ComputeItaloPairing(r, view);
+}
+
+void ItaloRound(benchmark::State& state) {
+  RaiseErrors();
+  const int round = static_cast<int>(state.range(0));
+  const PairingContext before = TournamentBefore(round);
+  TimePairings(state, before, PairItalo);
 }
 BENCHMARK(ItaloRound)->DenseRange(2, 11)->Unit(benchmark::kMillisecond);
 
@@ -103,13 +113,7 @@ void ItaloWorstRepair(benchmark::State& state) {
   for (int k = 1; k <= kPlayers; ++k) base.section.pairing[k] = k;
   base.section.current_round = played;
   rounds::DeriveFromRecords(base.section, base);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto r = std::make_unique<PairingContext>(base);
-    state.ResumeTiming();
-    rounds::PairingView view;
-    benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, view));
-  }
+  TimePairings(state, base, PairItalo);
 }
 BENCHMARK(ItaloWorstRepair)->Unit(benchmark::kMillisecond);
 
@@ -152,13 +156,10 @@ void MeasureLim(benchmark::State& state, Rule rule) {
   const int round = static_cast<int>(state.range(0));
   const int priority = static_cast<int>(state.range(1));
   const PairingContext before = SwissBefore(round, rule, priority);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto r = std::make_unique<PairingContext>(before);
-    state.ResumeTiming();
+  TimePairings(state, before, [priority](PairingContext& r) {
     rounds::PairingView view(priority);
-    benchmark::DoNotOptimize(rounds::ComputeLimPairing(*r, view));
-  }
+    return rounds::ComputeLimPairing(r, view);
+  });
 }
 
 // Every game drawn: all 254 players stand in the middle group, paired last and whole.

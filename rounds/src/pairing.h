@@ -102,15 +102,9 @@ struct PairingContext : SectionState, PairingEnd {
   PassState pass;
   LimState lim;
 
-  // P = N - W, the players who take part; P made even, the players who get a board.
-  int ActiveCount() const { return section.count - withdrawn_count; }
-  int PairedCount() const { return ActiveCount() - ActiveCount() % 2; }
-  // The pairing list as a player string.
-  PlayerString PairingString() const {
-    PlayerString text;
-    for (int k = 1; k <= section.count; ++k) text += PlayerChar(section.pairing[k]);
-    return text;
-  }
+  int ActiveCount() const { return rounds::ActiveCount(section, *this); }
+  int PairedCount() const { return rounds::PairedCount(section, *this); }
+  PlayerString PairingString() const { return rounds::PairingString(section); }
 };
 
 // --- What the pairing shows -------------------------------------------------------------------

@@ -37,6 +37,23 @@ struct SectionState {
   int AdjournedPoints() const { return pairing_system == PairingSystem::kLimSwiss ? 1 : 2; }
 };
 
+// P = N - W: the players of `section` who take part in the round.
+inline int ActiveCount(const common::Section& section, const SectionState& state) {
+  return section.count - state.withdrawn_count;
+}
+// P made even: the players who get a board; the unpaired player and the withdrawn players
+// follow the boards in the pairing list.
+inline int PairedCount(const common::Section& section, const SectionState& state) {
+  const int active = ActiveCount(section, state);
+  return active - active % 2;
+}
+// The pairing list of `section` as a player string.
+inline PlayerString PairingString(const common::Section& section) {
+  PlayerString text;
+  for (int k = 1; k <= section.count; ++k) text += PlayerChar(section.pairing[k]);
+  return text;
+}
+
 // What a pairing leaves behind and the next one reads again: the marks of the round being
 // made (menu 2's warning, the player without a board), the white-side weights of the last
 // Italo-Swiss colour allocation (the error trap shows them) and LAST of the Italo-Swiss pass,

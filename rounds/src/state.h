@@ -70,17 +70,9 @@ struct Rounds : common::SectionFrame, SectionState, PairingEnd {
   int title_column = 13;  // the frame title's column in menus 1 and 2
 
   // --- Derived from the section state ----------------------------------------------------
-  // P = N - W: the players who take part in the round.
-  int ActiveCount() const { return section.count - withdrawn_count; }
-  // P made even: the players who get a board; the unpaired player and the withdrawn players
-  // follow the boards in the pairing list.
-  int PairedCount() const { return ActiveCount() - ActiveCount() % 2; }
-  // The pairing list as a player string.
-  PlayerString PairingString() const {
-    PlayerString text;
-    for (int k = 1; k <= section.count; ++k) text += PlayerChar(section.pairing[k]);
-    return text;
-  }
+  int ActiveCount() const { return rounds::ActiveCount(section, *this); }
+  int PairedCount() const { return rounds::PairedCount(section, *this); }
+  PlayerString PairingString() const { return rounds::PairingString(section); }
 };
 
 // --- Section store (section_store.cpp) -------------------------------------------------------
