@@ -4,12 +4,12 @@
 #include <string>
 
 #include "common/files/tournament.h"
-#include "state.h"
+#include "pairing.h"
 
 namespace bench {
 
+using rounds::PairingContext;
 using rounds::PlayerChar;
-using rounds::Rounds;
 
 inline std::string Head(int k) {
   std::string name = "GIOCATORE " + std::to_string(k);
@@ -18,18 +18,18 @@ inline std::string Head(int k) {
 }
 
 // The boards of the current round played: White wins 4 games in 10, draws 3, loses 3.
-inline void PlayResults(Rounds& r, std::mt19937& rng) {
+inline void PlayResults(PairingContext& r, std::mt19937& rng) {
   for (int k = 1; k + 1 <= r.PairedCount(); k += 2) {
     const int roll = static_cast<int>(rng() % 10);
     const char w = roll < 4 ? '2' : roll < 7 ? '1' : '0';
     r.section.records[r.section.pairing[k]] += w;
     r.section.records[r.section.pairing[k + 1]] += static_cast<char>('0' + '2' - w);
   }
-  rounds::DeriveSectionState(r);
+  rounds::DeriveFromRecords(r.section, r);
 }
 
 // Round 1 as ENTRIES makes it: the upper half against the lower, colours alternating.
-inline void MakeFirstRound(Rounds& r) {
+inline void MakeFirstRound(PairingContext& r) {
   const int n = r.section.count, half = n / 2;
   for (int k = 1; k <= half; ++k) {
     const int white = k % 2 ? k : k + half, black = k % 2 ? k + half : k;

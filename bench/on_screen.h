@@ -10,17 +10,15 @@
 
 namespace bench {
 
-// Runs `body` on the headless screen in a new folder named for `name` and the process; `spaces`
-// keys of a blank answer what the body waits for (the key after an impossible pairing).
+// Runs `body` on the headless screen in a new folder named for `name` and the process.
 template <typename Body>
-void OnScreen(const std::string& name, int spaces, Body body) {
+void OnScreen(const std::string& name, Body body) {
   namespace fs = std::filesystem;
   const fs::path dir =
       fs::temp_directory_path() / ("festival-" + name + "-bench-" + std::to_string(getpid()));
   fs::create_directories(dir);
   fs::current_path(dir);
   sup::KeyScript keys;
-  for (int i = 0; i < spaces; ++i) keys.Key(' ');
   sup::HeadlessBackend backend(keys);
   sup::RunHeadless(backend, [&] {
     sup::InstallHandler();

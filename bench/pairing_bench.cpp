@@ -1,5 +1,6 @@
 // The pairing of a new round: every round of a 254-player tournament, and the sections that
-// drive the repair to its bounds. Each iteration is one pairing.
+// drive the repair to its bounds. Each iteration is one pairing, on a context of its own,
+// through the view that shows nothing: no screen, no folder, no program state.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,10 +8,7 @@
 #include <string>
 
 #include "bench_section.h"
-#include "on_screen.h"
-#include "pairing_screens.h"
-#include "pairing_state.h"
-#include "support/headless.h"
+#include "pairing.h"
 #include "support/support.h"
 
 namespace {
@@ -18,14 +16,13 @@ namespace {
 using bench::Head;
 using bench::PlayResults;
 
+using rounds::PairingContext;
 using rounds::PlayerChar;
-using rounds::Rounds;
 
 constexpr int kPlayers = 254;
 
-Rounds NewSection(int n, const std::string& title) {
-  Rounds r;
-  r.code = "B";
+PairingContext NewSection(int n, const std::string& title) {
+  PairingContext r;
   r.section.letter = 'A';
   r.section.index = 1;
   r.section.title = title;
@@ -38,21 +35,19 @@ Rounds NewSection(int n, const std::string& title) {
 }
 
 // The pairing of the next round, applied and confirmed (the way the program goes on).
-void PairAndApply(Rounds& r) {
-  rounds::PairingWork work;
-  rounds::PairingTrace trace;
-  const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass, trace);
-  rounds::BuildBoards(r, work, rounds::PairingToApply(work.pass, outcome));
+void PairAndApply(PairingContext& r) {
+  rounds::PairingView view;
+  const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, view);
+  rounds::BuildBoards(r, rounds::PairingToApply(r.pass, outcome));
   rounds::CompleteRound(r);
-  r.excluded.fill(0);
-  r.invalid_round = 0;
+  r.invalid_round = false;
 }
 
 // A 254-player tournament whose round `round` is about to be paired; one player withdrawn,
 // so that an unpaired player is chosen every round.
-Rounds TournamentBefore(int round) {
+PairingContext TournamentBefore(int round) {
   std::mt19937 rng(254);
-  Rounds r = NewSection(kPlayers, "OPEN BENCH");
+  PairingContext r = NewSection(kPlayers, "OPEN BENCH");
   for (int k = 1; k < kPlayers; k += 2) {
     r.section.records[k] += common::OpponentText(k + 1) + "B";
     r.section.records[k + 1] += common::OpponentText(k) + "N";
@@ -70,24 +65,30 @@ Rounds TournamentBefore(int round) {
   return r;
 }
 
-template <typename Body>
-void OnScreen(Body body) {
-  bench::OnScreen("pairing", 100000, body);
+// An error of the pairing reaches the measurement as the program's handler raises it.
+void RaiseErrors() { sup::InstallHandler(); }
+
+// Each iteration pairs a copy of `before` (made off the clock) with `pair`.
+template <typename Pair>
+void TimePairings(benchmark::State& state, const PairingContext& before, Pair pair) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto r = std::make_unique<PairingContext>(before);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(pair(*r));
+  }
+}
+
+rounds::PassOutcome PairItalo(PairingContext& r) {
+  rounds::PairingView view;
+  return rounds::ComputeItaloPairing(r, view);
 }
 
 void ItaloRound(benchmark::State& state) {
+  RaiseErrors();
   const int round = static_cast<int>(state.range(0));
-  OnScreen([&] {
-    const Rounds before = TournamentBefore(round);
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto r = std::make_unique<Rounds>(before);
-      state.ResumeTiming();
-      rounds::PassState w;
-      rounds::PairingTrace trace;
-      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w, trace));
-    }
-  });
+  const PairingContext before = TournamentBefore(round);
+  TimePairings(state, before, PairItalo);
 }
 BENCHMARK(ItaloRound)->DenseRange(2, 11)->Unit(benchmark::kMillisecond);
 
@@ -95,7 +96,8 @@ BENCHMARK(ItaloRound)->DenseRange(2, 11)->Unit(benchmark::kMillisecond);
 // have all met one another: the pass fails on the last boards, and every re-pairing of the
 // tail leaves two of the six together, so the search runs through all its depths.
 void ItaloWorstRepair(benchmark::State& state) {
-  Rounds base = NewSection(kPlayers, "OPEN BENCH");
+  RaiseErrors();
+  PairingContext base = NewSection(kPlayers, "OPEN BENCH");
   const int played = 9, top = kPlayers - 6;
   for (int k = 1; k <= top; ++k)
     for (int f = 1; f <= played; ++f) {
@@ -110,17 +112,8 @@ void ItaloWorstRepair(benchmark::State& state) {
     }
   for (int k = 1; k <= kPlayers; ++k) base.section.pairing[k] = k;
   base.section.current_round = played;
-  rounds::DeriveSectionState(base);
-  OnScreen([&] {
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto r = std::make_unique<Rounds>(base);
-      state.ResumeTiming();
-      rounds::PassState w;
-      rounds::PairingTrace trace;
-      benchmark::DoNotOptimize(rounds::ComputeItaloPairing(*r, w, trace));
-    }
-  });
+  rounds::DeriveFromRecords(base.section, base);
+  TimePairings(state, base, PairItalo);
 }
 BENCHMARK(ItaloWorstRepair)->Unit(benchmark::kMillisecond);
 
@@ -131,48 +124,41 @@ using Rule = char (*)(int white, int black);
 char AllDrawn(int, int) { return '1'; }
 char LowerWins(int white, int black) { return white < black ? '2' : '0'; }
 
-void PlayBy(Rounds& r, Rule rule) {
+void PlayBy(PairingContext& r, Rule rule) {
   for (int k = 1; k + 1 <= r.PairedCount(); k += 2) {
     const int w = r.section.pairing[k], b = r.section.pairing[k + 1];
     const char result = rule(w, b);
     r.section.records[w] += result;
     r.section.records[b] += static_cast<char>('0' + '2' - result);
   }
-  rounds::DeriveSectionState(r);
+  rounds::DeriveFromRecords(r.section, r);
 }
 
 // A Swiss section of 254 players (round 1 as ENTRIES makes it) whose round `round` is about
 // to be paired, the earlier rounds paired under colour priority `priority`.
-Rounds SwissBefore(int round, Rule rule, int priority) {
-  Rounds r = NewSection(kPlayers, "OPEN BENCH-SV");
+PairingContext SwissBefore(int round, Rule rule, int priority) {
+  PairingContext r = NewSection(kPlayers, "OPEN BENCH-SV");
   bench::MakeFirstRound(r);
   PlayBy(r, rule);
   for (int next = 2; next < round; ++next) {
-    rounds::PairingWork work;
-    rounds::PairingTrace trace(priority);
-    const rounds::PlayerString seq = rounds::ComputeLimPairing(r, work, trace);
-    rounds::BuildBoards(r, work, seq);
+    rounds::PairingView view(priority);
+    const rounds::PlayerString seq = rounds::ComputeLimPairing(r, view);
+    rounds::BuildBoards(r, seq);
     rounds::CompleteRound(r);
-    r.excluded.fill(0);
-    r.invalid_round = 0;
+    r.invalid_round = false;
     PlayBy(r, rule);
   }
   return r;
 }
 
 void MeasureLim(benchmark::State& state, Rule rule) {
+  RaiseErrors();
   const int round = static_cast<int>(state.range(0));
   const int priority = static_cast<int>(state.range(1));
-  OnScreen([&] {
-    const Rounds before = SwissBefore(round, rule, priority);
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto r = std::make_unique<Rounds>(before);
-      state.ResumeTiming();
-      rounds::PairingWork work;
-      rounds::PairingTrace trace(priority);
-      benchmark::DoNotOptimize(rounds::ComputeLimPairing(*r, work, trace));
-    }
+  const PairingContext before = SwissBefore(round, rule, priority);
+  TimePairings(state, before, [priority](PairingContext& r) {
+    rounds::PairingView view(priority);
+    return rounds::ComputeLimPairing(r, view);
   });
 }
 

@@ -37,7 +37,7 @@ void FillSection(common::Section& s) {
 }
 
 void NatrateRatingAtStart(benchmark::State& state) {
-  bench::OnScreen("rating-items", 0, [&] {
+  bench::OnScreen("rating-items", [&] {
     auto natrate = std::make_unique<natrate::Natrate>();
     natrate->code = "BENCH";
     FillSection(natrate->section);
@@ -53,7 +53,7 @@ void NatrateRatingAtStart(benchmark::State& state) {
 BENCHMARK(NatrateRatingAtStart)->Unit(benchmark::kMillisecond);
 
 void NatrateMemberCode(benchmark::State& state) {
-  bench::OnScreen("rating-items", 0, [&] {
+  bench::OnScreen("rating-items", [&] {
     auto natrate = std::make_unique<natrate::Natrate>();
     natrate->code = "BENCH";
     FillSection(natrate->section);
@@ -72,7 +72,7 @@ void NatrateMemberCode(benchmark::State& state) {
 BENCHMARK(NatrateMemberCode)->Unit(benchmark::kMillisecond);
 
 void LedgerAdminRecord(benchmark::State& state) {
-  bench::OnScreen("rating-items", 0, [&] {
+  bench::OnScreen("rating-items", [&] {
     auto ledger = std::make_unique<ledger::Ledger>();
     ledger->code = "BENCH";
     FillSection(ledger->last_read.section);
@@ -92,7 +92,7 @@ void LedgerAdminRecord(benchmark::State& state) {
 BENCHMARK(LedgerAdminRecord)->Unit(benchmark::kMillisecond);
 
 void IntrateCodeAndBirthYear(benchmark::State& state) {
-  bench::OnScreen("rating-items", 0, [&] {
+  bench::OnScreen("rating-items", [&] {
     auto intrate = std::make_unique<intrate::Intrate>();
     intrate->code = "BENCH";
     FillSection(intrate->section);

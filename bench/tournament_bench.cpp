@@ -16,8 +16,8 @@
 #include "common/files/section_file.h"
 #include "common/rating/standings.h"
 #include "on_screen.h"
-#include "pairing_screens.h"
-#include "pairing_state.h"
+#include "pairing.h"
+#include "state.h"
 #include "support/headless.h"
 #include "support/support.h"
 
@@ -26,9 +26,10 @@ namespace {
 using bench::Head;
 using bench::PlayResults;
 
+using rounds::PairingContext;
 using rounds::PlayerChar;
-using rounds::Rounds;
 
+constexpr const char* kCode = "B";
 constexpr int kPlayers = 254;
 constexpr int kRounds = 11;
 constexpr unsigned kSeed = 16;
@@ -36,15 +37,12 @@ constexpr unsigned kSeed = 16;
 // Round 1 as ENTRIES makes it (the upper half against the lower, colours alternating),
 // played. With `withdrawn`, the last player withdraws before round 2, so that every later
 // round has an unpaired player.
-Rounds FirstRoundPlayed(bool swiss, bool withdrawn, std::mt19937& rng) {
-  Rounds r;
-  r.code = "B";
+PairingContext FirstRoundPlayed(bool swiss, bool withdrawn, std::mt19937& rng) {
+  PairingContext r;
   r.section.letter = 'A';
   r.section.index = 1;
   r.section.title = swiss ? "OPEN BENCH-SV" : "OPEN BENCH";
   r.pairing_system = swiss ? rounds::PairingSystem::kLimSwiss : rounds::PairingSystem::kItaloSwiss;
-  r.config.names[1] = "OPEN";
-  r.config.rounds[1] = kRounds;
   r.section.planned_rounds = kRounds;
   r.section.count = kPlayers;
   for (int k = 1; k <= kPlayers; ++k) {
@@ -63,26 +61,24 @@ Rounds FirstRoundPlayed(bool swiss, bool withdrawn, std::mt19937& rng) {
 
 // The next round paired through the program's entry points, its boards written and confirmed.
 // Returns whether the round came out invalid (impossible, or a rematch left by the repair).
-bool PairAndApply(Rounds& r, int priority) {
-  rounds::PairingWork work;
-  rounds::PairingTrace trace(priority);
+bool PairAndApply(PairingContext& r, int priority) {
+  rounds::PairingView view(priority);
   rounds::PlayerString seq;
   if (r.pairing_system == rounds::PairingSystem::kLimSwiss) {
-    seq = rounds::ComputeLimPairing(r, work, trace);
+    seq = rounds::ComputeLimPairing(r, view);
   } else {
-    const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, work.pass, trace);
-    seq = rounds::PairingToApply(work.pass, outcome);
+    const rounds::PassOutcome outcome = rounds::ComputeItaloPairing(r, view);
+    seq = rounds::PairingToApply(r.pass, outcome);
   }
-  const bool invalid = r.invalid_round != 0;
-  rounds::BuildBoards(r, work, seq);
+  const bool invalid = r.invalid_round;
+  rounds::BuildBoards(r, seq);
   rounds::CompleteRound(r);
-  r.excluded.fill(0);
-  r.invalid_round = 0;
+  r.invalid_round = false;
   return invalid;
 }
 
 // Rounds 2 to 11 after round 1; the count of invalid rounds.
-int PlayTournament(Rounds& r, std::mt19937& rng, int priority) {
+int PlayTournament(PairingContext& r, std::mt19937& rng, int priority) {
   int invalid = 0;
   for (int round = 2; round <= kRounds; ++round) {
     invalid += PairAndApply(r, priority) ? 1 : 0;
@@ -94,7 +90,7 @@ int PlayTournament(Rounds& r, std::mt19937& rng, int priority) {
 // What a finished tournament must hold: 11 rounds, records of full length, every player once
 // in the pairing list, opponents that name each other with opposite colours, no game played
 // twice. A message when it does not, else empty.
-std::string Broken(const Rounds& r, int invalid) {
+std::string Broken(const PairingContext& r, int invalid) {
   const common::Section& s = r.section;
   if (s.current_round != kRounds) return "round " + std::to_string(s.current_round);
   std::array<int, kPlayers + 1> seen{};
@@ -127,34 +123,33 @@ std::string Broken(const Rounds& r, int invalid) {
 
 template <typename Body>
 void OnScreen(Body body) {
-  bench::OnScreen("tournament", 1000, body);
+  bench::OnScreen("tournament", body);
 }
 
 // One iteration: a whole tournament, rounds 2 to 11 paired and played; "per_round" is the
 // time of one of those ten rounds.
 void MeasureTournament(benchmark::State& state, bool swiss, int priority) {
+  sup::InstallHandler();  // an error of the pairing raised as the program's handler raises it
   const bool withdrawn = state.range(0) != 0;
-  OnScreen([&] {
-    std::mt19937 rng(kSeed);
-    const Rounds first = FirstRoundPlayed(swiss, withdrawn, rng);
-    const std::mt19937 after_first = rng;
-    int invalid = 0;
-    std::string broken;
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto r = std::make_unique<Rounds>(first);
-      rng = after_first;
-      state.ResumeTiming();
-      invalid = PlayTournament(*r, rng, priority);
-      state.PauseTiming();
-      if (broken.empty()) broken = Broken(*r, invalid);
-      state.ResumeTiming();
-    }
-    if (!broken.empty()) state.SkipWithError(("tournament broken: " + broken).c_str());
-    state.counters["invalid_rounds"] = invalid;
-    state.counters["per_round"] = benchmark::Counter(
-        kRounds - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  });
+  std::mt19937 rng(kSeed);
+  const PairingContext first = FirstRoundPlayed(swiss, withdrawn, rng);
+  const std::mt19937 after_first = rng;
+  int invalid = 0;
+  std::string broken;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto r = std::make_unique<PairingContext>(first);
+    rng = after_first;
+    state.ResumeTiming();
+    invalid = PlayTournament(*r, rng, priority);
+    state.PauseTiming();
+    if (broken.empty()) broken = Broken(*r, invalid);
+    state.ResumeTiming();
+  }
+  if (!broken.empty()) state.SkipWithError(("tournament broken: " + broken).c_str());
+  state.counters["invalid_rounds"] = invalid;
+  state.counters["per_round"] = benchmark::Counter(
+      kRounds - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void ItaloTournament(benchmark::State& state) { MeasureTournament(state, false, 0); }
@@ -169,9 +164,9 @@ BENCHMARK(LimTournament)
     ->Unit(benchmark::kMillisecond);
 
 // The Italo-Swiss tournament of 254 players (one withdrawn) after its 11 rounds.
-Rounds FinishedTournament() {
+PairingContext FinishedTournament() {
   std::mt19937 rng(kSeed);
-  Rounds r = FirstRoundPlayed(false, true, rng);
+  PairingContext r = FirstRoundPlayed(false, true, rng);
   PlayTournament(r, rng, 0);
   return r;
 }
@@ -182,7 +177,7 @@ void Standings254(benchmark::State& state) {
   const auto order = state.range(0) == 0 ? common::StandingsOrder::kScoreFirst
                                          : common::StandingsOrder::kSingleKey;
   OnScreen([&] {
-    const Rounds r = FinishedTournament();
+    const PairingContext r = FinishedTournament();
     std::array<int, common::kMaxRecords + 1> scores{}, adjustments{};
     for (int k = 1; k <= r.section.count; ++k) {
       scores[k] = common::RecordScore(r.section.records[k], kRounds);
@@ -210,8 +205,11 @@ BENCHMARK(Standings254)->ArgName("single_key")->Arg(0)->Arg(1)->Unit(benchmark::
 
 void LoadFullSection(benchmark::State& state) {
   OnScreen([&] {
-    const Rounds r = FinishedTournament();
-    common::SaveSection(r.code, r.section);  // with its two rating files
+    const PairingContext r = FinishedTournament();
+    common::SaveSection(kCode, r.section);  // with its two rating files
+    common::Config config;
+    config.names[1] = "OPEN";
+    config.rounds[1] = kRounds;
     // As registration loads it, whatever its round, the pairing list kept.
     common::SectionLoadRules rules = common::kRegistrationLoad;
     rules.round = common::SectionLoadRules::Round::kAny;
@@ -219,7 +217,7 @@ void LoadFullSection(benchmark::State& state) {
     rules.pairing = common::PairingList::kChecked;
     auto section = std::make_unique<common::Section>();
     for (auto _ : state) {
-      common::LoadSectionFile(r.code, r.config, 'A', *section, rules);
+      common::LoadSectionFile(kCode, config, 'A', *section, rules);
       benchmark::DoNotOptimize(section->records.data());
     }
     if (section->count != kPlayers || section->records[kPlayers] != r.section.records[kPlayers])
@@ -230,10 +228,10 @@ BENCHMARK(LoadFullSection)->Unit(benchmark::kMicrosecond);
 
 void SaveFullSection(benchmark::State& state) {
   OnScreen([&] {
-    const Rounds r = FinishedTournament();
-    for (auto _ : state) common::SaveSection(r.code, r.section);
+    const PairingContext r = FinishedTournament();
+    for (auto _ : state) common::SaveSection(kCode, r.section);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(
-                                                     common::SectionFileName(r.code, 'A'))));
+                                                     common::SectionFileName(kCode, 'A'))));
   });
 }
 BENCHMARK(SaveFullSection)->Unit(benchmark::kMicrosecond);
@@ -243,12 +241,16 @@ BENCHMARK(SaveFullSection)->Unit(benchmark::kMicrosecond);
 void SaveAfterOneResult(benchmark::State& state) {
   OnScreen([&] {
     std::mt19937 rng(kSeed);
-    auto r = std::make_unique<Rounds>(FirstRoundPlayed(false, true, rng));
+    auto played = std::make_unique<PairingContext>(FirstRoundPlayed(false, true, rng));
     for (int round = 2; round < kRounds; ++round) {
-      PairAndApply(*r, 0);
-      PlayResults(*r, rng);
+      PairAndApply(*played, 0);
+      PlayResults(*played, rng);
     }
-    PairAndApply(*r, 0);
+    PairAndApply(*played, 0);
+    // ROUNDS' own save, on the program's state.
+    auto r = std::make_unique<rounds::Rounds>();
+    r->code = kCode;
+    r->section = played->section;
     common::Section& s = r->section;
     common::RecordWriter(s.records[s.pairing[1]]).SetResult(kRounds, '2');
     common::RecordWriter(s.records[s.pairing[2]]).SetResult(kRounds, '0');

@@ -1,10 +1,9 @@
-// Every new round ends here: the colours and boards of a pairing string, the pairing shown,
-// then its confirmation, its cancellation or its modification by hand.
-#include <algorithm>
-
+// Every new round ends here: the pairing shown with its boards, then its confirmation, its
+// cancellation or its modification by hand.
+#include "common/files/player_record.h"
 #include "common/screens/menus.h"
 #include "common/screens/screen_routines.h"
-#include "pairing_state.h"
+#include "new_round.h"
 #include "support/support.h"
 
 namespace rounds {
@@ -12,6 +11,18 @@ namespace rounds {
 namespace {
 
 using sup::SetStep;
+
+// The boards the operator types, page by page.
+struct ModifyState {
+  bool kept = false;  // the computed pairing is kept while the operator modifies it
+  PlayerString kept_string, kept_candidates;
+  int page = 1, first = 1, last = 40;
+  std::array<int, common::kMaxRecords + 1> copy{};  // the pairing list being edited
+  // The first-round modification of a Swiss round 1: the pairs set aside (absent players and
+  // the bye with their dummies) keep their round-1 groups; only the boards before them change.
+  bool first_round = false;
+  PlayerString set_aside;
+};
 
 int Count(const Rounds& rounds) { return rounds.section.count; }
 
@@ -27,65 +38,15 @@ int UnpairedPlayer(const Rounds& rounds) {
   return PlayerAt(rounds.unpaired_candidates, 1);
 }
 
-// Who must stand on a board: the active players but the unpaired one.
-std::array<bool, common::kMaxRecords + 1> PlayersToPair(const Rounds& rounds) {
-  std::array<bool, common::kMaxRecords + 1> wanted{};
-  const int unpaired = UnpairedPlayer(rounds);
-  for (int k = 1; k <= Count(rounds); ++k) wanted[k] = !IsWithdrawn(rounds, k) && k != unpaired;
-  return wanted;
-}
-
-// A string that is not a permutation of the players to pair becomes one: first places kept,
-// repeats and strangers dropped, the missing players appended in number order.
-PlayerString AsPermutation(const Rounds& rounds, const PlayerString& seq, int np) {
-  const auto wanted = PlayersToPair(rounds);
-  std::array<bool, common::kMaxRecords + 1> placed{};
-  PlayerString result;
-  for (char c : seq) {
-    const int p = static_cast<unsigned char>(c);
-    if (!InSection(rounds, p) || !wanted[p] || placed[p]) continue;
-    placed[p] = true;
-    result += c;
-  }
-  for (int k = 1; k <= Count(rounds); ++k)
-    if (wanted[k] && !placed[k]) result += PlayerChar(k);
-  result.resize(std::min<size_t>(result.size(), np));
-  return result;
-}
-
-// An odd active count needs exactly one unpaired player; when a pairing string comes without
-// one, the last active player left off the boards stands aside.
-void EnsureUnpaired(Rounds& rounds, const PlayerString& seq, int np) {
-  if (rounds.ActiveCount() % 2 == 0) {
-    rounds.unpaired_candidates.clear();
-    return;
-  }
-  if (rounds.unpaired_candidates.size() == 1 && !IsWithdrawn(rounds, UnpairedPlayer(rounds)) &&
-      InSection(rounds, UnpairedPlayer(rounds)))
-    return;
-  int chosen = 0;
-  for (int k = Count(rounds); k >= 1 && chosen == 0; --k)
-    if (!IsWithdrawn(rounds, k) && seq.substr(0, np).find(PlayerChar(k)) == std::string::npos)
-      chosen = k;
-  for (int k = Count(rounds); k >= 1 && chosen == 0; --k)
-    if (!IsWithdrawn(rounds, k)) chosen = k;
-  rounds.unpaired_candidates = PlayerString(1, PlayerChar(chosen));
-  rounds.invalid_round = true;
-}
-
-// Step 4087: the players without a board follow the boards.
-void AppendWithoutBoards(Rounds& rounds, const PairingWork& work, int np) {
-  SetStep(4087);
+// Step 4087 after the boards typed: the set-aside pairs of a first round, else the unpaired and
+// the withdrawn players.
+void ListWithoutBoards(Rounds& rounds, const ModifyState& m, int np) {
   PlayerString without_board;
-  if (work.modify.first_round && !work.modify.set_aside.empty()) {
-    without_board = work.modify.set_aside;
-  } else if (rounds.withdrawn_count != 0) {
+  if (m.first_round && !m.set_aside.empty())
+    without_board = m.set_aside;
+  else if (rounds.withdrawn_count != 0)
     without_board = rounds.unpaired_candidates + rounds.withdrawn_players;
-  } else {
-    return;
-  }
-  for (int k = np + 1; k <= Count(rounds); ++k)
-    rounds.section.pairing[k] = PlayerAt(without_board, k - np);
+  AppendWithoutBoards(rounds.section, np, without_board);
 }
 
 void CutRecord(Rounds& rounds, int k) {
@@ -95,9 +56,10 @@ void CutRecord(Rounds& rounds, int k) {
 
 // --- Confirmation ----------------------------------------------------------------------------
 
-Next ConfirmRound(Rounds& rounds, const PairingWork& work) {
+Next ConfirmRound(Rounds& rounds, const ModifyState& m) {
   SetStep(3250);
-  if (!(work.modify.first_round && !work.modify.set_aside.empty())) CompleteRound(rounds);
+  if (!(m.first_round && !m.set_aside.empty()))
+    OnContext(rounds, [](PairingContext& ctx) { CompleteRound(ctx); });
   rounds.record_length = common::RecordLength(rounds.section.current_round);
   SaveConfirmedRound(rounds);
   return Next::kProgramMenuKeep;
@@ -137,7 +99,7 @@ bool ModifiedPairingValid(const Rounds& rounds, const ModifyState& m, int np) {
     const int bye = UnpairedPlayer(rounds);
     if (!InSection(rounds, bye) || IsWithdrawn(rounds, bye)) return false;
   }
-  return IsPairingPermutation(rounds, seq, np);
+  return IsPairingPermutation(ContextOf(rounds), seq, np);
 }
 
 // An odd active count: the operator names the player who takes the point without a board.
@@ -258,19 +220,17 @@ void ShowPageScreen(Rounds& rounds, const ModifyState& m, int np) {
 }
 
 // The boards as typed, White first: the operator has chosen the colours himself.
-void ConfirmModified(Rounds& rounds, PairingWork& work, int np) {
-  ModifyState& m = work.modify;
+void ConfirmModified(Rounds& rounds, ModifyState& m, int np) {
   for (int k = 1; k <= Count(rounds); ++k)
     if (!IsSetAside(m, k)) CutRecord(rounds, k);
   for (int k = 1; k <= np; ++k) rounds.section.pairing[k] = m.copy[k];
-  for (int k = 1; k + 1 <= np; k += 2) WriteBoard(rounds, k, m.copy[k], m.copy[k + 1]);
-  AppendWithoutBoards(rounds, work, np);
+  for (int k = 1; k + 1 <= np; k += 2) WriteBoard(rounds.section, k, m.copy[k], m.copy[k + 1]);
+  ListWithoutBoards(rounds, m, np);
 }
 
 // Giving up on the first page: the pairing kept at the first modification comes back, so
 // that leaving unchanged really leaves the computed round.
-void RestoreKept(Rounds& rounds, PairingWork& work, int np) {
-  ModifyState& m = work.modify;
+void RestoreKept(Rounds& rounds, ModifyState& m, int np) {
   const PlayerString& kept = m.kept_string;
   rounds.unpaired_candidates = m.kept_candidates;
   m.kept = false;
@@ -279,8 +239,8 @@ void RestoreKept(Rounds& rounds, PairingWork& work, int np) {
     if (!IsSetAside(m, k)) CutRecord(rounds, k);
   }
   for (int k = 1; k + 1 <= np; k += 2)
-    WriteBoard(rounds, k, PlayerAt(kept, k), PlayerAt(kept, k + 1));
-  AppendWithoutBoards(rounds, work, np);
+    WriteBoard(rounds.section, k, PlayerAt(kept, k), PlayerAt(kept, k + 1));
+  ListWithoutBoards(rounds, m, np);
 }
 
 // The steps of the modification: a page of boards shown, its choices offered, one key.
@@ -288,7 +248,7 @@ enum class ModifyStep {
   kShowPage,  // 6142
   kOffer,     // 6160
   kChoose,    // the operator's key
-  kDone,      // confirmed or given up: ApplyPairing goes on at step 4087
+  kDone,      // confirmed or given up: the boards are listed (step 4087), then shown again
 };
 
 // The keys offered under a page: confirm or go on, check again, back (step 6160).
@@ -303,10 +263,9 @@ ModifyStep OfferChoices(Rounds& rounds, const ModifyState& m) {
 }
 
 // "0": the page before, or on the first page the computed pairing back.
-ModifyStep PreviousPage(Rounds& rounds, PairingWork& work, int np) {
-  ModifyState& m = work.modify;
+ModifyStep PreviousPage(Rounds& rounds, ModifyState& m, int np) {
   if (m.page == 1) {
-    RestoreKept(rounds, work, np);
+    RestoreKept(rounds, m, np);
     return ModifyStep::kDone;
   }
   m.page -= 1;
@@ -316,14 +275,13 @@ ModifyStep PreviousPage(Rounds& rounds, PairingWork& work, int np) {
 }
 
 // "C": the next page, or on the last page the boards typed, when they are a pairing.
-ModifyStep NextPageOrConfirm(Rounds& rounds, PairingWork& work, int np) {
-  ModifyState& m = work.modify;
+ModifyStep NextPageOrConfirm(Rounds& rounds, ModifyState& m, int np) {
   if (m.last >= Count(rounds)) {
     if (!ModifiedPairingValid(rounds, m, np)) {
       sup::Beep();
       return ModifyStep::kChoose;
     }
-    ConfirmModified(rounds, work, np);
+    ConfirmModified(rounds, m, np);
     return ModifyStep::kDone;
   }
   m.first = m.last + 1;
@@ -332,21 +290,20 @@ ModifyStep NextPageOrConfirm(Rounds& rounds, PairingWork& work, int np) {
   return ModifyStep::kShowPage;
 }
 
-ModifyStep Choose(Rounds& rounds, PairingWork& work, int np) {
+ModifyStep Choose(Rounds& rounds, ModifyState& m, int np) {
   const std::string key = common::GetMenuKey(rounds.in);
   if (key == "R") {
-    EditPairingPage(rounds, work.modify, np);
+    EditPairingPage(rounds, m, np);
     return ModifyStep::kOffer;
   }
-  if (key == "0") return PreviousPage(rounds, work, np);
-  if (key == "C") return NextPageOrConfirm(rounds, work, np);
+  if (key == "0") return PreviousPage(rounds, m, np);
+  if (key == "C") return NextPageOrConfirm(rounds, m, np);
   return ModifyStep::kChoose;
 }
 
-// Step 6000; ends where ApplyPairing goes on at step 4087.
-void ModifyPairing(Rounds& rounds, PairingWork& work) {
+// Step 6000; ends where the boards typed, or the computed ones kept, are listed (step 4087).
+void ModifyPairing(Rounds& rounds, ModifyState& m) {
   SetStep(6000);
-  ModifyState& m = work.modify;
   sup::ClearScreen();
   sup::ConsoleWrite(
       "Modifica     manuale del TURNO" + sup::NumberText(rounds.section.current_round) + " ", true);
@@ -370,19 +327,18 @@ void ModifyPairing(Rounds& rounds, PairingWork& work) {
         step = ModifyStep::kOffer;
         break;
       case ModifyStep::kOffer: step = OfferChoices(rounds, m); break;
-      case ModifyStep::kChoose: step = Choose(rounds, work, np); break;
+      case ModifyStep::kChoose: step = Choose(rounds, m, np); break;
       case ModifyStep::kDone: break;
     }
   }
 }
 
 // Steps 4090 to 4096, after the boards are written.
-Next ShowAndChoose(Rounds& rounds, PairingWork& work) {
+Next ShowAndChoose(Rounds& rounds, ModifyState& m) {
   for (;;) {
     SetStep(4090);
     sup::ClearScreen();
     PrintPairings(rounds, 1);
-    rounds.excluded.fill(false);
     const int active = rounds.ActiveCount();
     rounds.start_player = PlayerAt(rounds.PairingString(), active + active % 2 - 1);
     for (;;) {
@@ -406,7 +362,7 @@ Next ShowAndChoose(Rounds& rounds, PairingWork& work) {
       char key;
       do key = GetChoiceKey(rounds);
       while (key < '1' || key > '3');
-      if (key == '1') return ConfirmRound(rounds, work);
+      if (key == '1') return ConfirmRound(rounds, m);
       if (key == '3') break;
       const int round = rounds.section.current_round;
       WriteTakenPairing(rounds);
@@ -415,95 +371,20 @@ Next ShowAndChoose(Rounds& rounds, PairingWork& work) {
       // memory unconfirmed: it is offered again rather than left half made.
       if (rounds.section.current_round != round) return next;
     }
-    ModifyPairing(rounds, work);
+    ModifyPairing(rounds, m);
   }
 }
 
 }  // namespace
 
-bool IsPairingPermutation(const Rounds& rounds, const PlayerString& seq, int np) {
-  if (static_cast<int>(seq.size()) < np) return false;
-  const auto wanted = PlayersToPair(rounds);
-  int wanted_count = 0;
-  for (int k = 1; k <= Count(rounds); ++k) wanted_count += wanted[k];
-  if (wanted_count != np) return false;
-  std::array<bool, common::kMaxRecords + 1> seen{};
-  for (int k = 1; k <= np; ++k) {
-    const int p = PlayerAt(seq, k);
-    if (!InSection(rounds, p) || !wanted[p] || seen[p]) return false;
-    seen[p] = true;
-  }
-  return true;
-}
-
-void WriteBoard(Rounds& rounds, int k, int white, int black) {
-  SetStep(500);
-  if (!InSection(rounds, white) || !InSection(rounds, black)) sup::Fail(sup::kSubscriptOutOfRange);
-  common::RecordWriter(rounds.section.records[white]).AppendGroup(black, 'B');
-  common::RecordWriter(rounds.section.records[black]).AppendGroup(white, 'N');
-  rounds.section.pairing[k] = white;
-  rounds.section.pairing[k + 1] = black;
-}
-
-void BuildBoards(Rounds& rounds, PairingWork& work, const PlayerString& seq_in) {
-  SetStep(4000);
-  const int np = rounds.PairedCount();
-  PlayerString seq = seq_in.substr(0, np);
-  EnsureUnpaired(rounds, seq, np);
-  if (!IsPairingPermutation(rounds, seq, np)) {
-    seq = AsPermutation(rounds, seq, np);
-    rounds.invalid_round = true;
-  }
-  for (int k = 1; k + 1 <= np; k += 2) {
-    const int first = PlayerAt(seq, k), second = PlayerAt(seq, k + 1);
-    const bool swap = rounds.pairing_system == PairingSystem::kLimSwiss
-                          ? AllocateLimColours(rounds, work.lim, first, second, k)
-                          : AllocateItaloColours(rounds, first, second);
-    if (swap)
-      WriteBoard(rounds, k, second, first);
-    else
-      WriteBoard(rounds, k, first, second);
-  }
-  AppendWithoutBoards(rounds, work, np);
-}
-
-void CompleteRound(Rounds& rounds) {
-  const int w = rounds.withdrawn_count;
-  if (w == 0) return;
-  std::string* records = rounds.section.records.data();
-  int from = 1;
-  if (w % 2 == 1) {
-    const int u = UnpairedPlayer(rounds), v = PlayerAt(rounds.withdrawn_players, 1);
-    if (!InSection(rounds, u) || !InSection(rounds, v)) sup::Fail(sup::kSubscriptOutOfRange);
-    common::RecordWriter(records[u]).AppendGroup(v, 'A', '2');
-    rounds.scores[u] += 2;
-    common::RecordWriter(records[v]).AppendGroup(u, 'R', '0');
-    from = 2;
-  }
-  for (int k = from; k + 1 <= w; k += 2) {
-    const int a = PlayerAt(rounds.withdrawn_players, k),
-              b = PlayerAt(rounds.withdrawn_players, k + 1);
-    common::RecordWriter(records[a]).AppendGroup(b, 'R', '0');
-    common::RecordWriter(records[b]).AppendGroup(a, 'R', '0');
-  }
-}
-
-Next ApplyPairing(Rounds& rounds, PairingWork& work, const PlayerString& seq) {
-  SetStep(4000);
-  common::WaitAnyKey(rounds.in);
-  BuildBoards(rounds, work, seq);
-  return ShowAndChoose(rounds, work);
-}
-
-Next PairNextRound(Rounds& rounds) {
-  return rounds.pairing_system == PairingSystem::kLimSwiss ? PairLimRound(rounds)
-                                                           : PairItaloRound(rounds);
+Next ApplyPairing(Rounds& rounds) {
+  ModifyState m;
+  return ShowAndChoose(rounds, m);
 }
 
 Next ModifyFirstRound(Rounds& rounds) {
   SetStep(5990);
-  PairingWork work;
-  ModifyState& m = work.modify;
+  ModifyState m;
   m.first_round = true;
   // The pairs a Swiss round 1 set aside close the pairing list: a player and the dummy
   // standing for his absence or his bye.
@@ -514,8 +395,8 @@ Next ModifyFirstRound(Rounds& rounds) {
     if (!common::IsDummy(dummy) || common::GroupOf(dummy, 1).kind != 'R') break;
     m.set_aside.insert(0, PlayerString{PlayerChar(first), PlayerChar(second)});
   }
-  ModifyPairing(rounds, work);
-  return ShowAndChoose(rounds, work);
+  ModifyPairing(rounds, m);
+  return ShowAndChoose(rounds, m);
 }
 
 }  // namespace rounds

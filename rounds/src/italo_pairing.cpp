@@ -1,11 +1,9 @@
-// The Italo-Swiss pairing of the next round: the pair test and the colours, the score groups
-// with the unpaired player, and the greedy pass by score level with its bounded
-// repair, run as the states of one loop.
+// The Italo-Swiss pairing of the next round: the score groups with the unpaired player, and the
+// greedy pass by score level with its bounded repair, run as the states of one loop.
 #include <algorithm>
-#include <cmath>
 
 #include "common/files/player_record.h"
-#include "pairing_state.h"
+#include "pairing.h"
 #include "support/support.h"
 
 namespace rounds {
@@ -16,91 +14,27 @@ using sup::SetStep;
 
 constexpr const char* kPairEntry = "  \\             \\  ##.#             ";
 
-int Count(const Rounds& rounds) { return rounds.section.count; }
+int Count(const PairingContext& ctx) { return ctx.section.count; }
 
 // A player number taken from a record or a string: error 9 outside the section.
-void CheckPlayer(const Rounds& rounds, int player) {
-  if (player < 1 || player > Count(rounds)) sup::Fail(sup::kSubscriptOutOfRange);
+void CheckPlayer(const PairingContext& ctx, int player) {
+  if (player < 1 || player > Count(ctx)) sup::Fail(sup::kSubscriptOutOfRange);
 }
 
-int Score(const Rounds& rounds, int player) {
-  CheckPlayer(rounds, player);
-  return rounds.scores[player];
+int Score(const PairingContext& ctx, int player) {
+  CheckPlayer(ctx, player);
+  return ctx.scores[player];
 }
 
-bool IsWithdrawn(const Rounds& rounds, int player) {
-  return rounds.withdrawn_players.find(PlayerChar(player)) != std::string::npos;
+bool IsWithdrawn(const PairingContext& ctx, int player) {
+  return ctx.withdrawn_players.find(PlayerChar(player)) != std::string::npos;
 }
-
-// Rounds whose groups every complete record holds: the last played round.
-int PlayedRounds(const Rounds& rounds) { return common::RoundsOfLength(rounds.record_length); }
 
 }  // namespace
 
-std::string PairEntry(const Rounds& rounds, int player) {
+std::string PairEntry(const PairingContext& ctx, int player) {
   return sup::FormatPicture(
-      kPairEntry, {rounds.section.records[player], static_cast<float>(Score(rounds, player)) / 2});
-}
-
-// --- Pair legality and colours --------------------------------------------------------------
-
-bool MayMeet(Rounds& rounds, int i, int j, PairingView& view) {
-  SetStep(3050);
-  if (rounds.pairing_system == PairingSystem::kLimSwiss) return LimMayMeet(rounds, j, i, view);
-  CheckPlayer(rounds, j);
-  const int played = rounds.section.current_round - 1;
-  for (int round = 1; round <= played; ++round)
-    if (common::GroupOf(rounds.section.records[j], round).opponent == i) return false;
-  return true;
-}
-
-bool AllocateItaloColours(Rounds& rounds, int i, int j) {
-  SetStep(4100);
-  CheckPlayer(rounds, i);
-  CheckPlayer(rounds, j);
-  int cw1 = 0, cw2 = 0;
-  float sw1 = 0, sw2 = 0;
-  const int played = PlayedRounds(rounds);
-  // A white-side round: a kind letter up to "F" ("A", "B", "F").
-  auto white_side = [](char kind) { return kind >= 'A' && kind <= 'F'; };
-  for (int round = 1; round <= played; ++round) {
-    const float weight = std::ldexp(1.0f, round + 2);
-    if (white_side(common::GroupOf(rounds.section.records[i], round).kind)) {
-      ++cw1;
-      sw1 += weight;
-    }
-    if (white_side(common::GroupOf(rounds.section.records[j], round).kind)) {
-      ++cw2;
-      sw2 += weight;
-    }
-  }
-  rounds.colour_weight_1 = sw1;
-  rounds.colour_weight_2 = sw2;
-  bool j_white;
-  if (cw1 != cw2) {
-    j_white = cw1 > cw2;
-  } else if (sw1 != sw2) {
-    j_white = sw1 > sw2;  // the more recent white-side rounds lose White
-  } else if (Score(rounds, i) != Score(rounds, j)) {
-    j_white = Score(rounds, i) > Score(rounds, j);  // fewer points get White
-  } else {
-    const char last = common::GroupOf(rounds.section.records[i], played).kind;
-    const bool higher_white = last > 'F';
-    j_white = higher_white ? j > i : j < i;
-  }
-  return j_white;
-}
-
-int ByeCount(const Rounds& rounds, int player, int played) {
-  CheckPlayer(rounds, player);
-  int count = 0;
-  for (int round = 1; round <= played; ++round) {
-    const int opponent = common::GroupOf(rounds.section.records[player], round).opponent;
-    if (opponent == 0) continue;
-    CheckPlayer(rounds, opponent);
-    if (common::GroupOf(rounds.section.records[opponent], round).kind == 'R') ++count;
-  }
-  return count;
+      kPairEntry, {ctx.section.records[player], static_cast<float>(Score(ctx, player)) / 2});
 }
 
 // --- Score groups and the unpaired player ---------------------------------------------------
@@ -108,22 +42,23 @@ int ByeCount(const Rounds& rounds, int player, int played) {
 namespace {
 
 // Steps 2400 to 2476: who may stay without a board, from the pool in its order.
-PlayerString ChooseUnpairedCandidates(const Rounds& rounds, const PlayerString& pool, int played) {
+PlayerString ChooseUnpairedCandidates(const PairingContext& ctx, const PlayerString& pool,
+                                      int played) {
   SetStep(2400);
   PlayerString candidates;
   int last_score = 0;
   const int size = static_cast<int>(pool.size());
   for (int m = 1; m <= size; ++m) {
     const int member = PlayerAt(pool, m);
-    const int score = Score(rounds, member);
+    const int score = Score(ctx, member);
     if (!candidates.empty() && score > last_score) break;
-    const int byes = ByeCount(rounds, member, played);
+    const int byes = ByeCount(ctx, member, played);
     bool accept = false;
     if (byes == 0 || byes >= 3) {
       accept = true;
     } else if (byes == 1) {
       for (int later = m + 1; later <= size; ++later) {
-        const int other = Score(rounds, PlayerAt(pool, later));
+        const int other = Score(ctx, PlayerAt(pool, later));
         if (other == score || other == score + 1) break;  // rejects him
         if (other > score + 1 && candidates.empty()) {
           accept = true;
@@ -141,7 +76,7 @@ PlayerString ChooseUnpairedCandidates(const Rounds& rounds, const PlayerString& 
   if (candidates.empty() && !pool.empty()) {
     int best = 0, best_byes = 0;
     for (int m = 1; m <= size; ++m) {
-      const int byes = ByeCount(rounds, PlayerAt(pool, m), played);
+      const int byes = ByeCount(ctx, PlayerAt(pool, m), played);
       if (best == 0 || byes < best_byes) {
         best = PlayerAt(pool, m);
         best_byes = byes;
@@ -154,24 +89,25 @@ PlayerString ChooseUnpairedCandidates(const Rounds& rounds, const PlayerString& 
 
 }  // namespace
 
-void PrepareItaloPairing(Rounds& rounds, PassState& w) {
+void PrepareItaloPairing(PairingContext& ctx) {
   SetStep(2200);
-  const int n = Count(rounds);
-  const int played = rounds.section.current_round;
+  PassState& w = ctx.pass;
+  const int n = Count(ctx);
+  const int played = ctx.section.current_round;
   w.low = w.high = played;
   for (int k = 1; k <= n; ++k) {
-    w.low = std::min(w.low, rounds.scores[k]);
-    w.high = std::max(w.high, rounds.scores[k]);
+    w.low = std::min(w.low, ctx.scores[k]);
+    w.high = std::max(w.high, ctx.scores[k]);
   }
   w.pool.clear();
   for (int level = w.high; level >= w.low; --level)
     for (int k = 1; k <= n; ++k)
-      if (rounds.scores[k] == level && !IsWithdrawn(rounds, k))
+      if (ctx.scores[k] == level && !IsWithdrawn(ctx, k))
         w.pool.insert(w.pool.begin(), PlayerChar(k));
   if (w.pool.size() > 8) w.pool.resize(8);
-  rounds.unpaired_candidates.clear();
-  if (rounds.withdrawn_count % 2 == 1)
-    rounds.unpaired_candidates = ChooseUnpairedCandidates(rounds, w.pool, played);
+  ctx.unpaired_candidates.clear();
+  if (ctx.withdrawn_count % 2 == 1)
+    ctx.unpaired_candidates = ChooseUnpairedCandidates(ctx, w.pool, played);
 }
 
 // --- The pass --------------------------------------------------------------------------------
@@ -186,17 +122,17 @@ PlayerString SearchBase(const RepairState& rep, int depth) {
   return rep.first_failure;
 }
 
-int Unmarked(const Rounds& rounds) {
+int Unmarked(const PairingContext& ctx) {
   int count = 0;
-  for (int k = 1; k <= Count(rounds); ++k) count += !rounds.excluded[k];
+  for (int k = 1; k <= Count(ctx); ++k) count += !ctx.excluded[k];
   return count;
 }
 
 // One run of the pass: each step is a routine that returns the step after it.
 class Pass {
  public:
-  Pass(Rounds& rounds, PassState& w, PairingView& view)
-      : rounds_(rounds), w_(w), rep_(w.repair), last_(rounds.pass_last), view_(view) {}
+  Pass(PairingContext& ctx, PairingView& view)
+      : ctx_(ctx), w_(ctx.pass), rep_(ctx.pass.repair), last_(ctx.pass_last), view_(view) {}
 
   PassOutcome Run(PassStep step) {
     for (;;) {
@@ -213,7 +149,7 @@ class Pass {
         case PassStep::kAccepted: Accept(); return PassOutcome::kAccepted;
         case PassStep::kImpossible:
           SetStep(1750);
-          rounds_.invalid_round = true;
+          ctx_.invalid_round = true;
           return PassOutcome::kImpossible;
       }
     }
@@ -230,13 +166,13 @@ class Pass {
     if (w_.level < w_.low) {
       // Only a waiting player can run out of opponents: more players to place than
       // unmarked players left would never end.
-      if (w_.failed || length % 2 == 0 || Unmarked(rounds_) < w_.np - length)
+      if (w_.failed || length % 2 == 0 || Unmarked(ctx_) < w_.np - length)
         sup::Raise(sup::kIllegalFunctionCall);
       w_.failed = true;
       w_.failpos = length;
       view_.PassFailed();
       w_.j = PlayerAt(w_.seq, length);
-      w_.level = Score(rounds_, w_.j);
+      w_.level = Score(ctx_, w_.j);
     }
     w_.i = last_;
     return PassStep::kAdvance;
@@ -245,7 +181,7 @@ class Pass {
   // Step 1010: a player not yet placed on the level being paired is considered.
   PassStep Examine() {
     SetStep(1010);
-    if (rounds_.excluded[w_.i] || rounds_.scores[w_.i] != w_.level) return PassStep::kAdvance;
+    if (ctx_.excluded[w_.i] || ctx_.scores[w_.i] != w_.level) return PassStep::kAdvance;
     last_ = w_.i;
     return PassStep::kConsider;
   }
@@ -254,7 +190,7 @@ class Pass {
   // level below.
   PassStep Advance() {
     SetStep(1050);
-    const int n = Count(rounds_);
+    const int n = Count(ctx_);
     w_.i += 1;
     if (w_.i > n || w_.i < 1) w_.i = 1;
     w_.steps += 1;
@@ -271,9 +207,9 @@ class Pass {
     const int length = Length();
     if (length % 2 == 0 || w_.failed) return PassStep::kPlace;
     w_.j = PlayerAt(w_.seq, length);
-    if (!MayMeet(rounds_, w_.i, w_.j, view_)) return PassStep::kAdvance;
+    if (!MayMeet(ctx_, w_.i, w_.j, view_)) return PassStep::kAdvance;
     last_ = w_.i;
-    w_.level = std::max(w_.level, Score(rounds_, w_.j));
+    w_.level = std::max(w_.level, Score(ctx_, w_.j));
     return PassStep::kPlace;
   }
 
@@ -282,19 +218,19 @@ class Pass {
   PassStep Place() {
     SetStep(1155);
     const int length = Length();
-    MarkExcluded(rounds_, w_.i);
-    if (!w_.failed) view_.PlayerPlaced(rounds_, w_.i, length % 2 == 1);
+    MarkExcluded(ctx_, w_.i);
+    if (!w_.failed) view_.PlayerPlaced(ctx_, w_.i, length % 2 == 1);
     w_.steps = 0;
     w_.seq += PlayerChar(w_.i);
     const int placed = length + 1;
     if (placed == w_.np) return PassStep::kEndOfPass;
-    PlayerString& candidates = rounds_.unpaired_candidates;
+    PlayerString& candidates = ctx_.unpaired_candidates;
     if (candidates.size() <= 1) return PassStep::kLevelCheck;
     const size_t at = candidates.find(PlayerChar(w_.i));
     if (at != std::string::npos) candidates.erase(at, 1);
     if (candidates.size() == 1) {
-      w_.np = rounds_.ActiveCount() - 1;
-      MarkExcluded(rounds_, PlayerAt(candidates, 1));
+      w_.np = ctx_.ActiveCount() - 1;
+      MarkExcluded(ctx_, PlayerAt(candidates, 1));
       if (placed >= w_.np) return PassStep::kEndOfPass;
     }
     return PassStep::kLevelCheck;
@@ -313,12 +249,12 @@ class Pass {
     SetStep(1200);
     w_.repair = RepairState{};
     w_.failpos = 0;
-    if (rounds_.pairing_system == PairingSystem::kItaloSwiss) {
+    if (ctx_.pairing_system == PairingSystem::kItaloSwiss) {
       // The repair tests only the boards it forms: a rematch left between the failure and
       // those boards must not stand as a valid round.
       for (int k = 1; k + 1 <= w_.np; k += 2)
-        if (!MayMeet(rounds_, PlayerAt(w_.seq, k), PlayerAt(w_.seq, k + 1), view_))
-          rounds_.invalid_round = true;
+        if (!MayMeet(ctx_, PlayerAt(w_.seq, k), PlayerAt(w_.seq, k + 1), view_))
+          ctx_.invalid_round = true;
     }
   }
 
@@ -355,11 +291,11 @@ class Pass {
     const int a = PlayerAt(w_.seq, np - 3), b = PlayerAt(w_.seq, np - 2);
     const int c = PlayerAt(w_.seq, np - 1), d = PlayerAt(w_.seq, np);
     const PlayerString head = w_.seq.substr(0, np - 4);
-    if (MayMeet(rounds_, a, c, view_) && MayMeet(rounds_, b, d, view_)) {
+    if (MayMeet(ctx_, a, c, view_) && MayMeet(ctx_, b, d, view_)) {
       w_.seq = head + PlayerChar(a) + PlayerChar(c) + PlayerChar(b) + PlayerChar(d);
       return PassStep::kAccepted;
     }
-    if (MayMeet(rounds_, a, d, view_) && MayMeet(rounds_, b, c, view_)) {
+    if (MayMeet(ctx_, a, d, view_) && MayMeet(ctx_, b, c, view_)) {
       w_.seq = head + PlayerChar(a) + PlayerChar(d) + PlayerChar(b) + PlayerChar(c);
       return PassStep::kAccepted;
     }
@@ -384,7 +320,7 @@ class Pass {
       counter += 1;
       if (counter > depth) break;
       candidate = PlayerAt(base, np - depth + static_cast<int>(counter));
-      if (MayMeet(rounds_, anchor, candidate, view_)) break;
+      if (MayMeet(ctx_, anchor, candidate, view_)) break;
     }
     if (counter > depth) {
       counter = 0;
@@ -398,19 +334,19 @@ class Pass {
     for (int position = np - depth; position <= np; ++position) {
       const int p = PlayerAt(base, position);
       if (p == candidate) continue;
-      rounds_.excluded[p] = false;
-      w_.level = std::max(w_.level, Score(rounds_, p));
+      ctx_.excluded[p] = false;
+      w_.level = std::max(w_.level, Score(ctx_, p));
     }
     w_.seq = base.substr(0, np - depth - 1) + PlayerChar(candidate);
     last_ = anchor;
-    view_.PlayerPlaced(rounds_, anchor, false);
-    view_.PlayerPlaced(rounds_, candidate, true);
+    view_.PlayerPlaced(ctx_, anchor, false);
+    view_.PlayerPlaced(ctx_, candidate, true);
     state.due = false;
     state.active = true;
     return PassStep::kAdvance;
   }
 
-  Rounds& rounds_;
+  PairingContext& ctx_;
   PassState& w_;
   RepairState& rep_;
   int& last_;  // LAST: where the scan goes on after a level is used up
@@ -419,37 +355,39 @@ class Pass {
 
 }  // namespace
 
-PassStep StartItaloPass(Rounds& rounds, PassState& w, PairingView& view) {
+PassStep StartItaloPass(PairingContext& ctx, PairingView& view) {
   SetStep(900);
-  TakePreviousPairing(rounds);
+  PassState& w = ctx.pass;
   w.level = w.high;
   w.failed = false;
-  rounds.section.current_round += 1;
-  for (char c : rounds.withdrawn_players) MarkExcluded(rounds, static_cast<unsigned char>(c));
-  w.np = rounds.ActiveCount();
-  if (rounds.unpaired_candidates.size() == 1) {
-    w.np = rounds.ActiveCount() - 1;
-    MarkExcluded(rounds, PlayerAt(rounds.unpaired_candidates, 1));
+  ctx.section.current_round += 1;
+  for (char c : ctx.withdrawn_players) MarkExcluded(ctx, static_cast<unsigned char>(c));
+  w.np = ctx.ActiveCount();
+  if (ctx.unpaired_candidates.size() == 1) {
+    w.np = ctx.ActiveCount() - 1;
+    MarkExcluded(ctx, PlayerAt(ctx.unpaired_candidates, 1));
   }
   SetStep(920);
-  w.i = rounds.start_player;
+  w.i = ctx.start_player;
   view.PassStarted(w.i);
   w.seq.clear();
   w.steps = 0;
   if (w.np <= 0) return PassStep::kEndOfPass;
   // A start player outside the section (none when all are withdrawn) is passed over.
-  return w.i >= 1 && w.i <= Count(rounds) ? PassStep::kExamine : PassStep::kAdvance;
+  return w.i >= 1 && w.i <= Count(ctx) ? PassStep::kExamine : PassStep::kAdvance;
 }
 
-PassOutcome RunPass(Rounds& rounds, PassState& w, PassStep entry, PairingView& view) {
-  return Pass(rounds, w, view).Run(entry);
+PassOutcome RunPass(PairingContext& ctx, PassStep entry, PairingView& view) {
+  return Pass(ctx, view).Run(entry);
 }
 
-PassOutcome ComputeItaloPairing(Rounds& rounds, PassState& w, PairingView& view) {
-  PrepareItaloPairing(rounds, w);
-  view.ScoreGroupsPrepared(rounds, w);
-  const PassStep entry = StartItaloPass(rounds, w, view);
-  return RunPass(rounds, w, entry, view);
+PassOutcome ComputeItaloPairing(PairingContext& ctx, PairingView& view) {
+  ctx.pass = PassState{};
+  ctx.excluded.fill(false);
+  PrepareItaloPairing(ctx);
+  view.ScoreGroupsPrepared(ctx);
+  const PassStep entry = StartItaloPass(ctx, view);
+  return RunPass(ctx, entry, view);
 }
 
 PlayerString PairingToApply(const PassState& w, PassOutcome outcome) {

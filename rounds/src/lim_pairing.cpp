@@ -1,121 +1,42 @@
 // The Lim Swiss frame: score groups, the unpaired player, expected colours, the order in
-// which the groups are paired; the pair test and the colour allocation.
+// which the groups are paired.
 #include <algorithm>
-#include <cmath>
 
 #include "common/files/player_record.h"
-#include "pairing_state.h"
+#include "pairing.h"
 #include "support/support.h"
 
 namespace rounds {
 
 namespace {
-
 using sup::SetStep;
-
-char KindOf(const Rounds& rounds, int player, int round) {
-  return common::GroupOf(rounds.section.records[player], round).kind;
-}
-
-bool OverTheBoard(char kind) { return kind == 'B' || kind == 'N'; }
-
 }  // namespace
 
-bool LimMayMeet(const Rounds& rounds, int p1, int p2) {
-  if (p1 < 1 || p1 > rounds.section.count || p2 < 1 || p2 > rounds.section.count)
-    sup::Fail(sup::kSubscriptOutOfRange);
-  const std::string& a = rounds.section.records[p1];
-  const std::string& b = rounds.section.records[p2];
-  const int played = common::RoundsOfLength(rounds.record_length);
-  for (int round = 1; round <= played; ++round) {
-    const common::RoundGroup g = common::GroupOf(b, round);
-    if (g.opponent == p1 && OverTheBoard(g.kind) && OverTheBoard(KindOf(rounds, p1, round)))
-      return false;
-  }
-  if (played >= 2) {
-    auto kind = [](const std::string& record, int round) {
-      return common::RecordView(record).Stored(round).Kind(' ');
-    };
-    const std::string colours{kind(a, played - 1), kind(b, played - 1), kind(a, played),
-                              kind(b, played)};
-    if (colours == "BBBB" || colours == "NNNN") return false;
-  }
-  return true;
-}
-
-bool LimMayMeet(const Rounds& rounds, int p1, int p2, PairingView& view) {
-  const bool allowed = LimMayMeet(rounds, p1, p2);
-  view.LimPairTested(p1, p2, allowed);
-  return allowed;
-}
-
-bool AllocateLimColours(const Rounds& rounds, const LimState& lim, int first, int second,
-                        int position) {
-  const char ew = lim.expected[first], eb = lim.expected[second];
-  if (ew == 'B' && eb != 'B') return false;
-  if (ew == 'N' && eb != 'N') return true;
-  if (eb == 'N' && ew != 'N') return false;
-  if (eb == 'B' && ew != 'B') return true;
-  const int round = rounds.section.current_round;  // the round being made
-  if (round > 2) {
-    const std::string lw{KindOf(rounds, first, round - 2), KindOf(rounds, first, round - 1)};
-    const std::string lb{KindOf(rounds, second, round - 2), KindOf(rounds, second, round - 1)};
-    if (lb == "NN" || lw == "BB") return true;
-    if (lb == "BB" || lw == "NN") return false;
-    int wb = 0, wn = 0, bb = 0, bn = 0;
-    float sw = 0, sb = 0;
-    for (int k = 1; k <= round - 1; ++k) {
-      const char kw = KindOf(rounds, first, k), kb = KindOf(rounds, second, k);
-      wb += kw == 'B';
-      wn += kw == 'N';
-      bb += kb == 'B';
-      bn += kb == 'N';
-      if (kw == 'B') sw += std::ldexp(1.0f, k - 1);
-      if (kb == 'B') sb += std::ldexp(1.0f, k - 1);
-    }
-    if (wn > bn) return false;
-    if (bn > wn) return true;
-    if (bb > wb) return false;
-    if (wb > bb) return true;
-    if (sb > sw) return false;
-    if (sw > sb) return true;
-  }
-  const bool upper = position <= lim.upper_length + lim.middle_length;
-  if (upper) {
-    if (first > second && ew == 'N') return false;
-    if (second > first && ew == 'B') return false;
-    return true;
-  }
-  if (second > first && ew == 'N') return false;
-  if (first > second && ew == 'B') return false;
-  return true;
-}
-
-// --- The frame ----------------------------------------------------------------------------------
-
-void BuildScoreGroups(Rounds& rounds, LimState& lim) {
+void BuildScoreGroups(PairingContext& ctx) {
+  LimState& lim = ctx.lim;
   SetStep(10100);
-  const common::Section& s = rounds.section;
+  const common::Section& s = ctx.section;
   const int round = s.current_round;
-  rounds.invalid_round = false;
+  ctx.invalid_round = false;
   lim.low = lim.high = round;
   for (int k = 1; k <= s.count; ++k) {
-    lim.low = std::min(lim.low, rounds.scores[k]);
-    lim.high = std::max(lim.high, rounds.scores[k]);
+    lim.low = std::min(lim.low, ctx.scores[k]);
+    lim.high = std::max(lim.high, ctx.scores[k]);
   }
   // Sized from the real highest score: no level can fall outside the table.
   lim.groups.assign(std::max(lim.high, 2 * round) + 1, PlayerString());
-  for (char c : rounds.withdrawn_players) MarkExcluded(rounds, static_cast<unsigned char>(c));
+  for (char c : ctx.withdrawn_players) MarkExcluded(ctx, static_cast<unsigned char>(c));
   for (int level = lim.high; level >= lim.low; --level)
     for (int k = 1; k <= s.count; ++k)
-      if (rounds.scores[k] == level && !rounds.excluded[k]) lim.groups[level] += PlayerChar(k);
+      if (ctx.scores[k] == level && !ctx.excluded[k]) lim.groups[level] += PlayerChar(k);
 }
 
-void ChooseLimUnpaired(Rounds& rounds, LimState& lim) {
+void ChooseLimUnpaired(PairingContext& ctx) {
+  LimState& lim = ctx.lim;
   SetStep(10200);
-  rounds.unpaired_candidates.clear();
-  if (rounds.withdrawn_count % 2 == 0) return;
-  const int round = rounds.section.current_round;
+  ctx.unpaired_candidates.clear();
+  if (ctx.withdrawn_count % 2 == 0) return;
+  const int round = ctx.section.current_round;
   PlayerString candidates;
   int last_level = -1;
   for (int level = 0; level <= std::min(2 * round, static_cast<int>(lim.groups.size()) - 1);
@@ -127,13 +48,13 @@ void ChooseLimUnpaired(Rounds& rounds, LimState& lim) {
   }
   int chosen = 0;
   for (int at = static_cast<int>(candidates.size()); at >= 1 && chosen == 0; --at)
-    if (ByeCount(rounds, PlayerAt(candidates, at), round) == 0) chosen = PlayerAt(candidates, at);
+    if (ByeCount(ctx, PlayerAt(candidates, at), round) == 0) chosen = PlayerAt(candidates, at);
   // Every candidate has stood against a withdrawn player: the one who did so least often, in
   // the same order, all the same, so that an odd count always leaves exactly one aside.
   if (chosen == 0) {
     int fewest = 0;
     for (int at = static_cast<int>(candidates.size()); at >= 1; --at) {
-      const int byes = ByeCount(rounds, PlayerAt(candidates, at), round);
+      const int byes = ByeCount(ctx, PlayerAt(candidates, at), round);
       if (chosen == 0 || byes < fewest) {
         chosen = PlayerAt(candidates, at);
         fewest = byes;
@@ -141,23 +62,24 @@ void ChooseLimUnpaired(Rounds& rounds, LimState& lim) {
     }
   }
   if (chosen == 0) return;
-  MarkExcluded(rounds, chosen);
+  MarkExcluded(ctx, chosen);
   for (int level = 0; level <= last_level; ++level) {
     const size_t at = lim.groups[level].find(PlayerChar(chosen));
     if (at != std::string::npos) lim.groups[level].erase(at, 1);
   }
-  rounds.unpaired_candidates = PlayerString(1, PlayerChar(chosen));
+  ctx.unpaired_candidates = PlayerString(1, PlayerChar(chosen));
 }
 
-void ComputeExpectedColours(Rounds& rounds, LimState& lim) {
+void ComputeExpectedColours(PairingContext& ctx) {
+  LimState& lim = ctx.lim;
   SetStep(10300);
-  rounds.invalid_round = false;
-  const int round = rounds.section.current_round;
-  for (int j = 1; j <= rounds.section.count; ++j) {
+  ctx.invalid_round = false;
+  const int round = ctx.section.current_round;
+  for (int j = 1; j <= ctx.section.count; ++j) {
     int whites = 0, blacks = 0;
     char last = ' ';
     for (int f = 1; f <= round; ++f) {
-      const common::RoundGroup g = common::GroupOf(rounds.section.records[j], f);
+      const common::RoundGroup g = common::GroupOf(ctx.section.records[j], f);
       last = g.kind;
       whites += g.kind == 'B';
       blacks += g.kind == 'N';
@@ -175,17 +97,18 @@ void ComputeExpectedColours(Rounds& rounds, LimState& lim) {
   }
 }
 
-PlayerString ComputeLimPairing(Rounds& rounds, PairingWork& work, PairingView& view) {
-  LimState& lim = work.lim;
-  TakePreviousPairing(rounds);
-  lim.priority = view.ColourPriority(rounds);
-  BuildScoreGroups(rounds, lim);
-  view.LimGroupsBuilt(rounds, lim);
-  ChooseLimUnpaired(rounds, lim);
-  view.LimUnpairedChosen(rounds, lim);
-  ComputeExpectedColours(rounds, lim);
-  view.ExpectedColoursComputed(rounds, lim);
-  return PairLimGroups(rounds, work, view);
+PlayerString ComputeLimPairing(PairingContext& ctx, PairingView& view) {
+  ctx.pass = PassState{};
+  ctx.lim = LimState{};
+  ctx.excluded.fill(false);
+  ctx.lim.priority = view.ColourPriority();
+  BuildScoreGroups(ctx);
+  view.LimGroupsBuilt(ctx);
+  ChooseLimUnpaired(ctx);
+  view.LimUnpairedChosen(ctx);
+  ComputeExpectedColours(ctx);
+  view.ExpectedColoursComputed(ctx);
+  return PairLimGroups(ctx, view);
 }
 
 }  // namespace rounds

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pairing_state.h"
+#include "pairing.h"
 #include "support/support.h"
 
 namespace rounds {
@@ -13,19 +13,19 @@ namespace {
 
 using sup::SetStep;
 
-bool Marked(const Rounds& rounds, int player) { return rounds.excluded[player]; }
+bool Marked(const PairingContext& ctx, int player) { return ctx.excluded[player]; }
 
 PlayerString Reversed(const PlayerString& s) { return PlayerString(s.rbegin(), s.rend()); }
 
-PlayerString Unmarked(const Rounds& rounds, const PlayerString& s, size_t from = 0) {
+PlayerString Unmarked(const PairingContext& ctx, const PlayerString& s, size_t from = 0) {
   PlayerString result;
   for (size_t i = from; i < s.size(); ++i)
-    if (!Marked(rounds, static_cast<unsigned char>(s[i]))) result += s[i];
+    if (!Marked(ctx, static_cast<unsigned char>(s[i]))) result += s[i];
   return result;
 }
 
-void MarkAll(Rounds& rounds, const PlayerString& s) {
-  for (char c : s) MarkExcluded(rounds, static_cast<unsigned char>(c));
+void MarkAll(PairingContext& ctx, const PlayerString& s) {
+  for (char c : s) MarkExcluded(ctx, static_cast<unsigned char>(c));
 }
 
 // The players whose expected colour differs from the first player's, then the others, each
@@ -38,58 +38,57 @@ PlayerString ColourOrder(const LimState& lim, int first, const PlayerString& s) 
 }
 
 // `OrderByColour` of the floaters: marked players dropped, unless the string is left as it is.
-PlayerString OrderByColour(const Rounds& rounds, const LimState& lim, int first,
+PlayerString OrderByColour(const PairingContext& ctx, const LimState& lim, int first,
                            const PlayerString& s) {
   if (s.size() <= 1 || lim.priority == 1) return s;
-  return ColourOrder(lim, first, Unmarked(rounds, s));
+  return ColourOrder(lim, first, Unmarked(ctx, s));
 }
 
 // The first candidate the Lim test accepts becomes the partner.
-bool TryCandidates(Rounds& rounds, int first, const PlayerString& candidates, PlayerString& pairs,
-                   PairingView& view) {
+bool TryCandidates(PairingContext& ctx, int first, const PlayerString& candidates,
+                   PlayerString& pairs, PairingView& view) {
   for (char c : candidates) {
     const int candidate = static_cast<unsigned char>(c);
-    if (Marked(rounds, candidate)) continue;
-    if (!LimMayMeet(rounds, first, candidate, view)) continue;
+    if (Marked(ctx, candidate)) continue;
+    if (!LimMayMeet(ctx, first, candidate, view)) continue;
     pairs += PlayerChar(first);
     pairs += PlayerChar(candidate);
-    MarkExcluded(rounds, first);
-    MarkExcluded(rounds, candidate);
+    MarkExcluded(ctx, first);
+    MarkExcluded(ctx, candidate);
     return true;
   }
   return false;
 }
 
 // A combination of the search: the anchor's new partner after him, the rest released behind.
-void Recombine(Rounds& rounds, PlayerString& list, int candidate) {
+void Recombine(PairingContext& ctx, PlayerString& list, int candidate) {
   const int length = static_cast<int>(list.size());
   PlayerString rest;
   for (int at = length - 4; at <= length; ++at) {
     const int p = PlayerAt(list, at);
     if (p == candidate) continue;
-    rounds.excluded[p] = false;
+    ctx.excluded[p] = false;
     rest += PlayerChar(p);
   }
   list = list.substr(0, length - 5) + PlayerChar(candidate) + rest;
 }
 
 // The boards the Lim test refuses, or a player twice, make the round not valid.
-void CheckLimBoards(Rounds& rounds, const PlayerString& seq) {
-  const int np = rounds.PairedCount();
+void CheckLimBoards(PairingContext& ctx, const PlayerString& seq) {
+  const int np = ctx.PairedCount();
   for (int k = 1; k + 1 <= np; k += 2) {
     const int a = PlayerAt(seq, k), b = PlayerAt(seq, k + 1);
-    if (a == 0 || b == 0 || !LimMayMeet(rounds, a, b)) rounds.invalid_round = true;
+    if (a == 0 || b == 0 || !LimMayMeet(ctx, a, b)) ctx.invalid_round = true;
   }
-  if (!IsPairingPermutation(rounds, seq, np)) rounds.invalid_round = true;
+  if (!IsPairingPermutation(ctx, seq, np)) ctx.invalid_round = true;
 }
 
 // After a rescue (step 11100): the upper groups as they were paired, then the rest, last
 // player first.
-PlayerString FinishLimRescue(Rounds& rounds, LimState& lim, const PlayerString& seq) {
+PlayerString FinishLimRescue(PairingContext& ctx, LimState& lim, const PlayerString& seq) {
   SetStep(11100);
   PlayerString upper;
-  const int top =
-      std::min(2 * rounds.section.current_round, static_cast<int>(lim.groups.size()) - 1);
+  const int top = std::min(2 * ctx.section.current_round, static_cast<int>(lim.groups.size()) - 1);
   for (int level = top; level > lim.middle; --level) upper += lim.groups[level];
   lim.upper_length = static_cast<int>(upper.size());
   lim.middle_length = static_cast<int>(lim.groups[lim.middle].size());
@@ -97,14 +96,13 @@ PlayerString FinishLimRescue(Rounds& rounds, LimState& lim, const PlayerString& 
 }
 
 // Step 11000: everything not yet paired goes to the Italo-Swiss steps, which finish the round.
-PlayerString RescueGroupPairing(Rounds& rounds, PairingWork& work, int level,
-                                const PlayerString& group, int position, const PlayerString& pairs,
-                                PairingView& view) {
+PlayerString RescueGroupPairing(PairingContext& ctx, int level, const PlayerString& group,
+                                int position, const PlayerString& pairs, PairingView& view) {
   SetStep(11000);
-  LimState& lim = work.lim;
-  PassState& w = work.pass;
+  LimState& lim = ctx.lim;
+  PassState& w = ctx.pass;
   const int middle = lim.middle;
-  const PlayerString entry = pairs + Unmarked(rounds, group, position - 1);
+  const PlayerString entry = pairs + Unmarked(ctx, group, position - 1);
   lim.groups[level] = entry;
   PassStep step = PassStep::kEndOfPass;
   w = PassState{};
@@ -120,14 +118,14 @@ PlayerString RescueGroupPairing(Rounds& rounds, PairingWork& work, int level,
         above += lim.groups[l];
         lim.groups[l].clear();
       }
-      list += Unmarked(rounds, above);
+      list += Unmarked(ctx, above);
     }
     int failpos = 0;
     while (failpos < static_cast<int>(list.size()) &&
-           Marked(rounds, static_cast<unsigned char>(list[failpos])))
+           Marked(ctx, static_cast<unsigned char>(list[failpos])))
       ++failpos;
     w.failpos = failpos;
-    MarkAll(rounds, list);
+    MarkAll(ctx, list);
     w.seq = list;
     w.np = static_cast<int>(list.size());
     w.failed = true;  // the players after the pairs already made stand untested: repaired
@@ -136,18 +134,18 @@ PlayerString RescueGroupPairing(Rounds& rounds, PairingWork& work, int level,
     // unpaired in this group and every group below, each of them once, with its tests.
     PlayerString rest;
     for (int l = level; l >= 0; --l) {
-      rest += Unmarked(rounds, lim.groups[l]);
+      rest += Unmarked(ctx, lim.groups[l]);
       lim.groups[l].clear();
     }
     w.seq = pairs;
     w.np = static_cast<int>(pairs.size() + rest.size());
     step = w.np == static_cast<int>(w.seq.size()) ? PassStep::kEndOfPass : PassStep::kAdvance;
   }
-  rounds.section.current_round += 1;
+  ctx.section.current_round += 1;
   view.LineEnded();
-  if (RunPass(rounds, w, step, view) == PassOutcome::kImpossible) view.Impossible(rounds);
-  PlayerString seq = FinishLimRescue(rounds, lim, w.seq);
-  CheckLimBoards(rounds, seq);
+  if (RunPass(ctx, step, view) == PassOutcome::kImpossible) view.Impossible();
+  PlayerString seq = FinishLimRescue(ctx, lim, w.seq);
+  CheckLimBoards(ctx, seq);
   return seq;
 }
 
@@ -155,21 +153,20 @@ enum class GroupOutcome { kDone, kRescued };
 
 // Step 10510: one score group. Leaves the group's pairs in `pairs`, or, after a rescue, the
 // whole round's pairing string.
-GroupOutcome PairScoreGroup(Rounds& rounds, PairingWork& work, int level, PlayerString& pairs,
+GroupOutcome PairScoreGroup(PairingContext& ctx, int level, PlayerString& pairs,
                             PairingView& view) {
   SetStep(10510);
-  LimState& lim = work.lim;
+  LimState& lim = ctx.lim;
   view.GroupStarted(level);
-  const PlayerString group = Unmarked(rounds, lim.groups[level]);
+  const PlayerString group = Unmarked(ctx, lim.groups[level]);
   lim.groups[level] = group;
   pairs.clear();
   const int size = static_cast<int>(group.size());
   int failures = 0;
   for (int position = 1; position <= size; ++position) {
     const int first = PlayerAt(group, position);
-    if (Marked(rounds, first)) continue;
-    if (TryCandidates(rounds, first, GroupCandidates(rounds, lim, first, group), pairs, view))
-      continue;
+    if (Marked(ctx, first)) continue;
+    if (TryCandidates(ctx, first, GroupCandidates(ctx, first, group), pairs, view)) continue;
     SetStep(10635);
     ++failures;
     if (failures == 2 || failures == 3) {
@@ -178,21 +175,21 @@ GroupOutcome PairScoreGroup(Rounds& rounds, PairingWork& work, int level, Player
       // The search keeps every player of the working list in one place; it runs only when
       // the players still unplaced can pair among themselves.
       const int failpos = static_cast<int>(pairs.size());
-      PlayerString list = pairs + Unmarked(rounds, group);
+      PlayerString list = pairs + Unmarked(ctx, group);
       if ((list.size() - failpos) % 2 == 0) {
         view.LineEnded();
-        if (SearchGroupTail(rounds, list, failpos, view)) {
-          MarkAll(rounds, list);
+        if (SearchGroupTail(ctx, list, failpos, view)) {
+          MarkAll(ctx, list);
           pairs = list;
           return GroupOutcome::kDone;
         }
-        MarkAll(rounds, pairs);
+        MarkAll(ctx, pairs);
       }
     }
     SetStep(10637);
-    const PlayerString floaters = FloaterCandidates(rounds, lim, level, first);
-    if (!floaters.empty() && TryCandidates(rounds, first, floaters, pairs, view)) continue;
-    pairs = RescueGroupPairing(rounds, work, level, group, position, pairs, view);
+    const PlayerString floaters = FloaterCandidates(ctx, level, first);
+    if (!floaters.empty() && TryCandidates(ctx, first, floaters, pairs, view)) continue;
+    pairs = RescueGroupPairing(ctx, level, group, position, pairs, view);
     return GroupOutcome::kRescued;
   }
   return GroupOutcome::kDone;
@@ -202,7 +199,8 @@ GroupOutcome PairScoreGroup(Rounds& rounds, PairingWork& work, int level, Player
 
 // The players of the other score groups that may float into this one, nearest group first
 // (step 10637).
-PlayerString FloaterCandidates(const Rounds& rounds, const LimState& lim, int level, int first) {
+PlayerString FloaterCandidates(const PairingContext& ctx, int level, int first) {
+  const LimState& lim = ctx.lim;
   PlayerString list;
   const int middle = lim.middle;
   const int top = static_cast<int>(lim.groups.size()) - 1;
@@ -210,18 +208,18 @@ PlayerString FloaterCandidates(const Rounds& rounds, const LimState& lim, int le
   const int end = level >= middle ? 0 : std::min(middle, top);
   for (int other = level + step; step < 0 ? other >= end : other <= end; other += step) {
     if (lim.groups[other].empty()) continue;
-    list += OrderByColour(rounds, lim, first, lim.groups[other]);
+    list += OrderByColour(ctx, lim, first, lim.groups[other]);
     if (list.size() > 20) break;
   }
   return list;
 }
 
-PlayerString GroupCandidates(const Rounds& rounds, const LimState& lim, int first,
-                             const PlayerString& group) {
+PlayerString GroupCandidates(const PairingContext& ctx, int first, const PlayerString& group) {
+  const LimState& lim = ctx.lim;
   PlayerString list;
   for (char c : group) {
     const int p = static_cast<unsigned char>(c);
-    if (p != first && !Marked(rounds, p)) list += c;
+    if (p != first && !Marked(ctx, p)) list += c;
   }
   if (list.size() <= 1) return list;
   const float half = static_cast<float>(list.size()) / 2 + 0.5f;
@@ -234,7 +232,7 @@ PlayerString GroupCandidates(const Rounds& rounds, const LimState& lim, int firs
   return result;
 }
 
-bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos, PairingView& view) {
+bool SearchGroupTail(PairingContext& ctx, PlayerString& list, int failpos, PairingView& view) {
   SetStep(11200);
   RepairState rep;
   const int length = static_cast<int>(list.size());
@@ -260,11 +258,11 @@ bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos, PairingVie
         const int a = PlayerAt(list, length - 3), b = PlayerAt(list, length - 2);
         const int c = PlayerAt(list, length - 1), d = PlayerAt(list, length);
         const PlayerString head = list.substr(0, length - 3);
-        if (LimMayMeet(rounds, a, c, view) && LimMayMeet(rounds, b, d, view)) {
+        if (LimMayMeet(ctx, a, c, view) && LimMayMeet(ctx, b, d, view)) {
           list = head + PlayerChar(c) + PlayerChar(b) + PlayerChar(d);
           return true;
         }
-        if (LimMayMeet(rounds, a, d, view) && LimMayMeet(rounds, b, c, view)) {
+        if (LimMayMeet(ctx, a, d, view) && LimMayMeet(ctx, b, c, view)) {
           list = head + PlayerChar(d) + PlayerChar(b) + PlayerChar(c);
           return true;
         }
@@ -282,11 +280,11 @@ bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos, PairingVie
           counter += 1;
           if (counter > 4) return false;
           candidate = PlayerAt(list, length - 4 + static_cast<int>(counter));
-          if (LimMayMeet(rounds, anchor, candidate, view)) break;
+          if (LimMayMeet(ctx, anchor, candidate, view)) break;
         }
         view.GroupTailProgress(rep);
-        Recombine(rounds, list, candidate);
-        view.GroupTailPair(rounds, anchor, candidate);
+        Recombine(ctx, list, candidate);
+        view.GroupTailPair(ctx, anchor, candidate);
         step = Step::kEntry;
         break;
       }
@@ -294,10 +292,10 @@ bool SearchGroupTail(Rounds& rounds, PlayerString& list, int failpos, PairingVie
   }
 }
 
-PlayerString PairLimGroups(Rounds& rounds, PairingWork& work, PairingView& view) {
+PlayerString PairLimGroups(PairingContext& ctx, PairingView& view) {
   SetStep(10350);
-  LimState& lim = work.lim;
-  const int middle = rounds.section.current_round;
+  LimState& lim = ctx.lim;
+  const int middle = ctx.section.current_round;
   const int top = static_cast<int>(lim.groups.size()) - 1;
   lim.middle = middle;
   lim.middle_flag = lim.groups[middle].empty() ? -1 : middle;
@@ -305,7 +303,7 @@ PlayerString PairLimGroups(Rounds& rounds, PairingWork& work, PairingView& view)
     if (lim.groups[level].size() >= 2) lim.groups[level] = Reversed(lim.groups[level]);
   PlayerString pairs;
   auto pair_group = [&](int level) {
-    if (PairScoreGroup(rounds, work, level, pairs, view) == GroupOutcome::kRescued) return false;
+    if (PairScoreGroup(ctx, level, pairs, view) == GroupOutcome::kRescued) return false;
     lim.groups[level] = pairs;  // step 10350: the group filed as its pairs
     return true;
   };
@@ -322,9 +320,9 @@ PlayerString PairLimGroups(Rounds& rounds, PairingWork& work, PairingView& view)
   for (int level = 0; level <= middle; ++level) lower += lim.groups[level];
   lim.upper_length = static_cast<int>(upper.size());
   lim.middle_length = static_cast<int>(lim.groups[middle].size());
-  rounds.section.current_round += 1;
+  ctx.section.current_round += 1;
   PlayerString seq = upper + Reversed(lower);
-  CheckLimBoards(rounds, seq);
+  CheckLimBoards(ctx, seq);
   return seq;
 }
 

@@ -1,9 +1,8 @@
-// The program menu, menu 1, menu 2, the maintenance menu and their key routines.
+// The program menu, menu 1, menu 2 and the maintenance menu.
 #include "common/screens/menus.h"
 
 #include "common/files/section_file.h"
 #include "common/screens/board_routines.h"
-#include "common/screens/corrections.h"
 #include "common/screens/program_frame.h"
 #include "common/screens/screen_routines.h"
 #include "screens.h"
@@ -36,14 +35,6 @@ void SectionMenuLowerRows(Rounds& rounds) {
 std::string SectionName(const Rounds& rounds) { return rounds.config.names[rounds.section.index]; }
 
 }  // namespace
-
-std::string Printed(long long value) { return sup::NumberText(value) + " "; }
-std::string Printed(float value) { return sup::NumberText(value) + " "; }
-
-const std::string& RecordOf(const Rounds& rounds, int p) {
-  static const std::string kNone;
-  return p >= 1 && p <= rounds.section.count ? rounds.section.records[p] : kNone;
-}
 
 // Steps 5470 to 5510 (the letter is reset by the caller for 5470).
 Next ProgramMenu(Rounds& rounds) {
@@ -232,21 +223,6 @@ Next MaintenanceMenu(Rounds& rounds) {
       default: return Next::kSectionMenu;
     }
   }
-}
-
-// A key from "1" to "7", for menu 2 and the confirmation of a pairing (steps 150 to 155).
-char GetChoiceKey(Rounds& rounds) {
-  SetStep(150);
-  return common::PollForKey(rounds.in, "1234567");
-}
-
-// True when the operator types the confirmation code (steps 3785 to 3788).
-bool ConfirmCode(Rounds& rounds) {
-  SetStep(3785);
-  return common::CheckConfirmationCode(
-      rounds.in,
-      "Per confermare battere il codice " + std::string(common::kConfirmationCode) + " (tre tasti)",
-      false);
 }
 
 }  // namespace rounds

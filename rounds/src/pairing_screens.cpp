@@ -7,6 +7,7 @@
 
 #include "common/screens/menus.h"
 #include "common/screens/screen_routines.h"
+#include "new_round.h"
 #include "support/support.h"
 
 namespace rounds {
@@ -26,19 +27,17 @@ std::string ProgressText(const RepairState& rep) {
          " " + sup::NumberText(rep.At(4).combinations) + " " + "- -";
 }
 
-// Steps 1750 to 1755: the message, a key, the invalid-round flag.
-void ReportImpossible(Rounds& rounds) {
+// Steps 1750 to 1755: the message and a key (the pass has marked the round invalid).
+void ReportImpossible(common::InputState& in) {
   SetStep(1750);
   sup::ConsoleWrite("IMPOSSIB.ABBINAMENTI", true);
   sup::ConsoleWrite("rifare abbinamenti manualmente con la funzione MODIFICA.", true);
   SetStep(1755);
-  common::GetMenuKey(rounds.in);
-  rounds.invalid_round = true;
+  common::GetMenuKey(in);
 }
 
 // The heading of both score-group listings: the section's name, the round, the title.
-void ListingHeading(Rounds& rounds) {
-  const common::Section& s = rounds.section;
+void ListingHeading(Rounds& rounds, const common::Section& s) {
   rounds.destination.OutputLine(rounds.config.names[s.index]);
   rounds.destination.OutputLine(" - CLASSIFICA dopo TURNO num." + sup::NumberText(s.current_round) +
                                 " - " + s.title);
@@ -53,13 +52,14 @@ struct GroupLayout {
 };
 
 // The heading, then the players of each score from `high` down to `low`, four to a line.
-void ListGroups(Rounds& rounds, int high, int low, const GroupLayout& layout) {
-  const common::Section& s = rounds.section;
-  ListingHeading(rounds);
+void ListGroups(Rounds& rounds, const PairingContext& ctx, int high, int low,
+                const GroupLayout& layout) {
+  const common::Section& s = ctx.section;
+  ListingHeading(rounds, s);
   for (int level = high; level >= low; --level) {
     int entries = 0;
     for (int k = 1; k <= s.count; ++k) {
-      if (rounds.scores[k] != level) continue;
+      if (ctx.scores[k] != level) continue;
       if (entries == 0) {
         if (layout.empty_line_first) {
           rounds.destination.OutputLine("");
@@ -78,15 +78,16 @@ void ListGroups(Rounds& rounds, int high, int low, const GroupLayout& layout) {
 
 // The score-group listing of an Italo-Swiss section to the print destination (steps 2202 to
 // 2470).
-void ListScoreGroups(Rounds& rounds, const PassState& w) {
+void ListScoreGroups(Rounds& rounds, const PairingContext& ctx) {
   SetStep(2202);
-  ListGroups(rounds, w.high, w.low, {});
+  ListGroups(rounds, ctx, ctx.pass.high, ctx.pass.low, {});
 }
 
 // The score-group listing of a Lim Swiss section, on a cleared screen (step 10100).
-void ListLimScoreGroups(Rounds& rounds, const LimState& lim) {
+void ListLimScoreGroups(Rounds& rounds, const PairingContext& ctx) {
   sup::ClearScreen();
-  ListGroups(rounds, lim.high, lim.low, {.empty_line_first = true, .caption_tail = " "});
+  ListGroups(rounds, ctx, ctx.lim.high, ctx.lim.low,
+             {.empty_line_first = true, .caption_tail = " "});
   if (rounds.destination.number() == 1)
     sup::PrinterWrite(std::string("\r") + common::kRule78, true);
 }
@@ -123,11 +124,12 @@ void ShowExplanation(Rounds& rounds, const LimState& lim) {
 }
 
 // The groups side by side, highest level first.
-void ShowGroupTable(Rounds& rounds, const LimState& lim) {
+void ShowGroupTable(Rounds& rounds, const PairingContext& ctx) {
+  const LimState& lim = ctx.lim;
   const int top = static_cast<int>(lim.groups.size()) - 1;
-  const int round = rounds.section.current_round;
+  const int round = ctx.section.current_round;
   auto group = [&](int level) -> const PlayerString& { return lim.groups[level]; };
-  for (int i = 1; i <= rounds.section.count / 2; ++i) {
+  for (int i = 1; i <= ctx.section.count / 2; ++i) {
     bool any = false;
     std::string line;
     for (int level = top; level >= 0; --level) {
@@ -162,25 +164,68 @@ void ShowGroupTable(Rounds& rounds, const LimState& lim) {
   common::WaitAnyKey(rounds.in);
 }
 
-// The program's view: the trace with the listings, the pages and the keys around it.
+// The program's view: the trace with the listings, the pages and the keys around it, on the
+// print destination and with the input of the program's state.
 class PairingScreens : public PairingTrace {
  public:
-  void ScoreGroupsPrepared(Rounds& rounds, const PassState& w) override {
-    ListScoreGroups(rounds, w);
+  explicit PairingScreens(Rounds& rounds) : rounds_(rounds) {}
+
+  void ScoreGroupsPrepared(const PairingContext& ctx) override {
+    ListScoreGroups(rounds_, ctx);
     sup::ConsoleWrite("\r\r", true);
   }
-  int ColourPriority(Rounds& rounds) override { return AskColourPriority(rounds); }
-  void LimGroupsBuilt(Rounds& rounds, const LimState& lim) override {
-    ListLimScoreGroups(rounds, lim);
+  int ColourPriority() override { return AskColourPriority(rounds_); }
+  void LimGroupsBuilt(const PairingContext& ctx) override { ListLimScoreGroups(rounds_, ctx); }
+  void LimUnpairedChosen(const PairingContext& ctx) override { ShowExplanation(rounds_, ctx.lim); }
+  void ExpectedColoursComputed(const PairingContext& ctx) override {
+    PairingTrace::ExpectedColoursComputed(ctx);
+    ShowGroupTable(rounds_, ctx);
   }
-  void LimUnpairedChosen(Rounds& rounds, const LimState& lim) override {
-    ShowExplanation(rounds, lim);
-  }
-  void ExpectedColoursComputed(Rounds& rounds, const LimState& lim) override {
-    PairingTrace::ExpectedColoursComputed(rounds, lim);
-    ShowGroupTable(rounds, lim);
-  }
+
+ protected:
+  common::InputState& Input() override { return rounds_.in; }
+
+ private:
+  Rounds& rounds_;
 };
+
+// Step 4000 of a computed pairing: a key, then its boards.
+void BuildComputedBoards(common::InputState& in, PairingContext& ctx, const PlayerString& seq) {
+  SetStep(4000);
+  common::WaitAnyKey(in);
+  BuildBoards(ctx, seq);
+}
+
+// Step 10000 of a Lim Swiss section: the question, the listing, the pages, the pairing of the
+// groups, the boards.
+Next PairLimRound(Rounds& rounds) {
+  SetStep(10000);
+  PairingScreens screens(rounds);
+  // The list the round is computed from, taken before the question.
+  TakePreviousPairing(rounds);
+  OnContext(rounds, [&](PairingContext& ctx) {
+    const PlayerString seq = ComputeLimPairing(ctx, screens);
+    BuildComputedBoards(rounds.in, ctx, seq);
+  });
+  return ApplyPairing(rounds);
+}
+
+// Step 2200 of an Italo-Swiss section: the listing, the pass, the repair, the boards.
+Next PairItaloRound(Rounds& rounds) {
+  SetStep(2200);
+  if (rounds.pairing_system == PairingSystem::kLimSwiss) return PairLimRound(rounds);
+  sup::ClearScreen();
+  PairingScreens screens(rounds);
+  OnContext(rounds, [&](PairingContext& ctx) {
+    const PassOutcome outcome = ComputeItaloPairing(ctx, screens);
+    // The list the round is computed from, taken once the listing is through: a printer fault
+    // in it takes none.
+    TakePreviousPairing(rounds);
+    if (outcome == PassOutcome::kImpossible) ReportImpossible(rounds.in);
+    BuildComputedBoards(rounds.in, ctx, PairingToApply(ctx.pass, outcome));
+  });
+  return ApplyPairing(rounds);
+}
 
 }  // namespace
 
@@ -190,8 +235,8 @@ void PairingTrace::PassStarted(int start_player) {
   sup::ConsoleWrite("abbin.dal" + sup::NumberText(start_player) + " ", true);
 }
 
-void PairingTrace::PlayerPlaced(const Rounds& rounds, int player, bool closes_board) {
-  sup::ConsoleWriteGlyphs(PairEntry(rounds, player), closes_board);
+void PairingTrace::PlayerPlaced(const PairingContext& ctx, int player, bool closes_board) {
+  sup::ConsoleWriteGlyphs(PairEntry(ctx, player), closes_board);
 }
 
 void PairingTrace::PassFailed() { sup::ConsoleWrite(" : ", false); }
@@ -202,17 +247,17 @@ void PairingTrace::RepairProgress(const RepairState& rep) {
   sup::ConsoleWrite(ProgressText(rep) + std::string(35, ' '), true);
 }
 
-void PairingTrace::Impossible(Rounds& rounds) { ReportImpossible(rounds); }
+void PairingTrace::Impossible() { ReportImpossible(Input()); }
 
 // "CALCOLO del TURNO", then each player's kind letters and opponents, a few to a row.
-void PairingTrace::ExpectedColoursComputed(Rounds& rounds, const LimState&) {
-  const int round = rounds.section.current_round;
+void PairingTrace::ExpectedColoursComputed(const PairingContext& ctx) {
+  const int round = ctx.section.current_round;
   sup::ConsoleWrite("CALCOLO del TURNO" + sup::NumberText(round + 1) + " ", true);
   const int per_row = round <= 3 ? 4 : round <= 5 ? 3 : 2;
-  for (int j = 1; j <= rounds.section.count; ++j) {
+  for (int j = 1; j <= ctx.section.count; ++j) {
     std::string letters, opponents;
     for (int f = 1; f <= round; ++f) {
-      const common::RoundGroup g = common::GroupOf(rounds.section.records[j], f);
+      const common::RoundGroup g = common::GroupOf(ctx.section.records[j], f);
       letters += g.kind;
       opponents += sup::RightPart("   " + std::to_string(g.opponent), 3);
     }
@@ -255,30 +300,15 @@ void PairingTrace::GroupTailProgress(const RepairState& rep) {
   sup::WriteItem(std::string(35, ' '), true);
 }
 
-void PairingTrace::GroupTailPair(const Rounds& rounds, int anchor, int candidate) {
-  sup::ConsoleWriteGlyphs(PairEntry(rounds, anchor) + PairEntry(rounds, candidate), true);
+void PairingTrace::GroupTailPair(const PairingContext& ctx, int anchor, int candidate) {
+  sup::ConsoleWriteGlyphs(PairEntry(ctx, anchor) + PairEntry(ctx, candidate), true);
 }
 
-// --- The screens around the pairing
-// ---------------------------------------------------------------
+// --- The pairing of the next round ------------------------------------------------------------
 
-Next PairItaloRound(Rounds& rounds) {
-  SetStep(2200);
-  if (rounds.pairing_system == PairingSystem::kLimSwiss) return PairLimRound(rounds);
-  PairingWork work;
-  sup::ClearScreen();
-  PairingScreens screens;
-  const PassOutcome outcome = ComputeItaloPairing(rounds, work.pass, screens);
-  if (outcome == PassOutcome::kImpossible) ReportImpossible(rounds);
-  return ApplyPairing(rounds, work, PairingToApply(work.pass, outcome));
-}
-
-Next PairLimRound(Rounds& rounds) {
-  SetStep(10000);
-  PairingWork work;
-  PairingScreens screens;
-  const PlayerString seq = ComputeLimPairing(rounds, work, screens);
-  return ApplyPairing(rounds, work, seq);
+Next PairNextRound(Rounds& rounds) {
+  return rounds.pairing_system == PairingSystem::kLimSwiss ? PairLimRound(rounds)
+                                                           : PairItaloRound(rounds);
 }
 
 Next LeaveSwissSystem(Rounds& rounds) {

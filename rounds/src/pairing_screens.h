@@ -1,7 +1,8 @@
 // What the pairing of a new round shows: the trace it leaves on the screen while it computes,
 // and (in pairing_screens.cpp) the listings, pages and keys the program adds around it.
 #pragma once
-#include "pairing_state.h"
+#include "common/screens/context.h"
+#include "pairing.h"
 
 namespace rounds {
 
@@ -13,17 +14,25 @@ class PairingTrace : public PairingView {
   explicit PairingTrace(int colour_priority = 0) : PairingView(colour_priority) {}
 
   void PassStarted(int start_player) override;
-  void PlayerPlaced(const Rounds& rounds, int player, bool closes_board) override;
+  void PlayerPlaced(const PairingContext& ctx, int player, bool closes_board) override;
   void PassFailed() override;
   void RepairProgress(const RepairState& rep) override;
-  void Impossible(Rounds& rounds) override;
-  void ExpectedColoursComputed(Rounds& rounds, const LimState& lim) override;
+  void Impossible() override;
+  void ExpectedColoursComputed(const PairingContext& ctx) override;
   void LimPairTested(int p1, int p2, bool allowed) override;
   void GroupStarted(int level) override;
   void Floats(int failures) override;
   void LineEnded() override;
   void GroupTailProgress(const RepairState& rep) override;
-  void GroupTailPair(const Rounds& rounds, int anchor, int candidate) override;
+  void GroupTailPair(const PairingContext& ctx, int anchor, int candidate) override;
+
+ protected:
+  // Where the key after an impossible pairing is read: the trace's own input state, the
+  // program's in the program's view.
+  virtual common::InputState& Input() { return in_; }
+
+ private:
+  common::InputState in_;
 };
 
 }  // namespace rounds

@@ -9,6 +9,8 @@ Next ProgramMenu(Rounds& rounds);
 Next SectionMenuFrame(Rounds& rounds);
 Next NextRoundMenu(Rounds& rounds);
 Next MaintenanceMenu(Rounds& rounds);
+
+// shared_routines.cpp
 // A printed number: the number text and one blank.
 std::string Printed(long long value);
 inline std::string Printed(int value) { return Printed(static_cast<long long>(value)); }

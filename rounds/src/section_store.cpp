@@ -71,8 +71,7 @@ bool LoadSection(Rounds& rounds, char letter) {
   return true;
 }
 
-PlayerString RecordedWithdrawals(const Rounds& rounds) {
-  const common::Section& s = rounds.section;
+PlayerString RecordedWithdrawals(const common::Section& s) {
   PlayerString withdrawn;
   for (int k = s.count; k >= 1; --k) {
     int p = s.pairing[k];
@@ -81,11 +80,10 @@ PlayerString RecordedWithdrawals(const Rounds& rounds) {
   return withdrawn;
 }
 
-void DeriveSectionState(Rounds& rounds) {
+int DeriveFromRecords(const common::Section& s, SectionState& state) {
   SetStep(3437);
-  common::Section& s = rounds.section;
   const int n = s.count;
-  rounds.record_length = common::RecordLength(s.current_round);
+  state.record_length = common::RecordLength(s.current_round);
   int adjourned = 0;
   for (int p = 1; p <= n; ++p) {
     int score = 0;
@@ -93,25 +91,25 @@ void DeriveSectionState(Rounds& rounds) {
       const char result = common::RecordView(s.records[p]).Stored(round).Result(' ');
       if (result == 'S') {
         ++adjourned;
-        score += rounds.AdjournedPoints();
+        score += state.AdjournedPoints();
       } else {
         score += common::ResultHalfPoints(result);
       }
     }
-    rounds.scores[p] = score;
+    state.scores[p] = score;
   }
-  rounds.adjourned_count = static_cast<int>(sup::RoundToInteger(adjourned * 0.5));
 
   SetStep(3450);
-  rounds.withdrawn_players = RecordedWithdrawals(rounds);
-  rounds.withdrawn_count = static_cast<int>(rounds.withdrawn_players.size());
+  state.withdrawn_players = RecordedWithdrawals(s);
+  state.withdrawn_count = static_cast<int>(state.withdrawn_players.size());
 
   SetStep(3460);
   // With every player withdrawn there is no start player; the section still opens, so that
   // players can be readmitted.
-  const int active = rounds.ActiveCount();
+  const int active = n - state.withdrawn_count;
   int start = active + active % 2 - 1;
-  rounds.start_player = start >= 1 ? s.pairing[start] : 0;
+  state.start_player = start >= 1 ? s.pairing[start] : 0;
+  return static_cast<int>(sup::RoundToInteger(adjourned * 0.5));
 }
 
 void ReadListRatings(Rounds& rounds) {
@@ -131,7 +129,7 @@ void ReadListRatings(Rounds& rounds) {
 }
 
 void RebuildSectionState(Rounds& rounds) {
-  DeriveSectionState(rounds);
+  rounds.adjourned_count = DeriveFromRecords(rounds.section, rounds);
   ReadListRatings(rounds);
 }
 
@@ -148,7 +146,7 @@ void SaveSection(Rounds& rounds, SaveForm form) {
 }
 
 void SaveWithdrawals(Rounds& rounds) {
-  const bool held = rounds.withdrawn_players != RecordedWithdrawals(rounds);
+  const bool held = rounds.withdrawn_players != RecordedWithdrawals(rounds.section);
   sup::FileSet files;
   WriteSection(rounds, SaveForm::kFull);
   SetStep(3312);

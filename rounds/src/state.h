@@ -1,9 +1,9 @@
 // The state of ROUNDS: the open section and the values its steps share. One instance per
 // run, created inside RoundsMain and reset at every start.
 //
-// The pairing of a new round (Italo-Swiss and Lim Swiss, its application and the manual
-// modification) lives in files of its own (pairing_state.h); the entry points the menus call
-// are declared at the end of this header.
+// The pairing of a new round (Italo-Swiss and Lim Swiss, and its boards) runs on a context of
+// its own (pairing.h), which ROUNDS fills from this state and reads back into it
+// (new_round.h); the entry points the menus call are declared at the end of this header.
 #pragma once
 #include <array>
 #include <string>
@@ -16,6 +16,7 @@
 #include "common/screens/context.h"
 #include "common/screens/program_state.h"
 #include "common/screens/screen_routines.h"
+#include "section_state.h"
 
 namespace rounds {
 
@@ -34,18 +35,7 @@ enum class Next {
 // slips, not a password.
 inline constexpr std::string_view kConfirmationCode = common::kConfirmationCode;
 
-// Player strings: one byte per player, the byte's code is the player number (1 to 254).
-using PlayerString = std::string;
-inline char PlayerChar(int player) { return static_cast<char>(static_cast<unsigned char>(player)); }
-// Player at position `position` (from 1) of a player string; 0 outside it.
-inline int PlayerAt(const PlayerString& s, int position) {
-  if (position < 1 || position > static_cast<int>(s.size())) return 0;
-  return static_cast<unsigned char>(s[position - 1]);
-}
-
 inline constexpr const char* kReleaseText = "Rel.    2011 ";
-// How a section pairs its rounds: a title ending in "-SV" marks the Lim Swiss system.
-using common::PairingSystem;
 using common::SystemName;
 // Written after some printed lists; the text itself is empty.
 inline constexpr const char* kCreditLine = "";
@@ -53,35 +43,24 @@ inline constexpr const char* kCreditLine = "";
 // The frame's config: section names and configured rounds (0 when not read). Its section:
 // letter ('=' when none), index, title (Swiss marker included), planned_rounds (always the
 // configured value), current_round (raised by one while a new round is paired), count N,
-// records[1..N], pairing[1..N] (the pairing list), international[1..N].
-struct Rounds : common::SectionFrame {
+// records[1..N], pairing[1..N] (the pairing list), international[1..N]. The section's state
+// (the pairing system, the scores, the withdrawn, ...) and what the last pairing left are the
+// parts it shares with the pairing's context (section_state.h).
+struct Rounds : common::SectionFrame, SectionState, PairingEnd {
   Rounds() : SectionFrame(common::PrintDestination::FileClosing::kAtEveryChange) {}
 
   // --- Section state ---------------------------------------------------------------------
-  PairingSystem pairing_system = PairingSystem::kItaloSwiss;
-  std::string system_name;                            // SystemName(pairing_system)
-  int record_length = common::kHeadLength;            // 5 x round + 30, as last set
-  std::array<int, common::kMaxRecords + 1> scores{};  // half points, recomputed at every load
-  PlayerString withdrawn_players;  // in pairing-list order; one withdrawn since the load in front
-  int withdrawn_count = 0;         // W
+  std::string system_name;  // SystemName(pairing_system)
   // CODE.SRT, the withdrawn list of the next pairing while it differs from the records', may be
   // there and no longer in force (another round's, not this section's, or one whose pairing is
   // confirmed or cancelled): it goes with the next save.
   bool withdrawals_file_stale = false;
   bool withdrawals_refused = false;  // the load found it not this section's: menu 1 says so
 
-  int start_player = 0;     // where the next Italo-Swiss pass starts; 0 when none (P = 0)
   int adjourned_count = 0;  // adjourned games ("S") in the records
   std::array<std::string, common::kMaxRecords + 1> list_ratings;  // "1850", "2105f", "f"
 
-  // --- Values the pairing steps share ----------------------------------------------------
-  std::array<bool, common::kMaxRecords + 1> excluded{};  // exclusion marks, cleared after a pairing
-  bool invalid_round = false;        // the pairing was impossible; ApplyPairing warns and clears it
-  PlayerString unpaired_candidates;  // one player when the active count is odd
-  // White-side weights of the last Italo-Swiss colour allocation, shown by the error trap.
-  float colour_weight_1 = 0;  // "XX="
-  float colour_weight_2 = 0;  // "  YY="
-  int pass_last = 0;  // LAST of the Italo-Swiss pass: kept from one pairing to the next of a run
+  // --- The new round ---------------------------------------------------------------------
   // The pairing list as it stood when the computation of the new round began: the
   // previous-pairing file, written with the section when the round is confirmed.
   std::array<int, common::kMaxRecords + 1> previous_pairing{};
@@ -91,19 +70,9 @@ struct Rounds : common::SectionFrame {
   int title_column = 13;  // the frame title's column in menus 1 and 2
 
   // --- Derived from the section state ----------------------------------------------------
-  // P = N - W: the players who take part in the round.
-  int ActiveCount() const { return section.count - withdrawn_count; }
-  // P made even: the players who get a board; the unpaired player and the withdrawn players
-  // follow the boards in the pairing list.
-  int PairedCount() const { return ActiveCount() - ActiveCount() % 2; }
-  // The pairing list as a player string.
-  PlayerString PairingString() const {
-    PlayerString text;
-    for (int k = 1; k <= section.count; ++k) text += PlayerChar(section.pairing[k]);
-    return text;
-  }
-  // Half points of an adjourned game in the score: a Lim Swiss section counts it as a draw.
-  int AdjournedPoints() const { return pairing_system == PairingSystem::kLimSwiss ? 1 : 2; }
+  int ActiveCount() const { return rounds::ActiveCount(section, *this); }
+  int PairedCount() const { return rounds::PairedCount(section, *this); }
+  PlayerString PairingString() const { return rounds::PairingString(section); }
 };
 
 // --- Section store (section_store.cpp) -------------------------------------------------------
@@ -111,12 +80,10 @@ struct Rounds : common::SectionFrame {
 // made, or the last round already paired): then nothing of the state is meaningful and the
 // caller goes back to the program menu. Errors reach the caller with their step label.
 bool LoadSection(Rounds& rounds, char letter);
-// Scores, adjourned-game count, withdrawn list, counts and start player, from the records and
-// the pairing list in memory; reads no file (the checks and the measurements derive with it).
-void DeriveSectionState(Rounds& rounds);
 // International and list ratings, from both rating files.
 void ReadListRatings(Rounds& rounds);
-// The state derived, then the ratings reread.
+// The state derived from the records and the pairing list in memory (DeriveFromRecords), with
+// the adjourned-game count, then the ratings reread.
 void RebuildSectionState(Rounds& rounds);
 
 enum class SaveForm {
@@ -125,9 +92,6 @@ enum class SaveForm {
 };
 // Takes away, in the same change, a withdrawals file no longer in force.
 void SaveSection(Rounds& rounds, SaveForm form = SaveForm::kFull);
-// The withdrawn players as the records give them: those whose latest kind letter is "R", in
-// pairing-list order.
-PlayerString RecordedWithdrawals(const Rounds& rounds);
 // The section with the withdrawn list in force: CODE.SRT holds it while it differs from the
 // records' and goes when it is the same, in one change with the section file.
 void SaveWithdrawals(Rounds& rounds);
@@ -136,7 +100,7 @@ void SaveWithdrawals(Rounds& rounds);
 inline void ReleaseWithdrawals(Rounds& rounds) { rounds.withdrawals_file_stale = true; }
 
 // The previous-pairing file CODE.STP, line k = pairing-list entry k. The list is kept in memory
-// at the start of the computation of a new round, before anything of the section state changes
+// when the computation of a new round has begun, before its boards change the pairing list
 // (TakePreviousPairing: nothing is written then); written (replaced) together with the section
 // when the round is confirmed (SaveConfirmedRound), so that the file and the section always
 // agree.
@@ -146,7 +110,7 @@ void SaveConfirmedRound(Rounds& rounds);
 // takes the section back through the file.
 void WriteTakenPairing(Rounds& rounds);
 
-// --- Menus (menus.cpp) ---------------------------------------------------------------------
+// --- Keys the screens share (shared_routines.cpp) --------------------------------------------
 // Keys until one is "1" to "7"; returns it (also left in the key text).
 char GetChoiceKey(Rounds& rounds);
 // The confirmation code: true when it was typed right (the screen is then cleared); false

@@ -14,10 +14,10 @@
 namespace {
 
 using namespace pairing_test;
+using rounds::PairingContext;
 using rounds::PassOutcome;
 using rounds::PassState;
 using rounds::PassStep;
-using rounds::Rounds;
 
 // --- MayMeet ----------------------------------------------------------------------------------
 
@@ -26,7 +26,7 @@ TEST(MayMeet, EveryEarlierContactCounts) {
   SectionBuilder b(6);
   b.Round({{1, 2, 2}, {3, 4, 1}}, {5, 6});
   b.Round({{1, 3, 0}, {2, 5, 1}, {6, 4, 2}});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   r.section.current_round = 3;  // the round being made
   struct Case {
     int i, j, met;
@@ -48,7 +48,7 @@ TEST(MayMeet, EveryEarlierContactCounts) {
 TEST(MayMeet, TwoWithdrawnPlayersHaveMet) {
   SectionBuilder b(4);
   b.Round({{1, 2, 2}}, {}, {{3, 4}});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   r.section.current_round = 2;
   harness::ProgramRun run;
   OnScreen(run, [&] { EXPECT_FALSE(rounds::MayMeet(r, 3, 4, trace)); });
@@ -95,7 +95,7 @@ TEST(AllocateItaloColours, CountsWeightsScoresAndNumbers) {
   OnScreen(run, [&] {
     for (const Case& c : cases) {
       SectionBuilder b(6);
-      Rounds& r = b.r;
+      PairingContext& r = b.r;
       const int rounds_played = static_cast<int>(c.groups_i.size()) / 5;
       r.section.current_round = rounds_played + 1;
       r.record_length = common::RecordLength(rounds_played);
@@ -110,7 +110,7 @@ TEST(AllocateItaloColours, CountsWeightsScoresAndNumbers) {
 
 TEST(AllocateItaloColours, KeepsTheWeightsForTheErrorTrap) {
   SectionBuilder b(6);
-  Rounds& r = b.r;
+  PairingContext& r = b.r;
   r.section.current_round = 3;
   r.record_length = common::RecordLength(2);
   r.section.records[1] += "002B1003B1";  // rounds 1 and 2: 8 + 16
@@ -125,9 +125,9 @@ TEST(AllocateItaloColours, KeepsTheWeightsForTheErrorTrap) {
 
 // Players 1 to 7 and player 8 withdrawn in every round, three rounds played. `byes[k]` is the
 // number of rounds (from round 1) in which k had his point against player 8.
-Rounds& ByeSection(SectionBuilder& b, const std::vector<int>& byes,
-                   const std::vector<int>& scores) {
-  Rounds& r = b.r;
+PairingContext& ByeSection(SectionBuilder& b, const std::vector<int>& byes,
+                           const std::vector<int>& scores) {
+  PairingContext& r = b.r;
   r.section.current_round = 3;
   for (int k = 1; k <= 7; ++k) {
     for (int round = 1; round <= 3; ++round) {
@@ -182,10 +182,9 @@ TEST(UnpairedPlayer, CandidatesByByesAndScores) {
   OnScreen(run, [&] {
     for (const Case& c : cases) {
       SectionBuilder b(8);
-      Rounds& r = ByeSection(b, c.byes, c.scores);
+      PairingContext& r = ByeSection(b, c.byes, c.scores);
       ASSERT_EQ(r.withdrawn_count, 1);
-      PassState w;
-      rounds::PrepareItaloPairing(r, w);
+      rounds::PrepareItaloPairing(r);
       EXPECT_EQ(Numbers(r.unpaired_candidates), c.candidates) << c.what;
     }
   });
@@ -195,7 +194,7 @@ TEST(UnpairedPlayer, ByeCountCountsOwnWithdrawals) {
   SectionBuilder b(8);
   b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 2}}, {7, 8});
   b.Round({{1, 3, 2}, {2, 5, 2}, {4, 7, 1}}, {}, {{6, 8}});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   harness::ProgramRun run;
   OnScreen(run, [&] {
     EXPECT_EQ(rounds::ByeCount(r, 7, 2), 1);  // his point against the withdrawn 8
@@ -208,9 +207,9 @@ TEST(UnpairedPlayer, ByeCountCountsOwnWithdrawals) {
 // --- The pass ---------------------------------------------------------------------------------
 
 // Runs the computation of the next round on the screen.
-PassOutcome Compute(harness::ProgramRun& run, Rounds& r, PassState& w) {
+PassOutcome Compute(harness::ProgramRun& run, PairingContext& r) {
   PassOutcome outcome{};
-  OnScreen(run, [&] { outcome = rounds::ComputeItaloPairing(r, w, trace); });
+  OnScreen(run, [&] { outcome = rounds::ComputeItaloPairing(r, trace); });
   return outcome;
 }
 
@@ -218,23 +217,17 @@ TEST(ItaloPass, EightPlayersAfterRoundOne) {
   // 1-0 on boards 1 and 3, a draw on board 2, Black wins board 4. Scores 1, 5, 8: 2; 3, 4: 1.
   SectionBuilder b(8);
   b.Round({{1, 2, 2}, {3, 4, 1}, {5, 6, 2}, {7, 8, 0}});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   harness::ProgramRun run;
-  PassState w;
-  ASSERT_EQ(Compute(run, r, w), PassOutcome::kAccepted);
+  ASSERT_EQ(Compute(run, r), PassOutcome::kAccepted);
+  const PassState& w = r.pass;
   // From the start player 7: 8 waits for 1; 5 for 3 (level 2 back after 3 at level 1); 4 for 6;
   // 7 for 2.
   EXPECT_EQ(Numbers(w.seq), (std::vector<int>{8, 1, 5, 3, 4, 6, 7, 2}));
   EXPECT_EQ(r.section.current_round, 2);
   EXPECT_EQ(r.pass_last, 2);
   EXPECT_EQ(r.invalid_round, 0);
-  // Not yet on disk: the list goes with the section when the round is confirmed.
-  EXPECT_FALSE(run.HasFile("T.ATP"));
-  EXPECT_TRUE(r.previous_pairing_taken);
-  OnScreen(run, [&] {
-    rounds::PairingWork work;
-    rounds::BuildBoards(r, work, w.seq);
-  });
+  OnScreen(run, [&] { rounds::BuildBoards(r, w.seq); });
   // 8 has had less White than 1; 3 fewer points than 5; 6 fewer than 4; 2 less White than 7.
   EXPECT_EQ(std::vector<int>(r.section.pairing.begin() + 1, r.section.pairing.begin() + 9),
             (std::vector<int>{8, 1, 3, 5, 6, 4, 2, 7}));
@@ -248,10 +241,10 @@ TEST(ItaloPass, FailureOnTheLastBoardMendedByTheExchange) {
   SectionBuilder b(6);
   b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 2}});
   b.Round({{1, 3, 2}, {5, 2, 1}, {4, 6, 2}});
-  Rounds& r = b.Done();  // scores 1:4 5:3 3:2 4:2 2:1 6:0
+  PairingContext& r = b.Done();  // scores 1:4 5:3 3:2 4:2 2:1 6:0
   harness::ProgramRun run;
-  PassState w;
-  ASSERT_EQ(Compute(run, r, w), PassOutcome::kAccepted);
+  ASSERT_EQ(Compute(run, r), PassOutcome::kAccepted);
+  const PassState& w = r.pass;
   // The pass makes 1-5, 3-2 and leaves 4 with 6, whom he has met: " : ", 4-6 untested; the
   // exchange refuses 3-4 and takes 3-6 with 2-4.
   EXPECT_EQ(Numbers(w.seq), (std::vector<int>{1, 5, 3, 6, 2, 4}));
@@ -259,10 +252,7 @@ TEST(ItaloPass, FailureOnTheLastBoardMendedByTheExchange) {
   for (const std::string& row : run.Screen()) colon |= row.find(" :") != std::string::npos;
   EXPECT_TRUE(colon);
   EXPECT_EQ(r.invalid_round, 0);
-  OnScreen(run, [&] {
-    rounds::PairingWork work;
-    rounds::BuildBoards(r, work, w.seq);
-  });
+  OnScreen(run, [&] { rounds::BuildBoards(r, w.seq); });
   EXPECT_EQ(std::vector<int>(r.section.pairing.begin() + 1, r.section.pairing.begin() + 7),
             (std::vector<int>{5, 1, 6, 3, 2, 4}));
 }
@@ -272,10 +262,10 @@ TEST(ItaloPass, FourPlayersWhoHaveAllMetAreImpossible) {
   b.Round({{1, 2, 1}, {3, 4, 1}});
   b.Round({{1, 3, 1}, {2, 4, 1}});
   b.Round({{1, 4, 1}, {2, 3, 1}});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   harness::ProgramRun run;
-  PassState w;
-  EXPECT_EQ(Compute(run, r, w), PassOutcome::kImpossible);
+  EXPECT_EQ(Compute(run, r), PassOutcome::kImpossible);
+  const PassState& w = r.pass;
   // From the start player 2 nobody may meet him: 3, 4, 1 follow untested; the exchange finds
   // nothing and NP = 4 allows no search.
   EXPECT_EQ(Numbers(w.seq), (std::vector<int>{2, 3, 4, 1}));
@@ -287,16 +277,15 @@ TEST(ItaloPass, SeveralUnpairedCandidatesLeaveOneAside) {
   // candidates; 2 is placed, so 4 stays without a board.
   SectionBuilder b(8);
   b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 1}, {7, 8, 1}});
-  Rounds& r = b.Done({8});
+  PairingContext& r = b.Done({8});
   harness::ProgramRun run;
-  PassState w;
-  ASSERT_EQ(Compute(run, r, w), PassOutcome::kAccepted);
+  ASSERT_EQ(Compute(run, r), PassOutcome::kAccepted);
+  const PassState& w = r.pass;
   EXPECT_EQ(Numbers(w.seq), (std::vector<int>{1, 3, 5, 7, 6, 2}));
   EXPECT_EQ(Numbers(r.unpaired_candidates), std::vector<int>{4});
   EXPECT_EQ(w.np, 6);
   OnScreen(run, [&] {
-    rounds::PairingWork work;
-    rounds::BuildBoards(r, work, w.seq);
+    rounds::BuildBoards(r, w.seq);
     rounds::CompleteRound(r);
   });
   EXPECT_EQ(std::vector<int>(r.section.pairing.begin() + 1, r.section.pairing.begin() + 9),
@@ -309,7 +298,7 @@ TEST(ItaloPass, SeveralUnpairedCandidatesLeaveOneAside) {
 TEST(ItaloPass, AcceptedRematchMarksTheRoundInvalid) {
   SectionBuilder b(6);
   b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 2}});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   r.section.current_round = 2;
   struct Case {
     const char* what;
@@ -324,11 +313,11 @@ TEST(ItaloPass, AcceptedRematchMarksTheRoundInvalid) {
   OnScreen(run, [&] {
     for (const Case& c : cases) {
       r.invalid_round = 0;
-      PassState w;
+      PassState& w = r.pass;
+      w = PassState{};
       w.np = 6;
       w.seq = Players(c.seq);
-      EXPECT_EQ(rounds::RunPass(r, w, PassStep::kAccepted, trace), PassOutcome::kAccepted)
-          << c.what;
+      EXPECT_EQ(rounds::RunPass(r, PassStep::kAccepted, trace), PassOutcome::kAccepted) << c.what;
       EXPECT_EQ(r.invalid_round, c.invalid) << c.what;
     }
   });
@@ -350,11 +339,11 @@ TEST(ItaloPass, TheFirstDepthAtItsBoundary) {
   for (const Case& c : cases) {
     SectionBuilder b(10);
     b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 2}, {7, 8, 2}, {9, 10, 2}});
-    Rounds& r = b.Done();
+    PairingContext& r = b.Done();
     r.section.current_round = 2;
     harness::ProgramRun run;
     OnScreen(run, [&] {
-      PassState w;
+      PassState& w = r.pass;
       w.np = 10;
       w.seq = Players({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
       w.failed = true;
@@ -363,7 +352,7 @@ TEST(ItaloPass, TheFirstDepthAtItsBoundary) {
       w.high = 2;
       w.level = 0;
       r.excluded.fill(1);
-      rounds::RunPass(r, w, PassStep::kEndOfPass, trace);
+      rounds::RunPass(r, PassStep::kEndOfPass, trace);
     });
     const std::vector<std::string> screen = run.Screen();
     const auto at = std::find(screen.begin(), screen.end(), c.progress);
@@ -374,8 +363,8 @@ TEST(ItaloPass, TheFirstDepthAtItsBoundary) {
 }
 
 // A section given by its round groups (players 1, 2, ...) and its last pairing list.
-Rounds& FromGroups(SectionBuilder& b, const std::vector<std::string>& groups,
-                   const std::vector<int>& pairing) {
+PairingContext& FromGroups(SectionBuilder& b, const std::vector<std::string>& groups,
+                           const std::vector<int>& pairing) {
   for (size_t k = 0; k < groups.size(); ++k) b.r.section.records[k + 1] += groups[k];
   b.r.section.current_round = static_cast<int>(groups[0].size()) / 5;
   b.order = pairing;
@@ -385,14 +374,15 @@ Rounds& FromGroups(SectionBuilder& b, const std::vector<std::string>& groups,
 TEST(ItaloPass, DepthFourFindsANewPartnerForTheAnchor) {
   // Scores 1, 2, 4, 7: 6; 6: 4; 3, 5: 2; 8: 0.
   SectionBuilder b(8);
-  Rounds& r = FromGroups(b,
-                         {"002B0008N2003N2006B2", "001N2007B1004B1003N2", "004B1006N1001B0002B0",
-                          "003N1005B2002N1008N2", "006B0004N0008B2007B0", "005N2003B1007N1001N0",
-                          "008B2002N1006B1005N2", "007N0001B0005N0004B0"},
-                         {1, 6, 3, 2, 8, 4, 5, 7});
+  PairingContext& r =
+      FromGroups(b,
+                 {"002B0008N2003N2006B2", "001N2007B1004B1003N2", "004B1006N1001B0002B0",
+                  "003N1005B2002N1008N2", "006B0004N0008B2007B0", "005N2003B1007N1001N0",
+                  "008B2002N1006B1005N2", "007N0001B0005N0004B0"},
+                 {1, 6, 3, 2, 8, 4, 5, 7});
   harness::ProgramRun run;
-  PassState w;
-  ASSERT_EQ(Compute(run, r, w), PassOutcome::kAccepted);
+  ASSERT_EQ(Compute(run, r), PassOutcome::kAccepted);
+  const PassState& w = r.pass;
   // The pass: 7-1, 2-6, then 4 has met 3, 5 and 8: " : ", 7 1 2 6 4 3 5 8 (FAILPOS 5). The
   // exchange refuses 4-5 and 4-8; depth 4 on SNAP1 anchors 2 and tries 4, 3, then 5 (the
   // third candidate: 9 combinations); 6, 4, 3, 8 are placed again with their tests.
@@ -409,7 +399,7 @@ TEST(ItaloPass, RematchLeftByTheRepairIsFlagged) {
   // Round 9 of sixteen players: the pass fails early and the depth-8 repair re-pairs only the
   // last boards, so a board placed without a test between the failure and them repeats a game.
   SectionBuilder b(16);
-  Rounds& r = FromGroups(
+  PairingContext& r = FromGroups(
       b,
       {"002B1016N0014B0011N1009B1013N2015N1010B1", "001N1007B0003B0009N1013N2010B0011N0015B0",
        "004B0005B0002N2015B1011N2016N1007B0013N1", "003N2006N2012B2007N1005B1008B2010N2014B0",
@@ -421,8 +411,8 @@ TEST(ItaloPass, RematchLeftByTheRepairIsFlagged) {
        "016B1014N2007B0003N1010B1006N0001B1002N2", "015N1001B2008N1005B0006N2003B1014N0007N2"},
       {4, 14, 5, 8, 7, 16, 12, 9, 6, 11, 1, 10, 13, 3, 2, 15});
   harness::ProgramRun run;
-  PassState w;
-  ASSERT_EQ(Compute(run, r, w), PassOutcome::kAccepted);
+  ASSERT_EQ(Compute(run, r), PassOutcome::kAccepted);
+  const PassState& w = r.pass;
   bool rematch = false;
   for (int k = 1; k < w.np; k += 2) {
     const int white = rounds::PlayerAt(w.seq, k), black = rounds::PlayerAt(w.seq, k + 1);
@@ -449,7 +439,7 @@ TEST(CompleteRound, TheGroupsOfThePlayersWithoutBoard) {
   OnScreen(run, [&] {
     for (const Case& c : cases) {
       SectionBuilder b(8);
-      Rounds& r = b.r;
+      PairingContext& r = b.r;
       r.withdrawn_players = Players(c.withdrawn);
       r.withdrawn_count = static_cast<int>(c.withdrawn.size());
       r.unpaired_candidates = c.unpaired ? Players({c.unpaired}) : "";
@@ -463,13 +453,10 @@ TEST(CompleteRound, TheGroupsOfThePlayersWithoutBoard) {
 TEST(BuildBoards, AStringThatIsNoPermutationIsMadeOne) {
   SectionBuilder b(6);
   b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 2}});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   r.section.current_round = 2;
   harness::ProgramRun run;
-  OnScreen(run, [&] {
-    rounds::PairingWork work;
-    rounds::BuildBoards(r, work, Players({1, 3, 3, 5, 2, 9}));
-  });
+  OnScreen(run, [&] { rounds::BuildBoards(r, Players({1, 3, 3, 5, 2, 9})); });
   EXPECT_EQ(r.invalid_round, 1);
   std::vector<int> list(r.section.pairing.begin() + 1, r.section.pairing.begin() + 7);
   std::sort(list.begin(), list.end());
@@ -485,7 +472,7 @@ namespace {
 
 // Results of the boards just paired, and what the next load derives, with some withdrawals and
 // readmissions in between as menu 2 makes them.
-void PlayRound(Rounds& r, std::mt19937& rng, bool withdrawals) {
+void PlayRound(PairingContext& r, std::mt19937& rng, bool withdrawals) {
   const int np = r.PairedCount();
   for (int k = 1; k + 1 <= np; k += 2) {
     const int w = r.section.pairing[k], b = r.section.pairing[k + 1];
@@ -508,7 +495,7 @@ void PlayRound(Rounds& r, std::mt19937& rng, bool withdrawals) {
   r.withdrawn_count = static_cast<int>(r.withdrawn_players.size());
 }
 
-bool HaveMet(const Rounds& r, int a, int b) {
+bool HaveMet(const PairingContext& r, int a, int b) {
   for (int round = 1; round < r.section.current_round; ++round)
     if (common::GroupOf(r.section.records[b], round).opponent == a) return true;
   return false;
@@ -525,13 +512,13 @@ TEST(ItaloProperties, GeneratedSections) {
       std::vector<Board> first;
       for (int k = 1; k < n; k += 2) first.push_back({k, k + 1, static_cast<int>(rng() % 3)});
       b.Round(first);
-      Rounds& r = b.Done();
+      PairingContext& r = b.Done();
       const int planned = 4 + static_cast<int>(rng() % 8);
       bool finished = false;
       OnScreen(run, [&] {
         for (int round = 2; round <= planned; ++round) {
-          PassState w;
-          const PassOutcome outcome = rounds::ComputeItaloPairing(r, w, trace);
+          const PassOutcome outcome = rounds::ComputeItaloPairing(r, trace);
+          const PassState& w = r.pass;
           ++pairings;
           const int active = r.section.count - r.withdrawn_count;
           ASSERT_EQ(r.unpaired_candidates.size(), static_cast<size_t>(active % 2)) << n;
@@ -543,8 +530,7 @@ TEST(ItaloProperties, GeneratedSections) {
           for (int k = 1; k + 1 <= w.np; k += 2)
             rematch |= HaveMet(r, rounds::PlayerAt(seq, k), rounds::PlayerAt(seq, k + 1));
           ASSERT_TRUE(!rematch || r.invalid_round) << n << " round " << round;
-          rounds::PairingWork work;
-          rounds::BuildBoards(r, work, seq);
+          rounds::BuildBoards(r, seq);
           rounds::CompleteRound(r);
           r.invalid_round = 0;
           r.excluded.fill(0);
@@ -700,7 +686,7 @@ struct CannotBePaired : ::testing::Test {
     b.Round({{1, 2, 1}, {3, 4, 1}});
     b.Round({{1, 3, 1}, {2, 4, 1}});
     b.Round({{1, 4, 1}, {2, 3, 1}});
-    Rounds& r = b.Done();
+    PairingContext& r = b.Done();
     r.section.planned_rounds = 5;
     WriteTournament(run, r);
   }
@@ -739,8 +725,10 @@ TEST_F(CannotBePaired, ShowsTheMessageThenTheWarning) {
   EXPECT_EQ(run.RowTrimmed(12),
             "Oppure, se i giocatori sono troppo pochi, annullare e usare il Sistema ItaloSv.");
   EXPECT_EQ(run.RowTrimmed(15), "       1 = CONFERMA            2 = ANNULLA        3 = MODIFICA");
-  // Nothing is saved before the round is confirmed.
+  // Nothing is saved before the round is confirmed: the list it was computed from goes with
+  // the section then.
   EXPECT_EQ(run.ReadFile("T.A"), SectionFile(b.r));
+  EXPECT_FALSE(run.HasFile("T.ATP"));
 }
 
 TEST_F(CannotBePaired, TypedBoardsStandAsTypedWithTheirWarnings) {
@@ -794,7 +782,7 @@ TEST_F(CannotBePaired, APlayerOnTwoBoardsIsRefusedAndZeroRestores) {
 // An odd count and nobody withdrawn, round by round: each string holds the boards two by two,
 // White first, then the player without a board, who has a point without a game. Player 1
 // wins every game; the other games are drawn.
-Rounds& OddSection(SectionBuilder& b, const std::vector<std::string>& rounds) {
+PairingContext& OddSection(SectionBuilder& b, const std::vector<std::string>& rounds) {
   for (const std::string& round : rounds) {
     std::vector<Board> boards;
     for (size_t k = 0; k + 1 < round.size(); k += 2)
@@ -917,7 +905,7 @@ TEST(UnpairedPlayer, AnOpponentPastTheCountStopsTheChoiceAtItsStep) {
   harness::ProgramRun run;
   SectionBuilder b(8);
   b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 2}}, {7, 8});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   r.section.records[6] = Name(6) + "009N0";
   WriteTournament(run, r);
   const std::string before = run.ReadFile("T.A");
@@ -980,7 +968,7 @@ TEST(ManualModification, TypedBoardsWarnOfAThirdColourAndOfALastRoundGame) {
 TEST(FirstRoundModification, KeepsTheSetAsidePairs) {
   harness::ProgramRun run;
   SectionBuilder b(12, "OPEN-SV");
-  Rounds& r = b.r;
+  PairingContext& r = b.r;
   const char* groups[] = {"006B", "007N", "008B", "011R1", "009N",  "001N",
                           "002B", "003N", "005B", "012F2", "004R0", "010R0"};
   for (int k = 1; k <= 12; ++k) r.section.records[k] += groups[k - 1];
@@ -1162,7 +1150,7 @@ TEST(CancelComputedRound, RightCodeCancelsWrongCodeOffersTheRoundAgain) {
   harness::ProgramRun run;
   SectionBuilder b(8);
   b.Round({{1, 2, 2}, {3, 4, 1}, {5, 6, 2}, {7, 8, 0}});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   WriteTournament(run, r);
   sup::KeyScript keys;
   keys.Key('A').Key('4').Key('4');

@@ -16,11 +16,10 @@ namespace {
 
 using namespace pairing_test;
 using rounds::LimState;
-using rounds::PairingWork;
-using rounds::Rounds;
+using rounds::PairingContext;
 
 // Records given by their round groups (players 1, 2, ...), in a Lim section.
-Rounds& Swiss(SectionBuilder& b, const std::vector<std::string>& groups) {
+PairingContext& Swiss(SectionBuilder& b, const std::vector<std::string>& groups) {
   for (size_t k = 0; k < groups.size(); ++k) b.r.section.records[k + 1] += groups[k];
   b.r.section.current_round = static_cast<int>(groups[0].size()) / 5;
   return b.Done();
@@ -69,7 +68,7 @@ TEST(LimMayMeet, OnlyGamesOverTheBoardAndThreeColoursInARow) {
   OnScreen(run, [&] {
     for (const Case& c : cases) {
       SectionBuilder b(4, "OPEN-SV");
-      Rounds& r = Swiss(b, c.groups);
+      PairingContext& r = Swiss(b, c.groups);
       EXPECT_EQ(rounds::LimMayMeet(r, c.p1, c.p2, trace), c.allowed) << c.what;
     }
   });
@@ -77,7 +76,7 @@ TEST(LimMayMeet, OnlyGamesOverTheBoardAndThreeColoursInARow) {
 
 TEST(LimMayMeet, WritesItsTraceAndAnswersForMayMeet) {
   SectionBuilder b(4, "OPEN-SV");
-  Rounds& r = Swiss(b, {"002B2", "001N0", "004B1", "003N1"});
+  PairingContext& r = Swiss(b, {"002B2", "001N0", "004B1", "003N1"});
   harness::ProgramRun run;
   OnScreen(run, [&] {
     sup::ClearScreen();
@@ -104,13 +103,13 @@ TEST(ExpectedColours, FromTheCountsAndTheLastRound) {
   OnScreen(run, [&] {
     for (const Case& c : cases) {
       SectionBuilder b(4, "OPEN-SV");
-      Rounds& r = b.r;
+      PairingContext& r = b.r;
       const int played = static_cast<int>(c.groups.size()) / 5;
       r.section.current_round = played;
       r.record_length = common::RecordLength(played);
       for (int k = 1; k <= 4; ++k) r.section.records[k] += c.groups;
-      LimState lim;
-      rounds::ComputeExpectedColours(r, lim);
+      LimState& lim = r.lim;
+      rounds::ComputeExpectedColours(r);
       EXPECT_EQ(lim.expected[1], c.expected) << c.groups;
     }
   });
@@ -162,16 +161,16 @@ TEST(AllocateLimColours, TheRulesInTheirOrder) {
   };
   for (const Case& c : cases) {
     SectionBuilder b(8, "OPEN-SV");
-    Rounds& r = b.r;
+    PairingContext& r = b.r;
     r.section.records[c.w] += c.groups_w;
     r.section.records[c.b] += c.groups_b;
     r.section.current_round = static_cast<int>(c.groups_w.size()) / 5 + 1;  // being made
-    LimState lim;
+    LimState& lim = r.lim;
     lim.expected[c.w] = c.ew;
     lim.expected[c.b] = c.eb;
     lim.upper_length = 4;
     lim.middle_length = 3;
-    EXPECT_EQ(rounds::AllocateLimColours(r, lim, c.w, c.b, c.position), c.b_white) << c.what;
+    EXPECT_EQ(rounds::AllocateLimColours(r, c.w, c.b, c.position), c.b_white) << c.what;
   }
 }
 
@@ -179,21 +178,21 @@ TEST(AllocateLimColours, TheRulesInTheirOrder) {
 
 TEST(GroupCandidates, TheEightPlayerExample) {
   SectionBuilder b(8, "OPEN-SV");
-  LimState lim;
+  LimState& lim = b.r.lim;
   const char colours[] = "BNBNBNBN";
   for (int k = 1; k <= 8; ++k) lim.expected[k] = colours[k - 1];
   const PlayerString group = Players({1, 2, 3, 4, 5, 6, 7, 8});
   lim.priority = 1;  // "R"
-  EXPECT_EQ(Numbers(rounds::GroupCandidates(b.r, lim, 1, group)),
+  EXPECT_EQ(Numbers(rounds::GroupCandidates(b.r, 1, group)),
             (std::vector<int>{6, 8, 5, 7, 4, 2, 3}));
   lim.priority = 0;  // "C"
-  EXPECT_EQ(Numbers(rounds::GroupCandidates(b.r, lim, 1, group)),
+  EXPECT_EQ(Numbers(rounds::GroupCandidates(b.r, 1, group)),
             (std::vector<int>{6, 8, 4, 2, 5, 7, 3}));
 }
 
 TEST(GroupCandidates, SmallListsAndMarkedPlayers) {
   SectionBuilder b(8, "OPEN-SV");
-  LimState lim;
+  LimState& lim = b.r.lim;
   const char colours[] = "BNBNBNBN";
   for (int k = 1; k <= 8; ++k) lim.expected[k] = colours[k - 1];
   struct Case {
@@ -213,7 +212,7 @@ TEST(GroupCandidates, SmallListsAndMarkedPlayers) {
     b.r.excluded.fill(0);
     for (int m : c.marked) b.r.excluded[m] = 1;
     lim.priority = c.priority;
-    EXPECT_EQ(Numbers(rounds::GroupCandidates(b.r, lim, 1, Players(c.group))), c.candidates);
+    EXPECT_EQ(Numbers(rounds::GroupCandidates(b.r, 1, Players(c.group))), c.candidates);
   }
 }
 
@@ -229,20 +228,20 @@ TEST(FloaterCandidates, WholeLevelsUntilMoreThanTwenty) {
   };
   for (const Case& c : cases) {
     SectionBuilder b(200, "OPEN-SV");
-    LimState lim;
+    LimState& lim = b.r.lim;
     lim.priority = 1;
     lim.middle = 2;
     lim.groups.assign(9, "");
     int next = 10;
     for (int i = 0; i < 4; ++i)
       for (int k = 0; k < c.sizes[i]; ++k) lim.groups[3 - i] += rounds::PlayerChar(next++);
-    EXPECT_EQ(rounds::FloaterCandidates(b.r, lim, 4, 1).size(), c.expected);
+    EXPECT_EQ(rounds::FloaterCandidates(b.r, 4, 1).size(), c.expected);
   }
 }
 
 TEST(FloaterCandidates, BelowTheMiddleFromAboveUpToIt) {
   SectionBuilder b(20, "OPEN-SV");
-  LimState lim;
+  LimState& lim = b.r.lim;
   lim.priority = 0;
   lim.middle = 3;
   lim.groups.assign(7, "");
@@ -255,12 +254,12 @@ TEST(FloaterCandidates, BelowTheMiddleFromAboveUpToIt) {
   lim.expected[8] = 'N';
   lim.expected[6] = 'N';
   b.r.excluded[5] = 1;
-  EXPECT_EQ(Numbers(rounds::FloaterCandidates(b.r, lim, 1, 9)), (std::vector<int>{8, 7, 6}));
+  EXPECT_EQ(Numbers(rounds::FloaterCandidates(b.r, 1, 9)), (std::vector<int>{8, 7, 6}));
 }
 
 TEST(FloaterCandidates, TheMiddleGroupTakesThemFromBelow) {
   SectionBuilder b(20, "OPEN-SV");
-  LimState lim;
+  LimState& lim = b.r.lim;
   lim.priority = 1;
   lim.middle = 3;
   lim.groups.assign(7, "");
@@ -268,7 +267,7 @@ TEST(FloaterCandidates, TheMiddleGroupTakesThemFromBelow) {
   lim.groups[3] = Players({5});  // the first player's level, the middle
   lim.groups[2] = Players({7});
   lim.groups[0] = Players({9, 10});
-  EXPECT_EQ(Numbers(rounds::FloaterCandidates(b.r, lim, 3, 5)), (std::vector<int>{7, 9, 10}));
+  EXPECT_EQ(Numbers(rounds::FloaterCandidates(b.r, 3, 5)), (std::vector<int>{7, 9, 10}));
 }
 
 TEST(PairScoreGroup, ThreeWhoHaveAllMetFloatOneByOne) {
@@ -278,13 +277,12 @@ TEST(PairScoreGroup, ThreeWhoHaveAllMetFloatOneByOne) {
   b.Round({{1, 2, 1}, {3, 4, 2}, {5, 6, 1}});
   b.Round({{3, 1, 1}, {2, 5, 2}, {4, 6, 1}});
   b.Round({{2, 3, 1}, {6, 1, 0}, {5, 4, 1}});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   harness::ProgramRun run;
   OnScreen(run, [&] {
     sup::ClearScreen();
-    PairingWork work;
     rounds::PairingTrace rating_first(1);
-    rounds::ComputeLimPairing(r, work, rating_first);
+    rounds::ComputeLimPairing(r, rating_first);
   });
   // Level 4 shows "2"; 1 floats to 5 (6, first of the reversed lower group, he has met), 2 is
   // the second failure and floats to 6, 3 the third: 4, the last one below, he has met, so the
@@ -298,7 +296,7 @@ TEST(PairScoreGroup, ThreeWhoHaveAllMetFloatOneByOne) {
 
 // Six players; 4 has played 2 and 3 (and, in `all`, 5 and 6 too) over the board; the others
 // were withdrawn against one another, which the Lim test does not count.
-Rounds& SixInAGroup(SectionBuilder& b, bool all) {
+PairingContext& SixInAGroup(SectionBuilder& b, bool all) {
   b.Round({{4, 2, 1}}, {}, {{1, 3}, {5, 6}});
   b.Round({{3, 4, 1}}, {}, {{1, 2}, {5, 6}});
   if (all) {
@@ -312,7 +310,7 @@ TEST(SearchGroupTail, TheSixPlayerExample) {
   // 1 was paired with 4, then 2 found no partner: 1 4 2 3 5 6, FAILPOS 2, four players left.
   // The anchor 1 takes 2, the rest 4 3 5 6 is exchanged into 4-5 and 3-6.
   SectionBuilder b(6, "OPEN-SV");
-  Rounds& r = SixInAGroup(b, false);
+  PairingContext& r = SixInAGroup(b, false);
   harness::ProgramRun run;
   PlayerString list = Players({1, 4, 2, 3, 5, 6});
   bool found = false;
@@ -325,7 +323,7 @@ TEST(SearchGroupTail, TheSixPlayerExample) {
 
 TEST(SearchGroupTail, EveryCandidateOfTheAnchorThenGivesUp) {
   SectionBuilder b(6, "OPEN-SV");
-  Rounds& r = SixInAGroup(b, true);  // 4 has met everyone but 1: no exchange can work
+  PairingContext& r = SixInAGroup(b, true);  // 4 has met everyone but 1: no exchange can work
   harness::ProgramRun run;
   PlayerString list = Players({1, 4, 2, 3, 5, 6});
   bool found = true;
@@ -339,7 +337,7 @@ TEST(SearchGroupTail, EveryCandidateOfTheAnchorThenGivesUp) {
 TEST(SearchGroupTail, TheExchangeAndWhenNothingIsTried) {
   SectionBuilder b(8, "OPEN-SV");
   b.Round({{1, 2, 1}, {3, 4, 1}, {5, 6, 1}, {7, 8, 1}});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   harness::ProgramRun run;
   struct Case {
     std::vector<int> list;
@@ -375,8 +373,8 @@ namespace {
 
 // Players 1 to 5 on half a point, 6 to 12 on none, 13 on a point, 14 withdrawn. `against`
 // are the players whose round-1 opponent was 14 (standing "R"), the others played 13.
-Rounds& OddSection(SectionBuilder& b, const std::vector<int>& against) {
-  Rounds& r = b.r;
+PairingContext& OddSection(SectionBuilder& b, const std::vector<int>& against) {
+  PairingContext& r = b.r;
   for (int k = 1; k <= 13; ++k) {
     const bool withdrawn_opponent = std::find(against.begin(), against.end(), k) != against.end();
     r.section.records[k] += withdrawn_opponent ? "014A2" : "013B1";
@@ -405,10 +403,10 @@ TEST(LimUnpaired, FromTheLowestGroupsHighestNumberFirst) {
   OnScreen(run, [&] {
     for (const Case& c : cases) {
       SectionBuilder b(14, "OPEN-SV");
-      Rounds& r = OddSection(b, c.against);
-      LimState lim;
-      rounds::BuildScoreGroups(r, lim);
-      rounds::ChooseLimUnpaired(r, lim);
+      PairingContext& r = OddSection(b, c.against);
+      LimState& lim = r.lim;
+      rounds::BuildScoreGroups(r);
+      rounds::ChooseLimUnpaired(r);
       EXPECT_EQ(Numbers(r.unpaired_candidates), std::vector<int>{c.unpaired}) << c.what;
       EXPECT_EQ(r.PairedCount(), 12) << c.what;
       EXPECT_EQ(r.excluded[c.unpaired], 1) << c.what;
@@ -421,12 +419,11 @@ TEST(LimUnpaired, FromTheLowestGroupsHighestNumberFirst) {
 TEST(LimUnpaired, AnEvenWithdrawnCountSetsNobodyAside) {
   SectionBuilder b(4, "OPEN-SV");
   b.Round({{1, 2, 2}}, {}, {{3, 4}});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   harness::ProgramRun run;
   OnScreen(run, [&] {
-    LimState lim;
-    rounds::BuildScoreGroups(r, lim);
-    rounds::ChooseLimUnpaired(r, lim);
+    rounds::BuildScoreGroups(r);
+    rounds::ChooseLimUnpaired(r);
   });
   EXPECT_TRUE(r.unpaired_candidates.empty());
   EXPECT_EQ(r.PairedCount(), 2);
@@ -466,12 +463,11 @@ TEST(LimUnpaired, PassedOverWhenAnOpponentStoodWithdrawn) {
     for (const Case& c : cases) {
       SectionBuilder b(10, "OPEN-SV");
       c.rounds(b);
-      Rounds& r = b.Done();
+      PairingContext& r = b.Done();
       r.withdrawn_players = Players({c.withdrawn});
       r.withdrawn_count = 1;
-      LimState lim;
-      rounds::BuildScoreGroups(r, lim);
-      rounds::ChooseLimUnpaired(r, lim);
+      rounds::BuildScoreGroups(r);
+      rounds::ChooseLimUnpaired(r);
       EXPECT_EQ(Numbers(r.unpaired_candidates), std::vector<int>{c.unpaired}) << c.what;
     }
   });
@@ -493,7 +489,7 @@ SectionBuilder SwissRoundOne(int n, std::mt19937& rng) {
   return b;
 }
 
-void PlayLimRound(Rounds& r, std::mt19937& rng, bool withdrawals) {
+void PlayLimRound(PairingContext& r, std::mt19937& rng, bool withdrawals) {
   for (int k = 1; k + 1 <= r.PairedCount(); k += 2) {
     const int roll = static_cast<int>(rng() % 10);
     const char w = roll < 4 ? '2' : roll < 7 ? '1' : '0';
@@ -522,16 +518,15 @@ TEST(LimProperties, GeneratedSections) {
   for (int n : sizes) {
     for (int withdrawals = 0; withdrawals <= 1; ++withdrawals) {
       SectionBuilder b = SwissRoundOne(n, rng);
-      Rounds& r = b.Done();
+      PairingContext& r = b.Done();
       const int planned = 4 + static_cast<int>(rng() % 8);
       bool finished = false;
       OnScreen(
           run,
           [&] {
             for (int round = 2; round <= planned; ++round) {
-              PairingWork work;
               rounds::PairingTrace priority(static_cast<int>(rng() % 2));
-              const PlayerString seq = rounds::ComputeLimPairing(r, work, priority);
+              const PlayerString seq = rounds::ComputeLimPairing(r, priority);
               ++pairings;
               const int active = r.section.count - r.withdrawn_count;
               ASSERT_EQ(r.section.current_round, round);
@@ -545,7 +540,7 @@ TEST(LimProperties, GeneratedSections) {
                     !rounds::LimMayMeet(r, rounds::PlayerAt(seq, k), rounds::PlayerAt(seq, k + 1));
               ASSERT_TRUE(!illegal || r.invalid_round) << n << " round " << round;
               invalid += r.invalid_round;
-              rounds::BuildBoards(r, work, seq);
+              rounds::BuildBoards(r, seq);
               rounds::CompleteRound(r);
               r.invalid_round = 0;
               r.excluded.fill(0);
@@ -887,7 +882,7 @@ TEST(LimCannotBePaired, NotValidThenTheBoardsTypedByHand) {
   b.Round({{1, 2, 1}, {3, 4, 1}});
   b.Round({{1, 3, 1}, {2, 4, 1}});
   b.Round({{1, 4, 1}, {2, 3, 1}});
-  Rounds& r = b.Done();
+  PairingContext& r = b.Done();
   WriteTournament(run, r);
   sup::KeyScript keys;
   keys.Key('A').Key('4').Key('4').Key('C').Key('9').Key('9');  // the explanation, the groups

@@ -1,5 +1,6 @@
-// Sections in memory for the pairing tests: rounds written board by board, then the state a
-// load derives from them, and section files written from the same records.
+// Sections in memory for the pairing tests: rounds written board by board into a pairing
+// context, then the state a load derives from them, and section files written from the same
+// records.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 #include "harness/config_file.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
+#include "pairing.h"
 #include "pairing_screens.h"
-#include "pairing_state.h"
 #include "support/support.h"
 
 namespace pairing_test {
@@ -30,18 +31,15 @@ struct Board {
 };
 
 struct SectionBuilder {
-  rounds::Rounds r;
+  rounds::PairingContext r;
   std::vector<int> order;  // the pairing list of the last round written
 
   explicit SectionBuilder(int n, std::string title = "OPEN PROVA") {
-    r.code = "T";
     r.section.letter = 'A';
     r.section.index = 1;
     r.section.title = std::move(title);
     r.pairing_system = r.section.title.ends_with("-SV") ? rounds::PairingSystem::kLimSwiss
                                                         : rounds::PairingSystem::kItaloSwiss;
-    r.config.names[1] = "MAGISTRALE";
-    r.config.rounds[1] = 9;
     r.section.planned_rounds = 9;
     r.section.count = n;
     for (int k = 1; k <= n; ++k) r.section.records[k] = Name(k);
@@ -80,7 +78,7 @@ struct SectionBuilder {
   }
 
   // What a load derives: scores, withdrawn list and count, start player.
-  rounds::Rounds& Done(std::vector<int> newly_withdrawn = {}) {
+  rounds::PairingContext& Done(std::vector<int> newly_withdrawn = {}) {
     for (int k = 1; k <= r.section.count; ++k)
       r.section.pairing[k] = order.empty() ? k : order[k - 1];
     Derive(r, newly_withdrawn);
@@ -89,8 +87,8 @@ struct SectionBuilder {
 
   // The program's derivation; `newly_withdrawn` then stand in front of the withdrawn list, as
   // withdrawals typed since the last round do (the start player stays the records').
-  static void Derive(rounds::Rounds& r, std::vector<int> newly_withdrawn = {}) {
-    rounds::DeriveSectionState(r);
+  static void Derive(rounds::PairingContext& r, std::vector<int> newly_withdrawn = {}) {
+    rounds::DeriveFromRecords(r.section, r);
     for (int p : newly_withdrawn) r.withdrawn_players.insert(0, 1, rounds::PlayerChar(p));
     r.withdrawn_count = static_cast<int>(r.withdrawn_players.size());
   }
@@ -124,7 +122,7 @@ inline void OnScreen(harness::ProgramRun& run, const std::function<void()>& body
 }
 
 // The section file of the records as ROUNDS writes it.
-inline std::string SectionFile(const rounds::Rounds& r) {
+inline std::string SectionFile(const rounds::PairingContext& r) {
   const common::Section& s = r.section;
   return harness::SectionFile(s.title, s.planned_rounds, s.current_round,
                               {s.records.begin() + 1, s.records.begin() + 1 + s.count},
@@ -132,7 +130,7 @@ inline std::string SectionFile(const rounds::Rounds& r) {
 }
 
 // The files a running tournament "T" needs besides its section file.
-inline void WriteTournament(harness::ProgramRun& run, const rounds::Rounds& r) {
+inline void WriteTournament(harness::ProgramRun& run, const rounds::PairingContext& r) {
   harness::TournamentInPlay(
       run,
       harness::ConfigFile({.names = {"SERIE 1", "SERIE 2", "SERIE 3", "SERIE 4", "SERIE 5"},
