@@ -96,14 +96,7 @@ TEST(FinalsFrame, StartUpFailuresShowCodeAndLabelOnly) {
 }
 
 TEST(FinalsFrame, ShortConfigurationsAreAccepted) {
-  harness::ConfigFields fields{.names = {"UNO", "DUE", "TRE", "QUATTRO", "CINQUE"},
-                               .rounds = {9, 8, 7, 6, 5},
-                               .flag = std::nullopt};
-  const std::string eight = harness::ConfigFile(fields);
-  fields.texts = false;
-  const std::string five = harness::ConfigFile(fields);
-  const std::string six = five + "TORINO\r\n";  // cut short after the city
-  for (const std::string& config : {five, six, eight}) {
+  for (const std::string& config : harness::ShortConfigFiles()) {
     ProgramRun run;
     TournamentT1(run, config);
     run.Run(finals::FinalsMain, KeyScript(), "FINALS");

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace harness {
 
@@ -31,6 +32,18 @@ inline std::string ConfigFile(const ConfigFields& fields = {}) {
     text += line + "\r\n";
   if (fields.flag) text += *fields.flag + "\r\n";
   return text;
+}
+
+// A configuration cut short, as older files are: after the five sections (UNO to CINQUE, of 9
+// down to 5 rounds), after the city, and after the start date with no flag line.
+inline std::vector<std::string> ShortConfigFiles() {
+  ConfigFields fields{.names = {"UNO", "DUE", "TRE", "QUATTRO", "CINQUE"},
+                      .rounds = {9, 8, 7, 6, 5},
+                      .flag = std::nullopt};
+  const std::string eight = ConfigFile(fields);
+  fields.texts = false;
+  const std::string five = ConfigFile(fields);
+  return {five, five + fields.city + "\r\n", eight};
 }
 
 }  // namespace harness

@@ -165,14 +165,7 @@ TEST(NatrateFrame, FailuresShowCodeAndStepThenEnd) {
 }
 
 TEST(NatrateFrame, ShortConfigurationsAreRead) {
-  harness::ConfigFields fields{.names = {"UNO", "DUE", "TRE", "QUATTRO", "CINQUE"},
-                               .rounds = {9, 8, 7, 6, 5},
-                               .flag = std::nullopt};
-  const std::string eight = harness::ConfigFile(fields);
-  fields.texts = false;
-  const std::string five = harness::ConfigFile(fields);
-  // The six lines are cut short after the city.
-  for (const std::string& config : {five, five + "TORINO\r\n", eight}) {
+  for (const std::string& config : harness::ShortConfigFiles()) {
     ProgramRun run;
     TournamentT1(run, config);
     RunNatrate(run, KeyScript());
