@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "entries/entries.h"
 #include "harness/failing_close.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
@@ -69,4 +70,58 @@ TEST(FailingDisk, AnArchiveWhoseCloseTheSystemFailsIsNotCalledMade) {
   EXPECT_EQ(status, 0);
 }
 
+// The temporary whose close the system fails, for the hook below (a plain function).
+std::string failing_prefix;
+
+// The row above the error's message, where the trap writes the step: its trimmed text.
+std::string StepRow(const ProgramRun& run) {
+  for (int row = 2; row <= sup::kRows; ++row)
+    if (run.RowTrimmed(row) == "Errore di accesso al file o alla cartella")
+      return run.RowTrimmed(row - 1);
+  return "";
+}
+
+// A registration saved where the system fails the close of one file of the set: the error
+// line names the step of that file, and the player is in none of the three files.
+TEST(FailingDisk, ARegistrationSavedWhereAFileCannotBeKeptNamesItsStep) {
+  const struct {
+    const char* what;
+    const char* prefix;
+    const char* step;
+  } cases[] = {
+      {"the section file", ".T1.A.", " 3300"},
+      {"the national ratings", ".T1.AEL.", " 3335"},
+      {"the international ratings", ".T1.AFI.", " 4010"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    run.Fixture("new-tournament");
+    failing_prefix = c.prefix;
+    const int status = e2e::InChild(false, harness::CloseCanBeFailed, [&] {
+      sup::detail::SetSyncHook([](bool folder) {
+        if (!folder) harness::FailCloseOf(failing_prefix);
+      });
+      run.Run(entries::EntriesMain,
+              KeyScript()
+                  .Key('A')
+                  .Key('1')
+                  .Line("ROSSI MARIO")
+                  .Line("TO")
+                  .Enter()
+                  .Line("1650")
+                  .Enter()
+                  .Line(""),
+              "ENTRIES");
+      if (StepRow(run).ends_with(c.step)) return 0;
+      std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
+      return 1;
+    });
+    if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no filter of the system's calls (seccomp)";
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(run.ReadFile("T1.A").ends_with(",0,0\r\n")) << run.ReadFile("T1.A");
+    EXPECT_FALSE(run.HasFile("T1.AEL"));
+    EXPECT_FALSE(run.HasFile("T1.AFI"));
+  }
+}
 }  // namespace
