@@ -464,6 +464,29 @@ TEST(BuildBoards, AStringThatIsNoPermutationIsMadeOne) {
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(r.section.records[k].size(), 39u) << k;
 }
 
+// An odd number to pair and a string without the player left off the boards: the last active
+// player not on them stands aside, and the round is shown as not valid.
+TEST(BuildBoards, AnOddCountWithoutAnUnpairedPlayerSetsTheLastOneAside) {
+  SectionBuilder b(6);
+  b.Round({{1, 2, 2}, {3, 4, 2}, {5, 6, 2}});
+  PairingContext& r = b.Done();
+  r.section.current_round = 2;
+  r.withdrawn_players = Players({6});
+  r.withdrawn_count = 1;
+  r.unpaired_candidates.clear();
+  harness::ProgramRun run;
+  OnScreen(run, [&] { rounds::BuildBoards(r, Players({1, 3, 2, 4})); });
+  EXPECT_EQ(r.unpaired_candidates, Players({5}));
+  EXPECT_TRUE(r.invalid_round);
+  // The boards as the string gave them, whoever has White.
+  const int boards[][2] = {{1, 3}, {2, 4}};
+  for (int board = 0; board < 2; ++board) {
+    const int white = r.section.pairing[2 * board + 1], black = r.section.pairing[2 * board + 2];
+    EXPECT_EQ(std::min(white, black), boards[board][0]) << board;
+    EXPECT_EQ(std::max(white, black), boards[board][1]) << board;
+  }
+}
+
 }  // namespace
 
 namespace {
