@@ -430,24 +430,37 @@ TEST(RoundsDocuments, CrossTableToThePrintFile) {
   EXPECT_TRUE(ScreenHas(t.run, "MENU  1 -"));
 }
 
+// Up to round 7 a row holds 23 characters of the name; from round 8 on, 10.
 TEST(RoundsDocuments, CrossTableFromRound8CutsTheNames) {
-  ProgramRun run;
-  rounds_test::Tournament(run);
-  run.WriteFile("T1.CFG", harness::ConfigFile({.names = {"MAGISTRALE", "B", "C", "D", "E"},
-                                               .rounds = {9, 8, 8, 8, 8},
-                                               .texts = false}));
-  SectionFile s;
-  s.planned = 9;
-  s.round = 8;
-  s.pairing = {1, 2};
-  s.records = {Head("ROSSI MARIO") + "002B2002N0002B1002N2002B0002N1002B2002N",
-               Head("BIANCHI LUCA") + "001N0001B2001N1001B0001N2001B1001N0001B"};
-  rounds_test::WriteSection(run, 'A', s);
-  run.Run(rounds::RoundsMain, KeyScript().Key('A').Append(ToFile()).Key('5'), "ROUNDS");
-  std::string text = run.ReadFile("T1.TXT");
-  EXPECT_NE(text.find("\r\n  1 ROSSI MARI CM  2B+   2N-   2B=   2N+   2B-   2N=   2B+   2N   = 4 "
-                      "\r\n"),
-            std::string::npos);
+  const struct {
+    const char* what;
+    int round;
+    const char* rossi;  // his groups: the rounds before played, the round in paired
+    const char* bianchi;
+    std::string row;
+  } cases[] = {
+      {"round 7", 7, "002B2002N0002B1002N2002B0002N1002B", "001N0001B2001N1001B0001N2001B1001N",
+       "  1 " + Fit("ROSSI MARIO", 23) + " CM  2B+   2N-   2B=   2N+   2B-   2N=   2B   = 3 "},
+      {"round 8", 8, "002B2002N0002B1002N2002B0002N1002B2002N",
+       "001N0001B2001N1001B0001N2001B1001N0001B",
+       "  1 ROSSI MARI CM  2B+   2N-   2B=   2N+   2B-   2N=   2B+   2N   = 4 "},
+  };
+  for (const auto& c : cases) {
+    ProgramRun run;
+    rounds_test::Tournament(run);
+    run.WriteFile("T1.CFG", harness::ConfigFile({.names = {"MAGISTRALE", "B", "C", "D", "E"},
+                                                 .rounds = {9, 8, 8, 8, 8},
+                                                 .texts = false}));
+    SectionFile s;
+    s.planned = 9;
+    s.round = c.round;
+    s.pairing = {1, 2};
+    s.records = {Head("ROSSI MARIO") + c.rossi, Head("BIANCHI LUCA") + c.bianchi};
+    rounds_test::WriteSection(run, 'A', s);
+    run.Run(rounds::RoundsMain, KeyScript().Key('A').Append(ToFile()).Key('5'), "ROUNDS");
+    const std::string text = run.ReadFile("T1.TXT");
+    EXPECT_NE(text.find("\r\n" + c.row + "\r\n"), std::string::npos) << c.what << "\n" << text;
+  }
 }
 
 TEST(RoundsDocuments, PlayerCard) {
