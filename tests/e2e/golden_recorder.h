@@ -65,11 +65,8 @@ inline std::string FileLinesShown(const std::string& bytes) {
   return out;
 }
 
-inline std::string RowLabel(int row) {
-  char label[8];
-  std::snprintf(label, sizeof label, "%02d|", row);
-  return label;
-}
+// A screen row's label in the record, "01|" to "25|".
+inline std::string RowLabel(int row) { return (row < 10 ? "0" : "") + std::to_string(row) + "|"; }
 
 // The fixture of a recorded road, told the name of its record in tests/e2e/golden/.
 class GoldenRecorder : public SuitePrograms {
