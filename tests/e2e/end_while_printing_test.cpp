@@ -47,23 +47,24 @@ TEST(EndWhilePrinting, ASecondInterruptEndsAHangingLpAndKeepsThePage) {
   kill(interim.pid(), SIGINT);
   const std::string page = interim.WaitFileMade(bin / "printed");
   ASSERT_FALSE(page.empty()) << "lp never had the page";
-  const auto again = std::chrono::steady_clock::now();
-  kill(interim.pid(), SIGINT);
-  const int status = interim.WaitEnd(30);
-  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(2500))
-      << "lp had the grace";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGINT) << status;
-  EXPECT_EQ(harness::FileBytes(interim.dir() / sup::kSpoolFile), page + "\f\n");
   std::istringstream noted(harness::FileBytes(bin / "started"));
   pid_t lp = 0, child = 0;
   ASSERT_TRUE(noted >> lp >> child);
-  // Killed with its session as the program ended: gone as soon as the system has it so.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto again = std::chrono::steady_clock::now();
+  kill(interim.pid(), SIGINT);
+  // Killed with its session at once, well within the grace an end leaves lp: timed to lp's end,
+  // not to the program's, whose own end (a sanitizer's checks among them) a loaded machine slows.
+  const auto deadline = again + std::chrono::seconds(10);
   while (!(harness::Gone(lp) && harness::Gone(child)) &&
          std::chrono::steady_clock::now() < deadline)
     poll(nullptr, 0, 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(2500))
+      << "lp had the grace";
   EXPECT_TRUE(harness::Gone(lp));
   EXPECT_TRUE(harness::Gone(child));
+  const int status = interim.WaitEnd(30);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGINT) << status;
+  EXPECT_EQ(harness::FileBytes(interim.dir() / sup::kSpoolFile), page + "\f\n");
   if (!harness::Gone(lp) || !harness::Gone(child)) kill(-lp, SIGKILL);
 }
 
