@@ -26,18 +26,6 @@ struct ModifyState {
 
 int Count(const Rounds& rounds) { return rounds.section.count; }
 
-bool IsWithdrawn(const Rounds& rounds, int player) {
-  return rounds.withdrawn_players.find(PlayerChar(player)) != std::string::npos;
-}
-
-bool InSection(const Rounds& rounds, int player) { return player >= 1 && player <= Count(rounds); }
-
-// The unpaired player when the active count is odd; 0 when there is none.
-int UnpairedPlayer(const Rounds& rounds) {
-  if (rounds.ActiveCount() % 2 == 0 || rounds.unpaired_candidates.empty()) return 0;
-  return PlayerAt(rounds.unpaired_candidates, 1);
-}
-
 // Step 4087 after the boards typed: the set-aside pairs of a first round, else the unpaired and
 // the withdrawn players.
 void ListWithoutBoards(Rounds& rounds, const ModifyState& m, int np) {

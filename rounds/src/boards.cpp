@@ -15,20 +15,6 @@ using sup::SetStep;
 
 int Count(const PairingContext& ctx) { return ctx.section.count; }
 
-bool IsWithdrawn(const PairingContext& ctx, int player) {
-  return ctx.withdrawn_players.find(PlayerChar(player)) != std::string::npos;
-}
-
-bool InSection(const PairingContext& ctx, int player) {
-  return player >= 1 && player <= Count(ctx);
-}
-
-// The unpaired player when the active count is odd; 0 when there is none.
-int UnpairedPlayer(const PairingContext& ctx) {
-  if (ctx.ActiveCount() % 2 == 0 || ctx.unpaired_candidates.empty()) return 0;
-  return PlayerAt(ctx.unpaired_candidates, 1);
-}
-
 // Who must stand on a board: the active players but the unpaired one.
 std::array<bool, common::kMaxRecords + 1> PlayersToPair(const PairingContext& ctx) {
   std::array<bool, common::kMaxRecords + 1> wanted{};

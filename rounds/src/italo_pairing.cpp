@@ -16,20 +16,6 @@ constexpr const char* kPairEntry = "  \\             \\  ##.#             ";
 
 int Count(const PairingContext& ctx) { return ctx.section.count; }
 
-// A player number taken from a record or a string: error 9 outside the section.
-void CheckPlayer(const PairingContext& ctx, int player) {
-  if (player < 1 || player > Count(ctx)) sup::Fail(sup::kSubscriptOutOfRange);
-}
-
-int Score(const PairingContext& ctx, int player) {
-  CheckPlayer(ctx, player);
-  return ctx.scores[player];
-}
-
-bool IsWithdrawn(const PairingContext& ctx, int player) {
-  return ctx.withdrawn_players.find(PlayerChar(player)) != std::string::npos;
-}
-
 }  // namespace
 
 std::string PairEntry(const PairingContext& ctx, int player) {

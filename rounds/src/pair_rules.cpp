@@ -9,19 +9,18 @@
 
 namespace rounds {
 
-namespace {
-
-using sup::SetStep;
-
-// A player number taken from a record or a string: error 9 outside the section.
 void CheckPlayer(const PairingContext& ctx, int player) {
-  if (player < 1 || player > ctx.section.count) sup::Fail(sup::kSubscriptOutOfRange);
+  if (!InSection(ctx, player)) sup::Fail(sup::kSubscriptOutOfRange);
 }
 
 int Score(const PairingContext& ctx, int player) {
   CheckPlayer(ctx, player);
   return ctx.scores[player];
 }
+
+namespace {
+
+using sup::SetStep;
 
 // Rounds whose groups every complete record holds: the last played round.
 int PlayedRounds(const PairingContext& ctx) { return common::RoundsOfLength(ctx.record_length); }

@@ -152,6 +152,10 @@ class PairingView {
 };
 
 // --- Pair legality and colours (pair_rules.cpp) -----------------------------------------------
+// A player number taken from a record or a string: error 9 outside the section.
+void CheckPlayer(const PairingContext& ctx, int player);
+// The player's half points, once his number is checked.
+int Score(const PairingContext& ctx, int player);
 // Step 3050: whether the candidate `i` and the waiting player `j` may meet. Only j's record
 // is read: any earlier round group of j that names i is a meeting. In a Lim Swiss section the
 // answer is the Lim test's (LimMayMeet of j and i).

@@ -47,6 +47,11 @@ inline int PairedCount(const common::Section& section, const SectionState& state
   const int active = ActiveCount(section, state);
   return active - active % 2;
 }
+// Whether `player` stands in the withdrawn list.
+inline bool IsWithdrawn(const SectionState& state, int player) {
+  return state.withdrawn_players.find(PlayerChar(player)) != std::string::npos;
+}
+
 // The pairing list of `section` as a player string.
 inline PlayerString PairingString(const common::Section& section) {
   PlayerString text;
@@ -65,6 +70,20 @@ struct PairingEnd {
   float colour_weight_2 = 0;         // "  YY="
   int pass_last = 0;
 };
+
+// The questions ROUNDS' state and the pairing's context answer alike, each holding a section
+// with its state (SectionState) and what the last pairing left (PairingEnd).
+// Whether `player` names a record of the section.
+template <typename State>
+bool InSection(const State& state, int player) {
+  return player >= 1 && player <= state.section.count;
+}
+// The unpaired player when the active count is odd; 0 when there is none.
+template <typename State>
+int UnpairedPlayer(const State& state) {
+  if (state.ActiveCount() % 2 == 0 || state.unpaired_candidates.empty()) return 0;
+  return PlayerAt(state.unpaired_candidates, 1);
+}
 
 // Steps 3437 to 3460: the record length, the scores, the withdrawn list and count and the start
 // player from the records and the pairing list of `section`, under the pairing system `state`
