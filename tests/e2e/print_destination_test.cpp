@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,13 +110,9 @@ TEST(PrintDestination, LeavingThePrintFileClosesItAtOnce) {
       run.OnKeyWait([&failing] {
         if (!failing) failing = harness::FailCloseOf("T1.TXT");
       });
-      try {
-        run.Run(c.program, KeyScript().Type(c.to_the_file).Key('8'), c.what);
-      } catch (const std::exception& e) {
-        // Never out of the child: the file left open fails its close at the run's end.
-        std::fprintf(stderr, "%s\n", e.what());
-        return 2;
-      }
+      // With the fault of a file left open, its close fails at the run's end: the error ends
+      // the child (InChild).
+      run.Run(c.program, KeyScript().Type(c.to_the_file).Key('8'), c.what);
       if (!failing || run.RowMatching(c.step_row) == 24 ||
           !harness::ScreenHas(run, "Errore di accesso al file o alla cartella")) {
         std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());

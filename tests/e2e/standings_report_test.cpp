@@ -10,6 +10,7 @@
 
 #include "e2e/own_mounts.h"
 #include "finals/finals.h"
+#include "harness/children.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "interim/interim.h"
@@ -85,15 +86,14 @@ TEST(StandingsReports, AFailedWriteNamesThePartOfThePage) {
           return setrlimit(RLIMIT_FSIZE, &limit) == 0;
         },
         [&] {
-          const testing::TestResult& result =
-              *testing::UnitTest::GetInstance()->current_test_info()->result();
-          const int failures_before = result.total_part_count();
-          run.Run(c.program.entry, c.program.keys, c.program.name);
-          const int row = run.RowStartingWith(" 75 ");
-          EXPECT_LT(row, 24) << harness::ScreenText(run);
-          EXPECT_EQ(run.Text(row, 15, 5), " " + std::to_string(c.step)) << harness::ScreenText(run);
-          EXPECT_EQ(run.ReadFile("T1.TXT"), whole.substr(0, bytes));
-          return result.total_part_count() == failures_before ? 0 : 1;
+          return harness::ChecksHeld([&] {
+            run.Run(c.program.entry, c.program.keys, c.program.name);
+            const int row = run.RowStartingWith(" 75 ");
+            EXPECT_LT(row, 24) << harness::ScreenText(run);
+            EXPECT_EQ(run.Text(row, 15, 5), " " + std::to_string(c.step))
+                << harness::ScreenText(run);
+            EXPECT_EQ(run.ReadFile("T1.TXT"), whole.substr(0, bytes));
+          });
         });
     EXPECT_EQ(status, 0);
   }

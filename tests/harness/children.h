@@ -2,6 +2,7 @@
 // wait for ever (an open that blocks) fails in bounded time and never hangs the suite.
 #pragma once
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -25,6 +26,16 @@ namespace harness {
 // The exit code of a child whose body threw: any but a body's own, and not the "cannot set up"
 // that a test takes for a skip.
 constexpr int kBodyThrew = 125;
+
+// For a body run in a child of the test: 0 when none of the assertions `checks` makes fails
+// there, else 1. The child reports its failures on its own output; the test sees the code.
+inline int ChecksHeld(const std::function<void()>& checks) {
+  const testing::TestResult& result =
+      *testing::UnitTest::GetInstance()->current_test_info()->result();
+  const int failures_before = result.total_part_count();
+  checks();
+  return result.total_part_count() == failures_before ? 0 : 1;
+}
 
 // `body`'s value, run in a child: an exception that escaped it would otherwise unwind into the
 // child's copy of the test runner, which would go on to run the rest of the suite.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "e2e/own_mounts.h"
+#include "harness/children.h"
 #include "harness/program_run.h"
 #include "harness/tournament_files.h"
 #include "interim_fixture.h"
@@ -103,16 +104,14 @@ TEST(InterimReport, ADiskFullInTheMiddleOfTheReportShowsTheRowsPlayerAndPlace) {
   const int status = e2e::InChild(
       true, [&] { return e2e::FullDiskOver(run.dir(), files, false); },
       [&] {
-        const testing::TestResult& result =
-            *testing::UnitTest::GetInstance()->current_test_info()->result();
-        const int failures_before = result.total_part_count();
-        RunInterim(run, KeyScript().Key('a').Type("881"));
-        const int row = run.RowStartingWith(" 61 ");
-        EXPECT_LT(row, 24) << harness::ScreenText(run);
-        EXPECT_EQ(run.RowTrimmed(row), " 61" + std::string(11, ' ') + " 7050  2 \x02 3");
-        EXPECT_EQ(run.RowTrimmed(row + 1), "Disco pieno");
-        EXPECT_EQ(run.ReadFile("T1.TXT").substr(0, page - 20), earlier + written);
-        return result.total_part_count() == failures_before ? 0 : 1;
+        return harness::ChecksHeld([&] {
+          RunInterim(run, KeyScript().Key('a').Type("881"));
+          const int row = run.RowStartingWith(" 61 ");
+          EXPECT_LT(row, 24) << harness::ScreenText(run);
+          EXPECT_EQ(run.RowTrimmed(row), " 61" + std::string(11, ' ') + " 7050  2 \x02 3");
+          EXPECT_EQ(run.RowTrimmed(row + 1), "Disco pieno");
+          EXPECT_EQ(run.ReadFile("T1.TXT").substr(0, page - 20), earlier + written);
+        });
       });
   if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no file system of its own to fill";
   EXPECT_EQ(status, 0);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "e2e/own_mounts.h"
+#include "harness/children.h"
 #include "harness/command_output.h"
 #include "harness/file_bytes.h"
 #include "harness/program_run.h"
@@ -340,28 +341,26 @@ TEST(LauncherArchive, ATemporaryThatCannotBeMadeIsNotCalledSaved) {
     const int status = e2e::InChild(
         c.read_only, [&] { return !c.read_only || read_only_view(); },
         [&] {
-          const testing::TestResult& result =
-              *testing::UnitTest::GetInstance()->current_test_info()->result();
-          const int failures_before = result.total_part_count();
-          // The temporary's open is the first change the archive makes: from it on, every
-          // descriptor below the lowest free one is in use, and no open succeeds.
-          if (!c.read_only)
-            sup::detail::SetFileChangeHook([] {
-              const int lowest_free = dup(0);
-              close(lowest_free);
-              struct rlimit limit;
-              getrlimit(RLIMIT_NOFILE, &limit);
-              limit.rlim_cur = static_cast<rlim_t>(lowest_free);
-              setrlimit(RLIMIT_NOFILE, &limit);
-            });
-          Launch(run, KeyScript().Key('5'));
-          sup::detail::SetFileChangeHook(nullptr);
-          EXPECT_EQ(run.RowTrimmed(20), "X1Z.7z : SALVATAGGIO NON RIUSCITO.") << c.what;
-          EXPECT_EQ(harness::FileBytes(dir + "/X1Z.7z"), "the archive of yesterday") << c.what;
-          for (const auto& entry : fs::directory_iterator(dir))
-            EXPECT_NE(entry.path().filename().string().rfind(".X1Z.7z.", 0), 0u)
-                << c.what << ": " << entry.path();
-          return result.total_part_count() == failures_before ? 0 : 1;
+          return harness::ChecksHeld([&] {
+            // The temporary's open is the first change the archive makes: from it on, every
+            // descriptor below the lowest free one is in use, and no open succeeds.
+            if (!c.read_only)
+              sup::detail::SetFileChangeHook([] {
+                const int lowest_free = dup(0);
+                close(lowest_free);
+                struct rlimit limit;
+                getrlimit(RLIMIT_NOFILE, &limit);
+                limit.rlim_cur = static_cast<rlim_t>(lowest_free);
+                setrlimit(RLIMIT_NOFILE, &limit);
+              });
+            Launch(run, KeyScript().Key('5'));
+            sup::detail::SetFileChangeHook(nullptr);
+            EXPECT_EQ(run.RowTrimmed(20), "X1Z.7z : SALVATAGGIO NON RIUSCITO.") << c.what;
+            EXPECT_EQ(harness::FileBytes(dir + "/X1Z.7z"), "the archive of yesterday") << c.what;
+            for (const auto& entry : fs::directory_iterator(dir))
+              EXPECT_NE(entry.path().filename().string().rfind(".X1Z.7z.", 0), 0u)
+                  << c.what << ": " << entry.path();
+          });
         });
     if (status == e2e::kCannotSetUp) {
       std::fprintf(stderr, "%s: no mounts of its own\n", c.what);
@@ -413,15 +412,13 @@ TEST(LauncherArchive, AFileNotAsLongAsItsSizeIsNotCalledSaved) {
         true, [&] { return mount(source, file.c_str(), nullptr, MS_BIND, nullptr) == 0; },
         [&] {
           // The child's own failures, shown as they come: not those of the rows before it.
-          const testing::TestResult& result =
-              *testing::UnitTest::GetInstance()->current_test_info()->result();
-          const int failures_before = result.total_part_count();
-          Launch(run, KeyScript().Key('5'));
-          EXPECT_EQ(run.RowTrimmed(20), "X1Z.7z : SALVATAGGIO NON RIUSCITO.") << c.what;
-          EXPECT_EQ(run.ReadFile("X1Z.7z"), "the archive of yesterday") << c.what;
-          for (const auto& [name, bytes] : run.Contents())
-            EXPECT_EQ(name.find(".X1Z.7z."), std::string::npos) << c.what << ": " << name;
-          return result.total_part_count() == failures_before ? 0 : 1;
+          return harness::ChecksHeld([&] {
+            Launch(run, KeyScript().Key('5'));
+            EXPECT_EQ(run.RowTrimmed(20), "X1Z.7z : SALVATAGGIO NON RIUSCITO.") << c.what;
+            EXPECT_EQ(run.ReadFile("X1Z.7z"), "the archive of yesterday") << c.what;
+            for (const auto& [name, bytes] : run.Contents())
+              EXPECT_EQ(name.find(".X1Z.7z."), std::string::npos) << c.what << ": " << name;
+          });
         });
     if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no mounts of its own";
     EXPECT_EQ(status, 0) << c.what;

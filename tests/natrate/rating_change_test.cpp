@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/own_mounts.h"
+#include "harness/children.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 #include "natrate_fixture.h"
@@ -113,23 +114,16 @@ TEST(NatrateChange, AFullDiskStopsTheListingAtItsStep) {
     const int status = e2e::InChild(
         true, [&] { return e2e::FullDiskOver(run.dir(), files, c.inodes); },
         [&] {
-          const testing::TestResult& result =
-              *testing::UnitTest::GetInstance()->current_test_info()->result();
-          const int failures_before = result.total_part_count();
-          try {
+          return harness::ChecksHeld([&] {
             RunNatrate(run, KeyScript().Key('b').Type(c.to_file ? "88" : "").Type("31"));
-          } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();  // never out of the child
-            return 2;
-          }
-          const int row = run.RowStartingWith(harness::TrapLine(61, c.step));
-          EXPECT_LT(row, 24) << harness::ScreenText(run);
-          EXPECT_EQ(run.RowTrimmed(row + 1), "Disco pieno") << harness::ScreenText(run);
-          if (c.to_file) {
-            EXPECT_EQ(run.ReadFile("T1.TXT"), earlier + Crlf(lines).substr(0, c.room));
-          }
-          EXPECT_FALSE(run.HasFile("T1.BIV"));
-          return result.total_part_count() == failures_before ? 0 : 1;
+            const int row = run.RowStartingWith(harness::TrapLine(61, c.step));
+            EXPECT_LT(row, 24) << harness::ScreenText(run);
+            EXPECT_EQ(run.RowTrimmed(row + 1), "Disco pieno") << harness::ScreenText(run);
+            if (c.to_file) {
+              EXPECT_EQ(run.ReadFile("T1.TXT"), earlier + Crlf(lines).substr(0, c.room));
+            }
+            EXPECT_FALSE(run.HasFile("T1.BIV"));
+          });
         });
     if (status == e2e::kCannotSetUp) GTEST_SKIP() << "no file system of its own to fill";
     EXPECT_EQ(status, 0);

@@ -1,6 +1,11 @@
 // The harness itself: a tiny program driven by keys, its files, pages and hand-over.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
+#include "e2e/own_mounts.h"
+#include "harness/children.h"
 #include "harness/program_run.h"
 
 namespace {
@@ -77,6 +82,29 @@ TEST(Harness, ChainFollowsTheProgramsStarted) {
   EXPECT_EQ(programs, (std::vector<std::string>{"TINY", "SECOND"}));
   EXPECT_EQ(run.RowTrimmed(1), "SECONDO");
   EXPECT_EQ(run.LastEnd().kind, sup::RunEnd::kEnded);
+}
+
+// A child whose body or set-up throws ends with a code of its own, whichever way it was run,
+// and the test goes on in its own process alone; the checks made in a child give its code.
+TEST(Harness, AChildEndsWithTheCodeOfWhatHappenedInIt) {
+  const auto throws = []() -> int { throw std::runtime_error("a body that throws, as planned"); };
+  EXPECT_EQ(harness::ExitsInChildren({throws, [] { return 3; }}),
+            (std::vector<int>{harness::kBodyThrew, 3}));
+  EXPECT_EQ(e2e::InChild(
+                false, [] { return true; }, throws),
+            harness::kBodyThrew);
+  EXPECT_EQ(
+      e2e::InChild(
+          false, []() -> bool { throw std::runtime_error("a set-up that throws, as planned"); },
+          [] { return 0; }),
+      harness::kBodyThrew);
+  EXPECT_EQ(e2e::InChild(
+                false, [] { return false; }, [] { return 0; }),
+            e2e::kCannotSetUp);
+  EXPECT_EQ(harness::ExitsInChildren(
+                {[] { return harness::ChecksHeld([] { ADD_FAILURE() << "planned, in a child"; }); },
+                 [] { return harness::ChecksHeld([] { EXPECT_EQ(1, 1); }); }}),
+            (std::vector<int>{1, 0}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/own_mounts.h"
+#include "harness/children.h"
 #include "harness/failing_close.h"
 #include "harness/program_run.h"
 #include "runtime.h"
@@ -507,12 +508,10 @@ TEST(Printer, APageInTheSpoolIsOnTheDiskBeforeTheProgramGoesOn) {
         },
         [&] {
           // The child's own failures, shown as they come: not those of the rows before it.
-          const testing::TestResult& result =
-              *testing::UnitTest::GetInstance()->current_test_info()->result();
-          const int failures_before = result.total_part_count();
-          fail_spool_close = c.disk == kOwnClose;
-          spool();
-          return result.total_part_count() == failures_before ? 0 : 1;
+          return harness::ChecksHeld([&] {
+            fail_spool_close = c.disk == kOwnClose;
+            spool();
+          });
         });
     if (status == e2e::kCannotSetUp) {
       std::fprintf(stderr, "%s: cannot be set up here\n", c.what);
