@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "../entries/entries_fixture.h"
 #include "entries/entries.h"
 #include "harness/failing_close.h"
 #include "harness/file_bytes.h"
@@ -102,17 +103,7 @@ TEST(FailingDisk, ARegistrationSavedWhereAFileCannotBeKeptNamesItsStep) {
       sup::detail::SetSyncHook([](bool folder) {
         if (!folder) harness::FailCloseOf(failing_prefix);
       });
-      run.Run(entries::EntriesMain,
-              KeyScript()
-                  .Key('A')
-                  .Key('1')
-                  .Line("ROSSI MARIO")
-                  .Line("TO")
-                  .Enter()
-                  .Line("1650")
-                  .Enter()
-                  .Line(""),
-              "ENTRIES");
+      run.Run(entries::EntriesMain, entries_fixture::RossiRegisteredInA(), "ENTRIES");
       if (StepRow(run).ends_with(c.step)) return 0;
       std::fprintf(stderr, "%s", harness::ScreenText(run).c_str());
       return 1;

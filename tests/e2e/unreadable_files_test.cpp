@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../entries/entries_fixture.h"
 #include "entries/entries.h"
 #include "finals/finals.h"
 #include "harness/children.h"
@@ -217,15 +218,7 @@ TEST(UnreadableFiles, AFolderInTheInternationalRatingFilesPlaceIsTheErrorOfItsWr
          run.Fixture("new-tournament").WriteFile("T1.A", "\"OPEN\",9,0,0\r\n");
          fs::create_directory(fs::path(run.dir()) / "T1.AFI");
        },
-       KeyScript()
-           .Key('A')
-           .Key('1')
-           .Line("ROSSI MARIO")
-           .Line("TO")
-           .Enter()
-           .Line("1650")
-           .Enter()
-           .Enter(),
+       entries_fixture::RossiRegisteredInA(),
        // The code after the last field; the step in the next print zone, on the next row.
        2,
        {"  1 Nome:ROSSI MARIO______________Prov.TO_ Catg.CM Elo I.1650 K.30 Elo F. 75", " 4000",

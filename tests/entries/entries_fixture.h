@@ -43,4 +43,18 @@ inline void Section(harness::ProgramRun& run, char letter, const std::vector<Pla
       .WriteFile(stem + "FI", harness::Quoted(international));
 }
 
+// From the program menu, section A's first registration: ROSSI MARIO of TO, the category and
+// the K offered, a national rating of 1650, no international rating.
+inline sup::KeyScript RossiRegisteredInA() {
+  return sup::KeyScript()
+      .Key('A')
+      .Key('1')
+      .Line("ROSSI MARIO")
+      .Line("TO")
+      .Enter()
+      .Line("1650")
+      .Enter()
+      .Enter();
+}
+
 }  // namespace entries_fixture
