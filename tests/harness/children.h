@@ -88,12 +88,19 @@ inline std::vector<int> ExitsInChildren(const std::vector<std::function<int()>>&
   return exits;
 }
 
-// Whether process `pid` is gone: none such, or one that only waits to be reaped.
-inline bool Gone(pid_t pid) {
+// The state letter of process `pid` in /proc/PID/stat ("S" asleep, "Z" a zombie ...), or 0
+// when there is none.
+inline char ProcessState(pid_t pid) {
   const std::string stat = FileBytes("/proc/" + std::to_string(pid) + "/stat");
   const size_t close_paren = stat.rfind(')');
-  if (close_paren == std::string::npos || close_paren + 2 >= stat.size()) return true;
-  return stat[close_paren + 2] == 'Z' || stat[close_paren + 2] == 'X';
+  return close_paren != std::string::npos && close_paren + 2 < stat.size() ? stat[close_paren + 2]
+                                                                           : '\0';
+}
+
+// Whether process `pid` is gone: none such, or one that only waits to be reaped.
+inline bool Gone(pid_t pid) {
+  const char state = ProcessState(pid);
+  return state == 'Z' || state == 'X' || state == '\0';
 }
 
 // A body for ExitsInChildren that runs `body` as another user: the numeric ids `uid` and `gid`

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "harness/children.h"
 #include "harness/file_bytes.h"
 #include "harness/signals.h"
 
@@ -88,19 +89,9 @@ class PtyChild {
     Pump([] { return false; }, seconds);
   }
 
-  // The state letter of /proc/PID/stat, or 0 when there is none.
-  char State() const {
-    std::string stat = FileBytes("/proc/" + std::to_string(pid_) + "/stat");
-    const size_t close_paren = stat.rfind(')');
-    return close_paren != std::string::npos && close_paren + 2 < stat.size() ? stat[close_paren + 2]
-                                                                             : '\0';
-  }
-  bool Sleeping() const { return State() == 'S'; }
+  bool Sleeping() const { return ProcessState(pid_) == 'S'; }
   // The child has ended (a zombie not yet reaped, or gone): it takes in nothing more.
-  bool Ended() const {
-    const char state = State();
-    return state == 'Z' || state == 'X' || state == '\0';
-  }
+  bool Ended() const { return Gone(pid_); }
   bool Alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
   // The child's wait status once it has ended of itself within `seconds`, or -1 when it had to
