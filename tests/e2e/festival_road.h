@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/international_list_lines.h"
+#include "harness/national_list_line.h"
 #include "invariants.h"
 
 namespace e2e {
@@ -47,10 +48,8 @@ inline const std::string kConverted =
 inline std::string National(const std::string& name, const std::string& place,
                             const std::string& category, const std::string& rating,
                             const std::string& code) {
-  std::string text = name;
-  text.resize(25, ' ');
-  return text + place + "   " + category + " " + rating + " 30        150395 M LAST01 " + code +
-         "\r\n";
+  return harness::NationalListLine(
+      {.name = name, .place = place, .category = category, .rating = rating, .code = code});
 }
 inline const std::string kNationalList = National("ROSSI LUCA", "TO", "1N", "1850", "1234567") +
                                          National("VERDI PIA", "MI", "2N", "1620", "7654321");

@@ -16,6 +16,7 @@
 
 #include "golden_recorder.h"
 #include "harness/international_list_lines.h"
+#include "harness/national_list_line.h"
 #include "invariants.h"
 
 namespace {
@@ -61,24 +62,18 @@ std::string RawInternationalList() {
   return list;
 }
 
-// A line of the national list: 71 characters and CR LF.
+// A line of today's national list, of its March edition.
 std::string NationalLine(const std::string& name, const std::string& place,
                          const std::string& category, const std::string& rating,
                          const std::string& born, char sex, const std::string& code) {
-  std::string line(71, ' ');
-  auto put = [&](size_t column, const std::string& text) {
-    line.replace(column - 1, text.size(), text);
-  };
-  put(1, name);
-  put(26, place);
-  put(31, category);
-  put(34, rating);
-  put(39, "30");
-  put(49, born);
-  line[55] = sex;
-  put(58, "MAR26");
-  put(65, code);
-  return line + "\r\n";
+  return harness::NationalListLine({.name = name,
+                                    .place = place,
+                                    .category = category,
+                                    .rating = rating,
+                                    .born = born,
+                                    .sex = sex,
+                                    .edition = "MAR26",
+                                    .code = code});
 }
 const std::string kNationalList =
     NationalLine("BASSI LORENZO", "GE", "CM", "1790", "020286", 'M', "3300001") +

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/national_list_line.h"
 #include "harness/program_run.h"
 #include "invariants.h"
 
@@ -27,9 +28,8 @@ std::string PlayerName(int i) {
 // One record of the national list: 71 characters and CR LF.
 std::string National(const std::string& name, const std::string& place, const std::string& category,
                      const std::string& rating) {
-  std::string text = name;
-  text.resize(25, ' ');
-  return text + place + "   " + category + " " + rating + " 30        150395 M LAST01 1234567\r\n";
+  return harness::NationalListLine(
+      {.name = name, .place = place, .category = category, .rating = rating});
 }
 // One record of the international list: 64 characters and CR LF.
 std::string International(const std::string& name, const std::string& title,

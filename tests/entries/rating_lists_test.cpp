@@ -9,6 +9,7 @@
 #include "entries/entries.h"
 #include "entries_fixture.h"
 #include "harness/config_file.h"
+#include "harness/national_list_line.h"
 #include "harness/program_run.h"
 #include "harness/texts.h"
 
@@ -25,8 +26,12 @@ using harness::Fit;
 std::string National(const std::string& name, const std::string& place, const std::string& category,
                      const std::string& rating, const std::string& k,
                      const std::string& international) {
-  return Fit(name, 25) + Fit(place, 3) + "  " + Fit(category, 2) + " " + Fit(rating, 4) + " " +
-         Fit(k, 2) + " " + Fit(international, 4) + "   150395 M LAST01 1234567\r\n";
+  return harness::NationalListLine({.name = name,
+                                    .place = place,
+                                    .category = category,
+                                    .rating = rating,
+                                    .k = k,
+                                    .international = international});
 }
 
 // One record of "WRLST3.TXT": 64 characters and CR LF.
