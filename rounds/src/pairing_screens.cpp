@@ -213,7 +213,6 @@ Next PairLimRound(Rounds& rounds) {
 // Step 2200 of an Italo-Swiss section: the listing, the pass, the repair, the boards.
 Next PairItaloRound(Rounds& rounds) {
   SetStep(2200);
-  if (rounds.pairing_system == PairingSystem::kLimSwiss) return PairLimRound(rounds);
   sup::ClearScreen();
   PairingScreens screens(rounds);
   OnContext(rounds, [&](PairingContext& ctx) {
