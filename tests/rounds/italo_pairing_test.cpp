@@ -900,6 +900,20 @@ TEST(ManualBye, AWithdrawnPlayerCannotHaveTheBye) {
   ExpectByeOf4Against8(run);
 }
 
+// A number that names no player of the section, 0 or one past the count, is refused with a
+// beep and the question asked again: nobody is offered the bye.
+TEST(ManualBye, ANumberThatNamesNoPlayerIsRefused) {
+  for (const char* typed : {"0", "9"}) {
+    harness::ProgramRun run;
+    sup::KeyScript keys = EightPairedWithout8(run);
+    keys.Key('3').Key(sup::kBackspace).Key(sup::kBackspace).Line(typed);
+    run.Run(rounds::RoundsMain, keys, "ROUNDS");
+    EXPECT_EQ(run.Beeps(), 1) << typed;
+    EXPECT_FALSE(harness::ScreenHas(run, "prende punto a forfait")) << typed << "\n"
+                                                                    << harness::ScreenText(run);
+  }
+}
+
 // The bye's field on row 14 is four columns wide: the player offered, then what is left of it
 // as underscores.
 TEST(ManualBye, TheFieldOnRow14IsFourWide) {
